@@ -1,0 +1,37 @@
+#include "platform/locale.h"
+#include "platform/qt_services.h"
+#include "platform/single_instance.h"
+#include "platform/window_registry.h"
+#include "shell/shell_records.h"
+#include "shell/shell_windows.h"
+#include "shell/veri.h"
+
+#include <QApplication>
+#include <QPointer>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Vesdra"));
+    // Closing a window other than the main one never ends the program; the main windows end it
+    // themselves.
+    app.setQuitOnLastWindowClosed(false);
+    platform::installPortuguese(app);
+
+    platform::QtServices services;
+    platform::setServices(&services);
+
+    shell::registraJanelasDoShell();
+    QList<platform::DataFileSchema> dataFiles = shell::arquivosDoShell();
+
+    platform::SingleInstance instance;
+    QPointer<shell::VERI> veri = new shell::VERI(instance, dataFiles);
+    const shell::VERI::Outcome outcome = veri->start();
+    int code = 0;
+    if (outcome == shell::VERI::Outcome::MainWindow || outcome == shell::VERI::Outcome::EmptyWindow)
+        code = app.exec();
+    platform::windows().discardAll();
+    delete veri.data();
+    platform::setServices(nullptr);
+    return code;
+}

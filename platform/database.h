@@ -1,0 +1,139 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace platform {
+
+// How a data operation ended. A file locked by another computer is an ordinary outcome that each
+// window reports in its own words, so it is kept apart from the other failures.
+enum class DataError {
+    None,
+    Missing,   // the data file is not in the program folder
+    Locked,    // another computer holds the file; nothing was written
+    Duplicate, // a key another row (perhaps another computer's) already has
+    Refused,   // a value the file's rules refuse
+    Failed,    // anything else the engine reports (damaged file, disk full, ...)
+};
+
+struct DataStatus {
+    DataError error = DataError::None;
+    QString detail; // the engine's own words, for diagnosis; never shown alone to a user
+    bool ok() const { return error == DataError::None; }
+};
+
+// A clear Portuguese text for a failure whose wording no window prescribes.
+QString failureMessage(const DataStatus &status);
+
+// The column type every text column is declared with: comparisons, grouping and ordering ignore
+// letter case (accented capitals included) but not accents, and names sort the Portuguese way.
+inline constexpr const char *textType = "TEXT COLLATE PT";
+
+// One row read from a query; fields are found by name without regard to case.
+class Row {
+public:
+    Row() = default;
+    explicit Row(const QSqlRecord &record) : m_record(record) {}
+
+    // The field as text; an empty (Null) field reads as the empty text.
+    QString text(const QString &field) const;
+    // The field as a whole number; Null or non-numeric reads as 0.
+    qint64 number(const QString &field) const;
+    // A field stored as an ISO date; Null or malformed gives an invalid date.
+    QDate date(const QString &field) const;
+    QVariant value(const QString &field) const;
+    bool isNull(const QString &field) const;
+    const QSqlRecord &record() const { return m_record; }
+
+private:
+    QSqlRecord m_record;
+};
+using Rows = QList<Row>;
+
+// One data file opened for one operation: opened in the constructor, closed in the destructor.
+// Every statement takes its values as bound parameters ('?' placeholders); values are never
+// joined into the SQL text.
+class Database {
+public:
+    enum class Open { Existing, CreateIfMissing };
+
+    explicit Database(const QString &fileName, Open mode = Open::Existing);
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    bool isOpen() const { return m_db.isOpen(); }
+    const QString &fileName() const { return m_fileName; }
+    QString path() const { return m_path; }
+    // The outcome of the open or of the last statement.
+    const DataStatus &status() const { return m_status; }
+    bool ok() const { return m_status.ok(); }
+
+    // Every row of a query, read to the end so that no lock outlives the call.
+    Rows select(const QString &sql, const QVariantList &params = {});
+    // The first row of a query, if any; the status tells a failure from an empty result.
+    std::optional<Row> first(const QString &sql, const QVariantList &params = {});
+    // The first column of the first row, or an invalid value.
+    QVariant scalar(const QString &sql, const QVariantList &params = {});
+    // An INSERT, UPDATE, DELETE or schema statement.
+    bool exec(const QString &sql, const QVariantList &params = {});
+    int rowsAffected() const { return m_rowsAffected; }
+    qint64 lastInsertId() const { return m_lastInsertId; }
+
+    // Another data file joined to this connection, so that one transaction covers both.
+    bool attach(const QString &fileName);
+    // The qualified name of a table, whether it lies in this file or in an attached one.
+    QString table(const QString &fileName, const QString &table) const;
+
+    // The next key of a table whose keys are digits of a fixed width: the highest stored key
+    // read as a number, plus one, written with that many digits ("0001" for an empty table).
+    // Numeric, so that after "9999" comes "10000" and then "10001".
+    QString nextKey(const QString &table, const QString &column, int digits);
+
+    // For the views bound to a file (read-only lists).
+    QSqlDatabase connection() const { return m_db; }
+
+    // How long a statement waits for another computer to release the file.
+    static void setBusyWait(int milliseconds);
+    static int busyWait();
+
+private:
+    bool run(class QSqlQuery &query, const QString &sql, const QVariantList &params);
+    void fail(const class QSqlError &error);
+    friend class Transaction;
+
+    QString m_fileName;
+    QString m_path;
+    QString m_connectionName;
+    QSqlDatabase m_db;
+    DataStatus m_status;
+    int m_rowsAffected = 0;
+    qint64 m_lastInsertId = 0;
+    QList<QString> m_attached; // file names, in alias order f1, f2, ...
+};
+
+// A write that spans several rows or files: begins at once (taking the write lock, so a busy file
+// is reported before anything is written), and rolls back unless committed.
+class Transaction {
+public:
+    explicit Transaction(Database &db);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    bool ok() const { return m_active; }
+    bool commit();
+    void rollback();
+
+private:
+    Database &m_db;
+    bool m_active = false;
+};
+
+} // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/services.h"
+
+namespace platform {
+
+// The services as the desktop gives them.
+class QtServices : public Services {
+public:
+    Answer message(const QString &text, const QString &caption, Icon icon, Buttons buttons) override;
+    std::optional<QString> input(const QString &prompt, const QString &caption, const QString &initial,
+                                 bool secret) override;
+    QString openFileName(const QString &caption, const QString &startFolder, const QString &filter,
+                         const QString &proposedName) override;
+    bool printSetup() override;
+    QString printerName() const override { return m_printerName; }
+    PrintOutcome printText(const QString &text, const QString &documentName) override;
+    QDate today() override;
+    QTime now() override;
+    bool openUrl(const QUrl &address) override;
+    bool startProgram(const QString &program, const QStringList &arguments) override;
+    bool openFolder(const QString &folder) override;
+    bool openMailMessage(const QString &messageFile) override;
+    void setBusy(bool busy) override;
+    void endProgram() override;
+
+private:
+    QString m_printerName;
+    int m_busy = 0;
+};
+
+} // namespace platform

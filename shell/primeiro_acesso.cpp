@@ -1,0 +1,73 @@
+#include "shell/primeiro_acesso.h"
+
+#include "platform/services.h"
+#include "shell/shell_records.h"
+
+namespace shell {
+
+using platform::services;
+
+namespace {
+
+const QString titulo = QStringLiteral("Primeiro acesso");
+
+bool desiste()
+{
+    services().message(QStringLiteral("Sem um administrador o programa não pode ser usado. O programa será fechado."),
+                       titulo, platform::Icon::Warning);
+    return false;
+}
+
+} // namespace
+
+bool garantePrimeiroAdministrador()
+{
+    platform::DataStatus status;
+    const std::optional<bool> existe = haUsuarios(&status);
+    if (!existe) {
+        services().message(QStringLiteral("Não foi possível ler os usuários (%1). %2 O programa será fechado.")
+                               .arg(arquivoUsuarios, platform::failureMessage(status)),
+                           {}, platform::Icon::Critical);
+        return false;
+    }
+    if (*existe)
+        return true;
+
+    const std::optional<QString> nome = services().input(
+        QStringLiteral("Nenhum usuário está cadastrado. Digite o nome do administrador, que terá acesso a todos os "
+                       "módulos:"),
+        titulo);
+    if (!nome || nome->trimmed().isEmpty())
+        return desiste();
+
+    QString senha;
+    for (;;) {
+        const std::optional<QString> primeira =
+            services().input(QStringLiteral("Digite a senha do administrador:"), titulo, {}, true);
+        if (!primeira || primeira->isEmpty())
+            return desiste();
+        const std::optional<QString> segunda =
+            services().input(QStringLiteral("Digite a senha novamente:"), titulo, {}, true);
+        if (!segunda)
+            return desiste();
+        if (*primeira == *segunda) {
+            senha = *primeira;
+            break;
+        }
+        services().message(QStringLiteral("As senhas digitadas não conferem."), titulo, platform::Icon::Warning);
+    }
+
+    QList<ModuloAcesso> linhas;
+    for (const QString &modulo : modulos())
+        linhas.append({modulo, QStringLiteral("Sim")});
+    status = gravaUsuario(nome->trimmed(), hashSenha(senha), linhas);
+    if (!status.ok()) {
+        services().message(QStringLiteral("O administrador não foi gravado. %1 O programa será fechado.")
+                               .arg(platform::failureMessage(status)),
+                           titulo, platform::Icon::Critical);
+        return false;
+    }
+    return true;
+}
+
+} // namespace shell

@@ -1,0 +1,89 @@
+#include "shell/veri.h"
+
+#include "platform/services.h"
+#include "platform/single_instance.h"
+#include "platform/window_registry.h"
+#include "shell/primeiro_acesso.h"
+#include "shell/shell_records.h"
+
+#include <QCloseEvent>
+
+namespace shell {
+
+using platform::services;
+
+VERI::VERI(platform::SingleInstance &instance, QList<platform::DataFileSchema> dataFiles)
+    : m_instance(instance), m_dataFiles(std::move(dataFiles))
+{
+    setObjectName(QStringLiteral("VERI"));
+    setWindowTitle(QString());
+    resize(120, 60);
+}
+
+VERI::Outcome VERI::start()
+{
+    if (!m_instance.acquire()) {
+        services().message(QStringLiteral("O software já está aberto. Se não conseguir entrar reinicie o computador."),
+                           {}, platform::Icon::None, platform::Buttons::Ok);
+        services().endProgram();
+        return Outcome::SecondCopy;
+    }
+    // The date format is the program's own (day/month/year everywhere); the desktop's settings
+    // are left as they are.
+    if (!preparaArquivos() || !garantePrimeiroAdministrador()) {
+        services().endProgram();
+        return Outcome::Stopped;
+    }
+
+    bool ok = false;
+    const QString layout = leLayout(&ok);
+    if (!ok) {
+        services().endProgram();
+        return Outcome::Stopped;
+    }
+    const QString janela = layout == u"1" ? QStringLiteral("INICIO") : layout == u"2" ? QStringLiteral("ini2") : QString();
+    if (janela.isEmpty() || !platform::windows().show(janela)) {
+        show();
+        return Outcome::EmptyWindow;
+    }
+    deleteLater();
+    return Outcome::MainWindow;
+}
+
+bool VERI::preparaArquivos()
+{
+    const platform::DataFilesReport report = platform::prepareDataFiles(m_dataFiles);
+    if (!report.ok()) {
+        services().message(report.refusal, {}, platform::Icon::Critical);
+        return false;
+    }
+    if (!report.newFolder && !report.created.isEmpty()) {
+        services().message(QStringLiteral("Os arquivos de dados a seguir não estavam na pasta do programa e foram "
+                                          "criados vazios:\n%1")
+                               .arg(report.created.join(u'\n')),
+                           {}, platform::Icon::Warning);
+    }
+    return true;
+}
+
+QString VERI::leLayout(bool *ok)
+{
+    platform::DataStatus status;
+    const std::optional<QString> layout = layoutEscolhido(&status);
+    *ok = status.ok();
+    if (!status.ok()) {
+        services().message(QStringLiteral("Não foi possível ler a escolha de layout (%1). %2 O programa será fechado.")
+                               .arg(arquivoLayout, platform::failureMessage(status)),
+                           {}, platform::Icon::Critical);
+        return {};
+    }
+    return layout.value_or(QString());
+}
+
+void VERI::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    services().endProgram();
+}
+
+} // namespace shell
