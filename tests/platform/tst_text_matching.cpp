@@ -1,0 +1,106 @@
+#include "platform/database.h"
+#include "platform/text_matching.h"
+#include "test_folder.h"
+
+#include <QTest>
+
+using platform::Database;
+
+// Texts inside the data files compare as the school's data always did: letter case ignored,
+// accented capitals included, accents heeded, Portuguese order.
+class TextMatching : public QObject {
+    Q_OBJECT
+
+    static platform::DataFileSchema names()
+    {
+        return {QStringLiteral("nomes.mdb"),
+                {{QStringLiteral("CREATE TABLE N (NOME %1)").arg(QLatin1String(platform::textType))}}};
+    }
+
+    static void fill(Database &db, const QStringList &values)
+    {
+        for (const QString &v : values)
+            QVERIFY(db.exec(QStringLiteral("INSERT INTO N (NOME) VALUES (?)"), {v}));
+    }
+
+    static QStringList column(const platform::Rows &rows)
+    {
+        QStringList out;
+        for (const auto &r : rows)
+            out.append(r.text(QStringLiteral("NOME")));
+        return out;
+    }
+
+private slots:
+    void likeMatch_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("contains") << "Maria da Silva" << "*silva*" << true;
+        QTest::newRow("accented capital") << "JOÃO PEDRO" << "*joão*" << true;
+        QTest::newRow("accent counts") << "JOÃO PEDRO" << "*joao*" << false;
+        QTest::newRow("prefix") << "Ana" << "an*" << true;
+        QTest::newRow("prefix only") << "Joana" << "an*" << false;
+        QTest::newRow("one char") << "Ana" << "A?a" << true;
+        QTest::newRow("one char needs one") << "Aa" << "A?a" << false;
+        QTest::newRow("digit") << "Sala 7" << "Sala #" << true;
+        QTest::newRow("digit not letter") << "Sala B" << "Sala #" << false;
+        QTest::newRow("set") << "Bia" << "[abc]ia" << true;
+        QTest::newRow("range") << "Dia" << "[a-e]ia" << true;
+        QTest::newRow("negated set") << "Bia" << "[!abc]ia" << false;
+        QTest::newRow("literal star in set") << "5*3" << "5[*]3" << true;
+        QTest::newRow("SQL percent is literal") << "abc" << "a%" << false;
+        QTest::newRow("apostrophe") << "D'Ávila" << "d'á*" << true;
+        QTest::newRow("many stars") << "abcabcabd" << "*a*b*d" << true;
+        QTest::newRow("empty pattern") << "x" << "" << false;
+        QTest::newRow("empty both") << "" << "" << true;
+        QTest::newRow("star matches empty") << "" << "*" << true;
+    }
+
+    void likeMatch()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, pattern);
+        QFETCH(bool, matches);
+        QCOMPARE(platform::likeMatch(text, pattern), matches);
+    }
+
+    void longTextDoesNotBlowUp()
+    {
+        const QString text = QString(20000, u'a') + u'b';
+        QVERIFY(platform::likeMatch(text, QStringLiteral("*a*a*a*b")));
+        QVERIFY(!platform::likeMatch(text, QStringLiteral("*a*a*a*c")));
+    }
+
+    void equalityIgnoresCaseButNotAccents()
+    {
+        TestFolder folder;
+        folder.prepare({names()});
+        Database db(QStringLiteral("nomes.mdb"));
+        fill(db, {QStringLiteral("JOÃO"), QStringLiteral("JOAO"), QStringLiteral("D'Ávila")});
+        QCOMPARE(column(db.select(QStringLiteral("SELECT NOME FROM N WHERE NOME = ?"), {QStringLiteral("joão")})),
+                 QStringList{QStringLiteral("JOÃO")});
+        QCOMPARE(column(db.select(QStringLiteral("SELECT NOME FROM N WHERE NOME = ?"), {QStringLiteral("d'ávila")})),
+                 QStringList{QStringLiteral("D'Ávila")});
+        QCOMPARE(column(db.select(QStringLiteral("SELECT NOME FROM N WHERE NOME LIKE ?"), {QStringLiteral("jo*")})).size(),
+                 2);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT NOME FROM N GROUP BY NOME)")).toInt(), 3);
+    }
+
+    void orderIsPortuguese()
+    {
+        TestFolder folder;
+        folder.prepare({names()});
+        Database db(QStringLiteral("nomes.mdb"));
+        fill(db, {QStringLiteral("Zé"), QStringLiteral("Álvaro"), QStringLiteral("bruno"), QStringLiteral("Ana"),
+                  QStringLiteral("Érica"), QStringLiteral("Carlos")});
+        QCOMPARE(column(db.select(QStringLiteral("SELECT NOME FROM N ORDER BY NOME"))),
+                 (QStringList{QStringLiteral("Álvaro"), QStringLiteral("Ana"), QStringLiteral("bruno"),
+                              QStringLiteral("Carlos"), QStringLiteral("Érica"), QStringLiteral("Zé")}));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT MAX(NOME) FROM N")).toString(), QStringLiteral("Zé"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TextMatching)
+#include "tst_text_matching.moc"
