@@ -40,6 +40,7 @@ class VeriTest : public QObject {
     // A folder as an installed school has it: every file, one user.
     static void installedFolder(TestFolder &folder)
     {
+        folder.writeText(QStringLiteral("site.txt"), QStringLiteral("www.escola.com.br\n"));
         folder.prepare(shell::arquivosDoShell());
         addAdministrator();
     }
@@ -132,6 +133,7 @@ private slots:
     void newFolderAsksForTheFirstAdministrator()
     {
         TestFolder folder;
+        folder.writeText(QStringLiteral("site.txt"), QStringLiteral("www.escola.com.br"));
         ScriptedServices services;
         services.inputAnswer(QStringLiteral("Marta"));
         services.inputAnswer(QStringLiteral("abc"));

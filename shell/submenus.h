@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+class QButtonGroup;
+class QToolButton;
+
+namespace shell {
+
+// A sub-menu: one option is picked and Avançar opens its window (after the permission test of that
+// window, read afresh at every press); the sub-menu stays open with the same option picked.
+class SubMenu : public QWidget {
+    Q_OBJECT
+public:
+    struct Opcao {
+        QString legenda;
+        QString janela;
+    };
+
+    void Avancar();
+    void Volta();
+    int opcaoMarcada() const;
+    void marcaOpcao(int indice);
+
+    QToolButton *Command1 = nullptr;
+    QToolButton *Command5 = nullptr;
+
+protected:
+    SubMenu(const QString &nome, const QString &titulo, const QList<Opcao> &opcoes);
+
+private:
+    QList<Opcao> m_opcoes;
+    QButtonGroup *m_grupo = nullptr;
+};
+
+class OPERA8 : public SubMenu {
+    Q_OBJECT
+public:
+    OPERA8();
+};
+
+class OPERA2 : public SubMenu {
+    Q_OBJECT
+public:
+    OPERA2();
+};
+
+class OPERA : public SubMenu {
+    Q_OBJECT
+public:
+    OPERA();
+};
+
+} // namespace shell

@@ -1,0 +1,349 @@
+#include "platform/program_folder.h"
+#include "platform/window_registry.h"
+#include "scripted_services.h"
+#include "shell/inicio.h"
+#include "shell/navegacao.h"
+#include "shell/sessao.h"
+#include "shell/shell_records.h"
+#include "shell/shell_windows.h"
+#include "shell/submenus.h"
+#include "test_folder.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+using platform::windows;
+
+namespace {
+
+const QStringList workWindows = {"INSTRUTO", "CDHORA", "ALUNOS", "HORA", "MATRI", "RECIBO", "CAIXA", "Contas",
+                                 "Estati", "TELE", "CADEMPE", "CONTRA1", "AUTO", "uso", "lay"};
+
+class FakeContract : public QWidget, public shell::RestauraPonteiro {
+public:
+    void restauraPonteiroNoPrimeiroCampo() override { ++asked; }
+    static inline int asked = 0;
+};
+
+QAction *menuAction(QMainWindow *window, const QString &path)
+{
+    const QStringList parts = path.split(u'/');
+    QList<QAction *> actions = window->menuBar()->actions();
+    QAction *found = nullptr;
+    for (const QString &part : parts) {
+        found = nullptr;
+        for (QAction *a : actions)
+            if (a->text() == part)
+                found = a;
+        if (!found)
+            return nullptr;
+        if (found->menu())
+            actions = found->menu()->actions();
+    }
+    return found;
+}
+
+} // namespace
+
+class InicioTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestFolder> m_folder;
+    std::unique_ptr<ScriptedServices> m_services;
+
+    shell::INICIO *open()
+    {
+        auto *w = windows().show<shell::INICIO>(QStringLiteral("INICIO"));
+        return w;
+    }
+
+    static void addUser(const QString &name, const QString &password, bool all)
+    {
+        QList<shell::ModuloAcesso> rows;
+        for (const QString &m : shell::modulos())
+            rows.append({m, all ? QStringLiteral("Sim") : QStringLiteral("Não")});
+        QVERIFY(shell::gravaUsuario(name, shell::hashSenha(password), rows).ok());
+    }
+
+    static void login(shell::INICIO *w, const QString &password)
+    {
+        w->A1->setText(password);
+        QTest::mouseClick(w->Command7, Qt::LeftButton);
+    }
+
+    static bool isOpen(const QString &name)
+    {
+        QWidget *w = windows().find(name);
+        return w && w->isVisible();
+    }
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<TestFolder>();
+        m_services = std::make_unique<ScriptedServices>();
+        m_folder->writeText(QStringLiteral("site.txt"), QStringLiteral("www.escola.com.br\n"));
+        m_folder->prepare(shell::arquivosDoShell());
+        addUser(QStringLiteral("TODOS"), QStringLiteral("tudo"), true);
+        addUser(QStringLiteral("NENHUM"), QStringLiteral("nada"), false);
+        windows().clear();
+        shell::registraJanelasDoShell();
+        for (const QString &name : workWindows)
+            windows().add(name, [] { return new QWidget; });
+        windows().add(QStringLiteral("contra"), [] { return new FakeContract; });
+        FakeContract::asked = 0;
+    }
+
+    void cleanup()
+    {
+        windows().clear();
+        QVERIFY2(m_services->problems().isEmpty(), qPrintable(m_services->problems().join(u'\n')));
+        m_services.reset();
+        m_folder.reset();
+    }
+
+    void caption_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // "-" for no file
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("first line only") << QByteArray("Escola Modelo\nsegunda\n") << "Vesdra - Escola Modelo" << 0;
+        QTest::newRow("windows line end") << QByteArray("Escola Modelo\r\nx") << "Vesdra - Escola Modelo" << 0;
+        QTest::newRow("no line end") << QByteArray("Escola") << "Vesdra - Escola" << 0;
+        QTest::newRow("leading line break") << QByteArray("\nEscola") << "Vesdra - " << 0;
+        QTest::newRow("latin alphabet") << QByteArray("Educa\xe7\xe3o") << "Vesdra - Educação" << 0;
+        QTest::newRow("zero bytes") << QByteArray() << "PATH" << 0;
+        QTest::newRow("missing") << QByteArray("-") << "Vesdra - " << 1;
+    }
+
+    void caption()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, caption);
+        QFETCH(int, messages);
+        QFile::remove(m_folder->filePath(QStringLiteral("site.txt")));
+        if (content != "-") {
+            QFile f(m_folder->filePath(QStringLiteral("site.txt")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        shell::INICIO *w = open();
+        if (caption == u"PATH")
+            caption = QStringLiteral("Vesdra - ") + m_folder->filePath(QStringLiteral("site.txt"));
+        QCOMPARE(w->windowTitle(), caption);
+        QCOMPARE(m_services->messages().size(), messages);
+    }
+
+    void schoolNameIsTheFirstAlphabetically()
+    {
+        {
+            platform::Database db(shell::arquivoEscola);
+            QVERIFY(db.exec(QStringLiteral("UPDATE C15 SET NOME = 'Zênite Cursos'")));
+            QVERIFY(db.exec(QStringLiteral("INSERT INTO C15 (NOME) VALUES ('ábaco idiomas')")));
+        }
+        shell::INICIO *w = open();
+        QCOMPARE(w->N1->text(), QStringLiteral("ábaco idiomas"));
+        QCOMPARE(shell::sessao().NomeEscola(), QStringLiteral("ábaco idiomas"));
+    }
+
+    void emptySchoolTableIsReported()
+    {
+        {
+            platform::Database db(shell::arquivoEscola);
+            QVERIFY(db.exec(QStringLiteral("DELETE FROM C15")));
+        }
+        shell::INICIO *w = open();
+        QCOMPARE(w->N1->text(), QString());
+        QCOMPARE(m_services->messages().size(), 1);
+    }
+
+    void loginShowsTheNameOrTheLayoutOneMessage()
+    {
+        shell::INICIO *w = open();
+        login(w, QStringLiteral("TUDO"));
+        QCOMPARE(w->nomeuse->text(), QStringLiteral("TODOS"));
+        QVERIFY(m_services->messages().isEmpty());
+        login(w, QStringLiteral("errada"));
+        QCOMPARE(m_services->lastMessage(), QStringLiteral("Senha não cadastrada, digite novamente ou consulte o Manual."));
+        QCOMPARE(w->A1->text(), QString());
+        QCOMPARE(w->nomeuse->text(), QString());
+        QVERIFY(!shell::TemPermissao(QStringLiteral("Alunos")));
+    }
+
+    void entries_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("guarded");
+        QTest::newRow("staff") << "Cadastros   |/01-Funcionários" << "INSTRUTO" << true;
+        QTest::newRow("courses") << "Cadastros   |/02-Cursos" << "CDHORA" << true;
+        QTest::newRow("students") << "Cadastros   |/03-Alunos" << "ALUNOS" << true;
+        QTest::newRow("timetable") << "Horários    |" << "HORA" << true;
+        QTest::newRow("enrolment") << "Financeiro  |/01-Matrícula" << "MATRI" << true;
+        QTest::newRow("receipt") << "Financeiro  |/02-Recibo" << "RECIBO" << true;
+        QTest::newRow("cash") << "Financeiro  |/03-Caixa" << "CAIXA" << true;
+        QTest::newRow("accounts") << "Financeiro  |/04-Contas a pagar e receber" << "Contas" << true;
+        QTest::newRow("statistics") << "Financeiro  |/05-Estatística" << "Estati" << true;
+        QTest::newRow("agenda") << "Contatos   |" << "TELE" << true;
+        QTest::newRow("school") << "Operacional  |/01-Cadastro da escola" << "CADEMPE" << false;
+        QTest::newRow("terms") << "Operacional  |/02-Contrato de licença de uso" << "CONTRA1" << false;
+        QTest::newRow("backup") << "Operacional  |/03-Backup" << "AUTO" << false;
+        QTest::newRow("permissions") << "Operacional  |/04-Permissões" << "uso" << true;
+        QTest::newRow("layout") << "Operacional  |/05-Altera Layout" << "lay" << false;
+    }
+
+    void entries()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, window);
+        QFETCH(bool, guarded);
+        shell::INICIO *w = open();
+        QAction *action = menuAction(w, menu);
+        QVERIFY(action);
+
+        action->trigger(); // nobody signed in
+        QCOMPARE(isOpen(window), !guarded);
+        login(w, QStringLiteral("nada"));
+        action->trigger();
+        QCOMPARE(isOpen(window), !guarded);
+        login(w, QStringLiteral("tudo"));
+        action->trigger();
+        QVERIFY(isOpen(window));
+        QWidget *first = windows().find(window);
+        action->trigger();
+        QCOMPARE(windows().find(window), first); // brought forward, not opened twice
+        QVERIFY(m_services->messages().isEmpty());
+    }
+
+    void functionKeysActWhereverTheFocusIs()
+    {
+        shell::INICIO *w = open();
+        QTest::keyClicks(w->A1, QStringLiteral("tu"));
+        QTest::keyClick(w->A1, Qt::Key_F2); // no login yet: nothing
+        QVERIFY(!isOpen(QStringLiteral("HORA")));
+        QTest::keyClick(w->A1, Qt::Key_F1, Qt::ShiftModifier);
+        QVERIFY(isOpen(QStringLiteral("OPERA8")));
+        QCOMPARE(w->A1->text(), QStringLiteral("tu"));
+        QTest::keyClicks(w->A1, QStringLiteral("do"));
+        QTest::mouseClick(w->Command7, Qt::LeftButton);
+        QTest::keyClick(w->Command7, Qt::Key_F2);
+        QVERIFY(isOpen(QStringLiteral("HORA")));
+        QTest::keyClick(w->A1, Qt::Key_F4);
+        QVERIFY(isOpen(QStringLiteral("OPERA2")));
+        QTest::keyClick(w->A1, Qt::Key_F5);
+        QVERIFY(isOpen(QStringLiteral("TELE")));
+        QTest::keyClick(w->A1, Qt::Key_F6);
+        QVERIFY(isOpen(QStringLiteral("OPERA")));
+        QTest::keyClick(w->A1, Qt::Key_F3);
+        QVERIFY(isOpen(QStringLiteral("contra")));
+        QCOMPARE(FakeContract::asked, 1);
+        QVERIFY(m_services->busy()); // until the contract's first field takes the focus
+    }
+
+    void tileTitlesAndPicturesAct()
+    {
+        shell::INICIO *w = open();
+        QTest::mouseClick(w->findChild<QToolButton *>(QStringLiteral("Label12")), Qt::LeftButton);
+        QVERIFY(isOpen(QStringLiteral("OPERA")));
+        QTest::mouseClick(w->findChild<QToolButton *>(QStringLiteral("Image13")), Qt::LeftButton);
+        QVERIFY(isOpen(QStringLiteral("OPERA2")));
+        const auto labels = w->findChildren<QLabel *>();
+        const auto line = std::find_if(labels.begin(), labels.end(), [](QLabel *l) {
+            return l->text() == QStringLiteral("Alunos , Instrutores e Cursos");
+        });
+        QVERIFY(line != labels.end());
+        QTest::mouseClick(*line, Qt::LeftButton);
+        QVERIFY(!isOpen(QStringLiteral("OPERA8")));
+    }
+
+    void contractNeedsItsWindowForTheHourglass()
+    {
+        windows().clear();
+        shell::registraJanelasDoShell();
+        shell::INICIO *w = open();
+        menuAction(w, QStringLiteral("Contrato   |"))->trigger();
+        QVERIFY(!m_services->busy());
+    }
+
+    void footerButtons()
+    {
+        shell::INICIO *w = open();
+        m_services->answer(platform::Answer::No);
+        QTest::mouseClick(w->Command4, Qt::LeftButton);
+        m_services->answer(platform::Answer::Yes);
+        QTest::mouseClick(w->Command5, Qt::LeftButton);
+        QCOMPARE(m_services->messageTexts(),
+                 (QStringList{"Deseja abrir o site para assistir as vídeo aulas do nosso software?",
+                              "Deseja abrir o site da nossa empresa, para entrar em contato com nosso setor de "
+                              "atendimento?"}));
+        QCOMPARE(m_services->messages().first().icon, platform::Icon::Question);
+        QCOMPARE(m_services->events(), QStringList{QStringLiteral("url:") + shell::enderecoSuporte});
+
+        QTest::mouseClick(w->Command3, Qt::LeftButton); // no manual program: nothing at all
+        QCOMPARE(m_services->events().size(), 1);
+        QFile manual(m_folder->filePath(shell::programaManual));
+        QVERIFY(manual.open(QIODevice::WriteOnly));
+        manual.write("#!/bin/sh\n");
+        manual.close();
+        manual.setPermissions(manual.permissions() | QFile::ExeUser);
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        QCOMPARE(m_services->events().last(), QStringLiteral("program:") + manual.fileName());
+    }
+
+    void exitEndsTheProgram()
+    {
+        shell::INICIO *w = open();
+        menuAction(w, QStringLiteral("Saída"))->trigger();
+        QCOMPARE(m_services->endProgramCalls(), 1);
+        w->close();
+        QCOMPARE(m_services->endProgramCalls(), 2);
+    }
+
+    void subMenusTestThePermissionAtEachPress()
+    {
+        shell::INICIO *w = open();
+        auto *menu = windows().show<shell::OPERA8>(QStringLiteral("OPERA8"));
+        QCOMPARE(menu->opcaoMarcada(), 0);
+        menu->marcaOpcao(2);
+        QTest::mouseClick(menu->Command1, Qt::LeftButton);
+        QVERIFY(!isOpen(QStringLiteral("ALUNOS")));
+        login(w, QStringLiteral("tudo")); // a new login applies at once
+        QTest::mouseClick(menu->Command1, Qt::LeftButton);
+        QVERIFY(isOpen(QStringLiteral("ALUNOS")));
+        QWidget *students = windows().find(QStringLiteral("ALUNOS"));
+        QTest::mouseClick(menu->Command1, Qt::LeftButton);
+        QCOMPARE(windows().find(QStringLiteral("ALUNOS")), students);
+        QCOMPARE(menu->opcaoMarcada(), 2);
+
+        QCOMPARE(windows().show(QStringLiteral("OPERA8")), menu); // same window, option kept
+        QCOMPARE(menu->opcaoMarcada(), 2);
+        QTest::mouseClick(menu->Command5, Qt::LeftButton);
+        QTRY_VERIFY(!windows().find(QStringLiteral("OPERA8")));
+        QCOMPARE(windows().show<shell::OPERA8>(QStringLiteral("OPERA8"))->opcaoMarcada(), 0);
+    }
+
+    void operationalOptionsWithoutModuleOpenForEveryone()
+    {
+        shell::INICIO *w = open();
+        login(w, QStringLiteral("nada"));
+        auto *menu = windows().show<shell::OPERA>(QStringLiteral("OPERA"));
+        const QStringList targets = {"CADEMPE", "CONTRA1", "AUTO", "uso", "lay"};
+        for (int i = 0; i < targets.size(); ++i) {
+            menu->marcaOpcao(i);
+            QTest::mouseClick(menu->Command1, Qt::LeftButton);
+            QCOMPARE(isOpen(targets[i]), targets[i] != u"uso");
+        }
+        const auto options = menu->findChildren<QRadioButton *>();
+        QCOMPARE(options.size(), 5);
+        QVERIFY(m_services->messages().isEmpty());
+    }
+};
+
+QTEST_MAIN(InicioTest)
+#include "tst_inicio.moc"
