@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+class QRadioButton;
+class QToolButton;
+
+namespace shell {
+
+// The layout window: which main window the program opens at start.
+class lay : public QWidget {
+    Q_OBJECT
+public:
+    explicit lay(QWidget *parent = nullptr);
+
+    void Grava();
+    void Volta();
+
+    QRadioButton *Option1 = nullptr;
+    QRadioButton *Option2 = nullptr;
+    QToolButton *Command16 = nullptr;
+    QToolButton *Command7 = nullptr;
+
+private:
+    void carrega();
+};
+
+} // namespace shell

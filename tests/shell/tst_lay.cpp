@@ -1,0 +1,94 @@
+#include "platform/database.h"
+#include "scripted_services.h"
+#include "shell/lay.h"
+#include "shell/shell_records.h"
+#include "test_folder.h"
+
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+class LayTest : public QObject {
+    Q_OBJECT
+
+    static void store(const QStringList &rows)
+    {
+        platform::Database db(shell::arquivoLayout);
+        QVERIFY(db.exec(QStringLiteral("DELETE FROM lay")));
+        for (const QString &r : rows)
+            QVERIFY(db.exec(QStringLiteral("INSERT INTO lay (lay) VALUES (?)"), {r}));
+    }
+
+private slots:
+    void saving_data()
+    {
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<int>("preselected"); // 0 none, 1, 2
+        QTest::addColumn<int>("choose");      // 0: leave as it is
+        QTest::addColumn<QString>("after");   // "" : no row
+        QTest::newRow("1 to 2") << QStringList{"1"} << 1 << 2 << "2";
+        QTest::newRow("2 to 1") << QStringList{"2"} << 2 << 1 << "1";
+        QTest::newRow("same choice still ends") << QStringList{"2"} << 2 << 0 << "2";
+        QTest::newRow("other value kept") << QStringList{"7"} << 0 << 0 << "7";
+        QTest::newRow("missing row is added") << QStringList{} << 0 << 2 << "2";
+    }
+
+    void saving()
+    {
+        QFETCH(QStringList, stored);
+        QFETCH(int, preselected);
+        QFETCH(int, choose);
+        QFETCH(QString, after);
+        TestFolder folder;
+        ScriptedServices services;
+        folder.prepare(shell::arquivosDoShell());
+        store(stored);
+
+        shell::lay w;
+        QCOMPARE(w.Option1->isChecked(), preselected == 1);
+        QCOMPARE(w.Option2->isChecked(), preselected == 2);
+        if (choose == 1)
+            QTest::mouseClick(w.Option1, Qt::LeftButton);
+        if (choose == 2)
+            QTest::mouseClick(w.Option2, Qt::LeftButton);
+        QTest::mouseClick(w.Command16, Qt::LeftButton);
+
+        QCOMPARE(services.messageTexts(),
+                 QStringList{QStringLiteral("Operação realizada, o software será fechado para validar a alteração.")});
+        QCOMPARE(services.endProgramCalls(), 1);
+        QCOMPARE(shell::layoutEscolhido().value_or(QString()), after);
+    }
+
+    void voltaChangesNothing()
+    {
+        TestFolder folder;
+        ScriptedServices services;
+        folder.prepare(shell::arquivosDoShell());
+        auto *w = new shell::lay;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        QTest::mouseClick(w->Option2, Qt::LeftButton);
+        QTest::mouseClick(w->Command7, Qt::LeftButton);
+        QCOMPARE(shell::layoutEscolhido().value_or(QString()), QStringLiteral("1"));
+        QCOMPARE(services.endProgramCalls(), 0);
+        QVERIFY(services.messages().isEmpty());
+    }
+
+    void aLockedFileIsNotReportedAsDone()
+    {
+        TestFolder folder;
+        ScriptedServices services;
+        folder.prepare(shell::arquivosDoShell());
+        shell::lay w;
+        platform::Database other(shell::arquivoLayout);
+        platform::Transaction holding(other);
+        QTest::mouseClick(w.Option2, Qt::LeftButton);
+        QTest::mouseClick(w.Command16, Qt::LeftButton);
+        QCOMPARE(services.endProgramCalls(), 0);
+        QCOMPARE(services.messages().size(), 1);
+        QVERIFY(services.lastMessage().startsWith(QStringLiteral("A escolha de layout não foi gravada.")));
+    }
+};
+
+QTEST_MAIN(LayTest)
+#include "tst_lay.moc"
