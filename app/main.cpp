@@ -5,6 +5,8 @@
 #include "shell/shell_records.h"
 #include "shell/shell_windows.h"
 #include "shell/veri.h"
+#include "enrolment/enrolment.h"
+#include "registrations/registrations.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -22,7 +24,10 @@ int main(int argc, char *argv[])
     platform::setServices(&services);
 
     shell::registraJanelasDoShell();
-    QList<platform::DataFileSchema> dataFiles = shell::arquivosDoShell();
+    registrations::registraJanelasDosCadastros();
+    enrolment::registraJanelasDaMatricula();
+    const QList<platform::DataFileSchema> dataFiles =
+        shell::arquivosDoShell() + registrations::arquivosDosCadastros() + enrolment::arquivosDaMatricula();
 
     platform::SingleInstance instance;
     QPointer<shell::VERI> veri = new shell::VERI(instance, dataFiles);

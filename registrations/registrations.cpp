@@ -1,0 +1,16 @@
+#include "registrations/registrations.h"
+
+#include "platform/window_registry.h"
+
+namespace registrations {
+
+QList<platform::DataFileSchema> arquivosDosCadastros()
+{
+    return {};
+}
+
+void registraJanelasDosCadastros()
+{
+}
+
+} // namespace registrations
