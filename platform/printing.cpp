@@ -12,9 +12,35 @@
 
 namespace platform {
 
+namespace {
+bool printersIgnored = false;
+
+// The lines to print: receipt-printer commands and other control characters left out.
+QString printableText(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\x1b') {
+            ++i;
+            continue;
+        }
+        if (c == u'\n' || c == u'\t' || c.unicode() >= 0x20)
+            out += c;
+    }
+    return out;
+}
+} // namespace
+
 bool hasPrinters()
 {
-    return !QPrinterInfo::availablePrinters().isEmpty();
+    return !printersIgnored && !QPrinterInfo::availablePrinters().isEmpty();
+}
+
+void ignorePrinters(bool ignore)
+{
+    printersIgnored = ignore;
 }
 
 PrintOutcome preparePrinter(QPrinter &printer, const QString &printerName, const QString &documentName)
@@ -47,7 +73,8 @@ PrintOutcome preparePrinter(QPrinter &printer, const QString &printerName, const
     return outcome;
 }
 
-PrintOutcome printPlainText(const QString &text, const QString &printerName, const QString &documentName)
+PrintOutcome printPlainText(const QString &text, const QString &printerName, const QString &documentName,
+                            const TextFont &textFont)
 {
     QPrinter printer(QPrinter::HighResolution);
     PrintOutcome outcome = preparePrinter(printer, printerName, documentName);
@@ -59,14 +86,16 @@ PrintOutcome printPlainText(const QString &text, const QString &printerName, con
         outcome.error = QStringLiteral("A impressora não respondeu. Nada foi impresso.");
         return outcome;
     }
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSize(10);
+    QFont font = textFont.family.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont)
+                                           : QFont(textFont.family);
+    font.setPointSizeF(textFont.pointSize > 0 ? textFont.pointSize : 10);
+    font.setBold(textFont.bold);
     painter.setFont(font);
     const QFontMetricsF metrics(font, &printer);
     const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
     const qreal lineHeight = metrics.lineSpacing();
     qreal y = 0;
-    for (const QString &line : text.split(u'\n')) {
+    for (const QString &line : printableText(text).split(u'\n')) {
         if (y + lineHeight > page.height()) {
             printer.newPage();
             y = 0;
@@ -75,6 +104,10 @@ PrintOutcome printPlainText(const QString &text, const QString &printerName, con
         y += lineHeight;
     }
     painter.end();
+    if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted) {
+        outcome.printed = false;
+        outcome.error = QStringLiteral("A impressora não respondeu. Nada foi impresso.");
+    }
     return outcome;
 }
 

@@ -16,7 +16,14 @@ PrintOutcome preparePrinter(QPrinter &printer, const QString &printerName, const
 // Whether any printer is installed.
 bool hasPrinters();
 
-// Plain text in a fixed-width font, paginated by hand so margins stay exact.
-PrintOutcome printPlainText(const QString &text, const QString &printerName, const QString &documentName);
+// Tests send every print down the no-printer road (a PDF in "Impressos"), so that a developer's
+// real printer never receives a test page.
+void ignorePrinters(bool ignore);
+
+// Plain text, paginated by hand so margins stay exact. ESC and the character after it are a
+// receipt printer's command (ESC "i" cuts the paper) that a page printer cannot take, so they are
+// left out, as are the other control characters.
+PrintOutcome printPlainText(const QString &text, const QString &printerName, const QString &documentName,
+                            const TextFont &font = {});
 
 } // namespace platform

@@ -108,9 +108,9 @@ bool QtServices::printSetup()
     return true;
 }
 
-PrintOutcome QtServices::printText(const QString &text, const QString &documentName)
+PrintOutcome QtServices::printText(const QString &text, const QString &documentName, const TextFont &font)
 {
-    return printPlainText(text, m_printerName, documentName);
+    return printPlainText(text, m_printerName, documentName, font);
 }
 
 QDate QtServices::today()

@@ -14,7 +14,7 @@ public:
                          const QString &proposedName) override;
     bool printSetup() override;
     QString printerName() const override { return m_printerName; }
-    PrintOutcome printText(const QString &text, const QString &documentName) override;
+    PrintOutcome printText(const QString &text, const QString &documentName, const TextFont &font = {}) override;
     QDate today() override;
     QTime now() override;
     bool openUrl(const QUrl &address) override;

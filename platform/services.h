@@ -23,6 +23,13 @@ struct PrintOutcome {
     QString error;             // a Portuguese text for the user when nothing was printed
 };
 
+// The font of a plain-text print. An empty family is the desktop's fixed-width font.
+struct TextFont {
+    QString family;
+    qreal pointSize = 10;
+    bool bold = false;
+};
+
 // Everything that talks to the user or the desktop goes through here, so that the windows run
 // unchanged under the tests' scripted stand-in and no test ever waits on a modal dialog.
 class Services {
@@ -44,7 +51,7 @@ public:
     virtual QString printerName() const = 0;
     // Plain text straight to the default printer; without a printer it becomes a PDF file in
     // the program folder's "Impressos" folder and the outcome names it.
-    virtual PrintOutcome printText(const QString &text, const QString &documentName) = 0;
+    virtual PrintOutcome printText(const QString &text, const QString &documentName, const TextFont &font = {}) = 0;
 
     virtual QDate today() = 0;
     virtual QTime now() = 0;

@@ -1,16 +1,174 @@
 #include "shell/ini2.h"
 
+#include "platform/database.h"
 #include "platform/services.h"
+#include "platform/widgets/colours.h"
+#include "platform/widgets/field_behaviour.h"
+#include "platform/widgets/picture_button.h"
+#include "platform/widgets/twips.h"
+#include "platform/window_registry.h"
+#include "shell/common/field_entry.h"
+#include "shell/navegacao.h"
+#include "shell/sessao.h"
+#include "shell/shell_records.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyle>
 
 namespace shell {
+
+using platform::twipsRect;
+
+namespace {
+
+void mostra(const QString &janela)
+{
+    platform::windows().show(janela);
+}
+
+} // namespace
 
 ini2::ini2(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("ini2"));
     setWindowTitle(QStringLiteral("Software Vesdra"));
+    resize(platform::fromTwips(12840), platform::fromTwips(7305));
+    auto *central = new QWidget(this);
+    central->setAutoFillBackground(true);
+    QPalette white = central->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    central->setPalette(white);
+    setCentralWidget(central);
+
+    auto *faixa = new QWidget(central);
+    faixa->setObjectName(QStringLiteral("Picture1"));
+    faixa->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #dfe9f5, "
+                                        "stop:1 #9fb9d8);"));
+    faixa->setGeometry(twipsRect(0, 0, 6960, 1065));
+
+    // The buttons bear no text; each picture tells its effect, and an accessible name says it too.
+    Command6 = botao(QStringLiteral("Command6"), QStringLiteral("Cadastros"), 0, QStyle::SP_FileDialogDetailedView);
+    Command7 = botao(QStringLiteral("Command7"), QStringLiteral("Horários"), 1, QStyle::SP_FileDialogContentsView);
+    Command5 = botao(QStringLiteral("Command5"), QStringLiteral("Contrato"), 2, QStyle::SP_FileIcon);
+    Command8 = botao(QStringLiteral("Command8"), QStringLiteral("Financeiro"), 3, QStyle::SP_DriveHDIcon);
+    Command1 = botao(QStringLiteral("Command1"), QStringLiteral("Contatos"), 4, QStyle::SP_DirHomeIcon);
+    Command11 = botao(QStringLiteral("Command11"), QStringLiteral("Operacional"), 5, QStyle::SP_ComputerIcon);
+    Command14 = botao(QStringLiteral("Command14"), QStringLiteral("Saída"), 6, QStyle::SP_DialogCloseButton);
+    connect(Command6, &QToolButton::clicked, this, [] { mostra(QStringLiteral("OPERA8")); });
+    connect(Command7, &QToolButton::clicked, this, [] { abrePeloMenu(QStringLiteral("HORA")); });
+    connect(Command5, &QToolButton::clicked, this, &abreContrato);
+    connect(Command8, &QToolButton::clicked, this, [] { mostra(QStringLiteral("OPERA2")); });
+    connect(Command1, &QToolButton::clicked, this, [] { abrePeloMenu(QStringLiteral("TELE")); });
+    connect(Command11, &QToolButton::clicked, this, [] { mostra(QStringLiteral("OPERA")); });
+    connect(Command14, &QToolButton::clicked, this, [] { platform::services().endProgram(); });
+
+    auto *imagem = new QWidget(central);
+    imagem->setObjectName(QStringLiteral("Image1"));
+    imagem->setStyleSheet(QStringLiteral("background: #e8e8e8;"));
+    imagem->setGeometry(twipsRect(7080, 0, 2520, 1035));
+    auto *digite = new QLabel(QStringLiteral("Digite sua senha:"), imagem);
+    QFont pequena(QStringLiteral("Arial"));
+    pequena.setPointSizeF(6.75);
+    pequena.setBold(true);
+    digite->setFont(pequena);
+    digite->setToolTip(QStringLiteral("Clique aqui para entrar."));
+    digite->setGeometry(twipsRect(120, 90, 2200, 225));
+    A1 = new QLineEdit(imagem);
+    A1->setObjectName(QStringLiteral("A1"));
+    A1->setEchoMode(QLineEdit::Password);
+    A1->setGeometry(twipsRect(120, 390, 1500, 360));
+    Command2 = new QPushButton(QStringLiteral("Logar"), imagem);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setGeometry(twipsRect(1680, 360, 780, 420));
+    platform::useFocusColour(A1);
+    platform::selectAllOnEnter(A1);
+    platform::onKeyPress(A1, [this](int &key) { EnterTab(this, key); });
+    platform::onLeave(A1, [this] { saiDaSenha(); });
+    connect(Command2, &QPushButton::clicked, this, [this] {
+        if (std::exchange(m_cliqueEmLogarJaAtendido, false))
+            return;
+        Logar();
+    });
+    platform::onLeave(Command2, [this] { m_cliqueEmLogarJaAtendido = false; });
+
+    nomeuse = new QLabel(central);
+    nomeuse->setObjectName(QStringLiteral("nomeuse"));
+    nomeuse->setGeometry(twipsRect(9720, 120, 3000, 300));
+    nome = new QLabel(central);
+    nome->setObjectName(QStringLiteral("nome"));
+    QFont negrito(QStringLiteral("MS Sans Serif"));
+    negrito.setPointSizeF(8.25);
+    negrito.setBold(true);
+    nome->setFont(negrito);
+    nome->setGeometry(twipsRect(9720, 480, 3000, 300));
+
+    Command12 = new QToolButton(central);
+    Command12->setObjectName(QStringLiteral("Command12"));
+    Command12->setAccessibleName(QStringLiteral("Suporte On-Line"));
+    Command12->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    Command12->setGeometry(twipsRect(11040, 60, 1740, 435));
+    connect(Command12, &QToolButton::clicked, this, [] { mostra(QStringLiteral("msn")); });
+
+    connect(&estadoDaSessao(), &Sessao::usuarioMudou, nomeuse, &QLabel::setText);
+    criaMenus();
+    leNomeDaEscola();
     setWindowState(Qt::WindowMaximized);
+}
+
+QToolButton *ini2::botao(const QString &nomeDoBotao, const QString &acessivel, int posicao, int figura)
+{
+    auto *button = new platform::PictureButton(QString(), centralWidget()->findChild<QWidget *>(QStringLiteral("Picture1")));
+    button->setObjectName(nomeDoBotao);
+    button->setAccessibleName(acessivel);
+    button->setPicture(style()->standardIcon(QStyle::StandardPixmap(figura)));
+    button->setIconSize(QSize(32, 32));
+    button->setGeometry(twipsRect(60 + posicao * 975, 135, 960, 795));
+    return button;
+}
+
+void ini2::criaMenus()
+{
+    QMenuBar *barra = menuBar();
+    barra->addAction(QStringLiteral("Cadastros   "), this, [] { mostra(QStringLiteral("OPERA8")); });
+    barra->addAction(QStringLiteral("Horários     "), this, [] { abrePeloMenu(QStringLiteral("HORA")); });
+    barra->addAction(QStringLiteral("Contrato  "), this, &abreContrato);
+    barra->addAction(QStringLiteral("Financeiro  "), this, [] { mostra(QStringLiteral("OPERA2")); });
+    barra->addAction(QStringLiteral("Contatos"), this, [] { abrePeloMenu(QStringLiteral("TELE")); });
+    barra->addAction(QStringLiteral("Operacional   "), this, [] { mostra(QStringLiteral("OPERA")); });
+    barra->addAction(QStringLiteral("Saída"), this, [] { platform::services().endProgram(); });
+}
+
+void ini2::leNomeDaEscola()
+{
+    // A missing school row leaves the label empty and says nothing; an unreadable file is told.
+    platform::DataStatus status;
+    nome->setText(nomeDaEscola(&status));
+    if (!status.ok())
+        platform::services().message(QStringLiteral("Não foi possível ler os dados da escola (%1). %2")
+                                         .arg(arquivoEscola, platform::failureMessage(status)),
+                                     {}, platform::Icon::Warning);
+}
+
+void ini2::saiDaSenha()
+{
+    // A click on "Logar" takes the focus from the box: the login runs here, once, and the click
+    // that follows is not a second login with a second message.
+    m_cliqueEmLogarJaAtendido = QApplication::focusWidget() == Command2;
+    Logar();
+}
+
+void ini2::Logar()
+{
+    Sessao &estado = sessao();
+    const Sessao::Resultado resultado = estado.login(A1->text());
+    const QString mensagem = estado.mensagem(resultado, QStringLiteral("Senha não cadastrada."));
+    if (!mensagem.isEmpty())
+        platform::services().message(mensagem);
 }
 
 void ini2::closeEvent(QCloseEvent *event)

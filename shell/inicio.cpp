@@ -3,7 +3,10 @@
 #include "platform/database.h"
 #include "platform/program_folder.h"
 #include "platform/services.h"
+#include "platform/widgets/picture_button.h"
+#include "platform/widgets/twips.h"
 #include "platform/window_registry.h"
+#include "shell/common/field_entry.h"
 #include "shell/navegacao.h"
 #include "shell/sessao.h"
 #include "shell/shell_records.h"
@@ -16,19 +19,15 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QStringDecoder>
 #include <QStyle>
 #include <QToolButton>
 
 namespace shell {
 
-namespace {
+using platform::twipsRect;
 
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
+namespace {
 
 QFont fonte(const QString &family, qreal points, bool bold)
 {
@@ -49,9 +48,9 @@ QLabel *rotulo(QWidget *parent, const QString &text, const QRect &geometry, cons
 
 QToolButton *botaoDeFigura(QWidget *parent, const QString &name, QStyle::StandardPixmap picture, const QRect &geometry)
 {
-    auto *button = new QToolButton(parent);
+    auto *button = new platform::PictureButton(QString(), parent);
     button->setObjectName(name);
-    button->setIcon(parent->style()->standardIcon(picture));
+    button->setPicture(parent->style()->standardIcon(picture));
     button->setIconSize(geometry.size() * 3 / 4);
     button->setAutoRaise(true);
     button->setGeometry(geometry);
@@ -102,7 +101,7 @@ const Bloco blocos[] = {
 INICIO::INICIO(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("INICIO"));
-    resize(14265 / 15, 9420 / 15);
+    resize(platform::fromTwips(14265), platform::fromTwips(9420));
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("fundo"));
     central->setAutoFillBackground(true);
@@ -114,28 +113,28 @@ INICIO::INICIO(QWidget *parent) : QMainWindow(parent)
     m_cabecalho = new QLabel(central);
     m_cabecalho->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
                                               "stop:0 #0b3d6e, stop:1 #3a7bbf);"));
-    m_cabecalho->setGeometry(0, 0, width(), 1200 / 15);
-    N1 = rotulo(central, QString(), twips(300, 360, 9000, 450), fonte(QStringLiteral("Arial"), 14.25, true),
+    m_cabecalho->setGeometry(0, 0, width(), platform::fromTwips(1200));
+    N1 = rotulo(central, QString(), twipsRect(300, 360, 9000, 450), fonte(QStringLiteral("Arial"), 14.25, true),
                 QStringLiteral("white"));
     N1->setObjectName(QStringLiteral("N1"));
 
     // The login box with its shadow, at the top right.
     auto *sombra = new QFrame(central);
     sombra->setStyleSheet(QStringLiteral("background: #404040;"));
-    sombra->setGeometry(twips(10860, 240, 3000, 840));
+    sombra->setGeometry(twipsRect(10860, 240, 3000, 840));
     auto *caixa = new QFrame(central);
     caixa->setStyleSheet(QStringLiteral("background: #9a9a9a;"));
-    caixa->setGeometry(twips(10980, 150, 3000, 840));
-    auto *digite = rotulo(caixa, QStringLiteral("Digite sua senha:"), twips(90, 60, 2000, 225),
+    caixa->setGeometry(twipsRect(10980, 150, 3000, 840));
+    auto *digite = rotulo(caixa, QStringLiteral("Digite sua senha:"), twipsRect(90, 60, 2000, 225),
                           fonte(QStringLiteral("Arial"), 6.75, true), QStringLiteral("white"));
     digite->setToolTip(QStringLiteral("Clique aqui para entrar."));
     A1 = new QLineEdit(caixa);
     A1->setObjectName(QStringLiteral("A1"));
     A1->setEchoMode(QLineEdit::Password);
-    A1->setGeometry(twips(90, 330, 1800, 360));
+    A1->setGeometry(twipsRect(90, 330, 1800, 360));
     Command7 = new QPushButton(QStringLiteral("Logar"), caixa);
     Command7->setObjectName(QStringLiteral("Command7"));
-    Command7->setGeometry(twips(1980, 300, 900, 420));
+    Command7->setGeometry(twipsRect(1980, 300, 900, 420));
     connect(Command7, &QPushButton::clicked, this, &INICIO::Logar);
 
     criaBlocos();
@@ -160,7 +159,7 @@ void INICIO::criaBlocos()
         const int y = 1800 + b.linha * 2100;
         auto *marcador = new QLabel(central);
         marcador->setPixmap(style()->standardIcon(QStyle::SP_ArrowRight).pixmap(12, 12));
-        marcador->setGeometry(twips(x, y + 60, 240, 240));
+        marcador->setGeometry(twipsRect(x, y + 60, 240, 240));
 
         auto *titulo = new QToolButton(central);
         titulo->setObjectName(QString::fromLatin1(b.nomeTitulo));
@@ -168,20 +167,20 @@ void INICIO::criaBlocos()
         titulo->setFont(fonte(QStringLiteral("Tahoma"), 9.75, true));
         titulo->setAutoRaise(true);
         titulo->setStyleSheet(QStringLiteral("QToolButton { color: black; border: none; }"));
-        titulo->setGeometry(twips(x + 300, y, 3000, 330));
+        titulo->setGeometry(twipsRect(x + 300, y, 3000, 330));
 
         auto *regua = new QFrame(central);
         regua->setFrameShape(QFrame::HLine);
-        regua->setGeometry(twips(x + 300, y + 360, 4200, 15));
+        regua->setGeometry(twipsRect(x + 300, y + 360, 4200, 15));
 
         const QFont texto = fonte(QStringLiteral("Arial"), 8.25, true);
-        rotulo(central, QString::fromUtf8(b.linha1), twips(x + 300, y + 450, 4200, 255), texto,
+        rotulo(central, QString::fromUtf8(b.linha1), twipsRect(x + 300, y + 450, 4200, 255), texto,
                QStringLiteral("#404040"));
         rotulo(central, QStringLiteral("Tecle F%1 para acessar o módulo.").arg(b.tecla - Qt::Key_F1 + 1),
-               twips(x + 300, y + 720, 4200, 255), texto, QStringLiteral("#404040"));
+               twipsRect(x + 300, y + 720, 4200, 255), texto, QStringLiteral("#404040"));
 
         QToolButton *figura = botaoDeFigura(central, QString::fromLatin1(b.nomeFigura), b.figura,
-                                            twips(x + 4650, y, 1200, 1200));
+                                            twipsRect(x + 4650, y, 1200, 1200));
         const int tecla = b.tecla;
         connect(titulo, &QToolButton::clicked, this, [this, tecla] { teclaDeFuncao(tecla); });
         connect(figura, &QToolButton::clicked, this, [this, tecla] { teclaDeFuncao(tecla); });
@@ -194,18 +193,18 @@ void INICIO::criaRodape()
     m_rodape = new QLabel(central);
     m_rodape->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
                                            "stop:0 #0b3d6e, stop:1 #3a7bbf);"));
-    m_rodape->setGeometry(0, 8100 / 15, width(), 1320 / 15);
-    Command3 = botaoDeFigura(central, QStringLiteral("Command3"), QStyle::SP_DialogHelpButton, twips(300, 8280, 720, 720));
+    m_rodape->setGeometry(0, platform::fromTwips(8100), width(), platform::fromTwips(1320));
+    Command3 = botaoDeFigura(central, QStringLiteral("Command3"), QStyle::SP_DialogHelpButton, twipsRect(300, 8280, 720, 720));
     Command3->setToolTip(QStringLiteral("Manual"));
-    Command4 = botaoDeFigura(central, QStringLiteral("Command4"), QStyle::SP_MediaPlay, twips(1140, 8280, 720, 720));
+    Command4 = botaoDeFigura(central, QStringLiteral("Command4"), QStyle::SP_MediaPlay, twipsRect(1140, 8280, 720, 720));
     Command4->setToolTip(QStringLiteral("Vídeos"));
     Command5 = botaoDeFigura(central, QStringLiteral("Command5"), QStyle::SP_MessageBoxInformation,
-                             twips(1980, 8280, 720, 720));
+                             twipsRect(1980, 8280, 720, 720));
     Command5->setToolTip(QStringLiteral("Suporte On-Line"));
     connect(Command3, &QToolButton::clicked, this, &abreManual);
     connect(Command4, &QToolButton::clicked, this, &abreVideoAulas);
     connect(Command5, &QToolButton::clicked, this, &abreSuporte);
-    nomeuse = rotulo(central, QString(), twips(3000, 8460, 6000, 330), fonte(QStringLiteral("Arial"), 9.75, true),
+    nomeuse = rotulo(central, QString(), twipsRect(3000, 8460, 6000, 330), fonte(QStringLiteral("Arial"), 9.75, true),
                      QStringLiteral("white"));
     nomeuse->setObjectName(QStringLiteral("nomeuse"));
 }
@@ -240,8 +239,7 @@ void INICIO::criaMenus()
 
 void INICIO::carrega()
 {
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentraForm(this);
     defineTitulo();
     estadoDaSessao().esvaziaPermissoes();
     leNomeDaEscola();

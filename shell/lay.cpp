@@ -2,15 +2,15 @@
 
 #include "platform/services.h"
 #include "platform/widgets/twips.h"
+#include "platform/widgets/picture_button.h"
+#include "shell/common/field_entry.h"
 #include "shell/shell_records.h"
 
 #include <QButtonGroup>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -51,12 +51,12 @@ lay::lay(QWidget *parent) : QWidget(parent)
     menus->addAction(QStringLiteral("Volta"), this, &lay::Volta);
     const int topo = menus->sizeHint().height();
 
-    Command16 = new QToolButton(this);
+    Command16 = new platform::PictureButton(QStringLiteral("Grava"), this);
     Command16->setObjectName(QStringLiteral("Command16"));
     Command16->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     Command16->setToolTip(QStringLiteral("Grava"));
     Command16->setGeometry(twipsRect(120, 60, 600, 540).translated(0, topo));
-    Command7 = new QToolButton(this);
+    Command7 = new platform::PictureButton(QStringLiteral("Volta"), this);
     Command7->setObjectName(QStringLiteral("Command7"));
     Command7->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
     Command7->setToolTip(QStringLiteral("Volta"));
@@ -76,8 +76,7 @@ lay::lay(QWidget *parent) : QWidget(parent)
     grupo->addButton(Option1);
     grupo->addButton(Option2);
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentraForm(this);
     carrega();
 }
 

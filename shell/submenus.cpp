@@ -1,12 +1,13 @@
 #include "shell/submenus.h"
 
+#include "platform/widgets/picture_button.h"
+#include "platform/widgets/twips.h"
+#include "shell/common/field_entry.h"
 #include "shell/navegacao.h"
 
 #include <QButtonGroup>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStyle>
 #include <QToolButton>
 
@@ -17,38 +18,36 @@ SubMenu::SubMenu(const QString &nome, const QString &titulo, const QList<Opcao> 
     setObjectName(nome);
     setWindowTitle(titulo);
     const int altura = 1500 + int(opcoes.size()) * 420 + 900;
-    setFixedSize(6300 / 15, altura / 15);
+    setFixedSize(platform::fromTwips(6300), platform::fromTwips(altura));
 
     auto *instrucao = new QLabel(QStringLiteral("Marque a opção desejada e clique em avançar:"), this);
-    instrucao->setGeometry(240 / 15, 480 / 15, 5400 / 15, 300 / 15);
+    instrucao->setGeometry(platform::twipsRect(240, 480, 5400, 300));
 
     m_grupo = new QButtonGroup(this);
     for (int i = 0; i < opcoes.size(); ++i) {
         auto *opcao = new QRadioButton(opcoes[i].legenda, this);
         opcao->setObjectName(QStringLiteral("Option%1").arg(i + 1));
-        opcao->setGeometry(360 / 15, (1020 + i * 420) / 15, 5600 / 15, 360 / 15);
+        opcao->setGeometry(platform::twipsRect(360, 1020 + i * 420, 5600, 360));
         m_grupo->addButton(opcao, i);
     }
     m_grupo->button(0)->setChecked(true);
 
-    Command1 = new QToolButton(this);
+    Command1 = new platform::PictureButton(QStringLiteral("Avançar"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setText(QStringLiteral("Avançar"));
     Command1->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
     Command1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    Command1->setGeometry(4200 / 15, (altura - 780) / 15, 1800 / 15, 540 / 15);
+    Command1->setGeometry(platform::twipsRect(4200, altura - 780, 1800, 540));
     connect(Command1, &QToolButton::clicked, this, &SubMenu::Avancar);
 
-    Command5 = new QToolButton(this);
+    Command5 = new platform::PictureButton(QString(), this);
     Command5->setObjectName(QStringLiteral("Command5"));
     Command5->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
     Command5->setToolTip(QStringLiteral("Volta"));
     Command5->setAutoRaise(true);
-    Command5->setGeometry(5700 / 15, 60 / 15, 420 / 15, 360 / 15);
+    Command5->setGeometry(platform::twipsRect(5700, 60, 420, 360));
     connect(Command5, &QToolButton::clicked, this, &SubMenu::Volta);
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentraForm(this);
 }
 
 int SubMenu::opcaoMarcada() const

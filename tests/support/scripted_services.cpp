@@ -126,7 +126,8 @@ bool ScriptedServices::printSetup()
     return m_printSetups.dequeue();
 }
 
-platform::PrintOutcome ScriptedServices::printText(const QString &text, const QString &documentName)
+platform::PrintOutcome ScriptedServices::printText(const QString &text, const QString &documentName,
+                                                   const platform::TextFont &)
 {
     m_printed.append(text);
     m_events.append(QStringLiteral("print:") + documentName);

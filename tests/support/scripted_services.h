@@ -54,7 +54,8 @@ public:
                          const QString &proposedName) override;
     bool printSetup() override;
     QString printerName() const override { return {}; }
-    platform::PrintOutcome printText(const QString &text, const QString &documentName) override;
+    platform::PrintOutcome printText(const QString &text, const QString &documentName,
+                                     const platform::TextFont &font = {}) override;
     QDate today() override { return m_today; }
     QTime now() override { return m_now; }
     bool openUrl(const QUrl &address) override;

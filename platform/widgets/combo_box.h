@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QComboBox>
+
+namespace platform {
+
+// A combo box as the windows expect one: Enter never adds the typed text to the list, and Qt's
+// own completion is off, because each window decides whether its box completes what is typed
+// (shell's CompletaCombo does it from the list, keeping the item's own case).
+class ComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    enum class Style { Editable, List };
+
+    explicit ComboBox(Style style = Style::Editable, QWidget *parent = nullptr);
+};
+
+} // namespace platform

@@ -1,0 +1,309 @@
+#include "platform/widgets/field_behaviour.h"
+
+#include "platform/widgets/colours.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+class FieldBehaviour;
+std::vector<FieldBehaviour *> &everyField()
+{
+    static std::vector<FieldBehaviour *> fields;
+    return fields;
+}
+
+void paint(QWidget *field, const QColor &colour)
+{
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, colour);
+    field->setPalette(palette);
+}
+
+void selectAllOf(QWidget *field)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(field))
+        edit->selectAll();
+    else if (auto *combo = qobject_cast<QComboBox *>(field); combo && combo->lineEdit())
+        combo->lineEdit()->selectAll();
+    else if (auto *spin = qobject_cast<QAbstractSpinBox *>(field))
+        spin->selectAll();
+}
+
+// The character code a key press types, as the key routines expect it; -1 for a key that types
+// nothing.
+int characterCode(const QKeyEvent &key)
+{
+    if (key.modifiers() & (Qt::AltModifier | Qt::MetaModifier))
+        return -1;
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+        return -1;
+    default:
+        break;
+    }
+    if (key.modifiers() & Qt::ControlModifier)
+        return key.key() >= Qt::Key_A && key.key() <= Qt::Key_Z ? key.key() - Qt::Key_A + 1 : -1;
+    const QString text = key.text();
+    if (text.size() != 1 || !text.at(0).isPrint())
+        return -1;
+    return text.at(0).unicode();
+}
+
+QKeyEvent typedKey(int code)
+{
+    switch (code) {
+    case 13: return QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    case 8: return QKeyEvent(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+    case 27: return QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+    default: break;
+    }
+    if (code >= 1 && code <= 26)
+        return QKeyEvent(QEvent::KeyPress, Qt::Key_A + code - 1, Qt::ControlModifier, QString(QChar(code)));
+    const QChar c(code);
+    return QKeyEvent(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+}
+
+class FieldBehaviour : public QObject {
+public:
+    explicit FieldBehaviour(QWidget *field) : QObject(field), m_field(field)
+    {
+        field->installEventFilter(this);
+        everyField().push_back(this);
+    }
+    ~FieldBehaviour() override { std::erase(everyField(), this); }
+
+    QWidget *field() const { return m_field; }
+    bool inside() const { return m_inside; }
+
+    std::vector<std::function<void()>> enterActions;
+    std::vector<std::function<void()>> leaveActions;
+    std::vector<std::function<void(int &)>> keyHandlers;
+    bool colour = false;
+    bool selectAll = false;
+
+    void enter()
+    {
+        m_inside = true;
+        QPointer<QWidget> field = m_field;
+        if (colour)
+            paint(m_field, focusColour);
+        if (selectAll) {
+            selectAllOf(m_field);
+            // A click goes on to place the caret where it landed; select again once it has.
+            if (QApplication::mouseButtons() != Qt::NoButton)
+                QTimer::singleShot(0, m_field, [field] { if (field) selectAllOf(field); });
+        }
+        const auto actions = enterActions;
+        for (const auto &action : actions) {
+            if (!field)
+                return;
+            action();
+        }
+    }
+
+    void leave()
+    {
+        m_inside = false;
+        QPointer<QWidget> field = m_field;
+        if (colour)
+            paint(m_field, fieldColour);
+        const auto actions = leaveActions;
+        for (const auto &action : actions) {
+            if (!field)
+                return;
+            action();
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_field || keyHandlers.empty() || m_replaying)
+            return false;
+        if (event->type() == QEvent::KeyPress)
+            return filterKey(*static_cast<QKeyEvent *>(event));
+        if (event->type() == QEvent::InputMethod)
+            return filterComposed(*static_cast<QInputMethodEvent *>(event));
+        return false;
+    }
+
+private:
+    // Runs the handlers; false when the field went away meanwhile.
+    bool handle(int &code)
+    {
+        QPointer<QObject> alive = this;
+        const auto handlers = keyHandlers;
+        for (const auto &handler : handlers) {
+            handler(code);
+            if (!alive)
+                return false;
+        }
+        return true;
+    }
+
+    bool filterKey(const QKeyEvent &key)
+    {
+        int code = characterCode(key);
+        if (code < 0)
+            return false;
+        const int typed = code;
+        if (!handle(code))
+            return true;
+        if (code == typed)
+            return false;
+        if (code != 0) {
+            QKeyEvent replacement = typedKey(code);
+            replay(replacement);
+        }
+        return true;
+    }
+
+    // Characters composed by the input method (accented letters typed with dead keys) go through
+    // the same handlers as typed ones.
+    bool filterComposed(const QInputMethodEvent &composed)
+    {
+        const QString commit = composed.commitString();
+        if (commit.isEmpty())
+            return false;
+        QString kept;
+        bool changed = false;
+        for (const QChar c : commit) {
+            int code = c.unicode();
+            const int typed = code;
+            if (!handle(code))
+                return true;
+            changed = changed || code != typed;
+            if (code >= 32)
+                kept += QChar(code);
+        }
+        if (!changed)
+            return false;
+        QInputMethodEvent replacement(composed.preeditString(), composed.attributes());
+        replacement.setCommitString(kept, composed.replacementStart(), composed.replacementLength());
+        replay(replacement);
+        return true;
+    }
+
+    void replay(QEvent &event)
+    {
+        m_replaying = true;
+        QCoreApplication::sendEvent(m_field, &event);
+        m_replaying = false;
+    }
+
+    QWidget *m_field;
+    bool m_inside = false;
+    bool m_replaying = false;
+};
+
+// The field whose behaviour covers this widget: the widget itself or the nearest ancestor with
+// one, inside the same window.
+FieldBehaviour *fieldOf(QWidget *widget)
+{
+    for (QWidget *w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        for (FieldBehaviour *field : everyField()) {
+            if (field->field() == w)
+                return field;
+        }
+    }
+    return nullptr;
+}
+
+void focusMoved(QWidget *, QWidget *now)
+{
+    // A menu, a drop-down list or a completer's popup only borrows the focus.
+    if (!now || qobject_cast<QMenuBar *>(now) || qobject_cast<QMenu *>(now))
+        return;
+    QWidget *window = now->window();
+    if (window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip)
+        return;
+    const QPointer<FieldBehaviour> target = fieldOf(now);
+
+    std::vector<QPointer<FieldBehaviour>> left;
+    for (FieldBehaviour *field : everyField()) {
+        if (field->inside() && field != target && field->field()->window() == window)
+            left.emplace_back(field);
+    }
+    for (const auto &field : left) {
+        if (field && field->inside())
+            field->leave();
+    }
+    // A leave step may have moved the focus elsewhere; enter only what still has it.
+    if (target && !target->inside() && fieldOf(QApplication::focusWidget()) == target.data())
+        target->enter();
+}
+
+FieldBehaviour &behaviour(QWidget *field)
+{
+    static bool watching = false;
+    if (!watching) {
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, &focusMoved);
+        watching = true;
+    }
+    for (QObject *child : field->children()) {
+        if (auto *existing = dynamic_cast<FieldBehaviour *>(child))
+            return *existing;
+    }
+    return *new FieldBehaviour(field);
+}
+
+} // namespace
+
+void onEnter(QWidget *field, std::function<void()> action)
+{
+    behaviour(field).enterActions.push_back(std::move(action));
+}
+
+void onLeave(QWidget *field, std::function<void()> action)
+{
+    behaviour(field).leaveActions.push_back(std::move(action));
+}
+
+void useFocusColour(QWidget *field)
+{
+    FieldBehaviour &b = behaviour(field);
+    b.colour = true;
+    paint(field, b.inside() ? focusColour : fieldColour);
+}
+
+void selectAllOnEnter(QWidget *field)
+{
+    behaviour(field).selectAll = true;
+}
+
+void onKeyPress(QWidget *field, std::function<void(int &key)> handler)
+{
+    behaviour(field).keyHandlers.push_back(std::move(handler));
+}
+
+void postTab(QWidget *window)
+{
+    QCoreApplication::postEvent(window->window(),
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t")));
+}
+
+} // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+namespace platform {
+
+// Entering and leaving a field, the way the windows have always seen it: a field is left when
+// another control of the SAME window takes the focus (a Tab, a click on another field, a picture
+// button, a program's setFocus), and entered when it takes the focus from another control of its
+// window. The focus that goes to a menu, a message box, another window or another program and
+// comes back to the same field neither leaves nor enters it; so a command chosen from a menu runs
+// with the field's leaving steps not done. When the focus comes back to a DIFFERENT control of the
+// window (a program's setFocus while a message box was up), the old field is left and the new one
+// entered at that moment.
+//
+// Each field may carry several actions of each kind; they run in the order they were added.
+// Leaving always runs before the next field's entering.
+
+// Runs `action` each time the field is entered.
+void onEnter(QWidget *field, std::function<void()> action);
+
+// Runs `action` each time the field is left.
+void onLeave(QWidget *field, std::function<void()> action);
+
+// The field turns light yellow (focusColour) when entered and white (fieldColour) when left; the
+// colour changes before the field's own enter and leave actions run.
+void useFocusColour(QWidget *field);
+
+// Entering the field selects its whole text (line edits, masked boxes, editable combo boxes),
+// also when it was entered with a click.
+void selectAllOnEnter(QWidget *field);
+
+// A key handler that sees each typed character as its character code and may change it, as the
+// windows' key routines expect: 13 Enter, 8 Backspace, 27 Escape, 1 to 26 Ctrl+A to Ctrl+Z, else
+// the character itself. Setting the code to 0 swallows the key; another code is typed in its
+// place. Keys that type nothing (arrows, Delete, Tab, Alt combinations) are not shown to it.
+// Several handlers on one field run in the order added, each seeing the code the previous left.
+void onKeyPress(QWidget *field, std::function<void(int &key)> handler);
+
+// Queues a Tab press to the window, so the focus moves to the next control in tab order once the
+// current event handler has finished.
+void postTab(QWidget *window);
+
+} // namespace platform

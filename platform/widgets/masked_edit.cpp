@@ -1,0 +1,204 @@
+#include "platform/widgets/masked_edit.h"
+
+#include "platform/fixed_point.h"
+
+#include <QFocusEvent>
+#include <QSignalBlocker>
+
+namespace platform {
+
+namespace {
+
+struct TranslatedMask {
+    QString qtMask;
+    QList<bool> positions;
+};
+
+// Our mask in Qt's notation. Every position is optional in Qt's terms, because a box may be left
+// with empty positions.
+TranslatedMask translate(const QString &mask)
+{
+    static const QString qtSpecial = QStringLiteral("AaNnXx90Dd#HhBb><!{}[];\\");
+    TranslatedMask out;
+    const auto position = [&out](char qtChar) {
+        out.qtMask += QLatin1Char(qtChar);
+        out.positions.append(true);
+    };
+    for (qsizetype i = 0; i < mask.size(); ++i) {
+        QChar c = mask.at(i);
+        switch (c.unicode()) {
+        case '#':
+        case '9':
+            position('0');
+            continue;
+        case '?':
+            position('a');
+            continue;
+        case 'A':
+        case 'a':
+            position('n');
+            continue;
+        case '&':
+        case 'C':
+            position('x');
+            continue;
+        case '\\':
+            if (i + 1 == mask.size())
+                continue;
+            c = mask.at(++i);
+            break;
+        default:
+            break;
+        }
+        if (qtSpecial.contains(c))
+            out.qtMask += QLatin1Char('\\');
+        out.qtMask += c;
+        out.positions.append(false);
+    }
+    return out;
+}
+
+QString formatAmount(const QString &format, const QString &text)
+{
+    if (format.isEmpty() || text.isEmpty())
+        return text;
+    const std::optional<Money> amount = Money::parse(text);
+    if (!amount)
+        return text;
+    if (format == u"#,##0.00" || format == u"###,##0.00")
+        return amount->format();
+    if (format == u"###,###.00")
+        return amount->formatGrid();
+    if (format == u"0.00")
+        return amount->formatPlain();
+    return text;
+}
+
+} // namespace
+
+MaskedEdit::MaskedEdit(QWidget *parent) : QLineEdit(parent)
+{
+    // Anything that writes the box behind our back (QLineEdit::setText, clear) shows that text.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!m_internal)
+            m_formatted = false;
+    });
+}
+
+void MaskedEdit::setMask(const QString &mask)
+{
+    const QString keep = m_mask.isEmpty() ? text() : clipText();
+    m_mask = mask;
+    applyMask(keep);
+}
+
+void MaskedEdit::setPromptChar(QChar prompt)
+{
+    const QString keep = clipText();
+    m_prompt = prompt;
+    if (!m_mask.isEmpty())
+        applyMask(keep);
+}
+
+void MaskedEdit::applyMask(const QString &keep)
+{
+    m_internal = true;
+    m_formatted = false;
+    if (m_mask.isEmpty()) {
+        m_positions.clear();
+        QLineEdit::setInputMask(QString());
+    } else {
+        const TranslatedMask translated = translate(m_mask);
+        m_positions = translated.positions;
+        QLineEdit::setInputMask(translated.qtMask + u';' + m_prompt);
+    }
+    m_internal = false;
+    setText(keep);
+}
+
+void MaskedEdit::setFormat(const QString &format)
+{
+    const QString held = text();
+    m_format = format;
+    {
+        const QSignalBlocker blocker(this);
+        m_internal = true;
+        m_formatted = false;
+        QLineEdit::setText(held);
+        m_internal = false;
+    }
+    if (!hasFocus())
+        showFormatted(true);
+}
+
+QString MaskedEdit::text() const
+{
+    if (!m_mask.isEmpty())
+        return displayText();
+    return m_formatted ? m_held : QLineEdit::text();
+}
+
+void MaskedEdit::setText(const QString &text)
+{
+    m_internal = true;
+    m_formatted = false;
+    if (!m_mask.isEmpty() || m_format.isEmpty() || hasFocus()) {
+        QLineEdit::setText(text);
+    } else {
+        m_held = text;
+        m_formatted = true;
+        QLineEdit::setText(formatAmount(m_format, text));
+    }
+    m_internal = false;
+}
+
+QString MaskedEdit::clipText() const
+{
+    if (m_mask.isEmpty())
+        return text();
+    const QString shown = displayText();
+    QString typed;
+    for (qsizetype i = 0; i < shown.size() && i < m_positions.size(); ++i) {
+        if (m_positions.at(i) && shown.at(i) != m_prompt)
+            typed += shown.at(i);
+    }
+    return typed;
+}
+
+QString MaskedEdit::formattedText() const
+{
+    return m_mask.isEmpty() ? formatAmount(m_format, text()) : text();
+}
+
+void MaskedEdit::focusInEvent(QFocusEvent *event)
+{
+    showFormatted(false);
+    QLineEdit::focusInEvent(event);
+}
+
+void MaskedEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    // A menu or a message box only borrows the focus: the box stays as the user left it.
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason)
+        showFormatted(true);
+}
+
+void MaskedEdit::showFormatted(bool formatted)
+{
+    if (formatted == m_formatted || !m_mask.isEmpty() || m_format.isEmpty())
+        return;
+    const QSignalBlocker blocker(this);
+    m_internal = true;
+    if (formatted) {
+        m_held = QLineEdit::text();
+        QLineEdit::setText(formatAmount(m_format, m_held));
+    } else {
+        QLineEdit::setText(m_held);
+    }
+    m_formatted = formatted;
+    m_internal = false;
+}
+
+} // namespace platform

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QToolButton>
+
+namespace platform {
+
+// A picture button of the windows' button rows: a caption under an optional picture. Unlike a
+// menu command, a click on it takes the focus first, so the field the user was in runs its
+// leaving steps (onLeave) before the button's command. Connect the command to clicked(); the
+// button takes the focus before any other receiver runs. Enter and Space press it when it has the
+// focus; "&Grava" makes Alt+G press it too.
+class PictureButton : public QToolButton {
+    Q_OBJECT
+public:
+    explicit PictureButton(const QString &caption = {}, QWidget *parent = nullptr);
+
+    void setPicture(const QIcon &picture);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+} // namespace platform

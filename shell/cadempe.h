@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QHash>
+#include <QWidget>
+
+class QComboBox;
+class QLineEdit;
+
+namespace platform {
+class MaskedEdit;
+class PictureButton;
+} // namespace platform
+
+namespace shell {
+
+// The school-data window: the one row of C15. "Grava" stores the edits at once, and closing the
+// window stores what changed since, so nothing typed is lost.
+class CADEMPE : public QWidget {
+    Q_OBJECT
+public:
+    explicit CADEMPE(QWidget *parent = nullptr);
+
+    void Grava();
+    void Volta();
+
+    QLineEdit *A1 = nullptr;  // NOME
+    QLineEdit *A4 = nullptr;  // FONE
+    QLineEdit *A6 = nullptr;  // FAX
+    platform::MaskedEdit *A23 = nullptr; // CNPJ
+    QLineEdit *A10 = nullptr; // COMP
+    QLineEdit *A9 = nullptr;  // END
+    QLineEdit *A11 = nullptr; // BAIRRO
+    QLineEdit *A12 = nullptr; // CIDADE
+    QComboBox *A13 = nullptr; // UF
+    platform::MaskedEdit *A14 = nullptr; // CEP
+    QLineEdit *A15 = nullptr; // EMAIL
+    platform::PictureButton *SSCommand1 = nullptr;
+    platform::PictureButton *SSCommand5 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QHash<QString, QString> valoresNaTela() const;
+    void carrega();
+    bool grava();
+    void saiDoCnpj();
+    void teclaNoEmail(int &key);
+
+    QHash<QString, QString> m_gravados; // column -> stored text, as last read or written
+    bool m_temLinha = false;
+};
+
+} // namespace shell

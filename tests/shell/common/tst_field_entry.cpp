@@ -1,0 +1,321 @@
+#include "shell/common/field_entry.h"
+
+#include "platform/widgets/colours.h"
+#include "platform/widgets/combo_box.h"
+#include "platform/widgets/field_behaviour.h"
+#include "platform/widgets/grid.h"
+#include "platform/widgets/masked_edit.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace shell;
+
+namespace {
+
+// A window made active, so the focus and the keys behave as on a desktop.
+bool showActive(QWidget &window)
+{
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
+// Types any characters, accented ones included, as key presses.
+void type(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+}
+
+} // namespace
+
+class TestFieldEntry : public QObject {
+    Q_OBJECT
+private slots:
+    void moneyFilter_data();
+    void moneyFilter();
+    void moneyFieldTyping();
+    void moneyFieldCommaInsideSelection();
+    void enterMovesOn();
+    void enterAddsNoLineInMultiLineBox();
+    void completionFromList();
+    void completionMisses();
+    void completionWithEmptyList();
+    void stripes();
+    void stripesWithoutDataRows();
+    void centresWindow();
+};
+
+void TestFieldEntry::moneyFilter_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("filtered");
+    QTest::newRow("digit") << "12,5" << int('7') << int('7');
+    QTest::newRow("zero") << "" << int('0') << int('0');
+    QTest::newRow("backspace") << "12,5" << 8 << 8;
+    QTest::newRow("point becomes comma") << "" << int('.') << int(',');
+    QTest::newRow("comma stays comma") << "12" << int(',') << int(',');
+    QTest::newRow("second comma") << "12,5" << int(',') << 0;
+    QTest::newRow("point after a comma") << "12,5" << int('.') << 0;
+    QTest::newRow("comma only at the start") << ",5" << int('.') << 0;
+    QTest::newRow("minus") << "12,5" << int('-') << 0;
+    QTest::newRow("letter") << "" << int('a') << 0;
+    QTest::newRow("blank") << "" << int(' ') << 0;
+    QTest::newRow("enter") << "" << 13 << 0;
+    QTest::newRow("ctrl+v") << "" << 22 << 0;
+    QTest::newRow("already swallowed") << "" << 0 << 0;
+}
+
+void TestFieldEntry::moneyFilter()
+{
+    QFETCH(QString, text);
+    QFETCH(int, key);
+    QFETCH(int, filtered);
+    const int returned = FiltraValor(text, key);
+    QCOMPARE(returned, filtered);
+    QCOMPARE(key, filtered);
+}
+
+void TestFieldEntry::moneyFieldTyping()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *amount = new platform::MaskedEdit;
+    layout->addWidget(amount);
+    platform::onKeyPress(amount, [amount](int &key) { FiltraValor(amount->text(), key); });
+    QVERIFY(showActive(window));
+    amount->setFocus();
+
+    QTest::keyClicks(amount, QStringLiteral("1a2.5"));
+    QCOMPARE(amount->text(), QStringLiteral("12,5"));
+    QTest::keyClicks(amount, QStringLiteral(",.-x 3"));
+    QCOMPARE(amount->text(), QStringLiteral("12,53"));
+    QTest::keyClick(amount, Qt::Key_Backspace);
+    QTest::keyClick(amount, Qt::Key_Backspace);
+    QTest::keyClick(amount, Qt::Key_Backspace);
+    QCOMPARE(amount->text(), QStringLiteral("12"));
+    QTest::keyClick(amount, '.');
+    QCOMPARE(amount->text(), QStringLiteral("12,"));
+}
+
+void TestFieldEntry::moneyFieldCommaInsideSelection()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *amount = new platform::MaskedEdit;
+    layout->addWidget(amount);
+    platform::onKeyPress(amount, [amount](int &key) { FiltraValor(amount->text(), key); });
+    QVERIFY(showActive(window));
+    amount->setFocus();
+    amount->setText(QStringLiteral("12,50"));
+
+    // The comma that typing would replace still counts.
+    amount->selectAll();
+    QTest::keyClick(amount, '.');
+    QCOMPARE(amount->text(), QStringLiteral("12,50"));
+    QVERIFY(amount->hasSelectedText());
+    // A digit replaces the selection as usual.
+    QTest::keyClick(amount, '9');
+    QCOMPARE(amount->text(), QStringLiteral("9"));
+}
+
+void TestFieldEntry::enterMovesOn()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *first = new QLineEdit;
+    auto *second = new QLineEdit;
+    auto *plain = new QLineEdit; // no EnterTab: Enter means nothing there
+    layout->addWidget(first);
+    layout->addWidget(second);
+    layout->addWidget(plain);
+    platform::onKeyPress(first, [&window](int &key) { EnterTab(&window, key); });
+    platform::onKeyPress(second, [&window](int &key) { EnterTab(&window, key); });
+    QVERIFY(showActive(window));
+    first->setFocus();
+    QSignalSpy returnPressed(first, &QLineEdit::returnPressed);
+
+    QTest::keyClicks(first, QStringLiteral("abc"));
+    QTest::keyClick(first, Qt::Key_Return);
+    // Queued: the focus moves once the key handler is done.
+    QVERIFY(first->hasFocus());
+    QTRY_VERIFY(second->hasFocus());
+    QCOMPARE(first->text(), QStringLiteral("abc"));
+    QCOMPARE(returnPressed.count(), 0);
+
+    QTest::keyClick(second, Qt::Key_Enter, Qt::KeypadModifier);
+    QTRY_VERIFY(plain->hasFocus());
+
+    // Other keys are typed as usual.
+    first->setFocus();
+    QTest::keyClick(first, 'd');
+    QCOMPARE(first->text(), QStringLiteral("abcd"));
+    QTest::keyClick(plain, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QVERIFY(first->hasFocus());
+}
+
+void TestFieldEntry::enterAddsNoLineInMultiLineBox()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *memo = new QPlainTextEdit;
+    auto *next = new QLineEdit;
+    layout->addWidget(memo);
+    layout->addWidget(next);
+    platform::onKeyPress(memo, [&window](int &key) { EnterTab(&window, key); });
+    QVERIFY(showActive(window));
+    memo->setFocus();
+
+    QTest::keyClicks(memo, QStringLiteral("linha"));
+    QTest::keyClick(memo, Qt::Key_Return);
+    QTRY_VERIFY(next->hasFocus());
+    QCOMPARE(memo->toPlainText(), QStringLiteral("linha"));
+}
+
+void TestFieldEntry::completionFromList()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *box = new platform::ComboBox;
+    layout->addWidget(box);
+    box->addItems({QStringLiteral("ANA"), QStringLiteral("ANTONIO")});
+    box->setCurrentIndex(-1);
+    box->setEditText(QString());
+    platform::onKeyPress(box, [box](int &key) { CompletaCombo(box, key); });
+    QVERIFY(showActive(window));
+    box->setFocus();
+    QSignalSpy clicks(box, &QComboBox::activated);
+    QLineEdit *edit = box->lineEdit();
+
+    QTest::keyClick(box, 'a');
+    QCOMPARE(box->currentText(), QStringLiteral("ANA"));
+    QCOMPARE(edit->selectedText(), QStringLiteral("NA"));
+    QCOMPARE(edit->cursorPosition(), 1);
+    QCOMPARE(box->currentIndex(), 0);
+    QCOMPARE(clicks.count(), 1);
+
+    QTest::keyClick(box, 'n');
+    QCOMPARE(box->currentText(), QStringLiteral("ANA"));
+    QCOMPARE(edit->selectedText(), QStringLiteral("A"));
+    QCOMPARE(edit->cursorPosition(), 2);
+
+    QTest::keyClick(box, 't');
+    QCOMPARE(box->currentText(), QStringLiteral("ANTONIO"));
+    QCOMPARE(edit->selectedText(), QStringLiteral("ONIO"));
+    QCOMPARE(box->currentIndex(), 1);
+    QCOMPARE(clicks.count(), 3);
+    QCOMPARE(clicks.last().first().toInt(), 1);
+
+    // Backspace passes through: the selected rest goes.
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(box->currentText(), QStringLiteral("ANT"));
+}
+
+void TestFieldEntry::completionMisses()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *box = new platform::ComboBox;
+    layout->addWidget(box);
+    box->addItems({QStringLiteral("ANA"), QStringLiteral("ANTONIO")});
+    box->setCurrentIndex(-1);
+    box->setEditText(QString());
+    platform::onKeyPress(box, [box](int &key) { CompletaCombo(box, key); });
+    QVERIFY(showActive(window));
+    box->setFocus();
+    QSignalSpy clicks(box, &QComboBox::activated);
+
+    QTest::keyClick(box, 'x');
+    QCOMPARE(box->currentText(), QStringLiteral("x"));
+    QCOMPARE(box->currentIndex(), -1);
+    QCOMPARE(clicks.count(), 0);
+    // Case is ignored in the search, the item keeps its own.
+    box->setEditText(QString());
+    QTest::keyClicks(box, QStringLiteral("anto"));
+    QCOMPARE(box->currentText(), QStringLiteral("ANTONIO"));
+    QCOMPARE(box->lineEdit()->selectedText(), QStringLiteral("NIO"));
+
+    // Accented capitals match their small letters.
+    box->addItem(QStringLiteral("ÉRICA"));
+    box->setEditText(QString());
+    type(box, QStringLiteral("é"));
+    QCOMPARE(box->currentText(), QStringLiteral("ÉRICA"));
+}
+
+void TestFieldEntry::completionWithEmptyList()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *box = new platform::ComboBox;
+    layout->addWidget(box);
+    platform::onKeyPress(box, [box](int &key) { CompletaCombo(box, key); });
+    QVERIFY(showActive(window));
+    box->setFocus();
+    type(box, QStringLiteral("Zé"));
+    QCOMPARE(box->currentText(), QStringLiteral("Zé"));
+    int enter = 13;
+    CompletaCombo(box, enter);
+    QCOMPARE(enter, 13);
+}
+
+void TestFieldEntry::stripes()
+{
+    platform::Grid grid;
+    grid.setCols(3);
+    grid.setRows(5);
+    ListraGrade(&grid, platform::stripeColour);
+    for (int row = 1; row <= 4; ++row) {
+        const QColor expected = row % 2 == 1 ? grid.backColor() : QColor(0x00, 0xFF, 0xFF);
+        for (int col = 0; col < 3; ++col)
+            QCOMPARE(grid.cellBackground(row, col), expected);
+    }
+    QCOMPARE(grid.row(), 4);
+    QCOMPARE(grid.col(), 2);
+
+    // Striping again after a row is added keeps the alternation from the first data row.
+    grid.addItem({QStringLiteral("x")});
+    ListraGrade(&grid, platform::stripeColour);
+    QCOMPARE(grid.cellBackground(5, 1), grid.backColor());
+    QCOMPARE(grid.cellBackground(4, 1), platform::stripeColour);
+
+    // Without a fixed row the first data row is row 0, and it keeps the background.
+    platform::Grid plain;
+    plain.setFixedRows(0);
+    plain.setCols(1);
+    plain.setRows(3);
+    ListraGrade(&plain, platform::stripeColour);
+    QCOMPARE(plain.cellBackground(0, 0), plain.backColor());
+    QCOMPARE(plain.cellBackground(1, 0), platform::stripeColour);
+    QCOMPARE(plain.cellBackground(2, 0), plain.backColor());
+}
+
+void TestFieldEntry::stripesWithoutDataRows()
+{
+    platform::Grid grid;
+    grid.setCols(2);
+    grid.setTextMatrix(0, 0, QStringLiteral("Venc."));
+    ListraGrade(&grid, platform::stripeColour);
+    QCOMPARE(grid.rows(), 1);
+    QCOMPARE(grid.textMatrix(0, 0), QStringLiteral("Venc."));
+    QVERIFY(grid.updatesEnabled());
+}
+
+void TestFieldEntry::centresWindow()
+{
+    QWidget window;
+    window.resize(300, 200);
+    CentraForm(&window);
+    const QRect screen = window.screen()->geometry();
+    QCOMPARE(window.pos(), QPoint(screen.left() + (screen.width() - 300) / 2, screen.top() + (screen.height() - 200) / 2));
+}
+
+QTEST_MAIN(TestFieldEntry)
+#include "tst_field_entry.moc"

@@ -1,0 +1,156 @@
+#include "platform/database.h"
+#include "platform/widgets/masked_edit.h"
+#include "platform/widgets/picture_button.h"
+#include "scripted_services.h"
+#include "shell/cadempe.h"
+#include "shell/shell_records.h"
+#include "test_folder.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+class CadempeTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestFolder> m_folder;
+    std::unique_ptr<ScriptedServices> m_services;
+
+    static QString stored(const QString &column)
+    {
+        platform::Database db(shell::arquivoEscola);
+        return db.scalar(QStringLiteral("SELECT %1 FROM C15 ORDER BY rowid LIMIT 1").arg(column)).toString();
+    }
+
+    shell::CADEMPE *open()
+    {
+        auto *w = new shell::CADEMPE;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w))
+            qWarning("window not active");
+        return w;
+    }
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<TestFolder>();
+        m_services = std::make_unique<ScriptedServices>();
+        m_folder->prepare(shell::arquivosDoShell());
+        platform::Database db(shell::arquivoEscola);
+        QVERIFY(db.exec(QStringLiteral("UPDATE C15 SET NOME = 'Escola Modelo', FONE = '1234', CEP = '01310100', "
+                                       "EMAIL = 'Contato@Escola.com'")));
+    }
+
+    void cleanup()
+    {
+        QVERIFY2(m_services->problems().isEmpty(), qPrintable(m_services->problems().join(u'\n')));
+        m_services.reset();
+        m_folder.reset();
+    }
+
+    void showsTheStoredRow()
+    {
+        shell::CADEMPE *w = open();
+        QCOMPARE(w->A1->text(), QStringLiteral("Escola Modelo"));
+        QCOMPARE(w->A14->text(), QStringLiteral("01.310-100"));
+        w->close();
+    }
+
+    void gravaStoresAtOnceAndClosingStoresTheRest()
+    {
+        shell::CADEMPE *w = open();
+        w->A1->setText(QStringLiteral("Escola D'Ávila"));
+        QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+        QCOMPARE(m_services->messageTexts(), QStringList{QStringLiteral("Operação realizada.")});
+        QCOMPARE(stored(QStringLiteral("NOME")), QStringLiteral("Escola D'Ávila"));
+
+        {   // another computer changes a field this window leaves alone
+            platform::Database db(shell::arquivoEscola);
+            QVERIFY(db.exec(QStringLiteral("UPDATE C15 SET FONE = '9999'")));
+        }
+        w->A12->setText(QStringLiteral("Recife"));
+        w->A14->setText(QStringLiteral("50000123"));
+        w->close(); // the close box, without Grava
+        QCOMPARE(stored(QStringLiteral("CIDADE")), QStringLiteral("Recife"));
+        QCOMPARE(stored(QStringLiteral("CEP")), QStringLiteral("50000123"));
+        QCOMPARE(stored(QStringLiteral("FONE")), QStringLiteral("9999"));
+        QCOMPARE(m_services->messages().size(), 1);
+    }
+
+    void aTableWithoutARowGetsOne()
+    {
+        {
+            platform::Database db(shell::arquivoEscola);
+            QVERIFY(db.exec(QStringLiteral("DELETE FROM C15")));
+        }
+        shell::CADEMPE *w = open();
+        w->A1->setText(QStringLiteral("Nova Escola"));
+        QTest::mouseClick(w->SSCommand5, Qt::LeftButton);
+        QCOMPARE(stored(QStringLiteral("NOME")), QStringLiteral("Nova Escola"));
+        QCOMPARE(shell::nomeDaEscola(), QStringLiteral("Nova Escola"));
+    }
+
+    void aLockedFileKeepsTheWindowAndTheEdits()
+    {
+        shell::CADEMPE *w = open();
+        w->A1->setText(QStringLiteral("Outra"));
+        platform::Database other(shell::arquivoEscola);
+        auto holding = std::make_unique<platform::Transaction>(other);
+        QVERIFY(!w->close());
+        QVERIFY(w->isVisible());
+        QCOMPARE(m_services->messages().size(), 1);
+        holding.reset();
+        QVERIFY(w->close());
+        QCOMPARE(stored(QStringLiteral("NOME")), QStringLiteral("Outra"));
+    }
+
+    void cnpjWhenLeft_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("focusBack");
+        QTest::newRow("valid stays") << "11222333000181" << "11222333/0001-81" << false;
+        QTest::newRow("wrong check digits") << "11222333000182" << "" << true;
+        QTest::newRow("thirteen digits") << "1122233300018" << "" << false;
+        QTest::newRow("empty") << "" << "" << false;
+    }
+
+    void cnpjWhenLeft()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, after);
+        QFETCH(bool, focusBack);
+        shell::CADEMPE *w = open();
+        w->A23->setFocus();
+        w->A23->setCursorPosition(0);
+        QTest::keyClicks(w->A23, typed);
+        QTest::keyClick(w->A23, Qt::Key_Tab);
+        QCOMPARE(w->A23->clipText().isEmpty() ? QString() : w->A23->text(), after);
+        QTRY_COMPARE(w->A23->hasFocus(), focusBack);
+        QVERIFY(m_services->messages().isEmpty());
+        w->close();
+        QCOMPARE(stored(QStringLiteral("CNPJ")), after);
+    }
+
+    void emailTurnsSmallAndGrowsAtTheEnd()
+    {
+        shell::CADEMPE *w = open();
+        w->A15->setFocus();
+        w->A15->setCursorPosition(0);
+        QTest::keyClicks(w->A15, QStringLiteral("BR"));
+        QCOMPARE(w->A15->text(), QStringLiteral("contato@escola.combr"));
+        QTest::keyClick(w->A15, Qt::Key_Backspace);
+        QCOMPARE(w->A15->text(), QStringLiteral("contato@escola.comb"));
+        w->A15->selectAll();
+        QTest::keyClicks(w->A15, QStringLiteral("X"));
+        QCOMPARE(w->A15->text(), QStringLiteral("contato@escola.combx"));
+        w->close();
+    }
+};
+
+QTEST_MAIN(CadempeTest)
+#include "tst_cadempe.moc"
