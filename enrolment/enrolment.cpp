@@ -1,12 +1,13 @@
 #include "enrolment/enrolment.h"
 
+#include "enrolment/matricula.h"
 #include "platform/window_registry.h"
 
 namespace enrolment {
 
 QList<platform::DataFileSchema> arquivosDaMatricula()
 {
-    return {};
+    return {esquemaMatriculas()};
 }
 
 void registraJanelasDaMatricula()

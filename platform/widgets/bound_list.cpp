@@ -30,13 +30,20 @@ public:
         if (!index.isValid() || index.column() >= columns.size())
             return {};
         const BoundList::Column &column = columns.at(index.column());
-        const int source = record().indexOf(column.field);
-        if (source < 0)
-            return {};
-        const QVariant value = QSqlQueryModel::data(this->index(index.row(), source), role);
+        const QVariant value = sourceValue(index.row(), column.field, role);
         if (role == Qt::DisplayRole && column.date && !value.isNull())
             return screenDate(fromIsoDate(value.toString()));
         return value;
+    }
+
+    // A field of the query's row, by name, whether or not the list shows it. The query's own
+    // columns are reached directly: index() and record(row) would go through the shown columns.
+    QVariant sourceValue(int row, const QString &field, int role = Qt::DisplayRole) const
+    {
+        const int source = record().indexOf(field);
+        if (source < 0)
+            return {};
+        return QSqlQueryModel::data(createIndex(row, source), role);
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override
@@ -152,7 +159,7 @@ QString BoundList::text(int row, const QString &field) const
 {
     if (row < 0 || row >= m_model->rowCount())
         return {};
-    const QVariant value = m_model->record(row).value(field);
+    const QVariant value = m_model->sourceValue(row, field);
     return value.isNull() ? QString() : value.toString();
 }
 

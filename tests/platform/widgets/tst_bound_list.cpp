@@ -44,6 +44,7 @@ private slots:
 
     void showsTheQueryThroughItsColumns();
     void everyFieldWithoutColumns();
+    void fieldsReadByNameWhateverTheShownColumns();
     void refreshShowsOtherWritesAndNeverBlocksThem();
     void aLongListDoesNotHoldTheFile();
     void failures();
@@ -51,6 +52,21 @@ private slots:
 private:
     std::unique_ptr<TestFolder> m_folder;
 };
+
+// A list often shows fewer columns, in another order, than its query reads.
+void TestBoundList::fieldsReadByNameWhateverTheShownColumns()
+{
+    BoundList list;
+    list.setColumns({{QStringLiteral("Nascimento"), QStringLiteral("C3"), 0, true},
+                     {QStringLiteral("Nome"), QStringLiteral("C2")}});
+    QVERIFY(list.setSource(QStringLiteral("alunos.mdb"), QStringLiteral("SELECT * FROM ALUNOS ORDER BY C1")));
+    QCOMPARE(list.shownText(0, 0), QString());
+    QCOMPARE(list.shownText(1, 0), QStringLiteral("03/02/2001"));
+    QCOMPARE(list.shownText(1, 1), QStringLiteral("beatriz"));
+    QCOMPARE(list.text(1, QStringLiteral("C1")), QStringLiteral("0002"));
+    QCOMPARE(list.text(1, QStringLiteral("C2")), QStringLiteral("beatriz"));
+    QCOMPARE(list.text(2, QStringLiteral("C3")), QStringLiteral("1999-12-31"));
+}
 
 void TestBoundList::showsTheQueryThroughItsColumns()
 {

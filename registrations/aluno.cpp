@@ -1,0 +1,280 @@
+#include "registrations/aluno.h"
+
+#include "platform/dates.h"
+#include "platform/program_folder.h"
+
+#include <QFileInfo>
+
+namespace registrations {
+
+using platform::Database;
+using platform::DataError;
+using platform::DataStatus;
+
+namespace {
+
+const QString text = QString::fromLatin1(platform::textType);
+
+template <class T>
+T report(const Database &db, DataStatus *status, T value)
+{
+    if (status)
+        *status = db.status();
+    return value;
+}
+
+// The columns in the order the window has always written them.
+const QStringList &colunas()
+{
+    static const QStringList names = {
+        QStringLiteral("C1"),  QStringLiteral("C2"),  QStringLiteral("C3"),  QStringLiteral("C4"),
+        QStringLiteral("C5"),  QStringLiteral("C6"),  QStringLiteral("C7"),  QStringLiteral("C8"),
+        QStringLiteral("C9"),  QStringLiteral("C10"), QStringLiteral("C11"), QStringLiteral("C12"),
+        QStringLiteral("C13"), QStringLiteral("C14"), QStringLiteral("C15"), QStringLiteral("C16"),
+        QStringLiteral("C17"), QStringLiteral("C18"), QStringLiteral("C19"), QStringLiteral("C20"),
+        QStringLiteral("C21"), QStringLiteral("M29"), QStringLiteral("C39"), QStringLiteral("C40"),
+    };
+    return names;
+}
+
+const QString listaDeColunas = colunas().join(QStringLiteral(", "));
+
+Aluno lido(const platform::Row &row)
+{
+    Aluno a;
+    a.C1 = row.text(QStringLiteral("C1"));
+    a.C2 = row.text(QStringLiteral("C2"));
+    a.C3 = row.date(QStringLiteral("C3"));
+    a.C4 = row.text(QStringLiteral("C4"));
+    a.C5 = row.text(QStringLiteral("C5"));
+    a.C6 = row.text(QStringLiteral("C6"));
+    a.C7 = row.text(QStringLiteral("C7"));
+    a.C8 = row.text(QStringLiteral("C8"));
+    a.C9 = row.text(QStringLiteral("C9"));
+    a.C10 = row.text(QStringLiteral("C10"));
+    a.C11 = row.text(QStringLiteral("C11"));
+    a.C12 = row.text(QStringLiteral("C12"));
+    a.C13 = row.text(QStringLiteral("C13"));
+    a.C14 = row.text(QStringLiteral("C14"));
+    a.C15 = row.text(QStringLiteral("C15"));
+    a.C16 = row.text(QStringLiteral("C16"));
+    a.C17 = row.text(QStringLiteral("C17"));
+    a.C18 = row.text(QStringLiteral("C18"));
+    a.C19 = row.text(QStringLiteral("C19"));
+    a.C20 = row.text(QStringLiteral("C20"));
+    a.C21 = row.text(QStringLiteral("C21"));
+    a.M29 = row.text(QStringLiteral("M29"));
+    a.C39 = row.text(QStringLiteral("C39"));
+    a.C40 = row.text(QStringLiteral("C40"));
+    return a;
+}
+
+// The values in the order of colunas(); the number as it is stored.
+QVariantList valores(const Aluno &a, const QString &numero)
+{
+    return {numero,
+            a.C2,
+            a.C3.isValid() ? QVariant(platform::isoDate(a.C3)) : QVariant(QString()),
+            a.C4,  a.C5,  a.C6,  a.C7,  a.C8,  a.C9,  a.C10, a.C11, a.C12,
+            a.C13, a.C14, a.C15, a.C16, a.C17, a.C18, a.C19, a.C20, a.C21,
+            a.M29, a.C39, a.C40};
+}
+
+std::optional<Aluno> primeiro(Database &db, const QString &where, const QVariant &value, DataStatus *status)
+{
+    const std::optional<platform::Row> row =
+        db.first(QStringLiteral("SELECT %1 FROM ALUNOS WHERE %2 = ? ORDER BY rowid LIMIT 1").arg(listaDeColunas, where),
+                 {value});
+    if (!row)
+        return report(db, status, std::optional<Aluno>());
+    return report(db, status, std::optional<Aluno>(lido(*row)));
+}
+
+GravacaoAluno falhou(const Database &db, const QString &numero)
+{
+    GravacaoAluno g;
+    g.resultado = GravacaoAluno::Falhou;
+    g.status = db.status();
+    g.numero = numero;
+    return g;
+}
+
+GravacaoAluno resultado(GravacaoAluno::Resultado r, const QString &numero, const QString &nomeGravado = {})
+{
+    GravacaoAluno g;
+    g.resultado = r;
+    g.numero = numero;
+    g.nomeGravado = nomeGravado;
+    return g;
+}
+
+} // namespace
+
+platform::DataFileSchema esquemaAlunos()
+{
+    QStringList declaracoes;
+    for (const QString &coluna : colunas())
+        declaracoes << (coluna == u"C3" ? QStringLiteral("C3 TEXT") : QStringLiteral("%1 %2").arg(coluna, text));
+    return {arquivoAlunos,
+            {{QStringLiteral("CREATE TABLE ALUNOS (%1)").arg(declaracoes.join(QStringLiteral(", "))),
+              QStringLiteral("CREATE UNIQUE INDEX ALUNOS_C1 ON ALUNOS (C1)"),
+              QStringLiteral("CREATE INDEX ALUNOS_C2 ON ALUNOS (C2)")}}};
+}
+
+platform::DataFileSchema esquemaOpcoes()
+{
+    return {arquivoOpcoes,
+            {{QStringLiteral("CREATE TABLE ope (ope %1)").arg(text),
+              QStringLiteral("CREATE UNIQUE INDEX ope_ope ON ope (ope)")}}};
+}
+
+QString numeroDoAluno(const QString &digitado)
+{
+    const QString numero = digitado.trimmed();
+    if (numero.isEmpty())
+        return digitado;
+    for (const QChar c : numero) {
+        if (c < u'0' || c > u'9')
+            return digitado;
+    }
+    // Digit by digit, so that no length of number overflows.
+    qsizetype zeros = 0;
+    while (zeros < numero.size() - 1 && numero.at(zeros) == u'0')
+        ++zeros;
+    const QString significativo = numero.mid(zeros);
+    return significativo.rightJustified(4, QLatin1Char('0'));
+}
+
+QString proximoNumeroDeAluno(DataStatus *status)
+{
+    Database db(arquivoAlunos);
+    const QString numero = db.nextKey(QStringLiteral("ALUNOS"), QStringLiteral("C1"), 4);
+    return report(db, status, numero);
+}
+
+qint64 quantidadeDeAlunos(DataStatus *status)
+{
+    Database db(arquivoAlunos);
+    const QVariant count = db.scalar(QStringLiteral("SELECT COUNT(*) FROM ALUNOS"));
+    return report(db, status, db.ok() ? count.toLongLong() : qint64(0));
+}
+
+std::optional<Aluno> AlunoPorNumero(const QString &numero, DataStatus *status)
+{
+    Database db(arquivoAlunos);
+    return primeiro(db, QStringLiteral("C1"), numeroDoAluno(numero), status);
+}
+
+std::optional<Aluno> AlunoPorNome(const QString &nome, DataStatus *status)
+{
+    Database db(arquivoAlunos);
+    return primeiro(db, QStringLiteral("C2"), nome, status);
+}
+
+QStringList ListaAlunos(DataStatus *status)
+{
+    QStringList nomes;
+    Database db(arquivoAlunos);
+    const platform::Rows rows = db.select(QStringLiteral("SELECT C2 FROM ALUNOS ORDER BY C2, rowid"));
+    for (const platform::Row &row : rows)
+        nomes << row.text(QStringLiteral("C2"));
+    return report(db, status, nomes);
+}
+
+GravacaoAluno incluiAluno(const Aluno &aluno)
+{
+    const QString numero = numeroDoAluno(aluno.C1);
+    Database db(arquivoAlunos);
+    platform::Transaction tx(db);
+    if (!tx.ok())
+        return falhou(db, numero);
+    const QVariant existe = db.scalar(QStringLiteral("SELECT 1 FROM ALUNOS WHERE C1 = ?"), {numero});
+    if (!db.ok())
+        return falhou(db, numero);
+    if (!existe.isNull())
+        return resultado(GravacaoAluno::NumeroJaExiste, numero);
+    QStringList marcas;
+    for (qsizetype i = 0; i < colunas().size(); ++i)
+        marcas << QStringLiteral("?");
+    if (!db.exec(QStringLiteral("INSERT INTO ALUNOS (%1) VALUES (%2)").arg(listaDeColunas, marcas.join(u',')),
+                 valores(aluno, numero))) {
+        // Another computer took the number between the look-up and the write.
+        if (db.status().error == DataError::Duplicate)
+            return resultado(GravacaoAluno::NumeroJaExiste, numero);
+        return falhou(db, numero);
+    }
+    if (!tx.commit())
+        return falhou(db, numero);
+    return resultado(GravacaoAluno::Feita, numero);
+}
+
+GravacaoAluno alteraAluno(const Aluno &aluno)
+{
+    const QString numero = numeroDoAluno(aluno.C1);
+    QStringList atribuicoes;
+    for (const QString &coluna : colunas().mid(1))
+        atribuicoes << QStringLiteral("%1 = ?").arg(coluna);
+    QVariantList params = valores(aluno, numero).mid(1);
+    params << numero;
+
+    Database db(arquivoAlunos);
+    if (!db.exec(QStringLiteral("UPDATE ALUNOS SET %1 WHERE C1 = ?").arg(atribuicoes.join(QStringLiteral(", "))),
+                 params))
+        return falhou(db, numero);
+    return resultado(db.rowsAffected() > 0 ? GravacaoAluno::Feita : GravacaoAluno::NumeroNaoExiste, numero);
+}
+
+GravacaoAluno excluiAluno(const QString &numero, const QString &nome)
+{
+    const QString chave = numeroDoAluno(numero);
+    Database db(arquivoAlunos);
+    platform::Transaction tx(db);
+    if (!tx.ok())
+        return falhou(db, chave);
+    // The name compares as the file compares names, so a name retyped in capitals is still the
+    // student shown.
+    const std::optional<platform::Row> row =
+        db.first(QStringLiteral("SELECT C2, C2 = ? AS mesmo FROM ALUNOS WHERE C1 = ?"), {nome, chave});
+    if (!db.ok())
+        return falhou(db, chave);
+    if (!row)
+        return resultado(GravacaoAluno::NumeroNaoExiste, chave);
+    if (row->number(QStringLiteral("mesmo")) != 1)
+        return resultado(GravacaoAluno::OutroNome, chave, row->text(QStringLiteral("C2")));
+    if (!db.exec(QStringLiteral("DELETE FROM ALUNOS WHERE C1 = ?"), {chave}) || !tx.commit())
+        return falhou(db, chave);
+    return resultado(GravacaoAluno::Feita, chave);
+}
+
+QStringList listaDeOpcoes(DataStatus *status)
+{
+    QStringList opcoes;
+    Database db(arquivoOpcoes);
+    const platform::Rows rows = db.select(QStringLiteral("SELECT ope FROM ope ORDER BY ope"));
+    for (const platform::Row &row : rows)
+        opcoes << row.text(QStringLiteral("ope"));
+    return report(db, status, opcoes);
+}
+
+QString pastaDeFotos()
+{
+    return platform::programFile(pastaFotos);
+}
+
+QString caminhoDaFoto(const QString &m29)
+{
+    // The stored name is typed text: it may only name a file of the photographs' folder itself.
+    if (m29.isEmpty() || m29 == u"." || m29 == u".." || m29.contains(u'/') || m29.contains(u'\\')
+        || m29.contains(QChar(0)))
+        return {};
+    const QString pasta = pastaDeFotos();
+    if (!QFileInfo(pasta).isDir())
+        return {};
+    const QString caminho = platform::findFileNoCase(pasta, m29);
+    const QFileInfo arquivo(caminho);
+    if (!arquivo.isFile() || arquivo.absolutePath() != QFileInfo(pasta).absoluteFilePath())
+        return {};
+    return arquivo.absoluteFilePath();
+}
+
+} // namespace registrations

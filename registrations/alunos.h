@@ -1,0 +1,123 @@
+#pragma once
+
+#include "registrations/aluno.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QTabWidget;
+
+namespace platform {
+class ComboBox;
+class Grid;
+class MaskedEdit;
+class PictureButton;
+} // namespace platform
+
+namespace registrations {
+
+// The student window: students are added, changed, deleted and looked up by number here. The
+// record on screen is whatever the boxes show; every command reads them afresh.
+class ALUNOS : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit ALUNOS(QWidget *parent = nullptr);
+
+    // Empties the register and proposes the next number.
+    void Limpa();
+    // The proposed number into C1 and the count of students into NR.
+    void NUMERO();
+    // Fills the lists of C20 (the answers) and C2 (every student's name), adding to what they hold.
+    void OPCAO();
+
+    // The commands of the toolbar and the menu.
+    void Inclui();
+    void Altera();
+    void Exclui();
+    void Pesquisa();
+    void Volta();
+
+    // What runs when the focus leaves C1: the number written with four digits and its student,
+    // when there is one, shown.
+    void carregaPorNumero();
+    // Every field of the register from a stored student (the search windows use it too).
+    void mostraAluno(const Aluno &aluno);
+    // The picture IMG1 from the file M29 names inside fotos/; cleared when there is none.
+    void mostraFoto();
+    // An empty, incomplete or impossible birth date becomes today's date.
+    void regraDaDataDeNascimento();
+
+    // The frame.
+    platform::PictureButton *SSCommand1 = nullptr; // Inclui
+    platform::PictureButton *SSCommand2 = nullptr; // Limpa
+    platform::PictureButton *SSCommand3 = nullptr; // Pesquisa
+    platform::PictureButton *SSCommand4 = nullptr; // Altera
+    platform::PictureButton *SSCommand5 = nullptr; // Exclui
+    platform::PictureButton *SSCommand8 = nullptr; // Volta
+    QLabel *NR = nullptr;
+    QLabel *Navegador = nullptr;
+    QTabWidget *SSTab1 = nullptr;
+    platform::Grid *Grid1 = nullptr;
+    platform::Grid *Grid2 = nullptr;
+
+    QAction *mnuInclui = nullptr;
+    QAction *mnuLimpa = nullptr;
+    QAction *mnuPesquisa = nullptr;
+    QAction *mnuAltera = nullptr;
+    QAction *mnuExclui = nullptr;
+    QMenu *mnuImpressao = nullptr;
+    QAction *mnuVolta = nullptr;
+
+    // The register tab "01- Cadastro".
+    QWidget *Cadastro = nullptr;
+    QLineEdit *C1 = nullptr;
+    platform::ComboBox *C2 = nullptr;
+    platform::MaskedEdit *C3 = nullptr;
+    QLineEdit *C4 = nullptr;
+    QLineEdit *C5 = nullptr;
+    QLineEdit *C6 = nullptr;
+    QLineEdit *C7 = nullptr;
+    QLineEdit *C8 = nullptr;
+    QLineEdit *C9 = nullptr;
+    QLineEdit *C10 = nullptr;
+    platform::MaskedEdit *C11 = nullptr;
+    QLineEdit *C12 = nullptr;
+    platform::ComboBox *C13 = nullptr;
+    QLineEdit *C14 = nullptr;
+    platform::ComboBox *C15 = nullptr;
+    QLineEdit *C16 = nullptr;
+    QLineEdit *C17 = nullptr;
+    QLineEdit *C18 = nullptr;
+    platform::ComboBox *C19 = nullptr;
+    platform::ComboBox *C20 = nullptr;
+    QPlainTextEdit *C21 = nullptr;
+    QLineEdit *C39 = nullptr;
+    QLineEdit *C40 = nullptr;
+    QFrame *Frame1 = nullptr;
+    QLabel *IMG1 = nullptr;
+    QLineEdit *M29 = nullptr;
+
+private:
+    void criaBarra();
+    void criaMenus();
+    void criaCadastro();
+    void criaGrades();
+    void defineComportamento();
+    void defineOrdemDeTab();
+    void carrega();
+
+    // The student the boxes show, as it would be stored.
+    Aluno alunoNaTela() const;
+    // The steps Inclui and Altera share before they write: birth date, required fields, the
+    // number with four digits. False when a required field is empty.
+    bool preparaGravacao();
+    // Tells the user that a data step failed; nothing of it was stored.
+    void avisaFalha(const QString &oQue, const platform::DataStatus &status);
+};
+
+} // namespace registrations

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QWidget>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace platform {
+class BoundList;
+class ComboBox;
+class MaskedEdit;
+class PictureButton;
+} // namespace platform
+
+namespace registrations {
+
+// The course register: the classes of the school's courses, with their timetable, places, fees
+// and status; it also closes and deletes a class. The loaded class is nothing but the course
+// name and class code in A1 and A4.
+class CDHORA : public QWidget {
+    Q_OBJECT
+public:
+    explicit CDHORA(QWidget *parent = nullptr);
+
+    // The commands of the menu bar and the picture buttons.
+    void Grava();
+    void Novo();
+    void Apaga();
+    void Encerrar();
+    void Horarios();
+
+    // Fills the boxes from the class named by A1 and A4, when it is stored.
+    void CarregaTurma();
+    // V3 becomes V4 times V2, when V4 holds a number.
+    void TotalDoCurso();
+
+    QMenuBar *menus = nullptr;
+    QAction *mnuGrava = nullptr;
+    QAction *mnuNovo = nullptr;
+    QAction *mnuApaga = nullptr;
+    QAction *mnuEncerrar = nullptr;
+    QAction *mnuVolta = nullptr;
+
+    platform::PictureButton *SSCommand1 = nullptr; // save
+    platform::PictureButton *SSCommand2 = nullptr; // clear
+    platform::PictureButton *SSCommand5 = nullptr; // delete
+    platform::PictureButton *SSCommand4 = nullptr; // close the class
+    platform::PictureButton *SSCommand8 = nullptr; // close the window
+    QPushButton *Command1 = nullptr;               // "Horários"
+
+    QTabWidget *SSTab1 = nullptr;
+
+    platform::ComboBox *A1 = nullptr;
+    QLineEdit *A4 = nullptr;
+    platform::ComboBox *PS = nullptr;
+    QLineEdit *A9 = nullptr;
+    platform::ComboBox *A3 = nullptr;
+    QLineEdit *A5 = nullptr;
+    QLineEdit *A6 = nullptr;
+    platform::ComboBox *A2 = nullptr;
+    platform::MaskedEdit *A7 = nullptr;
+    platform::MaskedEdit *V1 = nullptr;
+    platform::MaskedEdit *V2 = nullptr;
+    platform::MaskedEdit *V4 = nullptr;
+    platform::MaskedEdit *V3 = nullptr;
+    platform::MaskedEdit *A8 = nullptr;
+    QLineEdit *A10 = nullptr;
+    QPlainTextEdit *OB = nullptr;
+
+    platform::BoundList *DBGrid1 = nullptr;
+
+private:
+    void montaDados(QWidget *aba);
+    void montaPesquisa(QWidget *aba);
+    void comportamentoDosCampos();
+    void valoresIniciais();
+    void atualizaLista();
+    void preencheCursos();
+    void escolheDaLista();
+    bool campoVazio(const QString &texto, const QString &mensagem, QWidget *campo);
+};
+
+} // namespace registrations

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QAction;
+class QPlainTextEdit;
+class QLineEdit;
+
+namespace platform {
+struct DataStatus;
+class BoundList;
+class ComboBox;
+class MaskedEdit;
+class PictureButton;
+} // namespace platform
+
+namespace registrations {
+
+struct Instrutor;
+
+// The register of the school's staff and instructors ("Cadastro de Funcionários"): add, change and
+// delete a staff member, look one up by number or by name, and the list of all of them.
+class INSTRUTO : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit INSTRUTO(QWidget *parent = nullptr);
+
+    // The commands of the toolbar and the menu.
+    void Inclui();
+    void Limpa();
+    void Altera();
+    void Exclui();
+    void Volta();
+
+    // Fills the name box's list with every staff name.
+    platform::DataStatus combo();
+    // Proposes the next free number.
+    platform::DataStatus NUMERO();
+
+    QLineEdit *A1 = nullptr;
+    platform::ComboBox *A2 = nullptr;
+    platform::MaskedEdit *A3 = nullptr;
+    platform::MaskedEdit *A4 = nullptr;
+    QLineEdit *A5 = nullptr;
+    platform::ComboBox *A6 = nullptr;
+    QLineEdit *A7 = nullptr;
+    QLineEdit *A8 = nullptr;
+    QLineEdit *A9 = nullptr;
+    QLineEdit *A10 = nullptr;
+    QLineEdit *A11 = nullptr;
+    QLineEdit *A12 = nullptr;
+    QLineEdit *A13 = nullptr;
+    QPlainTextEdit *A14 = nullptr;
+    QPlainTextEdit *A15 = nullptr;
+    platform::BoundList *DBGrid1 = nullptr;
+
+    platform::PictureButton *SSCommand1 = nullptr; // Inclui
+    platform::PictureButton *SSCommand2 = nullptr; // Limpa
+    platform::PictureButton *SSCommand4 = nullptr; // Altera
+    platform::PictureButton *SSCommand5 = nullptr; // Exclui
+    platform::PictureButton *SSCommand8 = nullptr; // Volta
+
+    QAction *fdgf = nullptr; // &Inclui
+    QAction *hgj = nullptr;  // &Limpa
+    QAction *jkl = nullptr;  // &Altera
+    QAction *ewr = nullptr;  // &Exclui
+    QAction *fdg = nullptr;  // &Volta
+
+private:
+    void constroiCampos(QWidget *area);
+    void constroiBotoes(QWidget *area);
+    void constroiMenu();
+    void ligaCampos();
+
+    // What leaving a box does.
+    void saiDoNumero();
+    void saiDoNome();
+    void aplicaDataDeEntrada();
+    void saiDoCpf();
+    // A click on the list.
+    void escolheDaLista(int linha);
+
+    void mostra(const Instrutor &instrutor);
+    Instrutor lido() const;
+    platform::DataStatus releLista();
+    // The steps Inclui and Altera share before they touch the file; false when the save stops.
+    bool preparaGravacao();
+
+    void avisaFalhaDeLeitura(const platform::DataStatus &status);
+
+    // Set when leaving the CPF box emptied a CPF that failed its check, so that a command that
+    // follows at once (a button click leaves the box first) stops as well.
+    bool m_cpfRecusado = false;
+};
+
+} // namespace registrations

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "platform/data_files.h"
+#include "platform/database.h"
+#include "platform/fixed_point.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace registrations {
+
+// Turma: one class of a course, one row of table HORA in HORA.mdb. There is no table of courses: a
+// course exists through the name A1 of its classes. A class is found by course name and class
+// code together (A1, A4), and a class code belongs to one course only.
+inline const QString arquivoHorarios = QStringLiteral("HORA.mdb");
+
+platform::DataFileSchema esquemaHorarios();
+
+// Every class in course-name order, for the list of the course register.
+inline const QString consultaTurmas = QStringLiteral("SELECT * FROM HORA ORDER BY A1, CD");
+
+struct Turma {
+    qint64 CD = 0;             // the class's number, given by the data file when the row is added
+    QString A1;                // course name
+    QString A4;                // class code
+    QString A2;                // shift
+    QString A3;                // weekday
+    QString A5;                // time of the class
+    QString SEGUNDA, TERCA, QUARTA, QUINTA, SEXTA, SABADO; // the time on each day, or "LIVRE"
+    QString QT1, QT2, QT3, QT4, QT5, QT6, qt7;             // places; QT1 is also the class's places
+    QDate Domingo;             // start date (not a Sunday); invalid when none
+    QString A9;                // total hours
+    platform::Money V1;        // enrolment fee
+    platform::Money V2;        // monthly fee
+    platform::Money V3;        // total value of the course
+    QString V4;                // number of instalments
+    QString PS;                // status: ABERTO, EM CURSO, ENCERRADO, CANCELADO or typed
+    QString OB;                // course summary
+    QDate A8;                  // closing date; invalid while the class is open
+    QString a10;               // approved students, recorded at closing
+    QString CODIGO;            // ordering key of the course search; never written here
+
+    bool encerrada() const { return A8.isValid(); }
+};
+
+// What a save of the course register writes, from its boxes.
+struct CamposDaTurma {
+    QString A1, A2, A3, A4, A5;
+    QString A6; // places: QT1, and the other quantities by the weekday rule
+    QDate Domingo;
+    QString A9;
+    platform::Money V1, V2, V3;
+    QString V4;
+    QString PS;
+    QString OB;
+};
+
+// The distinct course names in name order, one entry per course; an absent name is an empty text.
+QStringList ListaCurso(platform::DataStatus *status = nullptr);
+
+// The class of a course with that code (both compared without regard to letter case).
+std::optional<Turma> turmaDoCurso(const QString &curso, const QString &codigo,
+                                  platform::DataStatus *status = nullptr);
+// The class with that number.
+std::optional<Turma> turmaPorNumero(qint64 cd, platform::DataStatus *status = nullptr);
+
+struct GravacaoTurma {
+    enum class Resultado { Incluida, Alterada, CodigoDeOutroCurso, Falhou };
+    Resultado resultado = Resultado::Falhou;
+    QString cursoDoCodigo;     // the course that holds the code, when it is another course's
+    platform::DataStatus status;
+};
+
+// Adds the class, or changes it when its course already has that code. The code is looked up
+// without regard to letter case; a class holding it under a course name that differs in any way,
+// letter case included, refuses the save and nothing is written. Each save writes QT1 from the
+// places and then, by the weekday (compared exactly):
+//   "LIVRE": all six day columns "LIVRE" and QT1 to QT6 the places;
+//   "SEGUNDA", "TERÇA", "QUARTA", "QUINTA", "SEXTA", "SÁBADO": that day's column the time and
+//   that day's quantity (QT1 to QT6) the places;
+//   anything else ("DOMINGO", "TERCA"): nothing more.
+// Day columns and quantities a save does not write keep what they held; the closing date, the
+// approved count, qt7 and CODIGO are never written here.
+GravacaoTurma gravaTurma(const CamposDaTurma &campos);
+
+struct EncerramentoTurma {
+    bool encontrada = false;
+    int aprovados = 0;         // the count stored in a10
+    platform::DataStatus status;
+};
+
+// Closes the class: its closing date, its total hours and the number of its enrolments in the
+// position "APROVADO", counted now. Nothing is written when the class is not stored or the
+// enrolments cannot be counted. The status is left as it is.
+EncerramentoTurma encerraTurma(const QString &curso, const QString &codigo, const QDate &encerramento,
+                               const QString &horas);
+
+// Deletes the class of the course with that code; the number of rows deleted (0 when none matched),
+// or no value when the file failed. The class's enrolments stay as they are.
+std::optional<int> apagaTurma(const QString &curso, const QString &codigo, platform::DataStatus *status = nullptr);
+
+// The total value of a course: the number of instalments times the monthly fee, as a plain
+// decimal text (decimal comma, no thousands points, decimals only when the value has them):
+// 4 × "150,00" gives "600", 3 × "10,5" gives "31,5". A fee that is no amount (a lone comma, an
+// empty text) counts as zero.
+QString totalDoCurso(const QString &parcelas, const QString &mensalidade);
+
+} // namespace registrations

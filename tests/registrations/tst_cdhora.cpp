@@ -1,0 +1,518 @@
+#include "enrolment/matricula.h"
+#include "platform/database.h"
+#include "platform/widgets/bound_list.h"
+#include "platform/widgets/combo_box.h"
+#include "platform/widgets/masked_edit.h"
+#include "platform/widgets/picture_button.h"
+#include "platform/window_registry.h"
+#include "registrations/cdhora.h"
+#include "registrations/turma.h"
+#include "scripted_services.h"
+#include "test_folder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace registrations;
+using platform::Answer;
+
+namespace {
+
+const QString sucesso = QStringLiteral("Operação realizada com sucesso");
+const QString naoEncontrado = QStringLiteral("Este horário não foi encontrado");
+
+bool activate(QWidget &window)
+{
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
+bool temFoco(const QWidget *box)
+{
+    const QWidget *focus = QApplication::focusWidget();
+    return focus && (focus == box || box->isAncestorOf(focus));
+}
+
+QStringList itens(const QComboBox *box)
+{
+    QStringList all;
+    for (int i = 0; i < box->count(); ++i)
+        all.append(box->itemText(i));
+    return all;
+}
+
+void guarda(const QString &curso, const QString &codigo, const QString &dia = QStringLiteral("LIVRE"))
+{
+    CamposDaTurma c;
+    c.A1 = curso;
+    c.A4 = codigo;
+    c.A2 = QStringLiteral("NOITE");
+    c.A3 = dia;
+    c.A5 = QStringLiteral("19:00");
+    c.A6 = QStringLiteral("20");
+    c.Domingo = QDate(2024, 3, 4);
+    c.A9 = QStringLiteral("40");
+    c.V1 = platform::Money::fromUnits(5000);
+    c.V2 = platform::Money::fromUnits(15000);
+    c.V3 = platform::Money::fromUnits(60000);
+    c.V4 = QStringLiteral("4");
+    c.PS = QStringLiteral("EM CURSO");
+    c.OB = QStringLiteral("Resumo");
+    QCOMPARE(gravaTurma(c).resultado, GravacaoTurma::Resultado::Incluida);
+}
+
+void matricula(qint64 codigo, const QString &curso, const QString &turma, const QString &posicao)
+{
+    platform::Database db(enrolment::arquivoMatriculas);
+    QVERIFY(db.exec(QStringLiteral("INSERT INTO Matri (Codigo, A1, A2, A14) VALUES (?, ?, ?, ?)"),
+                    {codigo, curso, turma, posicao}));
+}
+
+platform::Row linhaDe(const QString &codigo)
+{
+    platform::Database db(arquivoHorarios);
+    return db.first(QStringLiteral("SELECT * FROM HORA WHERE A4 = ?"), {codigo}).value_or(platform::Row());
+}
+
+int turmasGuardadas()
+{
+    platform::Database db(arquivoHorarios);
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM HORA")).toInt();
+}
+
+} // namespace
+
+class CdhoraTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestFolder> m_folder;
+    std::unique_ptr<ScriptedServices> m_services;
+
+    ScriptedServices &services() { return *m_services; }
+
+    // The class named by A1 and A4, loaded as leaving the class code box loads it.
+    static void carrega(CDHORA &w, const QString &curso, const QString &codigo)
+    {
+        w.A1->setEditText(curso);
+        w.A4->setFocus();
+        w.A4->setText(codigo);
+        w.A5->setFocus();
+    }
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<TestFolder>();
+        m_services = std::make_unique<ScriptedServices>();
+        QVERIFY(m_folder->prepare({esquemaHorarios(), enrolment::esquemaMatriculas()}));
+    }
+
+    void cleanup()
+    {
+        QVERIFY(m_services->problems().isEmpty());
+        platform::windows().clear();
+        m_services.reset();
+        m_folder.reset();
+    }
+
+    void opensWithDefaultsAndTheCourses()
+    {
+        guarda(QStringLiteral("Inglês"), QStringLiteral("I1"));
+        guarda(QStringLiteral("Informática"), QStringLiteral("T1"));
+        guarda(QStringLiteral("Inglês"), QStringLiteral("I2"));
+        CDHORA w;
+        QCOMPARE(w.windowTitle(), QStringLiteral("Cadastro de Cursos"));
+        QCOMPARE(w.PS->currentText(), QStringLiteral("ABERTO"));
+        QCOMPARE(w.V1->text(), QStringLiteral("0,00"));
+        QCOMPARE(w.V2->text(), QStringLiteral("0,00"));
+        QCOMPARE(w.V3->text(), QStringLiteral("0,00"));
+        QCOMPARE(w.A9->text(), QStringLiteral("0"));
+        QCOMPARE(w.A10->text(), QStringLiteral("0"));
+        QVERIFY(!w.A10->isEnabled());
+        QCOMPARE(w.A7->text(), QStringLiteral("15/03/2024"));
+        QCOMPARE(w.A3->currentText(), QStringLiteral("LIVRE"));
+        QCOMPARE(w.A2->currentText(), QString());
+        QCOMPARE(w.A1->currentText(), QString());
+        QCOMPARE(w.A8->clipText(), QString());
+        QCOMPARE(w.V4->clipText(), QString());
+        QCOMPARE(itens(w.A1), (QStringList{"Informática", "Inglês"}));
+
+        QCOMPARE(w.DBGrid1->rows(), 3);
+        QCOMPARE(w.DBGrid1->shownText(0, 0), QStringLiteral("Informática"));
+        QCOMPARE(w.DBGrid1->shownText(1, 1), QStringLiteral("I1"));
+        QCOMPARE(w.DBGrid1->shownText(2, 1), QStringLiteral("I2"));
+        QVERIFY(services().messages().isEmpty());
+    }
+
+    // The first empty field of four, in this order, is named and takes the focus; a text of blanks
+    // is no empty field.
+    void requiredFields_data()
+    {
+        QTest::addColumn<QString>("curso");
+        QTest::addColumn<QString>("turno");
+        QTest::addColumn<QString>("dia");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("foco");
+        QTest::addColumn<int>("guardadas");
+        QTest::newRow("all empty") << "" << "" << "" << "" << "O campo [Nome], não pode ficar em branco." << "A1" << 0;
+        QTest::newRow("no shift") << "Informática" << "" << "" << "" << "O campo [Turno], não pode ficar em branco."
+                                  << "A2" << 0;
+        QTest::newRow("no weekday") << "Informática" << "NOITE" << "" << ""
+                                    << "O campo [Dia da Semana], não pode ficar em branco." << "A3" << 0;
+        QTest::newRow("no class code") << "Informática" << "NOITE" << "LIVRE" << ""
+                                       << "O campo [Turma], não pode ficar em branco." << "A4" << 0;
+        QTest::newRow("blank class code") << "Informática" << "NOITE" << "LIVRE" << " " << sucesso << "A1" << 1;
+    }
+
+    void requiredFields()
+    {
+        QFETCH(QString, curso);
+        QFETCH(QString, turno);
+        QFETCH(QString, dia);
+        QFETCH(QString, codigo);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, foco);
+        QFETCH(int, guardadas);
+        CDHORA w;
+        QVERIFY(activate(w));
+        w.A1->setEditText(curso);
+        w.A2->setEditText(turno);
+        w.A3->setEditText(dia);
+        w.A4->setText(codigo);
+        w.OB->setFocus();
+        QTest::mouseClick(w.SSCommand1, Qt::LeftButton);
+
+        QCOMPARE(services().messageTexts(), QStringList{mensagem});
+        QVERIFY(temFoco(w.findChild<QWidget *>(foco)));
+        QCOMPARE(turmasGuardadas(), guardadas);
+    }
+
+    // Typed the way a person types: the combo boxes complete from their lists, the places take
+    // digits only, the amount takes a point as the comma, and leaving the instalments computes the
+    // total.
+    void typedClassIsSavedAndKeptOnScreen()
+    {
+        guarda(QStringLiteral("Inglês"), QStringLiteral("I1"));
+        CDHORA w;
+        QVERIFY(activate(w));
+        w.A1->setFocus();
+        QTest::keyClicks(w.A1, QStringLiteral("Desenho"));
+        QTest::keyClick(w.A1, Qt::Key_Return);
+        QTRY_VERIFY(temFoco(w.A4));
+        QTest::keyClicks(w.A4, QStringLiteral("D1"));
+        w.A3->setFocus();
+        w.A3->lineEdit()->selectAll();
+        QTest::keyClicks(w.A3, QStringLiteral("QUA"));
+        QCOMPARE(w.A3->currentText(), QStringLiteral("QUARTA"));
+        w.A5->setFocus();
+        QTest::keyClicks(w.A5, QStringLiteral("19:00"));
+        w.A6->setFocus();
+        QTest::keyClicks(w.A6, QStringLiteral("2x0"));
+        QCOMPARE(w.A6->text(), QStringLiteral("20"));
+        w.A2->setFocus();
+        QTest::keyClicks(w.A2, QStringLiteral("n"));
+        QCOMPARE(w.A2->currentText(), QStringLiteral("NOITE"));
+        w.A7->setFocus();
+        w.A7->deselect();
+        w.A7->setCursorPosition(0);
+        QTest::keyClicks(w.A7, QStringLiteral("01042024"));
+        w.V2->setFocus();
+        QTest::keyClicks(w.V2, QStringLiteral("150.5,"));
+        QCOMPARE(w.V2->text(), QStringLiteral("150,5"));
+        w.V4->setFocus();
+        w.V4->setCursorPosition(0);
+        QTest::keyClicks(w.V4, QStringLiteral("4"));
+        QTest::keyClick(w.V4, Qt::Key_Tab);
+        QCOMPARE(w.V3->text(), QStringLiteral("602"));
+        QTest::mouseClick(w.SSCommand1, Qt::LeftButton);
+
+        QCOMPARE(services().messageTexts(), QStringList{sucesso});
+        QCOMPARE(services().messages().last().icon, platform::Icon::Information);
+        QVERIFY(temFoco(w.A1));
+        const platform::Row row = linhaDe(QStringLiteral("D1"));
+        QCOMPARE(row.text(QStringLiteral("A1")), QStringLiteral("Desenho"));
+        QCOMPARE(row.text(QStringLiteral("A2")), QStringLiteral("NOITE"));
+        QCOMPARE(row.text(QStringLiteral("QUARTA")), QStringLiteral("19:00"));
+        QCOMPARE(row.text(QStringLiteral("QT3")), QStringLiteral("20"));
+        QCOMPARE(row.date(QStringLiteral("Domingo")), QDate(2024, 4, 1));
+        QCOMPARE(row.value(QStringLiteral("V1")).toLongLong(), 0);
+        QCOMPARE(row.value(QStringLiteral("V2")).toLongLong(), 15050);
+        QCOMPARE(row.value(QStringLiteral("V3")).toLongLong(), 60200);
+        QCOMPARE(row.text(QStringLiteral("V4")), QStringLiteral("4"));
+        QCOMPARE(row.text(QStringLiteral("PS")), QStringLiteral("ABERTO"));
+        QCOMPARE(row.text(QStringLiteral("A9")), QStringLiteral("0"));
+
+        // The boxes keep the class; the list shows it, the course list offers it only after Novo.
+        QCOMPARE(w.A4->text(), QStringLiteral("D1"));
+        QCOMPARE(w.DBGrid1->rows(), 2);
+        QCOMPARE(itens(w.A1), QStringList{"Inglês"});
+
+        w.mnuNovo->trigger();
+        QCOMPARE(itens(w.A1), (QStringList{"Desenho", "Inglês"}));
+        QCOMPARE(w.A1->currentText(), QString());
+        QCOMPARE(w.A4->text(), QString());
+        QCOMPARE(w.A2->currentText(), QString());
+        QCOMPARE(w.A3->currentText(), QStringLiteral("LIVRE"));
+        QCOMPARE(w.A6->text(), QString());
+        QCOMPARE(w.V2->text(), QStringLiteral("0,00"));
+        QCOMPARE(w.V4->clipText(), QString());
+        QCOMPARE(w.A7->text(), QStringLiteral("15/03/2024"));
+        QVERIFY(temFoco(w.A1));
+    }
+
+    void totalWhenInstalmentsAreLeft_data()
+    {
+        QTest::addColumn<QString>("mensalidade");
+        QTest::addColumn<QString>("parcelas");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("4 times 150,00") << "150,00" << "4" << "600" << "600,00";
+        QTest::newRow("lone comma") << "," << "4" << "0" << "0,00";
+        QTest::newRow("empty fee") << "" << "4" << "0" << "0,00";
+        QTest::newRow("no instalments: unchanged") << "150,00" << "" << "99" << "99,00";
+    }
+
+    void totalWhenInstalmentsAreLeft()
+    {
+        QFETCH(QString, mensalidade);
+        QFETCH(QString, parcelas);
+        CDHORA w;
+        QVERIFY(activate(w));
+        w.V3->setText(QStringLiteral("99"));
+        w.V2->setText(mensalidade);
+        w.V4->setFocus();
+        w.V4->setCursorPosition(0);
+        QTest::keyClicks(w.V4, parcelas);
+        w.A8->setFocus();
+        QTEST(w.V3->text(), "total");
+        QTEST(w.V3->formattedText(), "mostrado");
+        QVERIFY(services().messages().isEmpty());
+    }
+
+    void leavingTheClassCodeLoadsTheClass()
+    {
+        guarda(QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("SEXTA"));
+        {
+            platform::Database db(arquivoHorarios);
+            QVERIFY(db.exec(QStringLiteral("UPDATE HORA SET A8 = '2024-06-28'")));
+        }
+        matricula(1, QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("APROVADO"));
+        matricula(2, QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("APROVADO"));
+        matricula(3, QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("DESISTENTE"));
+        matricula(4, QStringLiteral("Informática"), QStringLiteral("T2"), QStringLiteral("APROVADO"));
+        CDHORA w;
+        QVERIFY(activate(w));
+
+        // A class that is not stored changes nothing, so a new one can be typed.
+        carrega(w, QStringLiteral("Informática"), QStringLiteral("T9"));
+        QCOMPARE(w.A2->currentText(), QString());
+        QCOMPARE(w.A10->text(), QStringLiteral("0"));
+
+        carrega(w, QStringLiteral("informática"), QStringLiteral("t1"));
+        QCOMPARE(w.A1->currentText(), QStringLiteral("Informática"));
+        QCOMPARE(w.A4->text(), QStringLiteral("T1"));
+        QCOMPARE(w.A2->currentText(), QStringLiteral("NOITE"));
+        QCOMPARE(w.A3->currentText(), QStringLiteral("SEXTA"));
+        QCOMPARE(w.A5->text(), QStringLiteral("19:00"));
+        QCOMPARE(w.A6->text(), QStringLiteral("20"));
+        QCOMPARE(w.A7->text(), QStringLiteral("04/03/2024"));
+        QCOMPARE(w.A8->text(), QStringLiteral("28/06/2024"));
+        QCOMPARE(w.A9->text(), QStringLiteral("40"));
+        QCOMPARE(w.V1->formattedText(), QStringLiteral("50,00"));
+        QCOMPARE(w.V2->formattedText(), QStringLiteral("150,00"));
+        QCOMPARE(w.V3->formattedText(), QStringLiteral("600,00"));
+        QCOMPARE(w.V4->clipText(), QStringLiteral("4"));
+        QCOMPARE(w.PS->currentText(), QStringLiteral("EM CURSO"));
+        QCOMPARE(w.OB->toPlainText(), QStringLiteral("Resumo"));
+        QCOMPARE(w.A10->text(), QStringLiteral("2"));
+        QVERIFY(temFoco(w.A5));
+        QCOMPARE(w.SSTab1->currentIndex(), 0);
+        QVERIFY(services().messages().isEmpty());
+    }
+
+    void anotherCoursesCodeIsRefused()
+    {
+        guarda(QStringLiteral("Informática"), QStringLiteral("T1"));
+        CDHORA w;
+        QVERIFY(activate(w));
+        carrega(w, QStringLiteral("Informática"), QStringLiteral("T1"));
+        w.A1->setEditText(QStringLiteral("INFORMÁTICA"));
+        w.A5->setText(QStringLiteral("08:00"));
+        w.mnuGrava->trigger();
+
+        QCOMPARE(services().messageTexts(), QStringList{"Já existe uma turma para este curso - Informática"});
+        QCOMPARE(services().messages().last().caption, QStringLiteral("Verifique."));
+        QCOMPARE(services().messages().last().icon, platform::Icon::Information);
+        QCOMPARE(linhaDe(QStringLiteral("T1")).text(QStringLiteral("A5")), QStringLiteral("19:00"));
+        QCOMPARE(turmasGuardadas(), 1);
+    }
+
+    // The closing records the date typed, or today's when none is; the hours shown, saved or not;
+    // and the approved students counted at that moment, whatever the box showed.
+    void closing_data()
+    {
+        QTest::addColumn<QString>("digitada");
+        QTest::addColumn<QDate>("gravada");
+        QTest::addColumn<QString>("naCaixa");
+        QTest::newRow("empty closing date") << "" << QDate(2024, 3, 15) << "";
+        QTest::newRow("typed closing date") << "20062024" << QDate(2024, 6, 20) << "20062024";
+        QTest::newRow("impossible closing date") << "31022024" << QDate(2024, 3, 15) << "";
+    }
+
+    void closing()
+    {
+        QFETCH(QString, digitada);
+        QFETCH(QDate, gravada);
+        guarda(QStringLiteral("Informática"), QStringLiteral("T1"));
+        matricula(1, QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("APROVADO"));
+        CDHORA w;
+        QVERIFY(activate(w));
+        carrega(w, QStringLiteral("Informática"), QStringLiteral("T1"));
+        QCOMPARE(w.A10->text(), QStringLiteral("1"));
+        matricula(2, QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("APROVADO"));
+
+        w.A8->setText(digitada);
+        w.A9->setText(QStringLiteral("44"));
+        w.A5->setText(QStringLiteral("08:00"));
+        services().answer(Answer::Yes);
+        w.mnuEncerrar->trigger();
+
+        QCOMPARE(services().messageTexts(), (QStringList{"Confirma o encerramento da turma?", sucesso}));
+        QCOMPARE(services().messages().first().buttons, platform::Buttons::YesNo);
+        const platform::Row row = linhaDe(QStringLiteral("T1"));
+        QCOMPARE(row.date(QStringLiteral("A8")), gravada);
+        QCOMPARE(row.text(QStringLiteral("a10")), QStringLiteral("2"));
+        QCOMPARE(row.text(QStringLiteral("A9")), QStringLiteral("44"));
+        QCOMPARE(row.text(QStringLiteral("A5")), QStringLiteral("19:00"));
+        QCOMPARE(row.text(QStringLiteral("PS")), QStringLiteral("EM CURSO"));
+        QTEST(w.A8->clipText(), "naCaixa");
+        QCOMPARE(w.A10->text(), QStringLiteral("2"));
+        QVERIFY(temFoco(w.A1));
+    }
+
+    void closingThatStops_data()
+    {
+        QTest::addColumn<QString>("curso");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<bool>("pergunta");
+        QTest::addColumn<Answer>("resposta");
+        QTest::addColumn<QStringList>("mensagens");
+        QTest::newRow("no course") << "" << "T1" << false << Answer::Yes
+                                   << QStringList{"O campo [Curso], não pode ficar em branco."};
+        QTest::newRow("no class code") << "Informática" << "" << false << Answer::Yes
+                                       << QStringList{"O campo [Turma], não pode ficar em branco."};
+        QTest::newRow("answered no") << "Informática" << "T1" << true << Answer::No
+                                     << QStringList{"Confirma o encerramento da turma?"};
+        QTest::newRow("class not stored") << "Inglês" << "T1" << true << Answer::Yes
+                                          << QStringList{"Confirma o encerramento da turma?", naoEncontrado};
+    }
+
+    void closingThatStops()
+    {
+        QFETCH(QString, curso);
+        QFETCH(QString, codigo);
+        QFETCH(bool, pergunta);
+        QFETCH(Answer, resposta);
+        guarda(QStringLiteral("Informática"), QStringLiteral("T1"));
+        CDHORA w;
+        QVERIFY(activate(w));
+        w.A1->setEditText(curso);
+        w.A4->setText(codigo);
+        if (pergunta)
+            services().answer(resposta);
+        QTest::mouseClick(w.SSCommand4, Qt::LeftButton);
+
+        QTEST(services().messageTexts(), "mensagens");
+        if (curso.isEmpty())
+            QVERIFY(temFoco(w.A1));
+        else if (codigo.isEmpty())
+            QVERIFY(temFoco(w.A4));
+        QVERIFY(linhaDe(QStringLiteral("T1")).isNull(QStringLiteral("A8")));
+    }
+
+    void deletingAMissingClass()
+    {
+        guarda(QStringLiteral("Informática"), QStringLiteral("T1"));
+        CDHORA w;
+        QVERIFY(activate(w));
+        w.A1->setEditText(QStringLiteral("Inglês"));
+        w.A4->setText(QStringLiteral("T1"));
+        w.A5->setText(QStringLiteral("08:00"));
+        services().answer(Answer::Yes);
+        w.mnuApaga->trigger();
+
+        QCOMPARE(services().messageTexts(), (QStringList{"Confirma exclusão?", naoEncontrado}));
+        QCOMPARE(services().messages().last().icon, platform::Icon::Warning);
+        QCOMPARE(turmasGuardadas(), 1);
+        QCOMPARE(w.A1->currentText(), QStringLiteral("Inglês"));
+        QCOMPARE(w.A5->text(), QStringLiteral("08:00"));
+    }
+
+    void deletingAClass()
+    {
+        guarda(QStringLiteral("Informática"), QStringLiteral("T1"));
+        guarda(QStringLiteral("Inglês"), QStringLiteral("I1"));
+        matricula(1, QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("APROVADO"));
+        CDHORA w;
+        QVERIFY(activate(w));
+        carrega(w, QStringLiteral("Informática"), QStringLiteral("T1"));
+
+        services().answer(Answer::No);
+        QTest::mouseClick(w.SSCommand5, Qt::LeftButton);
+        QCOMPARE(turmasGuardadas(), 2);
+        QCOMPARE(w.A4->text(), QStringLiteral("T1"));
+
+        services().answer(Answer::Yes);
+        QTest::mouseClick(w.SSCommand5, Qt::LeftButton);
+        QCOMPARE(services().messageTexts(), (QStringList{"Confirma exclusão?", "Confirma exclusão?", sucesso}));
+        QCOMPARE(turmasGuardadas(), 1);
+        QCOMPARE(w.A1->currentText(), QString());
+        QCOMPARE(w.A4->text(), QString());
+        QCOMPARE(w.PS->currentText(), QStringLiteral("ABERTO"));
+        QCOMPARE(w.A10->text(), QStringLiteral("0"));
+        QCOMPARE(itens(w.A1), QStringList{"Inglês"});
+        QCOMPARE(w.DBGrid1->rows(), 1);
+        QCOMPARE(enrolment::aprovadosNaTurma(QStringLiteral("Informática"), QStringLiteral("T1")).value_or(-1), 1);
+    }
+
+    void doubleClickOnTheListLoadsTheClass()
+    {
+        guarda(QStringLiteral("Informática"), QStringLiteral("T1"));
+        guarda(QStringLiteral("Inglês"), QStringLiteral("I1"), QStringLiteral("SEGUNDA"));
+        CDHORA w;
+        QVERIFY(activate(w));
+        w.SSTab1->setCurrentIndex(1);
+        w.DBGrid1->setCurrentRow(1);
+        QVERIFY(w.DBGrid1->selectionModel()->isRowSelected(1, {}));
+        const QRect celula = w.DBGrid1->visualRect(w.DBGrid1->model()->index(1, 0));
+        QVERIFY(celula.isValid());
+        QTest::mouseClick(w.DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
+        QTest::mouseDClick(w.DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
+
+        QCOMPARE(w.SSTab1->currentIndex(), 0);
+        QCOMPARE(w.A1->currentText(), QStringLiteral("Inglês"));
+        QCOMPARE(w.A4->text(), QStringLiteral("I1"));
+        QCOMPARE(w.A3->currentText(), QStringLiteral("SEGUNDA"));
+    }
+
+    void horariosOpensTheTimetableSearch()
+    {
+        platform::windows().add(QStringLiteral("HORA"), [] { return new QWidget; });
+        CDHORA w;
+        QVERIFY(activate(w));
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        QWidget *hora = platform::windows().find(QStringLiteral("HORA"));
+        QVERIFY(hora);
+        QVERIFY(hora->isVisible());
+    }
+};
+
+QTEST_MAIN(CdhoraTest)
+#include "tst_cdhora.moc"

@@ -1,0 +1,583 @@
+#include "platform/database.h"
+#include "platform/widgets/bound_list.h"
+#include "platform/widgets/combo_box.h"
+#include "platform/widgets/masked_edit.h"
+#include "platform/widgets/picture_button.h"
+#include "registrations/instruto.h"
+#include "registrations/instrutor.h"
+#include "scripted_services.h"
+#include "test_folder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTest>
+
+using namespace registrations;
+using platform::Answer;
+
+namespace {
+
+const QString validCpf = QStringLiteral("52998224725");
+const QString wrongCheckDigits = QStringLiteral("52998224735");
+const QDate today(2024, 3, 15); // the scripted services' today
+
+Instrutor staff(const QString &numero, const QString &nome, const QString &fone = {})
+{
+    Instrutor i;
+    i.A1 = numero;
+    i.A2 = nome;
+    i.A3 = QDate(2020, 2, 3);
+    i.A4 = validCpf;
+    i.A6 = QStringLiteral("FEM.");
+    i.A7 = fone;
+    i.A11 = QStringLiteral("Campinas");
+    i.A14 = QStringLiteral("Inglês\nTer 19h");
+    return i;
+}
+
+int rowCount()
+{
+    platform::Database db(arquivoInstrutores);
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM INSTRUTOR")).toInt();
+}
+
+} // namespace
+
+class InstrutoTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestFolder> m_folder;
+    std::unique_ptr<ScriptedServices> m_services;
+    QPointer<INSTRUTO> m_window;
+
+    INSTRUTO *open()
+    {
+        m_window = new INSTRUTO;
+        m_window->setAttribute(Qt::WA_DeleteOnClose);
+        m_window->show();
+        QApplication::setActiveWindow(m_window);
+        if (!QTest::qWaitForWindowActive(m_window))
+            qWarning("the staff window did not become active");
+        return m_window;
+    }
+
+    static void type(QWidget *field, const QString &text)
+    {
+        field->setFocus();
+        if (auto *line = qobject_cast<QLineEdit *>(field))
+            line->selectAll();
+        QTest::keyClicks(field, text);
+    }
+
+    static void leave(QWidget *field)
+    {
+        QTest::keyClick(field, Qt::Key_Tab);
+    }
+
+    // A new staff member typed in, each box left the way a person leaves it.
+    static void typeNew(INSTRUTO *w, const QString &numero, const QString &nome)
+    {
+        type(w->A1, numero);
+        leave(w->A1);
+        w->A2->setEditText(nome);
+        leave(w->A2);
+        type(w->A3, QStringLiteral("01022024"));
+        leave(w->A3);
+        type(w->A4, validCpf);
+        leave(w->A4);
+        type(w->A7, QStringLiteral("3333-4444"));
+    }
+
+    static QStringList listed(INSTRUTO *w)
+    {
+        QStringList rows;
+        for (int r = 0; r < w->DBGrid1->rows(); ++r)
+            rows << w->DBGrid1->shownText(r, 0) + u'|' + w->DBGrid1->shownText(r, 1) + u'|' + w->DBGrid1->shownText(r, 2);
+        return rows;
+    }
+
+    static QStringList names(INSTRUTO *w)
+    {
+        QStringList items;
+        for (int i = 0; i < w->A2->count(); ++i)
+            items << w->A2->itemText(i);
+        return items;
+    }
+
+    static bool emptyButTheNumber(INSTRUTO *w)
+    {
+        return w->A2->currentText().isEmpty() && w->A3->clipText().isEmpty() && w->A4->clipText().isEmpty()
+               && w->A5->text().isEmpty() && w->A6->currentText().isEmpty() && w->A7->text().isEmpty()
+               && w->A11->text().isEmpty() && w->A14->toPlainText().isEmpty();
+    }
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<TestFolder>();
+        m_services = std::make_unique<ScriptedServices>();
+        m_folder->prepare({esquemaInstrutores()});
+    }
+
+    void cleanup()
+    {
+        delete m_window.data();
+        QVERIFY2(m_services->problems().isEmpty(), qPrintable(m_services->problems().join(u'\n')));
+        QVERIFY(!m_services->busy());
+        m_services.reset();
+        m_folder.reset();
+    }
+
+    void opensOnAnEmptyRegister()
+    {
+        INSTRUTO *w = open();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Cadastro de Funcionários"));
+        QCOMPARE(w->A1->text(), QStringLiteral("0001"));
+        QCOMPARE(w->DBGrid1->rows(), 0);
+        QCOMPARE(w->A2->count(), 0);
+        QTRY_VERIFY(w->A1->hasFocus());
+        QVERIFY(emptyButTheNumber(w));
+        QVERIFY(m_services->messages().isEmpty());
+    }
+
+    void opensWithTheListAndTheNamesByName()
+    {
+        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Zélia"), QStringLiteral("1111"))), Gravacao::Feita);
+        QCOMPARE(incluiInstrutor(staff("0002", QStringLiteral("Bruno"), QStringLiteral("2222"))), Gravacao::Feita);
+        QCOMPARE(incluiInstrutor(staff("0003", QStringLiteral("Bruno"), QStringLiteral("3333"))), Gravacao::Feita);
+        INSTRUTO *w = open();
+        QCOMPARE(w->A1->text(), QStringLiteral("0004"));
+        QCOMPARE(w->DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nr"));
+        QCOMPARE(w->DBGrid1->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nome"));
+        QCOMPARE(w->DBGrid1->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Fone"));
+        QCOMPARE(listed(w), (QStringList{"0002|Bruno|2222", "0003|Bruno|3333", "0001|Zélia|1111"}));
+        QCOMPARE(names(w), (QStringList{"Bruno", "Bruno", "Zélia"}));
+        QVERIFY(w->A2->currentText().isEmpty());
+    }
+
+    void aMissingFileIsToldOnceWhenTheWindowOpens()
+    {
+        QVERIFY(QFile::remove(m_folder->filePath(arquivoInstrutores)));
+        INSTRUTO *w = open();
+        QCOMPARE(m_services->messages().size(), 1);
+        QVERIFY(m_services->lastMessage().startsWith(QStringLiteral("Não foi possível ler o cadastro de funcionários")));
+        QCOMPARE(w->A1->text(), QString());
+    }
+
+    void leavingTheCpfBox_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<bool>("focusBack");
+        QTest::newRow("valid") << validCpf << validCpf << false;
+        QTest::newRow("wrong check digits") << wrongCheckDigits << "" << true;
+        QTest::newRow("too few digits") << "5299822472" << "" << false;
+        QTest::newRow("empty") << "" << "" << false;
+    }
+
+    void leavingTheCpfBox()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(bool, focusBack);
+        INSTRUTO *w = open();
+        type(w->A4, typed);
+        QCOMPARE(w->A4->clipText(), typed);
+        leave(w->A4);
+        QCOMPARE(w->A4->clipText(), kept);
+        QTRY_COMPARE(w->A4->hasFocus(), focusBack);
+        QCOMPARE(w->A5->hasFocus(), !focusBack);
+        QVERIFY(m_services->messages().isEmpty());
+    }
+
+    void leavingTheNumberBox_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("name"); // after leaving
+        QTest::newRow("existing, typed short") << "7" << "0007" << "Carla";
+        QTest::newRow("existing, typed in full") << "0007" << "0007" << "Carla";
+        QTest::newRow("nobody's number keeps the boxes") << "8" << "0008" << "Typed Before";
+        QTest::newRow("not a number keeps the boxes") << "7'" << "7'" << "Typed Before";
+    }
+
+    void leavingTheNumberBox()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, name);
+        Instrutor carla = staff("0007", QStringLiteral("Carla"), QStringLiteral("9999-0000"));
+        QCOMPARE(incluiInstrutor(carla), Gravacao::Feita);
+        INSTRUTO *w = open();
+        w->A2->setEditText(QStringLiteral("Typed Before"));
+        w->A5->setText(QStringLiteral("RG antes"));
+        type(w->A1, typed);
+        leave(w->A1);
+        QCOMPARE(w->A1->text(), shown);
+        QCOMPARE(w->A2->currentText(), name);
+        if (name == u"Carla") {
+            QCOMPARE(w->A3->text(), QStringLiteral("03/02/2020"));
+            QCOMPARE(w->A4->text(), QStringLiteral("529.982.247-25"));
+            QCOMPARE(w->A5->text(), QString()); // every box, empty ones too
+            QCOMPARE(w->A6->currentText(), QStringLiteral("FEM."));
+            QCOMPARE(w->A7->text(), QStringLiteral("9999-0000"));
+            QCOMPARE(w->A11->text(), QStringLiteral("Campinas"));
+            QCOMPARE(w->A14->toPlainText(), QStringLiteral("Inglês\nTer 19h"));
+        } else {
+            QCOMPARE(w->A5->text(), QStringLiteral("RG antes"));
+        }
+        QTRY_VERIFY(w->A2->hasFocus());
+        QVERIFY(m_services->messages().isEmpty());
+    }
+
+    void leavingTheNameBox_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("number"); // after leaving
+        QTest::newRow("other letter case") << "ANA D'ÁVILA" << "0002";
+        QTest::newRow("same name twice: the first written") << "Bruno" << "0003";
+        QTest::newRow("nobody of that name") << "Ana Davila" << "0009";
+    }
+
+    void leavingTheNameBox()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, number);
+        QCOMPARE(incluiInstrutor(staff("0002", QStringLiteral("Ana D'Ávila"))), Gravacao::Feita);
+        QCOMPARE(incluiInstrutor(staff("0003", QStringLiteral("Bruno"), QStringLiteral("3"))), Gravacao::Feita);
+        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Bruno"), QStringLiteral("1"))), Gravacao::Feita);
+        INSTRUTO *w = open();
+        w->A1->setText(QStringLiteral("0009"));
+        w->A2->setFocus();
+        w->A2->setEditText(typed);
+        leave(w->A2);
+        QCOMPARE(w->A1->text(), number);
+        QVERIFY(m_services->messages().isEmpty());
+    }
+
+    void entryDateOnLeaving_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("valid") << "05012023" << "05/01/2023";
+        QTest::newRow("31st of February") << "31022023" << "15/03/2024";
+        QTest::newRow("incomplete") << "0501" << "15/03/2024";
+        QTest::newRow("empty") << "" << "15/03/2024";
+    }
+
+    void entryDateOnLeaving()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        INSTRUTO *w = open();
+        type(w->A3, typed);
+        leave(w->A3);
+        QCOMPARE(w->A3->text(), shown);
+        QVERIFY(m_services->messages().isEmpty());
+    }
+
+    void incluiStoresWhatTheBoxesShow()
+    {
+        INSTRUTO *w = open();
+        typeNew(w, QStringLiteral("12"), QStringLiteral("Maria D'Ajuda"));
+        type(w->A6, QStringLiteral("FEM."));
+        type(w->A14, QStringLiteral("Violao"));
+        QTest::keyClick(w->A14, Qt::Key_Return);
+        QTest::keyClicks(w->A14, QStringLiteral("Sab 9h"));
+        QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+
+        QCOMPARE(m_services->messageTexts(), QStringList{QStringLiteral("Inclusão realizada com sucesso.")});
+        const std::optional<Instrutor> stored = instrutorPorNumero(QStringLiteral("0012"));
+        QVERIFY(stored);
+        QCOMPARE(stored->A2, QStringLiteral("Maria D'Ajuda"));
+        QCOMPARE(stored->A3, QDate(2024, 2, 1));
+        QCOMPARE(stored->A4, validCpf);
+        QCOMPARE(stored->A6, QStringLiteral("FEM."));
+        QCOMPARE(stored->A7, QStringLiteral("3333-4444"));
+        QCOMPARE(stored->A14, QStringLiteral("Violao\nSab 9h"));
+        QCOMPARE(listed(w), QStringList{"0012|Maria D'Ajuda|3333-4444"});
+        // The boxes keep what they show; the name list is only read again by Limpa.
+        QCOMPARE(w->A1->text(), QStringLiteral("0012"));
+        QCOMPARE(names(w), QStringList());
+
+        QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+        QCOMPARE(m_services->lastMessage(), QStringLiteral("Está inclusão já foi realizada, verifique."));
+        QCOMPARE(rowCount(), 1);
+    }
+
+    void incluiRefusesATakenNumberWhateverTheName()
+    {
+        QCOMPARE(incluiInstrutor(staff("0005", QStringLiteral("Carla"))), Gravacao::Feita);
+        INSTRUTO *w = open();
+        w->A1->setText(QStringLiteral("0005"));
+        w->A2->setEditText(QStringLiteral("Outra Pessoa"));
+        w->fdgf->trigger();
+        QCOMPARE(m_services->messageTexts(), QStringList{QStringLiteral("Está inclusão já foi realizada, verifique.")});
+        QCOMPARE(instrutorPorNumero(QStringLiteral("0005"))->A2, QStringLiteral("Carla"));
+    }
+
+    void savingWithoutNameOrNumber_data()
+    {
+        QTest::addColumn<bool>("altera");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("inclui, both empty: the name first")
+            << false << "" << "O campo [Nome], não pode ficar em branco." << "A2";
+        QTest::newRow("inclui, number empty") << false << "Ana" << "O campo [Número], não pode ficar em branco." << "A1";
+        QTest::newRow("altera, both empty") << true << "" << "O campo [Nome], não pode ficar em branco." << "A2";
+        QTest::newRow("altera, number empty") << true << "Ana" << "O campo [Número], não pode ficar em branco." << "A1";
+    }
+
+    void savingWithoutNameOrNumber()
+    {
+        QFETCH(bool, altera);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        INSTRUTO *w = open();
+        w->A1->clear();
+        w->A2->setEditText(name);
+        w->A7->setFocus();
+        (altera ? w->jkl : w->fdgf)->trigger();
+        QCOMPARE(m_services->messageTexts(), QStringList{message});
+        QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focus);
+        QCOMPARE(rowCount(), 0);
+        // The entry date rule ran all the same.
+        QCOMPARE(w->A3->text(), QStringLiteral("15/03/2024"));
+    }
+
+    void alteraRewritesTheStaffMemberOfThatNumber()
+    {
+        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"), QStringLiteral("1111"))), Gravacao::Feita);
+        QCOMPARE(incluiInstrutor(staff("0002", QStringLiteral("Bia"), QStringLiteral("2222"))), Gravacao::Feita);
+        INSTRUTO *w = open();
+        type(w->A1, QStringLiteral("2"));
+        leave(w->A1);
+        QCOMPARE(w->A2->currentText(), QStringLiteral("Bia"));
+        w->A2->setEditText(QStringLiteral("Beatriz"));
+        w->A7->setFocus();
+        w->A7->end(false);
+        QTest::keyClicks(w->A7, QStringLiteral("-9"));
+        QTest::mouseClick(w->SSCommand4, Qt::LeftButton);
+
+        QCOMPARE(m_services->messageTexts(), QStringList{QStringLiteral("Alteração realizada com sucesso.")});
+        const std::optional<Instrutor> stored = instrutorPorNumero(QStringLiteral("0002"));
+        QCOMPARE(stored->A2, QStringLiteral("Beatriz"));
+        QCOMPARE(stored->A7, QStringLiteral("2222-9"));
+        QCOMPARE(stored->A4, validCpf);
+        QCOMPARE(instrutorPorNumero(QStringLiteral("0001"))->A2, QStringLiteral("Ana"));
+        QCOMPARE(rowCount(), 2);
+    }
+
+    void alteraOfANumberNobodyHasIsSilent()
+    {
+        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"))), Gravacao::Feita);
+        INSTRUTO *w = open();
+        w->A1->setText(QStringLiteral("0009"));
+        w->A2->setEditText(QStringLiteral("Ana"));
+        w->jkl->trigger();
+        QVERIFY(m_services->messages().isEmpty());
+        QCOMPARE(rowCount(), 1);
+        QVERIFY(!instrutorPorNumero(QStringLiteral("0009")));
+    }
+
+    // A command from the menu leaves the focus in the box, so the box's own leaving steps do not
+    // run; the save applies them itself.
+    void menuCommandStoresTheNumberInFourDigits()
+    {
+        INSTRUTO *w = open();
+        w->A2->setEditText(QStringLiteral("Ana"));
+        type(w->A1, QStringLiteral("7"));
+        w->fdgf->trigger();
+        QCOMPARE(m_services->messageTexts(), QStringList{QStringLiteral("Inclusão realizada com sucesso.")});
+        QCOMPARE(w->A1->text(), QStringLiteral("0007"));
+        QVERIFY(instrutorPorNumero(QStringLiteral("0007")));
+        QCOMPARE(rowCount(), 1);
+    }
+
+    void aCpfWithWrongCheckDigitsStopsTheSave_data()
+    {
+        QTest::addColumn<bool>("altera");
+        QTest::addColumn<bool>("button"); // the button leaves the CPF box first; the menu does not
+        QTest::newRow("inclui from the menu") << false << false;
+        QTest::newRow("inclui by the button") << false << true;
+        QTest::newRow("altera from the menu") << true << false;
+        QTest::newRow("altera by the button") << true << true;
+    }
+
+    void aCpfWithWrongCheckDigitsStopsTheSave()
+    {
+        QFETCH(bool, altera);
+        QFETCH(bool, button);
+        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"))), Gravacao::Feita);
+        INSTRUTO *w = open();
+        w->A1->setText(altera ? QStringLiteral("0001") : QStringLiteral("0002"));
+        w->A2->setEditText(QStringLiteral("Ana Maria"));
+        type(w->A4, wrongCheckDigits);
+        if (button)
+            QTest::mouseClick(altera ? w->SSCommand4 : w->SSCommand1, Qt::LeftButton);
+        else
+            (altera ? w->jkl : w->fdgf)->trigger();
+
+        QCOMPARE(m_services->messageTexts(),
+                 QStringList{QStringLiteral("CPF inválido. Digite o número correto ou deixe o campo em branco.")});
+        QCOMPARE(w->A4->clipText(), QString());
+        QTRY_VERIFY(w->A4->hasFocus());
+        QCOMPARE(rowCount(), 1);
+        QCOMPARE(instrutorPorNumero(QStringLiteral("0001"))->A2, QStringLiteral("Ana"));
+        QCOMPARE(instrutorPorNumero(QStringLiteral("0001"))->A4, validCpf);
+
+        // The box now empty, the next save goes through without a CPF.
+        (altera ? w->jkl : w->fdgf)->trigger();
+        QCOMPARE(m_services->lastMessage(), altera ? QStringLiteral("Alteração realizada com sucesso.")
+                                                   : QStringLiteral("Inclusão realizada com sucesso."));
+        QCOMPARE(instrutorPorNumero(w->A1->text())->A4, QString());
+    }
+
+    void aShortCpfIsDroppedByTheSave()
+    {
+        INSTRUTO *w = open();
+        w->A2->setEditText(QStringLiteral("Ana"));
+        type(w->A4, QStringLiteral("123"));
+        w->fdgf->trigger();
+        QCOMPARE(m_services->messageTexts(), QStringList{QStringLiteral("Inclusão realizada com sucesso.")});
+        QCOMPARE(instrutorPorNumero(QStringLiteral("0001"))->A4, QString());
+        QCOMPARE(w->A4->clipText(), QString());
+    }
+
+    void excluiWithoutANameAsksForASearch()
+    {
+        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"))), Gravacao::Feita);
+        INSTRUTO *w = open();
+        type(w->A1, QStringLiteral("0001")); // not left: a click on the button would load it
+        w->ewr->trigger();
+        QCOMPARE(m_services->messageTexts(), QStringList{QStringLiteral("Realize a pesquisa, para depois apagar.")});
+        QCOMPARE(rowCount(), 1);
+    }
+
+    void excluiAnsweredNoKeepsEverything()
+    {
+        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"))), Gravacao::Feita);
+        INSTRUTO *w = open();
+        type(w->A1, QStringLiteral("1"));
+        leave(w->A1);
+        m_services->answer(Answer::No);
+        QTest::mouseClick(w->SSCommand5, Qt::LeftButton);
+        QCOMPARE(m_services->messages().size(), 1);
+        QCOMPARE(m_services->messages().first().icon, platform::Icon::Question);
+        QCOMPARE(m_services->messages().first().buttons, platform::Buttons::YesNo);
+        QCOMPARE(rowCount(), 1);
+        QCOMPARE(w->A2->currentText(), QStringLiteral("Ana"));
+    }
+
+    void excluiDeletesAndClearsTheWindow()
+    {
+        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"))), Gravacao::Feita);
+        QCOMPARE(incluiInstrutor(staff("0002", QStringLiteral("Bia"))), Gravacao::Feita);
+        INSTRUTO *w = open();
+        type(w->A1, QStringLiteral("2"));
+        leave(w->A1);
+        m_services->answer(Answer::Yes);
+        QTest::mouseClick(w->SSCommand5, Qt::LeftButton);
+
+        QCOMPARE(m_services->messageTexts(), (QStringList{QStringLiteral("Deseja realmente apagar este cadastro?"),
+                                                          QStringLiteral("Exclusão realizada com sucesso.")}));
+        QVERIFY(!instrutorPorNumero(QStringLiteral("0002")));
+        QCOMPARE(rowCount(), 1);
+        QCOMPARE(w->A1->text(), QStringLiteral("0002"));
+        QVERIFY(emptyButTheNumber(w));
+        QCOMPARE(listed(w), QStringList{"0001|Ana|"});
+        QCOMPARE(names(w), QStringList{"Ana"});
+        QTRY_VERIFY(w->A1->hasFocus());
+    }
+
+    void excluiNeedsTheNameShownToBeTheNumbersName_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QStringList>("messages"); // after the question
+        QTest::newRow("another's number typed over a loaded name")
+            << "2" << QStringList{"O número 0002 pertence a outro cadastro. Realize a pesquisa, para depois apagar."};
+        QTest::newRow("a number nobody has") << "0009" << QStringList{};
+    }
+
+    void excluiNeedsTheNameShownToBeTheNumbersName()
+    {
+        QFETCH(QString, number);
+        QFETCH(QStringList, messages);
+        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"))), Gravacao::Feita);
+        QCOMPARE(incluiInstrutor(staff("0002", QStringLiteral("Bia"))), Gravacao::Feita);
+        INSTRUTO *w = open();
+        type(w->A1, QStringLiteral("1"));
+        leave(w->A1);
+        QCOMPARE(w->A2->currentText(), QStringLiteral("Ana"));
+        type(w->A1, number);
+        m_services->answer(Answer::Yes);
+        w->ewr->trigger();
+
+        QCOMPARE(m_services->messageTexts().mid(1), messages);
+        QCOMPARE(rowCount(), 2);
+        QCOMPARE(w->A2->currentText(), QStringLiteral("Ana")); // the window keeps its content
+    }
+
+    void limpaClearsAndProposesTheNextNumber()
+    {
+        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"))), Gravacao::Feita);
+        INSTRUTO *w = open();
+        QCOMPARE(incluiInstrutor(staff("0002", QStringLiteral("Bia"))), Gravacao::Feita); // another computer
+        type(w->A1, QStringLiteral("1"));
+        leave(w->A1);
+        QTest::mouseClick(w->SSCommand2, Qt::LeftButton);
+        QCOMPARE(w->A1->text(), QStringLiteral("0003"));
+        QVERIFY(emptyButTheNumber(w));
+        QCOMPARE(names(w), (QStringList{"Ana", "Bia"}));
+        QCOMPARE(w->DBGrid1->rows(), 2);
+        QTRY_VERIFY(w->A1->hasFocus());
+        QVERIFY(m_services->messages().isEmpty());
+    }
+
+    void aClickOnTheListLoadsThatStaffMember()
+    {
+        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Bia"), QStringLiteral("1111"))), Gravacao::Feita);
+        QCOMPARE(incluiInstrutor(staff("0002", QStringLiteral("Ana"), QStringLiteral("2222"))), Gravacao::Feita);
+        INSTRUTO *w = open();
+        w->DBGrid1->setFocus(); // the press gives the list the focus before the click
+        const QRect cell = w->DBGrid1->visualRect(w->DBGrid1->model()->index(1, 1));
+        QTest::mouseClick(w->DBGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+
+        QTRY_VERIFY(w->A2->hasFocus());
+        QCOMPARE(w->A1->text(), QStringLiteral("0001"));
+        QCOMPARE(w->A2->currentText(), QStringLiteral("Bia"));
+        QCOMPARE(w->A7->text(), QStringLiteral("1111"));
+        QVERIFY(m_services->messages().isEmpty());
+    }
+
+    void voltaClosesWithoutSaving()
+    {
+        INSTRUTO *w = open();
+        w->A2->setEditText(QStringLiteral("Ana"));
+        QTest::mouseClick(w->SSCommand8, Qt::LeftButton);
+        QTRY_VERIFY(!m_window);
+        QCOMPARE(rowCount(), 0);
+        QVERIFY(m_services->messages().isEmpty());
+    }
+
+    void aLockedFileIsNotReportedAsSaved()
+    {
+        INSTRUTO *w = open();
+        w->A2->setEditText(QStringLiteral("Ana"));
+        platform::Database other(arquivoInstrutores);
+        platform::Transaction holding(other);
+        w->fdgf->trigger();
+        QCOMPARE(m_services->messages().size(), 1);
+        QVERIFY(m_services->lastMessage().startsWith(QStringLiteral("O cadastro não foi gravado.")));
+        holding.rollback();
+        QCOMPARE(rowCount(), 0);
+    }
+};
+
+QTEST_MAIN(InstrutoTest)
+#include "tst_instruto.moc"
