@@ -5,6 +5,7 @@
 #include "shell/shell_records.h"
 #include "shell/shell_windows.h"
 #include "shell/veri.h"
+#include "accounts/accounts.h"
 #include "enrolment/enrolment.h"
 #include "registrations/registrations.h"
 
@@ -26,8 +27,9 @@ int main(int argc, char *argv[])
     shell::registraJanelasDoShell();
     registrations::registraJanelasDosCadastros();
     enrolment::registraJanelasDaMatricula();
+    accounts::registraJanelasDeContas();
     const QList<platform::DataFileSchema> dataFiles =
-        shell::arquivosDoShell() + registrations::arquivosDosCadastros() + enrolment::arquivosDaMatricula();
+        shell::arquivosDoShell() + registrations::arquivosDosCadastros() + enrolment::arquivosDaMatricula() + accounts::arquivosDeContas();
 
     platform::SingleInstance instance;
     QPointer<shell::VERI> veri = new shell::VERI(instance, dataFiles);
