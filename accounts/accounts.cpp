@@ -1,12 +1,14 @@
 #include "accounts/accounts.h"
 
+#include "accounts/conta.h"
+
 #include "platform/window_registry.h"
 
 namespace accounts {
 
 QList<platform::DataFileSchema> arquivosDeContas()
 {
-    return {};
+    return {esquemaContas()};
 }
 
 void registraJanelasDeContas()

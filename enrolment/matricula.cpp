@@ -5,6 +5,41 @@ namespace enrolment {
 using platform::Database;
 using platform::DataStatus;
 
+namespace {
+
+std::optional<platform::Money> dinheiro(const platform::Row &row, const QString &campo)
+{
+    if (row.isNull(campo))
+        return std::nullopt;
+    return platform::Money::fromUnits(row.number(campo));
+}
+
+Matricula lida(const platform::Row &row)
+{
+    Matricula m;
+    m.Codigo = row.number(QStringLiteral("Codigo"));
+    m.A1 = row.text(QStringLiteral("A1"));
+    m.A2 = row.text(QStringLiteral("A2"));
+    m.A3 = row.date(QStringLiteral("A3"));
+    m.A4 = row.text(QStringLiteral("A4"));
+    m.A5 = row.text(QStringLiteral("A5"));
+    m.A6 = row.text(QStringLiteral("A6"));
+    m.A7 = dinheiro(row, QStringLiteral("A7"));
+    m.A8 = row.text(QStringLiteral("A8"));
+    m.A9 = dinheiro(row, QStringLiteral("A9"));
+    m.A10 = row.text(QStringLiteral("A10"));
+    m.A11 = row.text(QStringLiteral("A11"));
+    m.A12 = row.date(QStringLiteral("A12"));
+    m.A13 = row.date(QStringLiteral("A13"));
+    m.A14 = row.text(QStringLiteral("A14"));
+    m.k1 = row.text(QStringLiteral("k1"));
+    m.k2 = row.text(QStringLiteral("k2"));
+    m.k3 = row.text(QStringLiteral("k3"));
+    return m;
+}
+
+} // namespace
+
 platform::DataFileSchema esquemaMatriculas()
 {
     const QString text = QString::fromLatin1(platform::textType);
@@ -27,6 +62,22 @@ std::optional<int> aprovadosNaTurma(const QString &curso, const QString &turma, 
     if (!db.ok())
         return std::nullopt;
     return int(count.toLongLong());
+}
+
+QList<Matricula> matriculasEmNomeDe(const QString &nome, DataStatus *status)
+{
+    QList<Matricula> matriculas;
+    Database db(arquivoMatriculas);
+    // The name column ignores letter case; this link does not, so the comparison is made binary.
+    // An empty name is bound as a text, not as Null, so that it finds the rows without one.
+    const platform::Rows rows =
+        db.select(QStringLiteral("SELECT * FROM Matri WHERE IFNULL(A11, '') = ? COLLATE BINARY ORDER BY Codigo, rowid"),
+                  {nome.isNull() ? QStringLiteral("") : nome});
+    for (const platform::Row &row : rows)
+        matriculas << lida(row);
+    if (status)
+        *status = db.status();
+    return matriculas;
 }
 
 } // namespace enrolment

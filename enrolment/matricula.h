@@ -2,7 +2,10 @@
 
 #include "platform/data_files.h"
 #include "platform/database.h"
+#include "platform/fixed_point.h"
 
+#include <QDate>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -24,5 +27,34 @@ platform::DataFileSchema esquemaMatriculas();
 // "APROVADO". No value when the file could not be read; the status then says why.
 std::optional<int> aprovadosNaTurma(const QString &curso, const QString &turma,
                                     platform::DataStatus *status = nullptr);
+
+// One enrolment row as stored.
+struct Matricula {
+    qint64 Codigo = 0;                  // enrolment number
+    QString A1;                         // course name
+    QString A2;                         // class code
+    QDate A3;                           // the class's start date
+    QString A4;                         // shift
+    QString A5;                         // class time
+    QString A6;                         // the class's remaining vacancies at the last save
+    std::optional<platform::Money> A7;  // enrolment fee
+    QString A8;                         // number of instalments
+    std::optional<platform::Money> A9;  // monthly fee
+    QString A10;                        // student number
+    QString A11;                        // student name: the link to the student, by text
+    QDate A12;                          // first due date of the monthly fees
+    QDate A13;                          // enrolment date
+    QString A14;                        // position in the class
+    QString k1;                         // payment method
+    QString k2;                         // staff member
+    QString k3;                         // remarks
+
+    friend bool operator==(const Matricula &, const Matricula &) = default;
+};
+
+// The enrolments under exactly this student name (same letters, same case; an absent name counts
+// as the empty one), in the order they were enrolled. A student renamed after enrolling keeps the
+// old rows under the old name.
+QList<Matricula> matriculasEmNomeDe(const QString &nome, platform::DataStatus *status = nullptr);
 
 } // namespace enrolment

@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace registrations {
 
 using platform::Database;
@@ -108,6 +110,39 @@ GravacaoAluno resultado(GravacaoAluno::Resultado r, const QString &numero, const
     return g;
 }
 
+bool soDigitos(const QString &texto)
+{
+    if (texto.isEmpty())
+        return false;
+    for (const QChar c : texto) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    return true;
+}
+
+// Number order: digits by value (digit by digit, so no length overflows), then the rest as texts.
+bool antesNaNumeracao(const QString &a, const QString &b)
+{
+    const bool numeroA = soDigitos(a);
+    const bool numeroB = soDigitos(b);
+    if (numeroA != numeroB)
+        return numeroA;
+    if (!numeroA)
+        return a < b;
+    const auto semZeros = [](const QString &n) {
+        qsizetype zeros = 0;
+        while (zeros < n.size() - 1 && n.at(zeros) == u'0')
+            ++zeros;
+        return QStringView(n).mid(zeros);
+    };
+    const QStringView x = semZeros(a);
+    const QStringView y = semZeros(b);
+    if (x.size() != y.size())
+        return x.size() < y.size();
+    return x < y;
+}
+
 } // namespace
 
 platform::DataFileSchema esquemaAlunos()
@@ -179,6 +214,25 @@ QStringList ListaAlunos(DataStatus *status)
     for (const platform::Row &row : rows)
         nomes << row.text(QStringLiteral("C2"));
     return report(db, status, nomes);
+}
+
+QStringList numerosDosAlunos(DataStatus *status)
+{
+    QStringList numeros;
+    Database db(arquivoAlunos);
+    const platform::Rows rows = db.select(QStringLiteral("SELECT C1 FROM ALUNOS ORDER BY rowid"));
+    for (const platform::Row &row : rows)
+        numeros << row.text(QStringLiteral("C1"));
+    std::stable_sort(numeros.begin(), numeros.end(), antesNaNumeracao);
+    return report(db, status, numeros);
+}
+
+const QString consultaAlunosPorPadrao =
+    QStringLiteral("SELECT C1, C2 FROM ALUNOS WHERE C2 LIKE ? ORDER BY rowid");
+
+QString padraoContendo(const QString &digitado)
+{
+    return QLatin1Char('*') + digitado + QLatin1Char('*');
 }
 
 GravacaoAluno incluiAluno(const Aluno &aluno)

@@ -75,6 +75,17 @@ std::optional<Aluno> AlunoPorNome(const QString &nome, platform::DataStatus *sta
 // Every student's name in name order, one entry per student, repeats included.
 QStringList ListaAlunos(platform::DataStatus *status = nullptr);
 
+// Every student's number in number order: numbers compare as numbers, so "10000" follows "9999";
+// a number that is not all digits comes after them, in text order.
+QStringList numerosDosAlunos(platform::DataStatus *status = nullptr);
+
+// The query of the student search's list: number C1 and name C2 of every student whose name
+// matches the pattern bound to it, in the order the students were added.
+extern const QString consultaAlunosPorPadrao;
+// The pattern that finds the typed text anywhere in a name. The typed text is kept as it is, so
+// its own wildcards (* ? # [..]) keep their meaning; it is never part of the SQL text.
+QString padraoContendo(const QString &digitado);
+
 // How a write of a student ended.
 struct GravacaoAluno {
     enum Resultado {

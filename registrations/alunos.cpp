@@ -1,5 +1,7 @@
 #include "registrations/alunos.h"
 
+#include "accounts/conta.h"
+#include "enrolment/matricula.h"
 #include "platform/dates.h"
 #include "platform/services.h"
 #include "platform/widgets/colours.h"
@@ -12,8 +14,12 @@
 #include "platform/window_registry.h"
 #include "shell/common/date_texts.h"
 #include "shell/common/field_entry.h"
+#include "shell/navegacao.h"
+#include "shell/sessao.h"
 
+#include <QFontMetrics>
 #include <QFrame>
+#include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,6 +98,35 @@ platform::PictureButton *botao(QWidget *pai, const QString &nome, const QString 
     return b;
 }
 
+// A grid's heading row, set once: each column is as wide as its heading padded with blanks to its
+// count of characters, every heading after the first with a blank before it.
+void poeTitulos(platform::Grid *grid, const QList<std::pair<QString, int>> &colunas)
+{
+    grid->setCols(int(colunas.size()));
+    grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const QFontMetrics medida(grid->font());
+    for (int c = 0; c < colunas.size(); ++c) {
+        const auto &[titulo, caracteres] = colunas.at(c);
+        grid->setTextMatrix(0, c, titulo);
+        const QString preenchido = (c > 0 ? QStringLiteral(" ") : QString()) + titulo;
+        grid->setColWidth(c, platform::toTwips(medida.horizontalAdvance(preenchido.leftJustified(caracteres))));
+    }
+}
+
+// The position of an account as the financial tab words it; an operation it does not know, or an
+// account without a status, has none.
+QString situacaoDaConta(const accounts::Conta &conta)
+{
+    if (conta.BX.isEmpty())
+        return {};
+    const bool aberta = conta.BX == accounts::contaAberta;
+    if (conta.D1 == accounts::operacaoReceber)
+        return aberta ? QStringLiteral("Em aberto") : QStringLiteral("Recebida");
+    if (conta.D1 == accounts::operacaoPagar)
+        return aberta ? QStringLiteral("Em aberto") : QStringLiteral("Pago");
+    return {};
+}
+
 } // namespace
 
 ALUNOS::ALUNOS(QWidget *parent) : QMainWindow(parent)
@@ -109,6 +144,7 @@ ALUNOS::ALUNOS(QWidget *parent) : QMainWindow(parent)
 
     criaMenus();
     criaBarra();
+    criaNavegador();
     criaCadastro();
     criaGrades();
     defineComportamento();
@@ -171,6 +207,29 @@ void ALUNOS::criaBarra()
     SSTab1->setGeometry(twipsRect(120, 720, 11160, 7860));
 }
 
+void ALUNOS::criaNavegador()
+{
+    QWidget *fundo = centralWidget();
+    const auto passo = [fundo](const QString &nome, const QString &dica, QStyle::StandardPixmap figura, int esquerda) {
+        auto *b = new platform::PictureButton(QString(), fundo);
+        b->setObjectName(nome);
+        b->setPicture(fundo->style()->standardIcon(figura));
+        b->setIconSize(QSize(16, 16));
+        b->setToolTip(dica);
+        b->setAccessibleName(dica);
+        b->setGeometry(twipsRect(esquerda, 240, 570, 450));
+        return b;
+    };
+    Command9 = passo(QStringLiteral("Command9"), QStringLiteral("Primeiro"), QStyle::SP_MediaSkipBackward, 8760);
+    Command10 = passo(QStringLiteral("Command10"), QStringLiteral("Anterior"), QStyle::SP_MediaSeekBackward, 9345);
+    Command11 = passo(QStringLiteral("Command11"), QStringLiteral("Próximo"), QStyle::SP_MediaSeekForward, 9930);
+    Command12 = passo(QStringLiteral("Command12"), QStringLiteral("Último"), QStyle::SP_MediaSkipForward, 10515);
+    connect(Command9, &QAbstractButton::clicked, this, &ALUNOS::Primeiro);
+    connect(Command10, &QAbstractButton::clicked, this, &ALUNOS::Anterior);
+    connect(Command11, &QAbstractButton::clicked, this, &ALUNOS::Proximo);
+    connect(Command12, &QAbstractButton::clicked, this, &ALUNOS::Ultimo);
+}
+
 void ALUNOS::criaCadastro()
 {
     Cadastro = new QWidget;
@@ -180,7 +239,10 @@ void ALUNOS::criaCadastro()
 
     C1 = caixa(p, QStringLiteral("C1"), QStringLiteral("NÚMERO:"), 1, 120, 900);
     C2 = combo(p, QStringLiteral("C2"), QStringLiteral("NOME:"), 1, 1140, 3600);
-    // Beside C2 stands the search by name's button.
+    Command1 = new platform::PictureButton(QStringLiteral("< Busca"), p);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(twipsRect(4800, linha(1) + alturaRotulo, 900, alturaCaixa));
+    connect(Command1, &QAbstractButton::clicked, this, &ALUNOS::Busca);
     C13 = combo(p, QStringLiteral("C13"), QStringLiteral("SEXO:"), 1, 5820, 1200);
     C9 = caixa(p, QStringLiteral("C9"), QStringLiteral("TELEFONE:"), 1, 7140, 1800);
 
@@ -236,8 +298,16 @@ void ALUNOS::criaCadastro()
     auto *legendaFoto = new QLabel(QStringLiteral("FOTO: (dimensões 206 x 208 pixels)"), p);
     legendaFoto->setGeometry(twipsRect(7860, linha(2) + 3540, 3180, alturaRotulo));
     M29->setObjectName(QStringLiteral("M29"));
-    // Beside M29 stands the photograph's button; under the frame, the enrolment button.
+    // Beside M29 stands the photograph's button.
     M29->setGeometry(twipsRect(7860, linha(2) + 3540 + alturaRotulo, 2700, alturaCaixa));
+
+    Command2 = new platform::PictureButton(QStringLiteral("Fazer matrícula"), p);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    QFont negrito = Command2->font();
+    negrito.setBold(true);
+    Command2->setFont(negrito);
+    Command2->setGeometry(twipsRect(7800, linha(2) + 4200, 3240, 495));
+    connect(Command2, &QAbstractButton::clicked, this, &ALUNOS::FazerMatricula);
 }
 
 void ALUNOS::criaGrades()
@@ -252,6 +322,17 @@ void ALUNOS::criaGrades()
     };
     Grid1 = grade(QStringLiteral("02- Histórico"), QStringLiteral("Grid1"));
     Grid2 = grade(QStringLiteral("03- Financeiro"), QStringLiteral("Grid2"));
+    poeTitulos(Grid1, {{QStringLiteral("CURSO"), 70},
+                       {QStringLiteral("TURMA"), 14},
+                       {QStringLiteral("DATA INICIO"), 14},
+                       {QStringLiteral("HORÁRIO"), 19},
+                       {QStringLiteral("POSIÇÃO"), 24},
+                       {QStringLiteral("DATA"), 21}});
+    poeTitulos(Grid2, {{QStringLiteral("DESCRITIVO / CURSO"), 65},
+                       {QStringLiteral("PARCELA"), 12},
+                       {QStringLiteral("DATA VENCIMENTO"), 17},
+                       {QStringLiteral("VALOR"), 14},
+                       {QStringLiteral("POSIÇÃO"), 24}});
 }
 
 void ALUNOS::defineComportamento()
@@ -291,7 +372,8 @@ void ALUNOS::defineOrdemDeTab()
     // window made: the circle then closes from C21 to the toolbar through widgets that are hidden
     // while the register tab is shown.
     const QList<QWidget *> ordem = {SSCommand1, SSCommand2, SSCommand3, SSCommand4, SSCommand5, SSCommand8,
-                                    SSTab1,     M29,        C1,         C2,         C13,        C9,
+                                    Command9,   Command10,  Command11,  Command12,  SSTab1,     Command2,
+                                    M29,        Command1,   C1,         C2,         C13,        C9,
                                     C11,        C12,        C4,         C5,         C6,         C7,
                                     C8,         C10,        C3,         C14,        C15,        C17,
                                     C16,        C18,        C19,        C20,        C39,        C40,
@@ -564,6 +646,125 @@ void ALUNOS::Pesquisa()
 void ALUNOS::Volta()
 {
     close();
+}
+
+void ALUNOS::Busca()
+{
+    // Each step runs on its own: a file that cannot be read is told, and the steps after it run.
+    platform::DataStatus status;
+    const std::optional<Aluno> aluno = AlunoPorNome(C2->currentText(), &status);
+    if (!status.ok())
+        avisaFalha(QStringLiteral("ler o cadastro do aluno"), status);
+    else if (aluno)
+        mostraAluno(*aluno);
+    mostraFoto();
+    // A student found has put the name as stored into C2; otherwise the name stays as typed.
+    const QString nome = C2->currentText();
+    preencheHistorico(nome);
+    preencheFinanceiro(nome);
+}
+
+void ALUNOS::preencheHistorico(const QString &nome)
+{
+    Grid1->setRows(1);
+    platform::DataStatus status;
+    const QList<enrolment::Matricula> matriculas = enrolment::matriculasEmNomeDe(nome, &status);
+    if (!status.ok())
+        avisaFalha(QStringLiteral("ler as matrículas do aluno"), status);
+    for (const enrolment::Matricula &m : matriculas)
+        Grid1->addItem({m.A1, m.A2, platform::screenDate(m.A3), m.A5, m.A14, platform::screenDate(m.A13)});
+    shell::ListraGrade(Grid1, platform::stripeColour);
+}
+
+void ALUNOS::preencheFinanceiro(const QString &nome)
+{
+    Grid2->setRows(1);
+    platform::DataStatus status;
+    const QList<accounts::Conta> contas = accounts::contasEmNomeDe(nome, &status);
+    if (!status.ok())
+        avisaFalha(QStringLiteral("ler as contas do aluno"), status);
+    for (const accounts::Conta &c : contas)
+        Grid2->addItem({c.D6, c.D4, platform::screenDate(c.D3), c.D5 ? c.D5->formatGrid() : QString(),
+                        situacaoDaConta(c)});
+    shell::ListraGrade(Grid2, platform::stripeColour);
+}
+
+bool ALUNOS::leNumeros(QStringList &numeros)
+{
+    platform::DataStatus status;
+    numeros = numerosDosAlunos(&status);
+    if (status.ok())
+        return true;
+    avisaFalha(QStringLiteral("ler o cadastro de alunos"), status);
+    return false;
+}
+
+void ALUNOS::Primeiro()
+{
+    QStringList numeros;
+    if (!leNumeros(numeros))
+        return;
+    if (!numeros.isEmpty())
+        C1->setText(numeros.first());
+    carregaPorNumero();
+}
+
+void ALUNOS::Ultimo()
+{
+    QStringList numeros;
+    if (!leNumeros(numeros))
+        return;
+    if (!numeros.isEmpty())
+        C1->setText(numeros.last());
+    carregaPorNumero();
+}
+
+void ALUNOS::Anterior()
+{
+    if (C1->text().isEmpty())
+        return;
+    QStringList numeros;
+    if (!leNumeros(numeros))
+        return;
+    const qsizetype aqui = numeros.indexOf(numeroDoAluno(C1->text()));
+    if (aqui == 0)
+        return;
+    // A number nobody has stays, and the load finds nothing under it.
+    if (aqui > 0)
+        C1->setText(numeros.at(aqui - 1));
+    carregaPorNumero();
+}
+
+void ALUNOS::Proximo()
+{
+    if (C1->text().isEmpty())
+        return;
+    QStringList numeros;
+    if (!leNumeros(numeros))
+        return;
+    const qsizetype aqui = numeros.indexOf(numeroDoAluno(C1->text()));
+    if (aqui == numeros.size() - 1 && aqui >= 0)
+        return;
+    // From a number nobody has, the next student is the first one.
+    if (aqui < 0) {
+        if (!numeros.isEmpty())
+            C1->setText(numeros.first());
+    } else {
+        C1->setText(numeros.at(aqui + 1));
+    }
+    carregaPorNumero();
+}
+
+void ALUNOS::FazerMatricula()
+{
+    if (!shell::TemPermissao(QStringLiteral("Matricula")))
+        return;
+    // The enrolment window lands with its own subsystem; until then there is nobody to hand to.
+    auto *matricula = dynamic_cast<shell::RecebeAluno *>(platform::windows().load(QStringLiteral("MATRI")));
+    if (!matricula)
+        return;
+    matricula->recebeAluno(C1->text(), C2->currentText());
+    platform::windows().show(QStringLiteral("MATRI"));
 }
 
 void ALUNOS::avisaFalha(const QString &oQue, const platform::DataStatus &status)

@@ -52,6 +52,18 @@ public:
     // An empty, incomplete or impossible birth date becomes today's date.
     void regraDaDataDeNascimento();
 
+    // "< Busca": the first student of the name in C2 (letter case aside) fills the register, and
+    // the history and financial tabs list the enrolments and accounts under the name C2 then
+    // holds, exactly as written.
+    void Busca();
+    // The navigator, in number order; each step ends with the load by number. The tabs stay.
+    void Primeiro();
+    void Anterior();
+    void Proximo();
+    void Ultimo();
+    // "Fazer matrícula": hands the number and name shown to the enrolment window.
+    void FazerMatricula();
+
     // The frame.
     platform::PictureButton *SSCommand1 = nullptr; // Inclui
     platform::PictureButton *SSCommand2 = nullptr; // Limpa
@@ -61,6 +73,10 @@ public:
     platform::PictureButton *SSCommand8 = nullptr; // Volta
     QLabel *NR = nullptr;
     QLabel *Navegador = nullptr;
+    platform::PictureButton *Command9 = nullptr;  // first
+    platform::PictureButton *Command10 = nullptr; // previous
+    platform::PictureButton *Command11 = nullptr; // next
+    platform::PictureButton *Command12 = nullptr; // last
     QTabWidget *SSTab1 = nullptr;
     platform::Grid *Grid1 = nullptr;
     platform::Grid *Grid2 = nullptr;
@@ -77,6 +93,7 @@ public:
     QWidget *Cadastro = nullptr;
     QLineEdit *C1 = nullptr;
     platform::ComboBox *C2 = nullptr;
+    platform::PictureButton *Command1 = nullptr; // "< Busca"
     platform::MaskedEdit *C3 = nullptr;
     QLineEdit *C4 = nullptr;
     QLineEdit *C5 = nullptr;
@@ -101,15 +118,22 @@ public:
     QFrame *Frame1 = nullptr;
     QLabel *IMG1 = nullptr;
     QLineEdit *M29 = nullptr;
+    platform::PictureButton *Command2 = nullptr; // "Fazer matrícula"
 
 private:
     void criaBarra();
     void criaMenus();
     void criaCadastro();
     void criaGrades();
+    void criaNavegador();
     void defineComportamento();
     void defineOrdemDeTab();
     void carrega();
+
+    void preencheHistorico(const QString &nome);
+    void preencheFinanceiro(const QString &nome);
+    // The numbers of every student in number order; false (the user told) when they cannot be read.
+    bool leNumeros(QStringList &numeros);
 
     // The student the boxes show, as it would be stored.
     Aluno alunoNaTela() const;

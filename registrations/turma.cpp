@@ -162,6 +162,58 @@ std::optional<Turma> turmaPorNumero(qint64 cd, DataStatus *status)
     return report(db, status, row ? std::optional<Turma>(turmaDaLinha(*row)) : std::nullopt);
 }
 
+ConsultaDeTurmas turmasAbertas()
+{
+    return {QStringLiteral("SELECT * FROM HORA WHERE PS = ? ORDER BY A1, CD"), {QStringLiteral("ABERTO")}};
+}
+
+ConsultaDeTurmas turmasDoCurso(const QString &curso)
+{
+    return {QStringLiteral("SELECT * FROM HORA WHERE A1 = ? ORDER BY CD"), {curso}};
+}
+
+ConsultaDeTurmas turmasDoCursoNoTurno(const QString &curso, const QString &turno)
+{
+    return {QStringLiteral("SELECT * FROM HORA WHERE A1 = ? AND A2 = ? ORDER BY CD"), {curso, turno}};
+}
+
+QStringList cursosAbertosOuEmCurso(DataStatus *status)
+{
+    // A group's own status text would be any one of its classes'; asking whether any class holds
+    // the exact text keeps the answer from depending on which one the file picks.
+    QStringList cursos;
+    Database db(arquivoHorarios);
+    const platform::Rows rows = db.select(
+        QStringLiteral("SELECT A1 FROM HORA GROUP BY A1, PS "
+                       "HAVING MAX(PS = ? COLLATE BINARY OR PS = ? COLLATE BINARY) = 1 ORDER BY A1, PS"),
+        {QStringLiteral("ABERTO"), QStringLiteral("EM CURSO")});
+    for (const platform::Row &row : rows)
+        cursos.append(row.text(QStringLiteral("A1")));
+    return report(db, status, cursos);
+}
+
+std::optional<ValoresDaTurma> valoresDaTurma(qint64 cd, DataStatus *status)
+{
+    Database db(arquivoHorarios);
+    const std::optional<platform::Row> row =
+        db.first(QStringLiteral("SELECT CD, A1, OB, V1, V2, V3 FROM HORA WHERE CD = ?"), {cd});
+    if (!row)
+        return report(db, status, std::optional<ValoresDaTurma>());
+    const auto valor = [&row](const char *field) {
+        const QString nome = QString::fromLatin1(field);
+        return row->text(nome).trimmed().isEmpty() ? std::nullopt
+                                                    : std::optional<Money>(Money::fromUnits(row->number(nome)));
+    };
+    ValoresDaTurma valores;
+    valores.CD = row->number(QStringLiteral("CD"));
+    valores.A1 = row->text(QStringLiteral("A1"));
+    valores.OB = row->text(QStringLiteral("OB"));
+    valores.V1 = valor("V1");
+    valores.V2 = valor("V2");
+    valores.V3 = valor("V3");
+    return report(db, status, std::optional<ValoresDaTurma>(valores));
+}
+
 GravacaoTurma gravaTurma(const CamposDaTurma &campos)
 {
     using Resultado = GravacaoTurma::Resultado;

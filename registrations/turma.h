@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <optional>
 
@@ -66,6 +67,41 @@ std::optional<Turma> turmaDoCurso(const QString &curso, const QString &codigo,
                                   platform::DataStatus *status = nullptr);
 // The class with that number.
 std::optional<Turma> turmaPorNumero(qint64 cd, platform::DataStatus *status = nullptr);
+
+// --- The course search ---------------------------------------------------------------------------
+
+// A query of classes for a list bound to HORA.mdb, its values to be bound.
+struct ConsultaDeTurmas {
+    QString sql;
+    QVariantList parametros;
+};
+
+// The open classes (status "ABERTO", compared as the data file compares texts), by course name.
+ConsultaDeTurmas turmasAbertas();
+// Every class of the course, whatever its status, by class number.
+ConsultaDeTurmas turmasDoCurso(const QString &curso);
+// Every class of the course in that shift, whatever its status, by class number.
+ConsultaDeTurmas turmasDoCursoNoTurno(const QString &curso, const QString &turno);
+
+// The courses that have an open or a running class, in name order, one entry per course and
+// status: a course with an open and a running class is named twice. Classes are grouped by course
+// and status as the data file compares texts (letter case ignored); a group counts when one of its
+// classes holds "ABERTO" or "EM CURSO" written exactly so, so a course whose only open class says
+// "Aberto" is not named.
+QStringList cursosAbertosOuEmCurso(platform::DataStatus *status = nullptr);
+
+// What the course search shows of one class. A fee the class holds no value for has none here.
+struct ValoresDaTurma {
+    qint64 CD = 0;
+    QString A1;                              // course name
+    QString OB;                              // course summary
+    std::optional<platform::Money> V1;       // enrolment fee
+    std::optional<platform::Money> V2;       // monthly fee
+    std::optional<platform::Money> V3;       // total value of the course
+};
+
+// The class with that number.
+std::optional<ValoresDaTurma> valoresDaTurma(qint64 cd, platform::DataStatus *status = nullptr);
 
 struct GravacaoTurma {
     enum class Resultado { Incluida, Alterada, CodigoDeOutroCurso, Falhou };

@@ -2,6 +2,8 @@
 
 #include "platform/password_hash.h"
 
+#include <algorithm>
+
 namespace shell {
 
 using platform::Database;
@@ -18,6 +20,66 @@ T report(const Database &db, DataStatus *status, T value)
 }
 
 const QString text = QString::fromLatin1(platform::textType);
+
+// An empty box is stored, and looked for, as the empty text: a null QString would be bound as
+// NULL, which no comparison ever matches.
+QString texto(const QString &valor)
+{
+    return valor.isNull() ? QStringLiteral("") : valor;
+}
+
+// Replaces a user's rows inside the caller's transaction.
+bool substituiLinhas(Database &db, const QString &nome, const QString &hash, const QList<ModuloAcesso> &linhas)
+{
+    if (!db.exec(QStringLiteral("DELETE FROM a1 WHERE a1 = ?"), {texto(nome)}))
+        return false;
+    for (const ModuloAcesso &linha : linhas) {
+        if (!db.exec(QStringLiteral("INSERT INTO a1 (a1, a2, A4, A5) VALUES (?, ?, ?, ?)"),
+                     {texto(nome), texto(hash), texto(linha.modulo), texto(linha.acesso)}))
+            return false;
+    }
+    return true;
+}
+
+// The same test the sign-in makes: module name and access exactly as written.
+bool concedePermissoes(const QList<ModuloAcesso> &linhas)
+{
+    return std::any_of(linhas.cbegin(), linhas.cend(), [](const ModuloAcesso &l) {
+        return l.modulo == moduloPermissoes && l.acesso == u"Sim";
+    });
+}
+
+QList<ModuloAcesso> linhasDe(Database &db, const QString &nome)
+{
+    QList<ModuloAcesso> linhas;
+    const platform::Rows rows = db.select(QStringLiteral("SELECT A4, A5 FROM a1 WHERE a1 = ? ORDER BY rowid"), {texto(nome)});
+    for (const platform::Row &row : rows)
+        linhas.append({row.text(QStringLiteral("A4")), row.text(QStringLiteral("A5"))});
+    return linhas;
+}
+
+std::optional<bool> senhaDeOutro(Database &db, const QString &senhaDigitada, const QString &nome)
+{
+    const platform::Rows rows =
+        db.select(QStringLiteral("SELECT DISTINCT a2 FROM a1 WHERE a1 IS NULL OR a1 <> ?"), {texto(nome)});
+    if (!db.ok())
+        return std::nullopt;
+    return std::any_of(rows.cbegin(), rows.cend(), [&](const platform::Row &row) {
+        return confereSenha(row.text(QStringLiteral("a2")), senhaDigitada);
+    });
+}
+
+std::optional<bool> outroAdministrador(Database &db, const QString &nome)
+{
+    QList<ModuloAcesso> linhas;
+    const platform::Rows rows = db.select(
+        QStringLiteral("SELECT A4, A5 FROM a1 WHERE (a1 IS NULL OR a1 <> ?) AND A4 = ?"), {texto(nome), moduloPermissoes});
+    if (!db.ok())
+        return std::nullopt;
+    for (const platform::Row &row : rows)
+        linhas.append({row.text(QStringLiteral("A4")), row.text(QStringLiteral("A5"))});
+    return concedePermissoes(linhas);
+}
 
 } // namespace
 
@@ -119,19 +181,116 @@ DataStatus gravaUsuario(const QString &nome, const QString &hash, const QList<Mo
         return db.status();
     QString senha = hash;
     if (senha.isEmpty()) {
-        senha = db.scalar(QStringLiteral("SELECT a2 FROM a1 WHERE a1 = ? LIMIT 1"), {nome}).toString();
+        senha = db.scalar(QStringLiteral("SELECT a2 FROM a1 WHERE a1 = ? LIMIT 1"), {texto(nome)}).toString();
         if (!db.ok())
             return db.status();
     }
-    if (!db.exec(QStringLiteral("DELETE FROM a1 WHERE a1 = ?"), {nome}))
+    if (!substituiLinhas(db, nome, senha, linhas))
         return db.status();
-    for (const ModuloAcesso &linha : linhas) {
-        if (!db.exec(QStringLiteral("INSERT INTO a1 (a1, a2, A4, A5) VALUES (?, ?, ?, ?)"),
-                     {nome, senha, linha.modulo, linha.acesso}))
-            return db.status();
-    }
     tx.commit();
     return db.status();
+}
+
+QStringList usuariosCadastrados(DataStatus *status)
+{
+    QStringList nomes;
+    Database db(arquivoUsuarios);
+    for (const platform::Row &row : db.select(QStringLiteral("SELECT a1 FROM a1 GROUP BY a1 ORDER BY a1")))
+        nomes.append(row.text(QStringLiteral("a1")));
+    return report(db, status, nomes);
+}
+
+QList<ModuloAcesso> linhasDoUsuario(const QString &nome, DataStatus *status)
+{
+    Database db(arquivoUsuarios);
+    const QList<ModuloAcesso> linhas = linhasDe(db, nome);
+    return report(db, status, db.ok() ? linhas : QList<ModuloAcesso>());
+}
+
+std::optional<bool> senhaDeOutroUsuario(const QString &senhaDigitada, const QString &nome, DataStatus *status)
+{
+    Database db(arquivoUsuarios);
+    const std::optional<bool> usada = db.ok() ? senhaDeOutro(db, senhaDigitada, nome) : std::nullopt;
+    return report(db, status, usada);
+}
+
+GravacaoUsuario gravaPermissoes(const QString &nome, const QString &senhaDigitada, const QList<ModuloAcesso> &linhas,
+                                DataStatus *status)
+{
+    // The slow hash is made before the file is locked.
+    const QString novoHash = senhaDigitada.isEmpty() ? QString() : hashSenha(senhaDigitada);
+
+    Database db(arquivoUsuarios);
+    const auto fim = [&](GravacaoUsuario resultado) {
+        if (status)
+            *status = db.status();
+        return resultado;
+    };
+    platform::Transaction tx(db);
+    if (!tx.ok())
+        return fim(GravacaoUsuario::Falhou);
+
+    const std::optional<platform::Row> gravado =
+        db.first(QStringLiteral("SELECT a2 FROM a1 WHERE a1 = ? ORDER BY rowid LIMIT 1"), {texto(nome)});
+    if (!db.ok())
+        return fim(GravacaoUsuario::Falhou);
+    if (novoHash.isEmpty() && !gravado)
+        return fim(GravacaoUsuario::SemSenha);
+
+    if (!novoHash.isEmpty()) {
+        const std::optional<bool> usada = senhaDeOutro(db, senhaDigitada, nome);
+        if (!usada)
+            return fim(GravacaoUsuario::Falhou);
+        if (*usada)
+            return fim(GravacaoUsuario::SenhaEmUso);
+    }
+
+    if (linhas.isEmpty())
+        return fim(GravacaoUsuario::SemModulos);
+
+    if (!concedePermissoes(linhas)) {
+        const QList<ModuloAcesso> atuais = linhasDe(db, nome);
+        if (!db.ok())
+            return fim(GravacaoUsuario::Falhou);
+        if (concedePermissoes(atuais)) {
+            const std::optional<bool> outro = outroAdministrador(db, nome);
+            if (!outro)
+                return fim(GravacaoUsuario::Falhou);
+            if (!*outro)
+                return fim(GravacaoUsuario::UltimoAdministrador);
+        }
+    }
+
+    const QString hash = novoHash.isEmpty() ? gravado->text(QStringLiteral("a2")) : novoHash;
+    if (!substituiLinhas(db, nome, hash, linhas) || !tx.commit())
+        return fim(GravacaoUsuario::Falhou);
+    return fim(GravacaoUsuario::Feita);
+}
+
+GravacaoUsuario apagaUsuario(const QString &nome, DataStatus *status)
+{
+    Database db(arquivoUsuarios);
+    const auto fim = [&](GravacaoUsuario resultado) {
+        if (status)
+            *status = db.status();
+        return resultado;
+    };
+    platform::Transaction tx(db);
+    if (!tx.ok())
+        return fim(GravacaoUsuario::Falhou);
+    const QList<ModuloAcesso> atuais = linhasDe(db, nome);
+    if (!db.ok())
+        return fim(GravacaoUsuario::Falhou);
+    if (concedePermissoes(atuais)) {
+        const std::optional<bool> outro = outroAdministrador(db, nome);
+        if (!outro)
+            return fim(GravacaoUsuario::Falhou);
+        if (!*outro)
+            return fim(GravacaoUsuario::UltimoAdministrador);
+    }
+    if (!db.exec(QStringLiteral("DELETE FROM a1 WHERE a1 = ?"), {texto(nome)}) || !tx.commit())
+        return fim(GravacaoUsuario::Falhou);
+    return fim(GravacaoUsuario::Feita);
 }
 
 QString nomeDaEscola(DataStatus *status)

@@ -29,6 +29,8 @@ QList<platform::DataFileSchema> arquivosDoShell();
 struct ModuloAcesso {
     QString modulo; // A4
     QString acesso; // A5, "Sim" or "Não" as stored
+
+    friend bool operator==(const ModuloAcesso &, const ModuloAcesso &) = default;
 };
 
 struct Usuario {
@@ -51,6 +53,45 @@ QList<Usuario> usuariosComSenha(const QString &senhaDigitada, platform::DataStat
 // Writes a user's rows anew (delete, then one row per module) in one transaction. An empty
 // hash keeps the password already stored for that user.
 platform::DataStatus gravaUsuario(const QString &nome, const QString &hash, const QList<ModuloAcesso> &linhas);
+
+// User names are compared as the file compares texts: letter case ignored, accents heeded. So
+// "ana" and "ANA" are one user.
+
+// Every stored user name, once, in alphabetical order.
+QStringList usuariosCadastrados(platform::DataStatus *status = nullptr);
+
+// A user's rows in the order they were written; none when nobody has that name.
+QList<ModuloAcesso> linhasDoUsuario(const QString &nome, platform::DataStatus *status = nullptr);
+
+// Whether a user other than `nome` signs in with this password. No value when the file cannot be
+// read.
+std::optional<bool> senhaDeOutroUsuario(const QString &senhaDigitada, const QString &nome,
+                                        platform::DataStatus *status = nullptr);
+
+// The module that opens the permissions window: while one user holds it with "Sim", somebody can
+// still manage the users.
+inline const QString moduloPermissoes = QStringLiteral("Permissões");
+
+enum class GravacaoUsuario {
+    Feita,
+    SemSenha,            // a new user without a password
+    SenhaEmUso,          // another user signs in with the typed password
+    SemModulos,          // no rows to write: the user would vanish
+    UltimoAdministrador, // the only user holding "Permissões" would lose it
+    Falhou,              // the file could not be read or written (the status says why)
+};
+// Whatever the outcome but Feita, nothing was written.
+
+// The save of the permissions window: the user's rows are replaced by these, in this order, in
+// one transaction. An empty password keeps the stored one, so it is refused for a new user only.
+// The rules are checked inside the transaction, so two users never share a password nor does
+// the last administrator lose the module, whatever another computer saved meanwhile.
+GravacaoUsuario gravaPermissoes(const QString &nome, const QString &senhaDigitada, const QList<ModuloAcesso> &linhas,
+                                platform::DataStatus *status = nullptr);
+
+// Deletes the user's rows (Feita also when there were none), unless the user is the last one
+// holding "Permissões" (UltimoAdministrador).
+GravacaoUsuario apagaUsuario(const QString &nome, platform::DataStatus *status = nullptr);
 
 // --- Escola: the row of table C15 in C15.Mdb ------------------------------------------------
 

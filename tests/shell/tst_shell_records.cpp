@@ -63,6 +63,169 @@ private slots:
         QCOMPARE(found.first().linhas.at(8).acesso, QStringLiteral("Sim"));
     }
 
+    void usersAreListedOnceAndFoundByNameIgnoringCase()
+    {
+        TestFolder folder;
+        folder.prepare(shell::arquivosDoShell());
+        QVERIFY(shell::gravaUsuario(QStringLiteral("Zé"), shell::hashSenha(QStringLiteral("z")), rows({})).ok());
+        QVERIFY(shell::gravaUsuario(QStringLiteral("Ana"), shell::hashSenha(QStringLiteral("a")),
+                                    {{QStringLiteral("Recibo"), QStringLiteral("Sim")},
+                                     {QStringLiteral("Alunos"), QStringLiteral("Não")}})
+                    .ok());
+        QVERIFY(shell::gravaUsuario(QStringLiteral("Álvaro"), shell::hashSenha(QStringLiteral("b")), rows({})).ok());
+
+        QCOMPARE(shell::usuariosCadastrados(), (QStringList{"Álvaro", "Ana", "Zé"}));
+        const QList<ModuloAcesso> ana = shell::linhasDoUsuario(QStringLiteral("ANA"));
+        QCOMPARE(ana.size(), 2); // in the order written, not sorted
+        QCOMPARE(ana.at(0).modulo, QStringLiteral("Recibo"));
+        QCOMPARE(ana.at(1).acesso, QStringLiteral("Não"));
+        QVERIFY(shell::linhasDoUsuario(QStringLiteral("Alvaro")).isEmpty()); // accents count
+        QVERIFY(shell::linhasDoUsuario(QStringLiteral("x' OR '1'='1")).isEmpty());
+
+        platform::DataStatus status;
+        TestFolder empty;
+        QVERIFY(shell::usuariosCadastrados(&status).isEmpty());
+        QCOMPARE(status.error, platform::DataError::Missing);
+    }
+
+    void passwordOfAnotherUser_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("used");
+        QTest::newRow("another user's") << "lua" << "ANA" << true;
+        QTest::newRow("another user's in other case") << "LUA" << "ANA" << true;
+        QTest::newRow("the user's own") << "lua" << "BIA" << false;
+        QTest::newRow("own, name in other case") << "lua" << "bia" << false;
+        QTest::newRow("nobody's") << "sol" << "ANA" << false;
+        QTest::newRow("empty user box") << "girassol" << "" << true;
+    }
+
+    void passwordOfAnotherUser()
+    {
+        QFETCH(QString, password);
+        QFETCH(QString, user);
+        QFETCH(bool, used);
+        TestFolder folder;
+        folder.prepare(shell::arquivosDoShell());
+        QVERIFY(shell::gravaUsuario(QStringLiteral("ANA"), shell::hashSenha(QStringLiteral("Girassol")), rows({})).ok());
+        QVERIFY(shell::gravaUsuario(QStringLiteral("BIA"), shell::hashSenha(QStringLiteral("lua")), rows({})).ok());
+        QCOMPARE(shell::senhaDeOutroUsuario(password, user), std::optional<bool>(used));
+    }
+
+    void savingPermissions_data()
+    {
+        using G = shell::GravacaoUsuario;
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QStringList>("sim");
+        QTest::addColumn<bool>("noRows");
+        QTest::addColumn<int>("result");
+        QTest::newRow("new user") << "CAIO" << "sol" << QStringList{"Caixa"} << false << int(G::Feita);
+        QTest::newRow("new user without password") << "CAIO" << "" << QStringList{} << false << int(G::SemSenha);
+        QTest::newRow("stored user keeps password") << "bia" << "" << QStringList{"Caixa"} << false << int(G::Feita);
+        QTest::newRow("another user's password") << "CAIO" << "GIRASSOL" << QStringList{} << false
+                                                 << int(G::SenhaEmUso);
+        QTest::newRow("own password retyped") << "ANA" << "girassol" << QStringList{"Permissões"} << false
+                                              << int(G::Feita);
+        QTest::newRow("no rows at all") << "BIA" << "" << QStringList{} << true << int(G::SemModulos);
+        QTest::newRow("last administrator loses the module")
+            << "ANA" << "" << QStringList{"Alunos"} << false << int(G::UltimoAdministrador);
+        QTest::newRow("a non-administrator loses nothing") << "BIA" << "" << QStringList{} << false << int(G::Feita);
+    }
+
+    void savingPermissions()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QStringList, sim);
+        QFETCH(bool, noRows);
+        QFETCH(int, result);
+        TestFolder folder;
+        folder.prepare(shell::arquivosDoShell());
+        QVERIFY(shell::gravaUsuario(QStringLiteral("ANA"), shell::hashSenha(QStringLiteral("Girassol")),
+                                    rows({QStringLiteral("Permissões")}))
+                    .ok());
+        QVERIFY(shell::gravaUsuario(QStringLiteral("BIA"), shell::hashSenha(QStringLiteral("lua")),
+                                    rows({QStringLiteral("Alunos")}))
+                    .ok());
+        const auto table = [] {
+            platform::Database db(shell::arquivoUsuarios);
+            QStringList all;
+            for (const auto &row : db.select(QStringLiteral("SELECT a1, a2, A4, A5 FROM a1 ORDER BY rowid")))
+                all << QStringList{row.text("a1"), row.text("a2"), row.text("A4"), row.text("A5")}.join(u'|');
+            return all;
+        };
+        const QStringList before = table();
+
+        platform::DataStatus status;
+        const auto outcome = shell::gravaPermissoes(user, password, noRows ? QList<ModuloAcesso>() : rows(sim), &status);
+        QCOMPARE(int(outcome), result);
+        QVERIFY(status.ok());
+        if (outcome != shell::GravacaoUsuario::Feita) {
+            QCOMPARE(table(), before);
+            return;
+        }
+        const QString signIn = password.isEmpty() ? QStringLiteral("lua") : password;
+        const auto found = shell::usuariosComSenha(signIn);
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found.first().nome.toCaseFolded(), user.toCaseFolded());
+        QCOMPARE(found.first().linhas, rows(sim));
+    }
+
+    void anAdministratorMayLeaveWhenAnotherRemains()
+    {
+        TestFolder folder;
+        folder.prepare(shell::arquivosDoShell());
+        const QList<ModuloAcesso> todos = rows(shell::modulos());
+        QVERIFY(shell::gravaUsuario(QStringLiteral("ANA"), shell::hashSenha(QStringLiteral("a")), todos).ok());
+        QVERIFY(shell::gravaUsuario(QStringLiteral("BIA"), shell::hashSenha(QStringLiteral("b")), rows({})).ok());
+        QCOMPARE(shell::apagaUsuario(QStringLiteral("ana")), shell::GravacaoUsuario::UltimoAdministrador);
+        // "sim" in lower case opens nothing, so it makes nobody an administrator
+        QCOMPARE(shell::gravaPermissoes(QStringLiteral("BIA"), {}, {{QStringLiteral("Permissões"), QStringLiteral("sim")}}),
+                 shell::GravacaoUsuario::Feita);
+        QCOMPARE(shell::apagaUsuario(QStringLiteral("ANA")), shell::GravacaoUsuario::UltimoAdministrador);
+        QCOMPARE(shell::gravaPermissoes(QStringLiteral("BIA"), {}, todos), shell::GravacaoUsuario::Feita);
+        QCOMPARE(shell::gravaPermissoes(QStringLiteral("ANA"), {}, rows({})), shell::GravacaoUsuario::Feita);
+        QCOMPARE(shell::apagaUsuario(QStringLiteral("ANA")), shell::GravacaoUsuario::Feita);
+        QCOMPARE(shell::usuariosCadastrados(), QStringList{"BIA"});
+        QCOMPARE(shell::apagaUsuario(QStringLiteral("BIA")), shell::GravacaoUsuario::UltimoAdministrador);
+    }
+
+    void deletingTouchesOnlyTheNamedUser()
+    {
+        TestFolder folder;
+        folder.prepare(shell::arquivosDoShell());
+        QVERIFY(shell::gravaUsuario(QStringLiteral("ANA"), shell::hashSenha(QStringLiteral("a")), rows({})).ok());
+        QVERIFY(shell::gravaUsuario(QString(), shell::hashSenha(QStringLiteral("b")), rows({})).ok());
+        QCOMPARE(shell::apagaUsuario(QStringLiteral("x' OR '1'='1")), shell::GravacaoUsuario::Feita);
+        QCOMPARE(shell::apagaUsuario(QStringLiteral("ANA' --")), shell::GravacaoUsuario::Feita);
+        QCOMPARE(shell::usuariosCadastrados(), (QStringList{"", "ANA"}));
+        QCOMPARE(shell::apagaUsuario(QString()), shell::GravacaoUsuario::Feita);
+        QCOMPARE(shell::usuariosCadastrados(), QStringList{"ANA"});
+    }
+
+    void aFailedSaveKeepsTheStoredRows()
+    {
+        TestFolder folder;
+        folder.prepare(shell::arquivosDoShell());
+        QVERIFY(shell::gravaUsuario(QStringLiteral("ANA"), shell::hashSenha(QStringLiteral("a")),
+                                    rows({QStringLiteral("Caixa")}))
+                    .ok());
+        // the second row breaks the file's rule of one row per user and module, after the
+        // delete and the first insert have run
+        platform::DataStatus status;
+        QCOMPARE(shell::gravaPermissoes(QStringLiteral("ANA"), QStringLiteral("nova"),
+                                        {{QStringLiteral("Alunos"), QStringLiteral("Sim")},
+                                         {QStringLiteral("Alunos"), QStringLiteral("Não")}},
+                                        &status),
+                 shell::GravacaoUsuario::Falhou);
+        QVERIFY(!status.ok());
+        QCOMPARE(shell::linhasDoUsuario(QStringLiteral("ANA")), rows({QStringLiteral("Caixa")}));
+        QCOMPARE(shell::usuariosComSenha(QStringLiteral("a")).size(), 1);
+        QVERIFY(shell::usuariosComSenha(QStringLiteral("nova")).isEmpty());
+    }
+
     void schoolNameIsTheFirstInAlphabeticalOrder()
     {
         TestFolder folder;

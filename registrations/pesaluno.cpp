@@ -1,0 +1,151 @@
+#include "registrations/pesaluno.h"
+
+#include "platform/services.h"
+#include "platform/widgets/bound_list.h"
+#include "platform/widgets/field_behaviour.h"
+#include "platform/widgets/picture_button.h"
+#include "platform/widgets/twips.h"
+#include "platform/window_registry.h"
+#include "registrations/aluno.h"
+#include "registrations/alunos.h"
+#include "shell/common/field_entry.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace registrations {
+
+using platform::services;
+using platform::twipsRect;
+
+PESALUNO::PESALUNO(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("PESALUNO"));
+    setWindowTitle(QStringLiteral("Pesquisa"));
+    setFixedSize(platform::fromTwips(7800), platform::fromTwips(6180));
+
+    Label1 = new QLabel(QStringLiteral("DIGITE O NOME DESEJADO (O MAIS PRÓXIMO POSSÍVEL) E TECLE [ENTER]:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(twipsRect(120, 120, 7560, 255));
+
+    NOME = new QLineEdit(this);
+    NOME->setObjectName(QStringLiteral("NOME"));
+    NOME->setGeometry(twipsRect(120, 405, 7560, 315));
+
+    DBGrid1 = new platform::BoundList(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setGeometry(twipsRect(120, 840, 7560, 4440));
+    DBGrid1->setColumns({{QStringLiteral("Número"), QStringLiteral("C1"), 900},
+                         {QStringLiteral("Nome do Aluno(a)"), QStringLiteral("C2"), 6240}});
+
+    Label2 = new QLabel(QStringLiteral("APÓS A PESQUISA, DE UM DUPLO CLIQUE SOBRE O NOME DESEJADO."), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(twipsRect(120, 5400, 6000, 255));
+
+    Command1 = new platform::PictureButton(QStringLiteral("&VOLTA"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(twipsRect(6360, 5340, 1320, 495));
+
+    // The picked number passes through here; nobody sees it or types into it.
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setFocusPolicy(Qt::NoFocus);
+    Text1->hide();
+
+    setTabOrder(NOME, DBGrid1);
+    setTabOrder(DBGrid1, Command1);
+
+    platform::useFocusColour(NOME);
+    platform::selectAllOnEnter(NOME);
+    // Enter goes to the list; the list itself never sees that key, so it picks nothing yet.
+    platform::onKeyPress(NOME, [this](int &key) {
+        if (key == 13)
+            DBGrid1->setFocus(Qt::TabFocusReason);
+    });
+    platform::onLeave(NOME, [this] { Pesquisa(); });
+    platform::onKeyPress(DBGrid1, [this](int &key) {
+        if (key != 13)
+            return;
+        key = 0;
+        Escolhe();
+    });
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            Escolhe();
+    });
+    connect(Command1, &QAbstractButton::clicked, this, &PESALUNO::Volta);
+
+    shell::CentraForm(this);
+}
+
+void PESALUNO::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        NOME->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void PESALUNO::Pesquisa()
+{
+    if (NOME->text().isEmpty())
+        return;
+    bool lida = false;
+    {
+        platform::BusyPointer ampulheta;
+        lida = DBGrid1->setSource(arquivoAlunos, consultaAlunosPorPadrao, {padraoContendo(NOME->text())});
+    }
+    if (!lida)
+        services().message(QStringLiteral("Não foi possível pesquisar os alunos. %1")
+                               .arg(platform::failureMessage(DBGrid1->status())),
+                           {}, platform::Icon::Warning);
+}
+
+void PESALUNO::Escolhe()
+{
+    const int linha = DBGrid1->currentRow();
+    if (linha < 0)
+        return;
+    Text1->setText(DBGrid1->text(linha, QStringLiteral("C1")));
+    Copia();
+}
+
+void PESALUNO::Copia()
+{
+    platform::DataStatus status;
+    std::optional<Aluno> aluno;
+    {
+        platform::BusyPointer ampulheta;
+        aluno = AlunoPorNumero(Text1->text(), &status);
+    }
+    if (!status.ok()) {
+        services().message(QStringLiteral("Não foi possível ler o cadastro do aluno. %1")
+                               .arg(platform::failureMessage(status)),
+                           {}, platform::Icon::Warning);
+        return;
+    }
+    if (!aluno)
+        return;
+
+    // The student window is where the pick goes; closed meanwhile, it opens again to show it.
+    auto *alunos = platform::windows().find<ALUNOS>(QStringLiteral("ALUNOS"));
+    const bool estavaFechada = !alunos;
+    if (estavaFechada)
+        alunos = platform::windows().load<ALUNOS>(QStringLiteral("ALUNOS"));
+    if (!alunos)
+        return;
+    alunos->mostraAluno(*aluno);
+    alunos->mostraFoto();
+    if (estavaFechada)
+        platform::windows().show(QStringLiteral("ALUNOS"));
+    close();
+}
+
+void PESALUNO::Volta()
+{
+    close();
+}
+
+} // namespace registrations

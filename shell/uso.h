@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+class QAction;
+class QLineEdit;
+
+namespace platform {
+struct DataStatus;
+class ComboBox;
+class Grid;
+class PictureButton;
+} // namespace platform
+
+namespace shell {
+
+// The users, their passwords and the modules each may open ("Cadastro de Permissões").
+// Changes apply from each user's next sign-in.
+class uso : public QWidget {
+    Q_OBJECT
+public:
+    // Where the staff names the user box offers at opening come from. The staff register lies in
+    // a library above this one, so whoever registers the window hands its list in.
+    using NomesDaEquipe = std::function<QStringList(platform::DataStatus *status)>;
+
+    explicit uso(NomesDaEquipe nomesDaEquipe = {}, QWidget *parent = nullptr);
+
+    // The commands of the button row and the menu.
+    void Grava();
+    void Limpa();
+    void Altera();
+    void Apaga();
+    void Volta();
+    // "Sim para todos".
+    void SimParaTodos();
+    // The search button beside the user box.
+    void Busca();
+
+    platform::ComboBox *A1 = nullptr; // user name
+    QLineEdit *A2 = nullptr;          // password, never shown
+    platform::PictureButton *Command6 = nullptr; // search
+    platform::PictureButton *Command5 = nullptr; // "Sim para todos"
+    platform::Grid *Grid1 = nullptr;
+
+    platform::PictureButton *Command16 = nullptr;  // Grava
+    platform::PictureButton *Command8 = nullptr;   // Limpa
+    platform::PictureButton *Command27 = nullptr;  // Altera
+    platform::PictureButton *Command11 = nullptr;  // Apaga
+    platform::PictureButton *SSCommand8 = nullptr; // Volta
+
+    QAction *menuGrava = nullptr;
+    QAction *menuLimpa = nullptr;
+    QAction *menuAltera = nullptr;
+    QAction *menuApaga = nullptr;
+    QAction *menuVolta = nullptr;
+
+private:
+    void constroiBotoes(int topo);
+    // Builds the menu bar and answers its height, which the controls below are moved down by.
+    int constroiMenu();
+    void constroiCampos(int topo);
+    void ligaCampos();
+
+    void preencheModulos(const QString &acesso);
+    void trocaAcesso(int linha);
+    void saiDaSenha();
+    void defineNomes(const QStringList &nomes);
+    // The save Grava and Altera share; they differ in the message for an empty user box.
+    void grava(const QString &semUsuario);
+
+    // Set when leaving the password box refused the typed password, so that the save a click on
+    // Grava or Altera runs right after stops instead of keeping the stored one.
+    bool m_senhaRecusada = false;
+};
+
+} // namespace shell
