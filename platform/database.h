@@ -136,4 +136,19 @@ private:
     bool m_active = false;
 };
 
+// A record function's answer, handing the operation's outcome back when the caller asked for it.
+template <class T>
+T reportStatus(const DataStatus &outcome, DataStatus *status, T value)
+{
+    if (status)
+        *status = outcome;
+    return value;
+}
+
+template <class T>
+T reportStatus(const Database &db, DataStatus *status, T value)
+{
+    return reportStatus(db.status(), status, std::move(value));
+}
+
 } // namespace platform

@@ -17,14 +17,6 @@ namespace {
 
 const QString text = QString::fromLatin1(platform::textType);
 
-template <class T>
-T report(const Database &db, DataStatus *status, T value)
-{
-    if (status)
-        *status = db.status();
-    return value;
-}
-
 // The columns in the order the window has always written them.
 const QStringList &colunas()
 {
@@ -88,8 +80,8 @@ std::optional<Aluno> primeiro(Database &db, const QString &where, const QVariant
         db.first(QStringLiteral("SELECT %1 FROM ALUNOS WHERE %2 = ? ORDER BY rowid LIMIT 1").arg(listaDeColunas, where),
                  {value});
     if (!row)
-        return report(db, status, std::optional<Aluno>());
-    return report(db, status, std::optional<Aluno>(lido(*row)));
+        return platform::reportStatus(db, status, std::optional<Aluno>());
+    return platform::reportStatus(db, status, std::optional<Aluno>(lido(*row)));
 }
 
 GravacaoAluno falhou(const Database &db, const QString &numero)
@@ -184,14 +176,14 @@ QString proximoNumeroDeAluno(DataStatus *status)
 {
     Database db(arquivoAlunos);
     const QString numero = db.nextKey(QStringLiteral("ALUNOS"), QStringLiteral("C1"), 4);
-    return report(db, status, numero);
+    return platform::reportStatus(db, status, numero);
 }
 
 qint64 quantidadeDeAlunos(DataStatus *status)
 {
     Database db(arquivoAlunos);
     const QVariant count = db.scalar(QStringLiteral("SELECT COUNT(*) FROM ALUNOS"));
-    return report(db, status, db.ok() ? count.toLongLong() : qint64(0));
+    return platform::reportStatus(db, status, db.ok() ? count.toLongLong() : qint64(0));
 }
 
 std::optional<Aluno> AlunoPorNumero(const QString &numero, DataStatus *status)
@@ -213,7 +205,7 @@ QStringList ListaAlunos(DataStatus *status)
     const platform::Rows rows = db.select(QStringLiteral("SELECT C2 FROM ALUNOS ORDER BY C2, rowid"));
     for (const platform::Row &row : rows)
         nomes << row.text(QStringLiteral("C2"));
-    return report(db, status, nomes);
+    return platform::reportStatus(db, status, nomes);
 }
 
 QStringList numerosDosAlunos(DataStatus *status)
@@ -224,7 +216,7 @@ QStringList numerosDosAlunos(DataStatus *status)
     for (const platform::Row &row : rows)
         numeros << row.text(QStringLiteral("C1"));
     std::stable_sort(numeros.begin(), numeros.end(), antesNaNumeracao);
-    return report(db, status, numeros);
+    return platform::reportStatus(db, status, numeros);
 }
 
 const QString consultaAlunosPorPadrao =
@@ -307,7 +299,7 @@ QStringList listaDeOpcoes(DataStatus *status)
     const platform::Rows rows = db.select(QStringLiteral("SELECT ope FROM ope ORDER BY ope"));
     for (const platform::Row &row : rows)
         opcoes << row.text(QStringLiteral("ope"));
-    return report(db, status, opcoes);
+    return platform::reportStatus(db, status, opcoes);
 }
 
 QString pastaDeFotos()

@@ -14,14 +14,6 @@ namespace {
 const QString tabela = QStringLiteral("INSTRUTOR");
 const QString colunas = QStringLiteral("A1, A2, A3, A4, A5, A6, A7, A8, A9, A10, A11, A12, A13, A14, A15");
 
-template <class T>
-T report(const DataStatus &from, DataStatus *status, T value)
-{
-    if (status)
-        *status = from;
-    return value;
-}
-
 Instrutor lido(const platform::Row &row)
 {
     const auto t = [&row](const char *field) { return row.text(QString::fromLatin1(field)); };
@@ -41,7 +33,7 @@ bool temNumero(Database &db, const QString &numero)
 
 Gravacao falha(const Database &db, DataStatus *status)
 {
-    return report(db.status(), status, Gravacao::Falhou);
+    return platform::reportStatus(db.status(), status, Gravacao::Falhou);
 }
 
 } // namespace
@@ -94,7 +86,7 @@ QString proximoNumeroInstrutor(DataStatus *status)
 {
     Database db(arquivoInstrutores);
     const QString numero = db.isOpen() ? db.nextKey(tabela, QStringLiteral("A1"), 4) : QString();
-    return report(db.status(), status, db.ok() ? numero : QString());
+    return platform::reportStatus(db.status(), status, db.ok() ? numero : QString());
 }
 
 std::optional<Instrutor> instrutorPorNumero(const QString &numero, DataStatus *status)
@@ -102,7 +94,7 @@ std::optional<Instrutor> instrutorPorNumero(const QString &numero, DataStatus *s
     Database db(arquivoInstrutores);
     const std::optional<platform::Row> row =
         db.first(QStringLiteral("SELECT * FROM INSTRUTOR WHERE A1 = ? ORDER BY rowid LIMIT 1"), {numero});
-    return report(db.status(), status, row ? std::optional(lido(*row)) : std::nullopt);
+    return platform::reportStatus(db.status(), status, row ? std::optional(lido(*row)) : std::nullopt);
 }
 
 std::optional<Instrutor> instrutorPorNome(const QString &nome, DataStatus *status)
@@ -110,7 +102,7 @@ std::optional<Instrutor> instrutorPorNome(const QString &nome, DataStatus *statu
     Database db(arquivoInstrutores);
     const std::optional<platform::Row> row =
         db.first(QStringLiteral("SELECT * FROM INSTRUTOR WHERE A2 = ? ORDER BY rowid LIMIT 1"), {nome});
-    return report(db.status(), status, row ? std::optional(lido(*row)) : std::nullopt);
+    return platform::reportStatus(db.status(), status, row ? std::optional(lido(*row)) : std::nullopt);
 }
 
 QStringList ListaFuncionarios(DataStatus *status)
@@ -120,7 +112,7 @@ QStringList ListaFuncionarios(DataStatus *status)
     const platform::Rows rows = db.select(QStringLiteral("SELECT A2 FROM INSTRUTOR ORDER BY A2, rowid"));
     for (const platform::Row &row : rows)
         nomes << row.text(QStringLiteral("A2"));
-    return report(db.status(), status, db.ok() ? nomes : QStringList());
+    return platform::reportStatus(db.status(), status, db.ok() ? nomes : QStringList());
 }
 
 Gravacao incluiInstrutor(const Instrutor &instrutor, DataStatus *status)
@@ -133,18 +125,18 @@ Gravacao incluiInstrutor(const Instrutor &instrutor, DataStatus *status)
     if (!db.ok())
         return falha(db, status);
     if (existe)
-        return report(db.status(), status, Gravacao::NumeroJaExiste);
+        return platform::reportStatus(db.status(), status, Gravacao::NumeroJaExiste);
     if (!db.exec(QStringLiteral("INSERT INTO INSTRUTOR (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                      .arg(colunas),
                  campos(instrutor))) {
         // Another computer may have taken the number since it was looked at.
         if (db.status().error == DataError::Duplicate)
-            return report(db.status(), status, Gravacao::NumeroJaExiste);
+            return platform::reportStatus(db.status(), status, Gravacao::NumeroJaExiste);
         return falha(db, status);
     }
     if (!tx.commit())
         return falha(db, status);
-    return report(db.status(), status, Gravacao::Feita);
+    return platform::reportStatus(db.status(), status, Gravacao::Feita);
 }
 
 Gravacao alteraInstrutor(const Instrutor &instrutor, DataStatus *status)
@@ -160,10 +152,10 @@ Gravacao alteraInstrutor(const Instrutor &instrutor, DataStatus *status)
                  valores))
         return falha(db, status);
     if (db.rowsAffected() == 0)
-        return report(db.status(), status, Gravacao::NumeroNaoExiste);
+        return platform::reportStatus(db.status(), status, Gravacao::NumeroNaoExiste);
     if (!tx.commit())
         return falha(db, status);
-    return report(db.status(), status, Gravacao::Feita);
+    return platform::reportStatus(db.status(), status, Gravacao::Feita);
 }
 
 Gravacao excluiInstrutor(const QString &numero, const QString &nome, DataStatus *status)
@@ -178,11 +170,11 @@ Gravacao excluiInstrutor(const QString &numero, const QString &nome, DataStatus 
         const bool existe = temNumero(db, numero);
         if (!db.ok())
             return falha(db, status);
-        return report(db.status(), status, existe ? Gravacao::OutroNome : Gravacao::NumeroNaoExiste);
+        return platform::reportStatus(db.status(), status, existe ? Gravacao::OutroNome : Gravacao::NumeroNaoExiste);
     }
     if (!tx.commit())
         return falha(db, status);
-    return report(db.status(), status, Gravacao::Feita);
+    return platform::reportStatus(db.status(), status, Gravacao::Feita);
 }
 
 } // namespace registrations

@@ -15,14 +15,6 @@ using platform::Money;
 
 namespace {
 
-template <class T>
-T report(const Database &db, DataStatus *status, T value)
-{
-    if (status)
-        *status = db.status();
-    return value;
-}
-
 Turma turmaDaLinha(const platform::Row &row)
 {
     const auto t = [&row](const char *field) { return row.text(QString::fromLatin1(field)); };
@@ -144,7 +136,7 @@ QStringList ListaCurso(DataStatus *status)
     const platform::Rows rows = db.select(QStringLiteral("SELECT A1 FROM HORA GROUP BY A1 ORDER BY A1"));
     for (const platform::Row &row : rows)
         cursos.append(row.text(QStringLiteral("A1")));
-    return report(db, status, cursos);
+    return platform::reportStatus(db, status, cursos);
 }
 
 std::optional<Turma> turmaDoCurso(const QString &curso, const QString &codigo, DataStatus *status)
@@ -152,14 +144,14 @@ std::optional<Turma> turmaDoCurso(const QString &curso, const QString &codigo, D
     Database db(arquivoHorarios);
     const std::optional<platform::Row> row =
         db.first(QStringLiteral("SELECT * FROM HORA WHERE A4 = ? AND A1 = ? ORDER BY CD"), {codigo, curso});
-    return report(db, status, row ? std::optional<Turma>(turmaDaLinha(*row)) : std::nullopt);
+    return platform::reportStatus(db, status, row ? std::optional<Turma>(turmaDaLinha(*row)) : std::nullopt);
 }
 
 std::optional<Turma> turmaPorNumero(qint64 cd, DataStatus *status)
 {
     Database db(arquivoHorarios);
     const std::optional<platform::Row> row = db.first(QStringLiteral("SELECT * FROM HORA WHERE CD = ?"), {cd});
-    return report(db, status, row ? std::optional<Turma>(turmaDaLinha(*row)) : std::nullopt);
+    return platform::reportStatus(db, status, row ? std::optional<Turma>(turmaDaLinha(*row)) : std::nullopt);
 }
 
 ConsultaDeTurmas turmasAbertas()
@@ -189,7 +181,7 @@ QStringList cursosAbertosOuEmCurso(DataStatus *status)
         {QStringLiteral("ABERTO"), QStringLiteral("EM CURSO")});
     for (const platform::Row &row : rows)
         cursos.append(row.text(QStringLiteral("A1")));
-    return report(db, status, cursos);
+    return platform::reportStatus(db, status, cursos);
 }
 
 std::optional<ValoresDaTurma> valoresDaTurma(qint64 cd, DataStatus *status)
@@ -198,7 +190,7 @@ std::optional<ValoresDaTurma> valoresDaTurma(qint64 cd, DataStatus *status)
     const std::optional<platform::Row> row =
         db.first(QStringLiteral("SELECT CD, A1, OB, V1, V2, V3 FROM HORA WHERE CD = ?"), {cd});
     if (!row)
-        return report(db, status, std::optional<ValoresDaTurma>());
+        return platform::reportStatus(db, status, std::optional<ValoresDaTurma>());
     const auto valor = [&row](const char *field) {
         const QString nome = QString::fromLatin1(field);
         return row->text(nome).trimmed().isEmpty() ? std::nullopt
@@ -211,7 +203,7 @@ std::optional<ValoresDaTurma> valoresDaTurma(qint64 cd, DataStatus *status)
     valores.V1 = valor("V1");
     valores.V2 = valor("V2");
     valores.V3 = valor("V3");
-    return report(db, status, std::optional<ValoresDaTurma>(valores));
+    return platform::reportStatus(db, status, std::optional<ValoresDaTurma>(valores));
 }
 
 GravacaoTurma gravaTurma(const CamposDaTurma &campos)
@@ -306,8 +298,8 @@ std::optional<int> apagaTurma(const QString &curso, const QString &codigo, DataS
 {
     Database db(arquivoHorarios);
     if (!db.exec(QStringLiteral("DELETE FROM HORA WHERE A1 = ? AND A4 = ?"), {curso, codigo}))
-        return report(db, status, std::optional<int>());
-    return report(db, status, std::optional<int>(db.rowsAffected()));
+        return platform::reportStatus(db, status, std::optional<int>());
+    return platform::reportStatus(db, status, std::optional<int>(db.rowsAffected()));
 }
 
 QString totalDoCurso(const QString &parcelas, const QString &mensalidade)

@@ -11,14 +11,6 @@ using platform::DataStatus;
 
 namespace {
 
-template <class T>
-T report(const Database &db, DataStatus *status, T value)
-{
-    if (status)
-        *status = db.status();
-    return value;
-}
-
 const QString text = QString::fromLatin1(platform::textType);
 
 // An empty box is stored, and looked for, as the empty text: a null QString would be bound as
@@ -141,8 +133,8 @@ std::optional<bool> haUsuarios(DataStatus *status)
     Database db(arquivoUsuarios);
     const QVariant count = db.scalar(QStringLiteral("SELECT COUNT(*) FROM a1"));
     if (!db.ok())
-        return report(db, status, std::optional<bool>());
-    return report(db, status, std::optional<bool>(count.toLongLong() > 0));
+        return platform::reportStatus(db, status, std::optional<bool>());
+    return platform::reportStatus(db, status, std::optional<bool>(count.toLongLong() > 0));
 }
 
 QList<Usuario> usuariosComSenha(const QString &senhaDigitada, DataStatus *status)
@@ -152,7 +144,7 @@ QList<Usuario> usuariosComSenha(const QString &senhaDigitada, DataStatus *status
     // rowid keeps the order in which the rows were written, the order the file returns them.
     const platform::Rows rows = db.select(QStringLiteral("SELECT a1, a2, A4, A5 FROM a1 ORDER BY rowid"));
     if (!db.ok())
-        return report(db, status, found);
+        return platform::reportStatus(db, status, found);
 
     QHash<QString, bool> checked; // hash -> matches
     for (const platform::Row &row : rows) {
@@ -170,7 +162,7 @@ QList<Usuario> usuariosComSenha(const QString &senhaDigitada, DataStatus *status
         }
         user->linhas.append({row.text(QStringLiteral("A4")), row.text(QStringLiteral("A5"))});
     }
-    return report(db, status, found);
+    return platform::reportStatus(db, status, found);
 }
 
 DataStatus gravaUsuario(const QString &nome, const QString &hash, const QList<ModuloAcesso> &linhas)
@@ -197,21 +189,21 @@ QStringList usuariosCadastrados(DataStatus *status)
     Database db(arquivoUsuarios);
     for (const platform::Row &row : db.select(QStringLiteral("SELECT a1 FROM a1 GROUP BY a1 ORDER BY a1")))
         nomes.append(row.text(QStringLiteral("a1")));
-    return report(db, status, nomes);
+    return platform::reportStatus(db, status, nomes);
 }
 
 QList<ModuloAcesso> linhasDoUsuario(const QString &nome, DataStatus *status)
 {
     Database db(arquivoUsuarios);
     const QList<ModuloAcesso> linhas = linhasDe(db, nome);
-    return report(db, status, db.ok() ? linhas : QList<ModuloAcesso>());
+    return platform::reportStatus(db, status, db.ok() ? linhas : QList<ModuloAcesso>());
 }
 
 std::optional<bool> senhaDeOutroUsuario(const QString &senhaDigitada, const QString &nome, DataStatus *status)
 {
     Database db(arquivoUsuarios);
     const std::optional<bool> usada = db.ok() ? senhaDeOutro(db, senhaDigitada, nome) : std::nullopt;
-    return report(db, status, usada);
+    return platform::reportStatus(db, status, usada);
 }
 
 GravacaoUsuario gravaPermissoes(const QString &nome, const QString &senhaDigitada, const QList<ModuloAcesso> &linhas,
@@ -297,7 +289,7 @@ QString nomeDaEscola(DataStatus *status)
 {
     Database db(arquivoEscola);
     const QVariant nome = db.scalar(QStringLiteral("SELECT NOME FROM C15 ORDER BY NOME LIMIT 1"));
-    return report(db, status, nome.isNull() ? QString() : nome.toString());
+    return platform::reportStatus(db, status, nome.isNull() ? QString() : nome.toString());
 }
 
 std::optional<QString> layoutEscolhido(DataStatus *status)
@@ -305,8 +297,8 @@ std::optional<QString> layoutEscolhido(DataStatus *status)
     Database db(arquivoLayout);
     const std::optional<platform::Row> row = db.first(QStringLiteral("SELECT lay FROM lay ORDER BY rowid LIMIT 1"));
     if (!row)
-        return report(db, status, std::optional<QString>());
-    return report(db, status, std::optional<QString>(row->text(QStringLiteral("lay"))));
+        return platform::reportStatus(db, status, std::optional<QString>());
+    return platform::reportStatus(db, status, std::optional<QString>(row->text(QStringLiteral("lay"))));
 }
 
 DataStatus gravaLayout(const QString &layout)
