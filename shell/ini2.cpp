@@ -8,6 +8,7 @@
 #include "platform/widgets/twips.h"
 #include "platform/window_registry.h"
 #include "shell/common/field_entry.h"
+#include "shell/figuras.h"
 #include "shell/navegacao.h"
 #include "shell/sessao.h"
 #include "shell/shell_records.h"
@@ -110,8 +111,11 @@ ini2::ini2(QWidget *parent) : QMainWindow(parent)
     Command12 = new QToolButton(central);
     Command12->setObjectName(QStringLiteral("Command12"));
     Command12->setAccessibleName(QStringLiteral("Suporte On-Line"));
-    Command12->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
     Command12->setGeometry(twipsRect(11040, 60, 1740, 435));
+    // Wide and low: the picture carries its own word, since the button has no caption.
+    Command12->setIcon(figuraComLegenda(QStyle::SP_MessageBoxInformation, QStringLiteral("Suporte"),
+                                        QSize(Command12->height() * 3, Command12->height() - 4)));
+    Command12->setIconSize(QSize(Command12->height() * 3, Command12->height() - 4));
     connect(Command12, &QToolButton::clicked, this, [] { mostra(QStringLiteral("msn")); });
 
     connect(&estadoDaSessao(), &Sessao::usuarioMudou, nomeuse, &QLabel::setText);
@@ -125,9 +129,11 @@ QToolButton *ini2::botao(const QString &nomeDoBotao, const QString &acessivel, i
     auto *button = new platform::PictureButton(QString(), centralWidget()->findChild<QWidget *>(QStringLiteral("Picture1")));
     button->setObjectName(nomeDoBotao);
     button->setAccessibleName(acessivel);
-    button->setPicture(style()->standardIcon(QStyle::StandardPixmap(figura)));
-    button->setIconSize(QSize(32, 32));
-    button->setGeometry(twipsRect(60 + posicao * 975, 135, 960, 795));
+    const QRect lugar = twipsRect(60 + posicao * 975, 135, 960, 795);
+    const QSize tamanho = lugar.size() - QSize(6, 6);
+    button->setPicture(figuraComLegenda(QStyle::StandardPixmap(figura), acessivel, tamanho));
+    button->setIconSize(tamanho);
+    button->setGeometry(lugar);
     return button;
 }
 
