@@ -80,6 +80,7 @@ struct Bloco {
     const char *titulo;
     const char *nomeTitulo;
     const char *linha1;
+    const char *linha2;
     const char *nomeFigura;
     QStyle::StandardPixmap figura;
     int coluna;
@@ -88,12 +89,12 @@ struct Bloco {
 };
 
 const Bloco blocos[] = {
-    {"Cadastros", "Label4", "Alunos , Instrutores e Cursos", "Image12", QStyle::SP_FileDialogDetailedView, 0, 0, Qt::Key_F1},
-    {"Horários", "CC1", "Pesquisa Cursos e Horários", "Image8K", QStyle::SP_FileDialogContentsView, 0, 1, Qt::Key_F2},
-    {"Contrato ", "Label3", "Contrato de curso.", "Image14", QStyle::SP_FileIcon, 0, 2, Qt::Key_F3},
-    {"Financeiro", "Label9", "Matriculas, Caixa, Contas a Pagar e Receber.", "Image13", QStyle::SP_DriveHDIcon, 1, 0, Qt::Key_F4},
-    {"Contatos", "Label5", "Agenda, consultas e impressões.", "Image3", QStyle::SP_DirHomeIcon, 1, 1, Qt::Key_F5},
-    {"Operacional", "Label12", "Empresa, Backup, Manutenção, Etc.", "Image2", QStyle::SP_ComputerIcon, 1, 2, Qt::Key_F6},
+    {"Cadastros", "Label4", "Alunos , Instrutores e Cursos", "Tecle F1 para acessar o módulo.", "Image12", QStyle::SP_FileDialogDetailedView, 0, 0, Qt::Key_F1},
+    {"Horários", "CC1", "Pesquisa Cursos e Horários", "Tecle F2 para acessar o módulo.", "Image8K", QStyle::SP_FileDialogContentsView, 0, 1, Qt::Key_F2},
+    {"Contrato ", "Label3", "Contrato de curso.", "Tecle F3 para acessar o módulo.", "Image14", QStyle::SP_FileIcon, 0, 2, Qt::Key_F3},
+    {"Financeiro", "Label9", "Matriculas, Caixa, Contas a Pagar e Receber.", "Tecle F4 para acessar o módulo.", "Image13", QStyle::SP_DriveHDIcon, 1, 0, Qt::Key_F4},
+    {"Contatos", "Label5", "Agenda, consultas e impressões.", "Tecle F5 para acessar o módulo.", "Image3", QStyle::SP_DirHomeIcon, 1, 1, Qt::Key_F5},
+    {"Operacional", "Label12", "Empresa, Backup, Manutenção, Etc.", "Tecle F6 para acessar o módulo.", "Image2", QStyle::SP_ComputerIcon, 1, 2, Qt::Key_F6},
 };
 
 } // namespace
@@ -176,7 +177,7 @@ void INICIO::criaBlocos()
         const QFont texto = fonte(QStringLiteral("Arial"), 8.25, true);
         rotulo(central, QString::fromUtf8(b.linha1), twipsRect(x + 300, y + 450, 4200, 255), texto,
                QStringLiteral("#404040"));
-        rotulo(central, QStringLiteral("Tecle F%1 para acessar o módulo.").arg(b.tecla - Qt::Key_F1 + 1),
+        rotulo(central, QString::fromUtf8(b.linha2),
                twipsRect(x + 300, y + 720, 4200, 255), texto, QStringLiteral("#404040"));
 
         QToolButton *figura = botaoDeFigura(central, QString::fromLatin1(b.nomeFigura), b.figura,

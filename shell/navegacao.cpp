@@ -71,9 +71,9 @@ void abreVideoAulas()
 
 void abreSuporte()
 {
-    perguntaEAbre(QStringLiteral("Deseja abrir o site da nossa empresa, para entrar em contato com nosso setor de "
-                                 "atendimento?"),
-                  enderecoSuporte);
+    perguntaEAbre(
+        QStringLiteral("Deseja abrir o site da nossa empresa, para entrar em contato com nosso setor de atendimento?"),
+        enderecoSuporte);
 }
 
 } // namespace shell
