@@ -7,13 +7,6 @@ using platform::DataStatus;
 
 namespace {
 
-std::optional<platform::Money> dinheiro(const platform::Row &row, const QString &campo)
-{
-    if (row.isNull(campo))
-        return std::nullopt;
-    return platform::Money::fromUnits(row.number(campo));
-}
-
 Conta lida(const platform::Row &row)
 {
     Conta c;
@@ -22,7 +15,7 @@ Conta lida(const platform::Row &row)
     c.D2 = row.date(QStringLiteral("D2"));
     c.D3 = row.date(QStringLiteral("D3"));
     c.D4 = row.text(QStringLiteral("D4"));
-    c.D5 = dinheiro(row, QStringLiteral("D5"));
+    c.D5 = row.money(QStringLiteral("D5"));
     c.D6 = row.text(QStringLiteral("D6"));
     c.D7 = row.text(QStringLiteral("D7"));
     c.D8 = row.text(QStringLiteral("D8"));
@@ -30,13 +23,13 @@ Conta lida(const platform::Row &row)
     c.D10 = row.text(QStringLiteral("D10"));
     c.NOME = row.text(QStringLiteral("NOME"));
     c.BX = row.text(QStringLiteral("BX"));
-    c.VP = dinheiro(row, QStringLiteral("VP"));
+    c.VP = row.money(QStringLiteral("VP"));
     c.DVP = row.text(QStringLiteral("DVP"));
     if (!row.isNull(QStringLiteral("G1")))
         c.G1 = row.number(QStringLiteral("G1"));
     if (!row.isNull(QStringLiteral("G2")))
         c.G2 = JurosPorDia::fromUnits(row.number(QStringLiteral("G2")));
-    c.G3 = dinheiro(row, QStringLiteral("G3"));
+    c.G3 = row.money(QStringLiteral("G3"));
     c.PG = row.date(QStringLiteral("PG"));
     return c;
 }

@@ -7,13 +7,6 @@ using platform::DataStatus;
 
 namespace {
 
-std::optional<platform::Money> dinheiro(const platform::Row &row, const QString &campo)
-{
-    if (row.isNull(campo))
-        return std::nullopt;
-    return platform::Money::fromUnits(row.number(campo));
-}
-
 Matricula lida(const platform::Row &row)
 {
     Matricula m;
@@ -24,9 +17,9 @@ Matricula lida(const platform::Row &row)
     m.A4 = row.text(QStringLiteral("A4"));
     m.A5 = row.text(QStringLiteral("A5"));
     m.A6 = row.text(QStringLiteral("A6"));
-    m.A7 = dinheiro(row, QStringLiteral("A7"));
+    m.A7 = row.money(QStringLiteral("A7"));
     m.A8 = row.text(QStringLiteral("A8"));
-    m.A9 = dinheiro(row, QStringLiteral("A9"));
+    m.A9 = row.money(QStringLiteral("A9"));
     m.A10 = row.text(QStringLiteral("A10"));
     m.A11 = row.text(QStringLiteral("A11"));
     m.A12 = row.date(QStringLiteral("A12"));

@@ -92,6 +92,13 @@ qint64 Row::number(const QString &field) const
     return m_record.value(field).toLongLong();
 }
 
+std::optional<Money> Row::money(const QString &field) const
+{
+    if (isNull(field))
+        return std::nullopt;
+    return Money::fromUnits(number(field));
+}
+
 QDate Row::date(const QString &field) const
 {
     return QDate::fromString(text(field), Qt::ISODate);

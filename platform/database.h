@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/fixed_point.h"
+
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
@@ -45,6 +47,8 @@ public:
     QString text(const QString &field) const;
     // The field as a whole number; Null or non-numeric reads as 0.
     qint64 number(const QString &field) const;
+    // A field stored as whole centavos; no value when it is Null (an amount never typed).
+    std::optional<Money> money(const QString &field) const;
     // A field stored as an ISO date; Null or malformed gives an invalid date.
     QDate date(const QString &field) const;
     QVariant value(const QString &field) const;
