@@ -213,11 +213,7 @@ GravacaoUsuario gravaPermissoes(const QString &nome, const QString &senhaDigitad
     const QString novoHash = senhaDigitada.isEmpty() ? QString() : hashSenha(senhaDigitada);
 
     Database db(arquivoUsuarios);
-    const auto fim = [&](GravacaoUsuario resultado) {
-        if (status)
-            *status = db.status();
-        return resultado;
-    };
+    const auto fim = [&](GravacaoUsuario resultado) { return platform::reportStatus(db, status, resultado); };
     platform::Transaction tx(db);
     if (!tx.ok())
         return fim(GravacaoUsuario::Falhou);
@@ -262,11 +258,7 @@ GravacaoUsuario gravaPermissoes(const QString &nome, const QString &senhaDigitad
 GravacaoUsuario apagaUsuario(const QString &nome, DataStatus *status)
 {
     Database db(arquivoUsuarios);
-    const auto fim = [&](GravacaoUsuario resultado) {
-        if (status)
-            *status = db.status();
-        return resultado;
-    };
+    const auto fim = [&](GravacaoUsuario resultado) { return platform::reportStatus(db, status, resultado); };
     platform::Transaction tx(db);
     if (!tx.ok())
         return fim(GravacaoUsuario::Falhou);
