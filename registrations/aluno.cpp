@@ -3,7 +3,10 @@
 #include "platform/dates.h"
 #include "platform/program_folder.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 
 #include <algorithm>
 
@@ -133,6 +136,30 @@ bool antesNaNumeracao(const QString &a, const QString &b)
     if (x.size() != y.size())
         return x.size() < y.size();
     return x < y;
+}
+
+bool mesmoConteudo(const QString &a, const QString &b)
+{
+    QFile x(a);
+    QFile y(b);
+    if (x.size() != y.size() || !x.open(QIODevice::ReadOnly) || !y.open(QIODevice::ReadOnly))
+        return false;
+    while (!x.atEnd()) {
+        const QByteArray bloco = x.read(64 * 1024);
+        if (bloco.isEmpty() || bloco != y.read(bloco.size()))
+            return false;
+    }
+    return y.atEnd();
+}
+
+// "ana.jpg" as the n-th file of that name: "ana (2).jpg".
+QString nomeNumerado(const QString &nome, int n)
+{
+    const QFileInfo info(nome);
+    const QString base = info.completeBaseName();
+    const QString extensao = info.suffix();
+    const QString numerado = QStringLiteral("%1 (%2)").arg(base).arg(n);
+    return extensao.isEmpty() && !nome.endsWith(u'.') ? numerado : numerado + u'.' + extensao;
 }
 
 } // namespace
@@ -302,6 +329,27 @@ QStringList listaDeOpcoes(DataStatus *status)
     return platform::reportStatus(db, status, opcoes);
 }
 
+bool existeOpcao(const QString &opcao, DataStatus *status)
+{
+    Database db(arquivoOpcoes);
+    const QVariant achou = db.scalar(QStringLiteral("SELECT 1 FROM ope WHERE ope = ?"), {opcao});
+    return platform::reportStatus(db, status, db.ok() && !achou.isNull());
+}
+
+DataStatus incluiOpcao(const QString &opcao)
+{
+    Database db(arquivoOpcoes);
+    db.exec(QStringLiteral("INSERT INTO ope (ope) VALUES (?)"), {opcao});
+    return db.status();
+}
+
+DataStatus excluiOpcao(const QString &opcao)
+{
+    Database db(arquivoOpcoes);
+    db.exec(QStringLiteral("DELETE FROM ope WHERE ope = ?"), {opcao});
+    return db.status();
+}
+
 QString pastaDeFotos()
 {
     return platform::programFile(pastaFotos);
@@ -321,6 +369,76 @@ QString caminhoDaFoto(const QString &m29)
     if (!arquivo.isFile() || arquivo.absolutePath() != QFileInfo(pasta).absoluteFilePath())
         return {};
     return arquivo.absoluteFilePath();
+}
+
+bool criaPastaDeFotos()
+{
+    if (QFileInfo(pastaDeFotos()).isDir())
+        return true;
+    return QDir(platform::programFolder()).mkdir(pastaFotos);
+}
+
+GravacaoFoto guardaFoto(const QString &arquivoEscolhido)
+{
+    GravacaoFoto g;
+    const QFileInfo escolhido(arquivoEscolhido);
+    if (!escolhido.isFile()) {
+        g.resultado = GravacaoFoto::NaoEImagem;
+        return g;
+    }
+    // A picture is known by its content; the name's extension may say anything.
+    QImageReader leitor(arquivoEscolhido);
+    leitor.setDecideFormatFromContent(true);
+    const QImage imagem = leitor.read();
+    if (imagem.isNull()) {
+        g.resultado = GravacaoFoto::NaoEImagem;
+        return g;
+    }
+    if (!criaPastaDeFotos()) {
+        g.detalhe = QStringLiteral("a pasta %1 não pôde ser criada").arg(pastaDeFotos());
+        return g;
+    }
+    const QString pasta = pastaDeFotos();
+    if (escolhido.canonicalPath() == QFileInfo(pasta).canonicalFilePath()) {
+        g.resultado = GravacaoFoto::Feita;
+        g.nome = escolhido.fileName();
+        g.imagem = imagem;
+        return g;
+    }
+
+    // The name must be one the folder can be asked for by name alone.
+    QString nome = escolhido.fileName().trimmed();
+    nome.replace(u'\\', u'_');
+    if (nome.isEmpty() || nome == u"." || nome == u"..")
+        nome = QStringLiteral("foto");
+    QFile origem(arquivoEscolhido);
+    for (int n = 1; n <= 9999; ++n) {
+        const QString candidato = n == 1 ? nome : nomeNumerado(nome, n);
+        const QString destino = platform::findFileNoCase(pasta, candidato);
+        const QFileInfo existente(destino);
+        if (existente.exists()) {
+            if (existente.isFile() && mesmoConteudo(destino, arquivoEscolhido)) {
+                g.resultado = GravacaoFoto::Feita;
+                g.nome = existente.fileName();
+                g.imagem = imagem;
+                return g;
+            }
+            continue;
+        }
+        // QFile::copy never replaces a file: a name another computer took meanwhile is passed by.
+        if (origem.copy(destino)) {
+            g.resultado = GravacaoFoto::Feita;
+            g.nome = candidato;
+            g.imagem = imagem;
+            return g;
+        }
+        if (!QFileInfo::exists(destino)) {
+            g.detalhe = origem.errorString();
+            return g;
+        }
+    }
+    g.detalhe = QStringLiteral("a pasta %1 não tem nome livre para %2").arg(pasta, nome);
+    return g;
 }
 
 } // namespace registrations

@@ -4,6 +4,7 @@
 #include "platform/database.h"
 
 #include <QDate>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -116,6 +117,15 @@ GravacaoAluno excluiAluno(const QString &numero, const QString &nome);
 // The answers offered for "how did you hear of the school", in alphabetical order.
 QStringList listaDeOpcoes(platform::DataStatus *status = nullptr);
 
+// Whether the list holds the answer, compared as the file compares texts: letter case ignored,
+// accents heeded ("jornal" finds "Jornal", "Radio" does not find "Rádio").
+bool existeOpcao(const QString &opcao, platform::DataStatus *status = nullptr);
+// Adds the answer. One that differs from a stored answer only in case is refused (Duplicate).
+platform::DataStatus incluiOpcao(const QString &opcao);
+// Deletes the answer, whatever the case it is stored in. The students that hold it keep it: C20
+// keeps the text itself, not a reference to the list.
+platform::DataStatus excluiOpcao(const QString &opcao);
+
 // The folder of the photographs, whatever the case it is spelt in.
 QString pastaDeFotos();
 
@@ -123,5 +133,30 @@ QString pastaDeFotos();
 // photographs' folder. Empty for an empty name, a name with a folder in it ("../x", "a/b.jpg",
 // "/etc/x"), "." and "..", and a name no file bears.
 QString caminhoDaFoto(const QString &m29);
+
+// Makes the photographs' folder when the program folder has none under any spelling; true when
+// the folder is there.
+bool criaPastaDeFotos();
+
+// How a chosen picture file was kept in the photographs' folder.
+struct GravacaoFoto {
+    enum Resultado {
+        Feita,
+        NaoEImagem, // the file is missing or cannot be read as a picture: nothing was copied
+        NaoGravada, // the folder could not be made or the copy written: nothing was stored
+    };
+    Resultado resultado = NaoGravada;
+    QString nome;    // Feita: the file's name inside fotos/, the value M29 takes
+    QImage imagem;   // Feita: the picture as read
+    QString detalhe; // NaoGravada: the system's words, for diagnosis
+};
+
+// Keeps the chosen picture in the photographs' folder, byte for byte, so a JPEG stays a JPEG.
+// A file directly inside the folder keeps its name and is not copied. Any other file is copied
+// under its own name (blanks around it removed). When the folder already has a file of that name
+// (letter case aside), that file serves if its content is the same; with other content it is
+// another student's photograph, so the copy takes the first free name of "nome (2).jpg",
+// "nome (3).jpg", ... and no file in the folder is ever replaced.
+GravacaoFoto guardaFoto(const QString &arquivoEscolhido);
 
 } // namespace registrations

@@ -3,6 +3,7 @@
 #include "accounts/conta.h"
 #include "enrolment/matricula.h"
 #include "platform/dates.h"
+#include "platform/program_folder.h"
 #include "platform/services.h"
 #include "platform/widgets/colours.h"
 #include "platform/widgets/combo_box.h"
@@ -17,6 +18,7 @@
 #include "shell/navegacao.h"
 #include "shell/sessao.h"
 
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QHeaderView>
@@ -164,6 +166,13 @@ void ALUNOS::criaMenus()
     mnuAltera = barra->addAction(QStringLiteral("&Altera   "), this, &ALUNOS::Altera);
     mnuExclui = barra->addAction(QStringLiteral("&Exclui"), this, &ALUNOS::Exclui);
     mnuImpressao = barra->addMenu(QStringLiteral("I&mpressão"));
+    mnuFicha = mnuImpressao->addAction(QStringLiteral("Ficha Cadastral"), this, &ALUNOS::FichaCadastral);
+    mnuCarteira = mnuImpressao->addAction(QStringLiteral("Carteira de Identificação"), this,
+                                          &ALUNOS::CarteiraDeIdentificacao);
+    mnuEtiqueta = mnuImpressao->addAction(QStringLiteral("Etiqueta Individual"), this, &ALUNOS::EtiquetaIndividual);
+    mnuLista = mnuImpressao->addAction(QStringLiteral("Lista de Alunos"), this, &ALUNOS::ListaDeAlunos);
+    mnuMalaDireta =
+        mnuImpressao->addAction(QStringLiteral("Etiquetas p/ Mala Direta"), this, &ALUNOS::EtiquetasMalaDireta);
     mnuVolta = barra->addAction(QStringLiteral("&Volta               "), this, &ALUNOS::Volta);
     mnuInclui->setObjectName(QStringLiteral("mnuInclui"));
     mnuLimpa->setObjectName(QStringLiteral("mnuLimpa"));
@@ -172,6 +181,11 @@ void ALUNOS::criaMenus()
     mnuExclui->setObjectName(QStringLiteral("mnuExclui"));
     mnuImpressao->setObjectName(QStringLiteral("mnuImpressao"));
     mnuVolta->setObjectName(QStringLiteral("mnuVolta"));
+    mnuFicha->setObjectName(QStringLiteral("mnuFicha"));
+    mnuCarteira->setObjectName(QStringLiteral("mnuCarteira"));
+    mnuEtiqueta->setObjectName(QStringLiteral("mnuEtiqueta"));
+    mnuLista->setObjectName(QStringLiteral("mnuLista"));
+    mnuMalaDireta->setObjectName(QStringLiteral("mnuMalaDireta"));
 }
 
 void ALUNOS::criaBarra()
@@ -271,7 +285,12 @@ void ALUNOS::criaCadastro()
     C18 = caixa(p, QStringLiteral("C18"), QStringLiteral("GRAU DE ESCOLARIDADE:"), 8, 120, 3000);
     C19 = combo(p, QStringLiteral("C19"), QStringLiteral("CONCLUIDO:"), 8, 3240, 1300);
     C20 = combo(p, QStringLiteral("C20"), QStringLiteral("COMO SOUBE DO CURSO:"), 8, 4660, 2460);
-    // Beside C20 stands the option list's button.
+    Command4 = new platform::PictureButton(QString(), p);
+    Command4->setObjectName(QStringLiteral("Command4"));
+    Command4->setPicture(p->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    Command4->setIconSize(QSize(14, 14));
+    Command4->setGeometry(twipsRect(7180, linha(8) + alturaRotulo, 360, alturaCaixa));
+    connect(Command4, &QAbstractButton::clicked, this, &ALUNOS::CadastraOuApaga);
 
     C39 = caixa(p, QStringLiteral("C39"), QStringLiteral("NOME DO PAI:"), 9, 120, 7440);
     C40 = caixa(p, QStringLiteral("C40"), QStringLiteral("NOME DA MÃE:"), 10, 120, 7440);
@@ -300,6 +319,13 @@ void ALUNOS::criaCadastro()
     M29->setObjectName(QStringLiteral("M29"));
     // Beside M29 stands the photograph's button.
     M29->setGeometry(twipsRect(7860, linha(2) + 3540 + alturaRotulo, 2700, alturaCaixa));
+    Command5 = new platform::PictureButton(QString(), p);
+    Command5->setObjectName(QStringLiteral("Command5"));
+    Command5->setPicture(p->style()->standardIcon(QStyle::SP_DirOpenIcon));
+    Command5->setIconSize(QSize(14, 14));
+    Command5->setToolTip(QStringLiteral("Localiza foto (a foto deve estar salva dentro da pasta do software)."));
+    Command5->setGeometry(twipsRect(10620, linha(2) + 3540 + alturaRotulo, 360, alturaCaixa));
+    connect(Command5, &QAbstractButton::clicked, this, &ALUNOS::LocalizaFoto);
 
     Command2 = new platform::PictureButton(QStringLiteral("Fazer matrícula"), p);
     Command2->setObjectName(QStringLiteral("Command2"));
@@ -373,11 +399,11 @@ void ALUNOS::defineOrdemDeTab()
     // while the register tab is shown.
     const QList<QWidget *> ordem = {SSCommand1, SSCommand2, SSCommand3, SSCommand4, SSCommand5, SSCommand8,
                                     Command9,   Command10,  Command11,  Command12,  SSTab1,     Command2,
-                                    M29,        Command1,   C1,         C2,         C13,        C9,
-                                    C11,        C12,        C4,         C5,         C6,         C7,
-                                    C8,         C10,        C3,         C14,        C15,        C17,
-                                    C16,        C18,        C19,        C20,        C39,        C40,
-                                    C21};
+                                    M29,        Command5,   Command1,   Command4,   C1,         C2,
+                                    C13,        C9,         C11,        C12,        C4,         C5,
+                                    C6,         C7,         C8,         C10,        C3,         C14,
+                                    C15,        C17,        C16,        C18,        C19,        C20,
+                                    C39,        C40,        C21};
     for (qsizetype i = 1; i < ordem.size(); ++i)
         setTabOrder(ordem.at(i - 1), ordem.at(i));
 }
@@ -765,6 +791,153 @@ void ALUNOS::FazerMatricula()
         return;
     matricula->recebeAluno(C1->text(), C2->currentText());
     platform::windows().show(QStringLiteral("MATRI"));
+}
+
+void ALUNOS::LocalizaFoto()
+{
+    // A folder that cannot be made is told below, when the picture cannot be kept in it.
+    criaPastaDeFotos();
+    const QString escolhido =
+        m_dialogoDeFotoJaAberto
+            ? services().openFileName({}, platform::programFolder(), {}, QFileInfo(m_ultimaFotoEscolhida).fileName())
+            : services().openFileName({}, {});
+    m_dialogoDeFotoJaAberto = true;
+    if (escolhido.isEmpty())
+        return;
+    m_ultimaFotoEscolhida = escolhido;
+
+    const GravacaoFoto foto = guardaFoto(escolhido);
+    switch (foto.resultado) {
+    case GravacaoFoto::Feita:
+        M29->setText(foto.nome);
+        IMG1->setPixmap(QPixmap::fromImage(foto.imagem));
+        break;
+    case GravacaoFoto::NaoEImagem:
+        services().message(QStringLiteral("O arquivo %1 não é uma imagem que o programa consiga ler. A foto do "
+                                          "aluno continua a mesma.")
+                               .arg(QFileInfo(escolhido).fileName()),
+                           {}, platform::Icon::Warning);
+        break;
+    case GravacaoFoto::NaoGravada:
+        services().message(QStringLiteral("Não foi possível guardar a foto na pasta %1 do programa. A foto do "
+                                          "aluno continua a mesma.")
+                               .arg(pastaFotos),
+                           {}, platform::Icon::Warning);
+        break;
+    }
+}
+
+void ALUNOS::CadastraOuApaga()
+{
+    const std::optional<QString> digitado = services().input(
+        QStringLiteral("Digite a nova opção e clique no botão OK "), QStringLiteral("Cadastro de Opções."),
+        C20->currentText());
+    // Blanks alone are no answer either: they would stand in the list as an empty line.
+    if (!digitado || digitado->trimmed().isEmpty())
+        return;
+    const QString opcao = *digitado;
+
+    platform::DataStatus status;
+    const bool existe = existeOpcao(opcao, &status);
+    if (!status.ok()) {
+        avisaFalha(QStringLiteral("ler a lista de opções"), status);
+        return;
+    }
+    if (existe) {
+        if (services().message(QStringLiteral("Confirma exclusão: %1?").arg(opcao),
+                               QStringLiteral("Cadastro de Opções"), platform::Icon::Question,
+                               platform::Buttons::YesNo)
+            != platform::Answer::Yes)
+            return;
+        status = excluiOpcao(opcao);
+        if (!status.ok()) {
+            avisaFalha(QStringLiteral("apagar a opção"), status);
+            return;
+        }
+        services().message(QStringLiteral("Operação realizada com sucesso."), {}, platform::Icon::Information);
+    } else {
+        status = incluiOpcao(opcao);
+        // Another computer may have added it in the meantime: the list then holds it all the same.
+        if (!status.ok() && status.error != platform::DataError::Duplicate) {
+            avisaFalha(QStringLiteral("incluir a opção"), status);
+            return;
+        }
+    }
+    recarregaOpcoes();
+    C20->setFocus();
+}
+
+void ALUNOS::recarregaOpcoes()
+{
+    C20->clear();
+    platform::DataStatus status;
+    const QStringList opcoes = listaDeOpcoes(&status);
+    if (!status.ok())
+        avisaFalha(QStringLiteral("ler a lista de opções"), status);
+    acrescentaNaLista(C20, opcoes);
+    poeTexto(C20, {});
+}
+
+platform::Selection ALUNOS::alunoDaTela() const
+{
+    return platform::Selection::equal(QStringLiteral("C1"), C1->text());
+}
+
+void ALUNOS::preparaImpressao(const QString &modelo, const platform::Selection &selecao)
+{
+    Report1.dataFile = arquivoAlunos;
+    Report1.templateName = modelo;
+    Report1.selection = selecao;
+    Report1.formulas.insert(QStringLiteral("X1"), shell::sessao().NomeEscola());
+}
+
+void ALUNOS::imprimeComDialogo(const QString &modelo, const platform::Selection &selecao)
+{
+    if (!services().printSetup())
+        return;
+    preparaImpressao(modelo, selecao);
+    switch (services().message(QStringLiteral("Deseja visualizar a impressão?"), {}, platform::Icon::Question,
+                               platform::Buttons::YesNoCancel)) {
+    case platform::Answer::Yes:
+        Report1.destination = platform::ReportDestination::Preview;
+        break;
+    case platform::Answer::No:
+        Report1.destination = platform::ReportDestination::Printer;
+        break;
+    default:
+        return;
+    }
+    // These prints end quietly when the template, the data file or the printer fails.
+    platform::runReport(Report1);
+}
+
+void ALUNOS::FichaCadastral()
+{
+    imprimeComDialogo(QStringLiteral("Ficha.rpt"), alunoDaTela());
+}
+
+void ALUNOS::CarteiraDeIdentificacao()
+{
+    // No dialog and no question: the card goes where the print before it went.
+    preparaImpressao(QStringLiteral("Carte.rpt"), alunoDaTela());
+    const platform::ReportResult resultado = platform::runReport(Report1);
+    if (!resultado.ok())
+        services().message(resultado.message, {}, platform::Icon::Warning);
+}
+
+void ALUNOS::EtiquetaIndividual()
+{
+    imprimeComDialogo(QStringLiteral("R3.rpt"), alunoDaTela());
+}
+
+void ALUNOS::ListaDeAlunos()
+{
+    imprimeComDialogo(QStringLiteral("R1.rpt"), {});
+}
+
+void ALUNOS::EtiquetasMalaDireta()
+{
+    imprimeComDialogo(QStringLiteral("R4.rpt"), {});
 }
 
 void ALUNOS::avisaFalha(const QString &oQue, const platform::DataStatus &status)

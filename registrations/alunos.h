@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/report/report.h"
 #include "registrations/aluno.h"
 
 #include <QMainWindow>
@@ -64,6 +65,21 @@ public:
     // "Fazer matrícula": hands the number and name shown to the enrolment window.
     void FazerMatricula();
 
+    // The photograph's button: the chosen picture is kept in fotos/, shown, and its name put
+    // into M29. Nothing is written to the student until Inclui or Altera.
+    void LocalizaFoto();
+    // The option list's button: the text typed is deleted from the answers when it is there
+    // (after a question), added when it is not; then C20 offers the list afresh, empty.
+    void CadastraOuApaga();
+
+    // The prints of the menu "Impressão". Each selects from the stored students: the three of one
+    // student by the text C1 shows, the list and the mailing labels every student.
+    void FichaCadastral();
+    void CarteiraDeIdentificacao();
+    void EtiquetaIndividual();
+    void ListaDeAlunos();
+    void EtiquetasMalaDireta();
+
     // The frame.
     platform::PictureButton *SSCommand1 = nullptr; // Inclui
     platform::PictureButton *SSCommand2 = nullptr; // Limpa
@@ -87,6 +103,11 @@ public:
     QAction *mnuAltera = nullptr;
     QAction *mnuExclui = nullptr;
     QMenu *mnuImpressao = nullptr;
+    QAction *mnuFicha = nullptr;
+    QAction *mnuCarteira = nullptr;
+    QAction *mnuEtiqueta = nullptr;
+    QAction *mnuLista = nullptr;
+    QAction *mnuMalaDireta = nullptr;
     QAction *mnuVolta = nullptr;
 
     // The register tab "01- Cadastro".
@@ -112,13 +133,19 @@ public:
     QLineEdit *C18 = nullptr;
     platform::ComboBox *C19 = nullptr;
     platform::ComboBox *C20 = nullptr;
+    platform::PictureButton *Command4 = nullptr; // the option list of C20
     QPlainTextEdit *C21 = nullptr;
     QLineEdit *C39 = nullptr;
     QLineEdit *C40 = nullptr;
     QFrame *Frame1 = nullptr;
     QLabel *IMG1 = nullptr;
     QLineEdit *M29 = nullptr;
+    platform::PictureButton *Command5 = nullptr; // the photograph
     platform::PictureButton *Command2 = nullptr; // "Fazer matrícula"
+
+    // The prints' settings, kept while the window is open: each print sets its template and
+    // selection, and the identity card goes wherever the print before it went.
+    platform::ReportSettings Report1;
 
 private:
     void criaBarra();
@@ -142,6 +169,20 @@ private:
     bool preparaGravacao();
     // Tells the user that a data step failed; nothing of it was stored.
     void avisaFalha(const QString &oQue, const platform::DataStatus &status);
+    // C20's list emptied and filled again from the answers; its text empty.
+    void recarregaOpcoes();
+
+    // The template, the students' file and the selection; the school's name for the heading.
+    void preparaImpressao(const QString &modelo, const platform::Selection &selecao);
+    // The steps of the prints that show the printer dialog and then ask where the print goes.
+    void imprimeComDialogo(const QString &modelo, const platform::Selection &selecao);
+    // The selection of the prints of one student: the number exactly as C1 shows it.
+    platform::Selection alunoDaTela() const;
+
+    // The photograph's dialog: the first time it starts where the dialog starts; after that in
+    // the program folder, proposing the file chosen last.
+    bool m_dialogoDeFotoJaAberto = false;
+    QString m_ultimaFotoEscolhida;
 };
 
 } // namespace registrations

@@ -272,6 +272,29 @@ private slots:
         QCOMPARE(registrations::listaDeOpcoes(), (QStringList{"Amigos", "indicação", "Internet", "Rádio"}));
     }
 
+    void optionsAddedAndDeletedAsTheFileComparesTexts()
+    {
+        using registrations::existeOpcao;
+        QVERIFY(registrations::incluiOpcao(QStringLiteral("Jornal")).ok());
+        QVERIFY(registrations::incluiOpcao(QStringLiteral("Rádio")).ok());
+        platform::DataStatus status;
+        QVERIFY(existeOpcao(QStringLiteral("JORNAL"), &status));
+        QVERIFY(status.ok());
+        QVERIFY(existeOpcao(QStringLiteral("RÁDIO")));
+        QVERIFY(!existeOpcao(QStringLiteral("Radio"), &status));
+        QVERIFY(status.ok());
+        // One answer whatever its case.
+        QCOMPARE(registrations::incluiOpcao(QStringLiteral("jornal")).error, platform::DataError::Duplicate);
+        QVERIFY(registrations::excluiOpcao(QStringLiteral("jORNAL")).ok());
+        QCOMPARE(registrations::listaDeOpcoes(), QStringList{QStringLiteral("Rádio")});
+
+        QVERIFY(QFile::remove(m_folder->filePath(registrations::arquivoOpcoes)));
+        QVERIFY(!existeOpcao(QStringLiteral("Rádio"), &status));
+        QCOMPARE(status.error, platform::DataError::Missing);
+        QCOMPARE(registrations::incluiOpcao(QStringLiteral("Rádio")).error, platform::DataError::Missing);
+        QCOMPARE(registrations::excluiOpcao(QStringLiteral("Rádio")).error, platform::DataError::Missing);
+    }
+
     void photographIsOnlyAFileOfTheFolder_data()
     {
         QTest::addColumn<QString>("m29");

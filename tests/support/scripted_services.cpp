@@ -94,9 +94,12 @@ Answer ScriptedServices::message(const QString &text, const QString &caption, pl
     return given;
 }
 
-std::optional<QString> ScriptedServices::input(const QString &prompt, const QString &, const QString &, bool)
+std::optional<QString> ScriptedServices::input(const QString &prompt, const QString &caption, const QString &initial,
+                                               bool)
 {
     m_inputPrompts.append(prompt);
+    lastInputCaption = caption;
+    lastInputInitial = initial;
     if (m_inputs.isEmpty()) {
         unexpected(QStringLiteral("input box \"%1\"").arg(prompt));
         return std::nullopt;

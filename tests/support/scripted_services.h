@@ -69,6 +69,8 @@ public:
     QString lastFileDialogStart;
     QString lastFileDialogFilter;
     QString lastFileDialogProposal;
+    QString lastInputCaption;
+    QString lastInputInitial;
 
 private:
     void unexpected(const QString &what);
