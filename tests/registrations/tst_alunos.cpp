@@ -9,6 +9,7 @@
 #include "registrations/alunos.h"
 #include "scripted_services.h"
 #include "test_folder.h"
+#include "window_helpers.h"
 
 #include <QApplication>
 #include <QDir>
@@ -95,9 +96,7 @@ class AlunosTest : public QObject {
     ALUNOS &abre()
     {
         m_w = new ALUNOS;
-        m_w->show();
-        QApplication::setActiveWindow(m_w);
-        if (!QTest::qWaitForWindowActive(m_w))
+        if (!showActive(m_w))
             qWarning("the window did not become active");
         return *m_w;
     }

@@ -15,6 +15,7 @@
 #include "shell/sessao.h"
 #include "shell/shell_records.h"
 #include "test_folder.h"
+#include "window_helpers.h"
 
 #include <QApplication>
 #include <QDir>
@@ -125,9 +126,7 @@ class AlunosBuscaTest : public QObject {
     ALUNOS &abre()
     {
         m_w = new ALUNOS;
-        m_w->show();
-        QApplication::setActiveWindow(m_w);
-        if (!QTest::qWaitForWindowActive(m_w))
+        if (!showActive(m_w))
             qWarning("the window did not become active");
         return *m_w;
     }
@@ -465,8 +464,7 @@ private slots:
         // Again while it is open: the same window takes the new values. A number typed and left
         // for the button is written with its four digits first.
         guarda(aluno(QStringLiteral("0007"), QStringLiteral("Ana")));
-        QApplication::setActiveWindow(&w);
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(showActive(&w));
         w.C1->setFocus();
         QTest::keyClicks(w.C1, QStringLiteral("7"));
         QTest::mouseClick(w.Command2, Qt::LeftButton);

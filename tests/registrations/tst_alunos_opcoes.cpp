@@ -8,6 +8,7 @@
 #include "registrations/alunos.h"
 #include "scripted_services.h"
 #include "test_folder.h"
+#include "window_helpers.h"
 
 #include <QApplication>
 #include <QFile>
@@ -145,9 +146,7 @@ private slots:
     void afterAChangeTheFocusIsOnC20()
     {
         ALUNOS w;
-        w.show();
-        QApplication::setActiveWindow(&w);
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(showActive(&w));
         services().inputAnswer(QStringLiteral("Internet"));
         w.Command4->click();
         QCOMPARE(QApplication::focusWidget(), w.C20);

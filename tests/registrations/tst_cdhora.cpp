@@ -9,6 +9,7 @@
 #include "registrations/turma.h"
 #include "scripted_services.h"
 #include "test_folder.h"
+#include "window_helpers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,9 +29,7 @@ const QString naoEncontrado = QStringLiteral("Este horário não foi encontrado"
 
 bool activate(QWidget &window)
 {
-    window.show();
-    window.activateWindow();
-    return QTest::qWaitForWindowActive(&window);
+    return showActive(&window);
 }
 
 bool temFoco(const QWidget *box)

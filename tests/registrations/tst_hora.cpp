@@ -16,6 +16,7 @@
 #include "scripted_services.h"
 #include "shell/sessao.h"
 #include "test_folder.h"
+#include "window_helpers.h"
 
 #include <QApplication>
 #include <QFile>
@@ -205,9 +206,7 @@ private slots:
     void onlyTheStaffBoxCompletesWhatIsTyped()
     {
         HORA w;
-        w.show();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(showActive(&w));
 
         w.A38->setFocus();
         QCOMPARE(w.A38->palette().color(QPalette::Base), platform::focusColour);

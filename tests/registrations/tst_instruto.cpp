@@ -7,6 +7,7 @@
 #include "registrations/instrutor.h"
 #include "scripted_services.h"
 #include "test_folder.h"
+#include "window_helpers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,9 +58,7 @@ class InstrutoTest : public QObject {
     {
         m_window = new INSTRUTO;
         m_window->setAttribute(Qt::WA_DeleteOnClose);
-        m_window->show();
-        QApplication::setActiveWindow(m_window);
-        if (!QTest::qWaitForWindowActive(m_window))
+        if (!showActive(m_window))
             qWarning("the staff window did not become active");
         return m_window;
     }

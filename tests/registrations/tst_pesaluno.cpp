@@ -10,6 +10,7 @@
 #include "registrations/pesaluno.h"
 #include "scripted_services.h"
 #include "test_folder.h"
+#include "window_helpers.h"
 
 #include <QApplication>
 #include <QDir>
@@ -81,8 +82,7 @@ class PesalunoTest : public QObject {
     static ALUNOS *abreAlunos()
     {
         auto *w = windows().show<ALUNOS>(QStringLiteral("ALUNOS"));
-        QApplication::setActiveWindow(w);
-        if (!QTest::qWaitForWindowActive(w))
+        if (!showActive(w))
             qWarning("the student window did not become active");
         return w;
     }
@@ -94,8 +94,7 @@ class PesalunoTest : public QObject {
         auto *w = windows().find<PESALUNO>(QStringLiteral("PESALUNO"));
         if (!w)
             return nullptr;
-        QApplication::setActiveWindow(w);
-        if (!QTest::qWaitForWindowActive(w))
+        if (!showActive(w))
             qWarning("the search window did not become active");
         return w;
     }
@@ -299,8 +298,7 @@ private slots:
         PESALUNO *w = abrePesquisa(alunos);
         alunos->close();
         QTRY_VERIFY(!windows().find(QStringLiteral("ALUNOS")));
-        QApplication::setActiveWindow(w);
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(showActive(w));
         pesquisa(w, QStringLiteral("ana"));
         QTest::keyClick(w->DBGrid1, Qt::Key_Return);
         auto *reaberta = windows().find<ALUNOS>(QStringLiteral("ALUNOS"));

@@ -5,6 +5,7 @@
 #include "shell/cadempe.h"
 #include "shell/shell_records.h"
 #include "test_folder.h"
+#include "window_helpers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,9 +28,7 @@ class CadempeTest : public QObject {
     {
         auto *w = new shell::CADEMPE;
         w->setAttribute(Qt::WA_DeleteOnClose);
-        w->show();
-        w->activateWindow();
-        if (!QTest::qWaitForWindowActive(w))
+        if (!showActive(w))
             qWarning("window not active");
         return w;
     }

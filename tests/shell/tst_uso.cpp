@@ -8,6 +8,7 @@
 #include "shell/shell_records.h"
 #include "shell/uso.h"
 #include "test_folder.h"
+#include "window_helpers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,9 +69,7 @@ class UsoTest : public QObject {
     {
         m_window = new shell::uso(std::move(staff));
         m_window->setAttribute(Qt::WA_DeleteOnClose);
-        m_window->show();
-        QApplication::setActiveWindow(m_window);
-        if (!QTest::qWaitForWindowActive(m_window))
+        if (!showActive(m_window))
             qWarning("the permissions window did not become active");
         return m_window;
     }

@@ -2,6 +2,7 @@
 #include "platform/widgets/field_behaviour.h"
 #include "platform/widgets/masked_edit.h"
 #include "platform/widgets/picture_button.h"
+#include "window_helpers.h"
 
 #include <QLineEdit>
 #include <QMainWindow>
@@ -12,13 +13,6 @@
 using namespace platform;
 
 namespace {
-
-bool activate(QWidget &window)
-{
-    window.show();
-    window.activateWindow();
-    return QTest::qWaitForWindowActive(&window);
-}
 
 QColor background(const QWidget *field)
 {
@@ -85,7 +79,7 @@ void TestFieldBehaviour::tabLeavesThenEnters()
     Window w;
     QCOMPARE(background(w.a), fieldColour);
     // Showing the window enters its first field.
-    QVERIFY(activate(w.main));
+    QVERIFY(showActive(&w.main));
     QVERIFY(w.a->hasFocus());
     QCOMPARE(background(w.a), focusColour);
     QCOMPARE(background(w.b), fieldColour);
@@ -105,7 +99,7 @@ void TestFieldBehaviour::tabLeavesThenEnters()
 void TestFieldBehaviour::anyOtherControlOfTheWindowLeaves()
 {
     Window w;
-    QVERIFY(activate(w.main));
+    QVERIFY(showActive(&w.main));
     w.b->setFocus();
     QTest::mouseClick(w.c, Qt::LeftButton);
     QVERIFY(w.c->hasFocus());
@@ -116,7 +110,7 @@ void TestFieldBehaviour::anyOtherControlOfTheWindowLeaves()
 void TestFieldBehaviour::pictureButtonRunsTheLeaveFirst()
 {
     Window w;
-    QVERIFY(activate(w.main));
+    QVERIFY(showActive(&w.main));
     w.a->setFocus();
     QTest::mouseClick(w.button, Qt::LeftButton);
     QCOMPARE(w.log, QStringList({"enter A", "leave A", "button"}));
@@ -126,7 +120,7 @@ void TestFieldBehaviour::pictureButtonRunsTheLeaveFirst()
 void TestFieldBehaviour::pictureButtonByKeyboard()
 {
     Window w;
-    QVERIFY(activate(w.main));
+    QVERIFY(showActive(&w.main));
     w.a->setFocus();
     QTest::keyClick(&w.main, Qt::Key_G, Qt::AltModifier);
     QTRY_COMPARE(w.log, QStringList({"enter A", "leave A", "button"}));
@@ -145,7 +139,7 @@ void TestFieldBehaviour::leaveStepMayKeepTheFocus()
             w.a->setFocus();
         }
     });
-    QVERIFY(activate(w.main));
+    QVERIFY(showActive(&w.main));
     w.a->setFocus();
     w.a->setText(QStringLiteral("errado"));
     QTest::mouseClick(w.button, Qt::LeftButton);
@@ -158,7 +152,7 @@ void TestFieldBehaviour::leaveStepMayKeepTheFocus()
 void TestFieldBehaviour::menuCommandLeavesTheFieldAlone()
 {
     Window w;
-    QVERIFY(activate(w.main));
+    QVERIFY(showActive(&w.main));
     w.a->setFocus();
     w.menuCommand->trigger();
     // Alt alone puts the keyboard on the menu bar, which takes the focus for a while.
@@ -171,17 +165,17 @@ void TestFieldBehaviour::menuCommandLeavesTheFieldAlone()
 void TestFieldBehaviour::otherWindowOnlyBorrowsTheFocus()
 {
     Window w;
-    QVERIFY(activate(w.main));
+    QVERIFY(showActive(&w.main));
     w.a->setFocus();
     {
         // As a message box does.
         QWidget box;
         auto *answer = new QLineEdit(&box);
-        QVERIFY(activate(box));
+        QVERIFY(showActive(&box));
         answer->setFocus();
         QCOMPARE(background(w.a), focusColour);
     }
-    QVERIFY(activate(w.main));
+    QVERIFY(showActive(&w.main));
     QVERIFY(w.a->hasFocus());
     QCOMPARE(w.log, QStringList({"enter A"}));
 }
@@ -189,16 +183,16 @@ void TestFieldBehaviour::otherWindowOnlyBorrowsTheFocus()
 void TestFieldBehaviour::focusMovedWhileAwayIsSeenOnReturn()
 {
     Window w;
-    QVERIFY(activate(w.main));
+    QVERIFY(showActive(&w.main));
     w.a->setFocus();
     {
         QWidget box;
-        QVERIFY(activate(box));
+        QVERIFY(showActive(&box));
         // A window that shows a message and then sends the focus elsewhere.
         w.b->setFocus();
         QCOMPARE(w.log, QStringList({"enter A"}));
     }
-    QVERIFY(activate(w.main));
+    QVERIFY(showActive(&w.main));
     QVERIFY(w.b->hasFocus());
     QCOMPARE(w.log, QStringList({"enter A", "leave A", "enter B"}));
     QCOMPARE(background(w.a), fieldColour);
@@ -214,7 +208,7 @@ void TestFieldBehaviour::selectAllOnEntry()
     layout->addWidget(first);
     layout->addWidget(second);
     selectAllOnEnter(second);
-    QVERIFY(activate(window));
+    QVERIFY(showActive(&window));
     first->setFocus();
     QTest::keyClick(first, Qt::Key_Tab);
     QCOMPARE(second->selectedText(), QStringLiteral("0001"));
@@ -251,7 +245,7 @@ void TestFieldBehaviour::keyHandlers()
     // A second handler sees the code the first one left.
     QList<int> second;
     onKeyPress(field, [&second](int &key) { second << key; });
-    QVERIFY(activate(window));
+    QVERIFY(showActive(&window));
     field->setFocus();
 
     QTest::keyClicks(field, QStringLiteral("axc"));
@@ -278,7 +272,7 @@ void TestFieldBehaviour::composedCharactersPassTheHandlers()
         if (QChar(key).isLetter() && QChar(key).unicode() > 127)
             key = 0;
     });
-    QVERIFY(activate(window));
+    QVERIFY(showActive(&window));
     field->setFocus();
     QInputMethodEvent composed;
     composed.setCommitString(QStringLiteral("1é2"));

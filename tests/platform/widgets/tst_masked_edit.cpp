@@ -1,4 +1,5 @@
 #include "platform/widgets/masked_edit.h"
+#include "window_helpers.h"
 
 #include <QLocale>
 #include <QSignalSpy>
@@ -6,17 +7,6 @@
 #include <QVBoxLayout>
 
 using platform::MaskedEdit;
-
-namespace {
-
-bool showActive(QWidget &window)
-{
-    window.show();
-    window.activateWindow();
-    return QTest::qWaitForWindowActive(&window);
-}
-
-} // namespace
 
 class TestMaskedEdit : public QObject {
     Q_OBJECT
@@ -93,7 +83,7 @@ void TestMaskedEdit::typingIntoMask()
     QWidget window;
     auto *box = new MaskedEdit(&window);
     box->setMask(mask);
-    QVERIFY(showActive(window));
+    QVERIFY(showActive(&window));
     box->setFocus();
     box->setCursorPosition(0);
     QTest::keyClicks(box, typed);
@@ -175,7 +165,7 @@ void TestMaskedEdit::formatFollowsFocus()
     layout->addWidget(other);
     amount->setFormat(QStringLiteral("#,##0.00"));
     amount->setText(QStringLiteral("1234,567"));
-    QVERIFY(showActive(window));
+    QVERIFY(showActive(&window));
     QSignalSpy changes(amount, &QLineEdit::textChanged);
 
     amount->setFocus();

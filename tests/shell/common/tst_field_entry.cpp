@@ -5,6 +5,7 @@
 #include "platform/widgets/field_behaviour.h"
 #include "platform/widgets/grid.h"
 #include "platform/widgets/masked_edit.h"
+#include "window_helpers.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -19,13 +20,6 @@ using namespace shell;
 namespace {
 
 // A window made active, so the focus and the keys behave as on a desktop.
-bool showActive(QWidget &window)
-{
-    window.show();
-    window.activateWindow();
-    return QTest::qWaitForWindowActive(&window);
-}
-
 // Types any characters, accented ones included, as key presses.
 void type(QWidget *widget, const QString &text)
 {
@@ -90,7 +84,7 @@ void TestFieldEntry::moneyFieldTyping()
     auto *amount = new platform::MaskedEdit;
     layout->addWidget(amount);
     platform::onKeyPress(amount, [amount](int &key) { FiltraValor(amount->text(), key); });
-    QVERIFY(showActive(window));
+    QVERIFY(showActive(&window));
     amount->setFocus();
 
     QTest::keyClicks(amount, QStringLiteral("1a2.5"));
@@ -112,7 +106,7 @@ void TestFieldEntry::moneyFieldCommaInsideSelection()
     auto *amount = new platform::MaskedEdit;
     layout->addWidget(amount);
     platform::onKeyPress(amount, [amount](int &key) { FiltraValor(amount->text(), key); });
-    QVERIFY(showActive(window));
+    QVERIFY(showActive(&window));
     amount->setFocus();
     amount->setText(QStringLiteral("12,50"));
 
@@ -138,7 +132,7 @@ void TestFieldEntry::enterMovesOn()
     layout->addWidget(plain);
     platform::onKeyPress(first, [&window](int &key) { EnterTab(&window, key); });
     platform::onKeyPress(second, [&window](int &key) { EnterTab(&window, key); });
-    QVERIFY(showActive(window));
+    QVERIFY(showActive(&window));
     first->setFocus();
     QSignalSpy returnPressed(first, &QLineEdit::returnPressed);
 
@@ -171,7 +165,7 @@ void TestFieldEntry::enterAddsNoLineInMultiLineBox()
     layout->addWidget(memo);
     layout->addWidget(next);
     platform::onKeyPress(memo, [&window](int &key) { EnterTab(&window, key); });
-    QVERIFY(showActive(window));
+    QVERIFY(showActive(&window));
     memo->setFocus();
 
     QTest::keyClicks(memo, QStringLiteral("linha"));
@@ -190,7 +184,7 @@ void TestFieldEntry::completionFromList()
     box->setCurrentIndex(-1);
     box->setEditText(QString());
     platform::onKeyPress(box, [box](int &key) { CompletaCombo(box, key); });
-    QVERIFY(showActive(window));
+    QVERIFY(showActive(&window));
     box->setFocus();
     QSignalSpy clicks(box, &QComboBox::activated);
     QLineEdit *edit = box->lineEdit();
@@ -229,7 +223,7 @@ void TestFieldEntry::completionMisses()
     box->setCurrentIndex(-1);
     box->setEditText(QString());
     platform::onKeyPress(box, [box](int &key) { CompletaCombo(box, key); });
-    QVERIFY(showActive(window));
+    QVERIFY(showActive(&window));
     box->setFocus();
     QSignalSpy clicks(box, &QComboBox::activated);
 
@@ -257,7 +251,7 @@ void TestFieldEntry::completionWithEmptyList()
     auto *box = new platform::ComboBox;
     layout->addWidget(box);
     platform::onKeyPress(box, [box](int &key) { CompletaCombo(box, key); });
-    QVERIFY(showActive(window));
+    QVERIFY(showActive(&window));
     box->setFocus();
     type(box, QStringLiteral("Zé"));
     QCOMPARE(box->currentText(), QStringLiteral("Zé"));
