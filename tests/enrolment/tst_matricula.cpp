@@ -1,3 +1,4 @@
+#include "class_fixtures.h"
 #include "enrolment/matricula.h"
 #include "platform/database.h"
 #include "scripted_services.h"
@@ -10,12 +11,6 @@ using namespace enrolment;
 class MatriculaTest : public QObject {
     Q_OBJECT
 
-    static void matricula(qint64 codigo, const QString &curso, const QString &turma, const QString &posicao)
-    {
-        platform::Database db(arquivoMatriculas);
-        QVERIFY(db.exec(QStringLiteral("INSERT INTO Matri (Codigo, A1, A2, A14) VALUES (?, ?, ?, ?)"),
-                        {codigo, curso, turma, posicao}));
-    }
 
 private slots:
     // Only the class's own rows in the position APROVADO count; names and codes match as the data
@@ -27,12 +22,12 @@ private slots:
         QVERIFY(folder.prepare({esquemaMatriculas()}));
         QCOMPARE(aprovadosNaTurma(QStringLiteral("Informática"), QStringLiteral("T1")).value_or(-1), 0);
 
-        matricula(1, QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("APROVADO"));
-        matricula(2, QStringLiteral("informática"), QStringLiteral("t1"), QStringLiteral("APROVADO"));
-        matricula(3, QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("REPROVADO"));
-        matricula(4, QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("Concluído"));
-        matricula(5, QStringLiteral("Informática"), QStringLiteral("T12"), QStringLiteral("APROVADO"));
-        matricula(6, QStringLiteral("Informatica"), QStringLiteral("T1"), QStringLiteral("APROVADO"));
+        umaMatricula(1, QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("APROVADO"));
+        umaMatricula(2, QStringLiteral("informática"), QStringLiteral("t1"), QStringLiteral("APROVADO"));
+        umaMatricula(3, QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("REPROVADO"));
+        umaMatricula(4, QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("Concluído"));
+        umaMatricula(5, QStringLiteral("Informática"), QStringLiteral("T12"), QStringLiteral("APROVADO"));
+        umaMatricula(6, QStringLiteral("Informatica"), QStringLiteral("T1"), QStringLiteral("APROVADO"));
         QCOMPARE(aprovadosNaTurma(QStringLiteral("Informática"), QStringLiteral("T1")).value_or(-1), 2);
     }
 
@@ -41,8 +36,8 @@ private slots:
         TestFolder folder;
         ScriptedServices services;
         QVERIFY(folder.prepare({esquemaMatriculas()}));
-        matricula(58, QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("Matriculado"));
-        matricula(9, QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("Matriculado"));
+        umaMatricula(58, QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("Matriculado"));
+        umaMatricula(9, QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("Matriculado"));
 
         platform::Database db(arquivoMatriculas);
         QCOMPARE(db.scalar(QStringLiteral("SELECT MAX(Codigo) FROM Matri")).toLongLong(), 58);

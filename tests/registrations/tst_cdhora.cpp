@@ -1,3 +1,4 @@
+#include "class_fixtures.h"
 #include "enrolment/matricula.h"
 #include "platform/database.h"
 #include "platform/widgets/bound_list.h"
@@ -48,30 +49,9 @@ QStringList itens(const QComboBox *box)
 
 void guarda(const QString &curso, const QString &codigo, const QString &dia = QStringLiteral("LIVRE"))
 {
-    CamposDaTurma c;
-    c.A1 = curso;
-    c.A4 = codigo;
-    c.A2 = QStringLiteral("NOITE");
-    c.A3 = dia;
-    c.A5 = QStringLiteral("19:00");
-    c.A6 = QStringLiteral("20");
-    c.Domingo = QDate(2024, 3, 4);
-    c.A9 = QStringLiteral("40");
-    c.V1 = platform::Money::fromUnits(5000);
-    c.V2 = platform::Money::fromUnits(15000);
-    c.V3 = platform::Money::fromUnits(60000);
-    c.V4 = QStringLiteral("4");
-    c.PS = QStringLiteral("EM CURSO");
-    c.OB = QStringLiteral("Resumo");
-    QCOMPARE(gravaTurma(c).resultado, GravacaoTurma::Resultado::Incluida);
+    QCOMPARE(gravaTurma(umaTurma(curso, codigo, dia, QStringLiteral("EM CURSO"))).resultado, GravacaoTurma::Resultado::Incluida);
 }
 
-void matricula(qint64 codigo, const QString &curso, const QString &turma, const QString &posicao)
-{
-    platform::Database db(enrolment::arquivoMatriculas);
-    QVERIFY(db.exec(QStringLiteral("INSERT INTO Matri (Codigo, A1, A2, A14) VALUES (?, ?, ?, ?)"),
-                    {codigo, curso, turma, posicao}));
-}
 
 platform::Row linhaDe(const QString &codigo)
 {
@@ -302,10 +282,10 @@ private slots:
             platform::Database db(arquivoHorarios);
             QVERIFY(db.exec(QStringLiteral("UPDATE HORA SET A8 = '2024-06-28'")));
         }
-        matricula(1, QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("APROVADO"));
-        matricula(2, QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("APROVADO"));
-        matricula(3, QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("DESISTENTE"));
-        matricula(4, QStringLiteral("Informática"), QStringLiteral("T2"), QStringLiteral("APROVADO"));
+        umaMatricula(1, QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("APROVADO"));
+        umaMatricula(2, QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("APROVADO"));
+        umaMatricula(3, QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("DESISTENTE"));
+        umaMatricula(4, QStringLiteral("Informática"), QStringLiteral("T2"), QStringLiteral("APROVADO"));
         CDHORA w;
         QVERIFY(activate(w));
 
@@ -370,12 +350,12 @@ private slots:
         QFETCH(QString, digitada);
         QFETCH(QDate, gravada);
         guarda(QStringLiteral("Informática"), QStringLiteral("T1"));
-        matricula(1, QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("APROVADO"));
+        umaMatricula(1, QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("APROVADO"));
         CDHORA w;
         QVERIFY(activate(w));
         carrega(w, QStringLiteral("Informática"), QStringLiteral("T1"));
         QCOMPARE(w.A10->text(), QStringLiteral("1"));
-        matricula(2, QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("APROVADO"));
+        umaMatricula(2, QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("APROVADO"));
 
         w.A8->setText(digitada);
         w.A9->setText(QStringLiteral("44"));
@@ -458,7 +438,7 @@ private slots:
     {
         guarda(QStringLiteral("Informática"), QStringLiteral("T1"));
         guarda(QStringLiteral("Inglês"), QStringLiteral("I1"));
-        matricula(1, QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("APROVADO"));
+        umaMatricula(1, QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("APROVADO"));
         CDHORA w;
         QVERIFY(activate(w));
         carrega(w, QStringLiteral("Informática"), QStringLiteral("T1"));

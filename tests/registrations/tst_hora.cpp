@@ -1,6 +1,7 @@
 // The course and timetable search: its three lists, the click on a class, and the information
 // sheet printed for the last class clicked.
 
+#include "class_fixtures.h"
 #include "platform/database.h"
 #include "platform/program_folder.h"
 #include "platform/report/report_preview.h"
@@ -36,20 +37,10 @@ const QString escola = QStringLiteral("Escola Modelo de Cursos");
 qint64 guarda(const QString &curso, const QString &codigo, const QString &turno, const QString &status,
               qint64 mensal = 15000)
 {
-    CamposDaTurma c;
-    c.A1 = curso;
-    c.A4 = codigo;
+    CamposDaTurma c = umaTurma(curso, codigo, QStringLiteral("SEGUNDA"), status);
     c.A2 = turno;
-    c.A3 = QStringLiteral("SEGUNDA");
-    c.A5 = QStringLiteral("19:00");
-    c.A6 = QStringLiteral("20");
-    c.Domingo = QDate(2024, 3, 4);
-    c.A9 = QStringLiteral("40");
-    c.V1 = platform::Money::fromUnits(5000);
     c.V2 = platform::Money::fromUnits(mensal);
     c.V3 = platform::Money::fromUnits(mensal * 4);
-    c.V4 = QStringLiteral("4");
-    c.PS = status;
     c.OB = QStringLiteral("Resumo de ") + codigo;
     if (gravaTurma(c).resultado != GravacaoTurma::Resultado::Incluida)
         return 0;

@@ -1,3 +1,4 @@
+#include "class_fixtures.h"
 #include "enrolment/matricula.h"
 #include "platform/database.h"
 #include "registrations/turma.h"
@@ -18,20 +19,8 @@ const QStringList quantidades = {"QT1", "QT2", "QT3", "QT4", "QT5", "QT6"};
 // A class as the course register's boxes hold it.
 CamposDaTurma campos(const QString &curso, const QString &codigo, const QString &dia = QStringLiteral("LIVRE"))
 {
-    CamposDaTurma c;
-    c.A1 = curso;
-    c.A4 = codigo;
-    c.A2 = QStringLiteral("NOITE");
-    c.A3 = dia;
+    CamposDaTurma c = umaTurma(curso, codigo, dia);
     c.A5 = QStringLiteral("19:00 às 21:00");
-    c.A6 = QStringLiteral("20");
-    c.Domingo = QDate(2024, 3, 4);
-    c.A9 = QStringLiteral("40");
-    c.V1 = platform::Money::fromUnits(5000);
-    c.V2 = platform::Money::fromUnits(15000);
-    c.V3 = platform::Money::fromUnits(60000);
-    c.V4 = QStringLiteral("4");
-    c.PS = QStringLiteral("ABERTO");
     c.OB = QStringLiteral("Primeira linha\nSegunda linha");
     return c;
 }
@@ -48,12 +37,6 @@ int turmasGuardadas()
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM HORA")).toInt();
 }
 
-void matricula(qint64 codigo, const QString &curso, const QString &turma, const QString &posicao)
-{
-    platform::Database db(enrolment::arquivoMatriculas);
-    QVERIFY(db.exec(QStringLiteral("INSERT INTO Matri (Codigo, A1, A2, A14) VALUES (?, ?, ?, ?)"),
-                    {codigo, curso, turma, posicao}));
-}
 
 } // namespace
 
@@ -198,12 +181,12 @@ private slots:
     void closingCountsTheApprovedNow()
     {
         QCOMPARE(gravaTurma(campos(QStringLiteral("Informática"), QStringLiteral("T1"))).resultado, Resultado::Incluida);
-        matricula(1, QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("APROVADO"));
-        matricula(2, QStringLiteral("INFORMÁTICA"), QStringLiteral("t1"), QStringLiteral("APROVADO"));
-        matricula(3, QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("REPROVADO"));
-        matricula(4, QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("Matriculado"));
-        matricula(5, QStringLiteral("Informática"), QStringLiteral("T2"), QStringLiteral("APROVADO"));
-        matricula(6, QStringLiteral("Inglês"), QStringLiteral("T1"), QStringLiteral("APROVADO"));
+        umaMatricula(1, QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("APROVADO"));
+        umaMatricula(2, QStringLiteral("INFORMÁTICA"), QStringLiteral("t1"), QStringLiteral("APROVADO"));
+        umaMatricula(3, QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("REPROVADO"));
+        umaMatricula(4, QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("Matriculado"));
+        umaMatricula(5, QStringLiteral("Informática"), QStringLiteral("T2"), QStringLiteral("APROVADO"));
+        umaMatricula(6, QStringLiteral("Inglês"), QStringLiteral("T1"), QStringLiteral("APROVADO"));
 
         const EncerramentoTurma encerramento =
             encerraTurma(QStringLiteral("informática"), QStringLiteral("T1"), QDate(2024, 6, 28), QStringLiteral("42"));
@@ -244,7 +227,7 @@ private slots:
     {
         QCOMPARE(gravaTurma(campos(QStringLiteral("Informática"), QStringLiteral("T1"))).resultado, Resultado::Incluida);
         QCOMPARE(gravaTurma(campos(QStringLiteral("Informática"), QStringLiteral("T2"))).resultado, Resultado::Incluida);
-        matricula(1, QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("APROVADO"));
+        umaMatricula(1, QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("APROVADO"));
 
         QCOMPARE(apagaTurma(QStringLiteral("Inglês"), QStringLiteral("T1")).value_or(-1), 0);
         QCOMPARE(turmasGuardadas(), 2);

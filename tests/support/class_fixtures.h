@@ -1,0 +1,39 @@
+#pragma once
+
+#include "enrolment/matricula.h"
+#include "platform/database.h"
+#include "registrations/turma.h"
+
+#include <QTest>
+
+// A class as the course register's boxes hold it: evening, 20 places, 4 instalments of
+// 150,00 with a 50,00 fee, starting on Monday 04/03/2024. Tests change what they look at.
+inline registrations::CamposDaTurma umaTurma(const QString &curso, const QString &codigo,
+                                             const QString &dia = QStringLiteral("LIVRE"),
+                                             const QString &status = QStringLiteral("ABERTO"))
+{
+    registrations::CamposDaTurma c;
+    c.A1 = curso;
+    c.A4 = codigo;
+    c.A2 = QStringLiteral("NOITE");
+    c.A3 = dia;
+    c.A5 = QStringLiteral("19:00");
+    c.A6 = QStringLiteral("20");
+    c.Domingo = QDate(2024, 3, 4);
+    c.A9 = QStringLiteral("40");
+    c.V1 = platform::Money::fromUnits(5000);
+    c.V2 = platform::Money::fromUnits(15000);
+    c.V3 = platform::Money::fromUnits(60000);
+    c.V4 = QStringLiteral("4");
+    c.PS = status;
+    c.OB = QStringLiteral("Resumo");
+    return c;
+}
+
+// A student's place in a class, with only what the counts look at.
+inline void umaMatricula(qint64 codigo, const QString &curso, const QString &turma, const QString &posicao)
+{
+    platform::Database db(enrolment::arquivoMatriculas);
+    QVERIFY(db.exec(QStringLiteral("INSERT INTO Matri (Codigo, A1, A2, A14) VALUES (?, ?, ?, ?)"),
+                    {codigo, curso, turma, posicao}));
+}
