@@ -53,17 +53,6 @@ void guarda(const QString &curso, const QString &codigo, const QString &dia = QS
 }
 
 
-platform::Row linhaDe(const QString &codigo)
-{
-    platform::Database db(arquivoHorarios);
-    return db.first(QStringLiteral("SELECT * FROM HORA WHERE A4 = ?"), {codigo}).value_or(platform::Row());
-}
-
-int turmasGuardadas()
-{
-    platform::Database db(arquivoHorarios);
-    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM HORA")).toInt();
-}
 
 } // namespace
 

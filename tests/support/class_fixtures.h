@@ -37,3 +37,16 @@ inline void umaMatricula(qint64 codigo, const QString &curso, const QString &tur
     QVERIFY(db.exec(QStringLiteral("INSERT INTO Matri (Codigo, A1, A2, A14) VALUES (?, ?, ?, ?)"),
                     {codigo, curso, turma, posicao}));
 }
+
+// The stored row of a class, by its code; an empty row when there is none.
+inline platform::Row linhaDe(const QString &codigo)
+{
+    platform::Database db(registrations::arquivoHorarios);
+    return db.first(QStringLiteral("SELECT * FROM HORA WHERE A4 = ?"), {codigo}).value_or(platform::Row());
+}
+
+inline int turmasGuardadas()
+{
+    platform::Database db(registrations::arquivoHorarios);
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM HORA")).toInt();
+}
