@@ -212,6 +212,16 @@ std::optional<Row> Database::first(const QString &sql, const QVariantList &param
     return std::nullopt;
 }
 
+QStringList Database::texts(const QString &sql, const QVariantList &params)
+{
+    QStringList out;
+    for (const Row &row : select(sql, params)) {
+        const QVariant v = row.record().value(0);
+        out.append(v.isNull() ? QString() : v.toString());
+    }
+    return out;
+}
+
 QVariant Database::scalar(const QString &sql, const QVariantList &params)
 {
     const std::optional<Row> row = first(sql, params);

@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
@@ -83,6 +84,8 @@ public:
     Rows select(const QString &sql, const QVariantList &params = {});
     // The first row of a query, if any; the status tells a failure from an empty result.
     std::optional<Row> first(const QString &sql, const QVariantList &params = {});
+    // The first column of every row, as text (Null as the empty text).
+    QStringList texts(const QString &sql, const QVariantList &params = {});
     // The first column of the first row, or an invalid value.
     QVariant scalar(const QString &sql, const QVariantList &params = {});
     // An INSERT, UPDATE, DELETE or schema statement.

@@ -227,21 +227,15 @@ std::optional<Aluno> AlunoPorNome(const QString &nome, DataStatus *status)
 
 QStringList ListaAlunos(DataStatus *status)
 {
-    QStringList nomes;
     Database db(arquivoAlunos);
-    const platform::Rows rows = db.select(QStringLiteral("SELECT C2 FROM ALUNOS ORDER BY C2, rowid"));
-    for (const platform::Row &row : rows)
-        nomes << row.text(QStringLiteral("C2"));
+    const QStringList nomes = db.texts(QStringLiteral("SELECT C2 FROM ALUNOS ORDER BY C2, rowid"));
     return platform::reportStatus(db, status, nomes);
 }
 
 QStringList numerosDosAlunos(DataStatus *status)
 {
-    QStringList numeros;
     Database db(arquivoAlunos);
-    const platform::Rows rows = db.select(QStringLiteral("SELECT C1 FROM ALUNOS ORDER BY rowid"));
-    for (const platform::Row &row : rows)
-        numeros << row.text(QStringLiteral("C1"));
+    QStringList numeros = db.texts(QStringLiteral("SELECT C1 FROM ALUNOS ORDER BY rowid"));
     std::stable_sort(numeros.begin(), numeros.end(), antesNaNumeracao);
     return platform::reportStatus(db, status, numeros);
 }
@@ -321,11 +315,8 @@ GravacaoAluno excluiAluno(const QString &numero, const QString &nome)
 
 QStringList listaDeOpcoes(DataStatus *status)
 {
-    QStringList opcoes;
     Database db(arquivoOpcoes);
-    const platform::Rows rows = db.select(QStringLiteral("SELECT ope FROM ope ORDER BY ope"));
-    for (const platform::Row &row : rows)
-        opcoes << row.text(QStringLiteral("ope"));
+    const QStringList opcoes = db.texts(QStringLiteral("SELECT ope FROM ope ORDER BY ope"));
     return platform::reportStatus(db, status, opcoes);
 }
 

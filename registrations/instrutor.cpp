@@ -107,11 +107,8 @@ std::optional<Instrutor> instrutorPorNome(const QString &nome, DataStatus *statu
 
 QStringList ListaFuncionarios(DataStatus *status)
 {
-    QStringList nomes;
     Database db(arquivoInstrutores);
-    const platform::Rows rows = db.select(QStringLiteral("SELECT A2 FROM INSTRUTOR ORDER BY A2, rowid"));
-    for (const platform::Row &row : rows)
-        nomes << row.text(QStringLiteral("A2"));
+    const QStringList nomes = db.texts(QStringLiteral("SELECT A2 FROM INSTRUTOR ORDER BY A2, rowid"));
     return platform::reportStatus(db.status(), status, db.ok() ? nomes : QStringList());
 }
 

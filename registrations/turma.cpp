@@ -131,11 +131,8 @@ platform::DataFileSchema esquemaHorarios()
 
 QStringList ListaCurso(DataStatus *status)
 {
-    QStringList cursos;
     Database db(arquivoHorarios);
-    const platform::Rows rows = db.select(QStringLiteral("SELECT A1 FROM HORA GROUP BY A1 ORDER BY A1"));
-    for (const platform::Row &row : rows)
-        cursos.append(row.text(QStringLiteral("A1")));
+    const QStringList cursos = db.texts(QStringLiteral("SELECT A1 FROM HORA GROUP BY A1 ORDER BY A1"));
     return platform::reportStatus(db, status, cursos);
 }
 
@@ -173,14 +170,11 @@ QStringList cursosAbertosOuEmCurso(DataStatus *status)
 {
     // A group's own status text would be any one of its classes'; asking whether any class holds
     // the exact text keeps the answer from depending on which one the file picks.
-    QStringList cursos;
     Database db(arquivoHorarios);
-    const platform::Rows rows = db.select(
+    const QStringList cursos = db.texts(
         QStringLiteral("SELECT A1 FROM HORA GROUP BY A1, PS "
                        "HAVING MAX(PS = ? COLLATE BINARY OR PS = ? COLLATE BINARY) = 1 ORDER BY A1, PS"),
         {QStringLiteral("ABERTO"), QStringLiteral("EM CURSO")});
-    for (const platform::Row &row : rows)
-        cursos.append(row.text(QStringLiteral("A1")));
     return platform::reportStatus(db, status, cursos);
 }
 

@@ -185,10 +185,8 @@ DataStatus gravaUsuario(const QString &nome, const QString &hash, const QList<Mo
 
 QStringList usuariosCadastrados(DataStatus *status)
 {
-    QStringList nomes;
     Database db(arquivoUsuarios);
-    for (const platform::Row &row : db.select(QStringLiteral("SELECT a1 FROM a1 GROUP BY a1 ORDER BY a1")))
-        nomes.append(row.text(QStringLiteral("a1")));
+    const QStringList nomes = db.texts(QStringLiteral("SELECT a1 FROM a1 GROUP BY a1 ORDER BY a1"));
     return platform::reportStatus(db, status, nomes);
 }
 
