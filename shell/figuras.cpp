@@ -6,6 +6,17 @@
 
 namespace shell {
 
+QPixmap figura(QStyle::StandardPixmap simbolo, int lado)
+{
+    const QIcon icone = QApplication::style()->standardIcon(simbolo);
+    QSize maior;
+    for (const QSize &tamanho : icone.availableSizes())
+        if (tamanho.width() > maior.width())
+            maior = tamanho;
+    const QPixmap pixmap = icone.pixmap(maior.isValid() ? std::max(maior.width(), lado) : lado);
+    return pixmap.scaled(lado, lado, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
 QIcon figuraComLegenda(QStyle::StandardPixmap simbolo, const QString &legenda, const QSize &tamanho)
 {
     QPixmap pixmap(tamanho);
@@ -18,8 +29,7 @@ QIcon figuraComLegenda(QStyle::StandardPixmap simbolo, const QString &legenda, c
     painter.setFont(font);
     const int texto = painter.fontMetrics().height();
     const int lado = std::max(8, tamanho.height() - texto - 4);
-    const QIcon icone = QApplication::style()->standardIcon(simbolo);
-    icone.paint(&painter, QRect((tamanho.width() - lado) / 2, 1, lado, lado));
+    painter.drawPixmap((tamanho.width() - lado) / 2, 1, figura(simbolo, lado));
     painter.setPen(QColor(0x20, 0x20, 0x20));
     painter.drawText(QRect(0, tamanho.height() - texto - 1, tamanho.width(), texto), Qt::AlignCenter, legenda);
     return QIcon(pixmap);

@@ -7,6 +7,7 @@
 #include "platform/widgets/twips.h"
 #include "platform/window_registry.h"
 #include "shell/common/field_entry.h"
+#include "shell/figuras.h"
 #include "shell/navegacao.h"
 #include "shell/sessao.h"
 #include "shell/shell_records.h"
@@ -50,8 +51,9 @@ QToolButton *botaoDeFigura(QWidget *parent, const QString &name, QStyle::Standar
 {
     auto *button = new platform::PictureButton(QString(), parent);
     button->setObjectName(name);
-    button->setPicture(parent->style()->standardIcon(picture));
-    button->setIconSize(geometry.size() * 3 / 4);
+    const int lado = std::min(geometry.width(), geometry.height()) * 3 / 4;
+    button->setPicture(QIcon(figura(picture, lado)));
+    button->setIconSize(QSize(lado, lado));
     button->setAutoRaise(true);
     button->setGeometry(geometry);
     return button;
