@@ -53,12 +53,12 @@ lay::lay(QWidget *parent) : QWidget(parent)
 
     Command16 = new platform::PictureButton(QStringLiteral("Grava"), this);
     Command16->setObjectName(QStringLiteral("Command16"));
-    Command16->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    Command16->setPicture(style()->standardIcon(QStyle::SP_DialogSaveButton));
     Command16->setToolTip(QStringLiteral("Grava"));
     Command16->setGeometry(twipsRect(120, 60, 600, 540).translated(0, topo));
     Command7 = new platform::PictureButton(QStringLiteral("Volta"), this);
     Command7->setObjectName(QStringLiteral("Command7"));
-    Command7->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    Command7->setPicture(style()->standardIcon(QStyle::SP_ArrowBack));
     Command7->setToolTip(QStringLiteral("Volta"));
     Command7->setGeometry(twipsRect(780, 60, 600, 540).translated(0, topo));
     connect(Command16, &QToolButton::clicked, this, &lay::Grava);

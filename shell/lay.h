@@ -3,7 +3,10 @@
 #include <QWidget>
 
 class QRadioButton;
-class QToolButton;
+
+namespace platform {
+class PictureButton;
+}
 
 namespace shell {
 
@@ -18,8 +21,8 @@ public:
 
     QRadioButton *Option1 = nullptr;
     QRadioButton *Option2 = nullptr;
-    QToolButton *Command16 = nullptr;
-    QToolButton *Command7 = nullptr;
+    platform::PictureButton *Command16 = nullptr;
+    platform::PictureButton *Command7 = nullptr;
 
 private:
     void carrega();

@@ -34,14 +34,14 @@ SubMenu::SubMenu(const QString &nome, const QString &titulo, const QList<Opcao> 
 
     Command1 = new platform::PictureButton(QStringLiteral("Avançar"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
+    Command1->setPicture(style()->standardIcon(QStyle::SP_MediaSeekForward));
     Command1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     Command1->setGeometry(platform::twipsRect(4200, altura - 780, 1800, 540));
     connect(Command1, &QToolButton::clicked, this, &SubMenu::Avancar);
 
     Command5 = new platform::PictureButton(QString(), this);
     Command5->setObjectName(QStringLiteral("Command5"));
-    Command5->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    Command5->setPicture(style()->standardIcon(QStyle::SP_ArrowBack));
     Command5->setToolTip(QStringLiteral("Volta"));
     Command5->setAutoRaise(true);
     Command5->setGeometry(platform::twipsRect(5700, 60, 420, 360));

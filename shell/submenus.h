@@ -4,7 +4,10 @@
 #include <QWidget>
 
 class QButtonGroup;
-class QToolButton;
+
+namespace platform {
+class PictureButton;
+}
 
 namespace shell {
 
@@ -23,8 +26,8 @@ public:
     int opcaoMarcada() const;
     void marcaOpcao(int indice);
 
-    QToolButton *Command1 = nullptr;
-    QToolButton *Command5 = nullptr;
+    platform::PictureButton *Command1 = nullptr;
+    platform::PictureButton *Command5 = nullptr;
 
 protected:
     SubMenu(const QString &nome, const QString &titulo, const QList<Opcao> &opcoes);

@@ -6,6 +6,7 @@
 #include "shell/sessao.h"
 #include "shell/shell_records.h"
 #include "shell/shell_windows.h"
+#include "platform/widgets/picture_button.h"
 #include "shell/submenus.h"
 #include "test_folder.h"
 

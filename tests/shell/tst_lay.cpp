@@ -1,5 +1,6 @@
 #include "platform/database.h"
 #include "scripted_services.h"
+#include "platform/widgets/picture_button.h"
 #include "shell/lay.h"
 #include "shell/shell_records.h"
 #include "test_folder.h"
