@@ -1,6 +1,5 @@
 #include "shell/cadempe.h"
 
-#include "platform/database.h"
 #include "platform/services.h"
 #include "platform/widgets/field_behaviour.h"
 #include "platform/widgets/masked_edit.h"
@@ -23,11 +22,6 @@ using platform::services;
 using platform::twipsRect;
 
 namespace {
-
-const QStringList colunas = {QStringLiteral("NOME"),   QStringLiteral("FONE"),   QStringLiteral("FAX"),
-                             QStringLiteral("CNPJ"),   QStringLiteral("COMP"),   QStringLiteral("END"),
-                             QStringLiteral("BAIRRO"), QStringLiteral("CIDADE"), QStringLiteral("UF"),
-                             QStringLiteral("CEP"),    QStringLiteral("EMAIL")};
 
 } // namespace
 
@@ -121,17 +115,17 @@ CADEMPE::CADEMPE(QWidget *parent) : QWidget(parent)
 
 void CADEMPE::carrega()
 {
-    platform::Database db(arquivoEscola);
-    const std::optional<platform::Row> linha = db.first(QStringLiteral("SELECT * FROM C15 ORDER BY rowid"));
-    if (!db.ok()) {
+    platform::DataStatus status;
+    const std::optional<Escola> escola = escolaGravada(&status);
+    if (!status.ok()) {
         services().message(QStringLiteral("Não foi possível ler os dados da escola (%1). %2")
-                               .arg(arquivoEscola, platform::failureMessage(db.status())),
+                               .arg(arquivoEscola, platform::failureMessage(status)),
                            {}, platform::Icon::Warning);
         return;
     }
-    m_temLinha = linha.has_value();
-    for (const QString &coluna : colunas)
-        m_gravados.insert(coluna, linha ? linha->text(coluna) : QString());
+    m_temLinha = escola.has_value();
+    for (const QString &coluna : colunasDaEscola())
+        m_gravados.insert(coluna, escola ? escola->value(coluna) : QString());
     A1->setText(m_gravados.value(QStringLiteral("NOME")));
     A4->setText(m_gravados.value(QStringLiteral("FONE")));
     A6->setText(m_gravados.value(QStringLiteral("FAX")));
@@ -145,7 +139,7 @@ void CADEMPE::carrega()
     A15->setText(m_gravados.value(QStringLiteral("EMAIL")));
 }
 
-QHash<QString, QString> CADEMPE::valoresNaTela() const
+Escola CADEMPE::valoresNaTela() const
 {
     // An emptied CNPJ is stored empty, not as the mask's bare literals.
     const QString cnpj = A23->clipText().isEmpty() ? QString() : A23->text();
@@ -159,33 +153,17 @@ QHash<QString, QString> CADEMPE::valoresNaTela() const
 
 bool CADEMPE::grava()
 {
-    const QHash<QString, QString> tela = valoresNaTela();
-    QStringList mudadas;
-    QVariantList valores;
-    for (const QString &coluna : colunas) {
-        if (tela.value(coluna) != m_gravados.value(coluna)) {
-            mudadas.append(coluna + QStringLiteral(" = ?"));
-            valores.append(tela.value(coluna));
-        }
+    const Escola tela = valoresNaTela();
+    Escola mudancas;
+    for (const QString &coluna : colunasDaEscola()) {
+        if (tela.value(coluna) != m_gravados.value(coluna))
+            mudancas.insert(coluna, tela.value(coluna));
     }
-    if (mudadas.isEmpty() && m_temLinha)
+    if (mudancas.isEmpty() && m_temLinha)
         return true;
-
-    platform::Database db(arquivoEscola);
-    platform::Transaction tx(db);
-    bool ok = tx.ok();
-    if (ok && !m_temLinha)
-        ok = db.exec(QStringLiteral("INSERT INTO C15 (NOME) VALUES ('')"));
-    // Column names come from the fixed list above; only the values are the user's, and bound.
-    if (ok && !mudadas.isEmpty())
-        ok = db.exec(QStringLiteral("UPDATE C15 SET %1 WHERE rowid = (SELECT MIN(rowid) FROM C15)")
-                         .arg(mudadas.join(QStringLiteral(", "))),
-                     valores);
-    if (ok)
-        ok = tx.commit();
-    if (!ok) {
-        services().message(QStringLiteral("Os dados da escola não foram gravados. %1")
-                               .arg(platform::failureMessage(db.status())),
+    const platform::DataStatus status = gravaEscola(mudancas);
+    if (!status.ok()) {
+        services().message(QStringLiteral("Os dados da escola não foram gravados. %1").arg(platform::failureMessage(status)),
                            {}, platform::Icon::Warning);
         return false;
     }

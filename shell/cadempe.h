@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/shell_records.h"
+
 #include <QHash>
 #include <QWidget>
 
@@ -41,13 +43,13 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    QHash<QString, QString> valoresNaTela() const;
+    Escola valoresNaTela() const;
     void carrega();
     bool grava();
     void saiDoCnpj();
     void teclaNoEmail(int &key);
 
-    QHash<QString, QString> m_gravados; // column -> stored text, as last read or written
+    Escola m_gravados; // as last read or written
     bool m_temLinha = false;
 };
 

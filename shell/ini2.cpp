@@ -153,7 +153,7 @@ void ini2::leNomeDaEscola()
 {
     // A missing school row leaves the label empty and says nothing; an unreadable file is told.
     platform::DataStatus status;
-    nome->setText(nomeDaEscola(&status));
+    nome->setText(nomeDaEscola(&status).value_or(QString()));
     if (!status.ok())
         platform::services().message(QStringLiteral("Não foi possível ler os dados da escola (%1). %2")
                                          .arg(arquivoEscola, platform::failureMessage(status)),

@@ -1,6 +1,5 @@
 #include "shell/inicio.h"
 
-#include "platform/database.h"
 #include "platform/program_folder.h"
 #include "platform/services.h"
 #include "platform/widgets/picture_button.h"
@@ -262,10 +261,8 @@ void INICIO::defineTitulo()
 void INICIO::leNomeDaEscola()
 {
     platform::DataStatus status;
-    platform::Database db(arquivoEscola);
-    const std::optional<platform::Row> escola = db.first(QStringLiteral("SELECT NOME FROM C15 ORDER BY NOME"));
-    status = db.status();
-    const QString nome = escola ? escola->text(QStringLiteral("NOME")) : QString();
+    const std::optional<QString> escola = nomeDaEscola(&status);
+    const QString nome = escola.value_or(QString());
     N1->setText(nome);
     estadoDaSessao().defineNomeEscola(nome);
     if (!status.ok())

@@ -275,11 +275,62 @@ GravacaoUsuario apagaUsuario(const QString &nome, DataStatus *status)
     return fim(GravacaoUsuario::Feita);
 }
 
-QString nomeDaEscola(DataStatus *status)
+std::optional<QString> nomeDaEscola(DataStatus *status)
 {
     Database db(arquivoEscola);
-    const QVariant nome = db.scalar(QStringLiteral("SELECT NOME FROM C15 ORDER BY NOME LIMIT 1"));
-    return platform::reportStatus(db, status, nome.isNull() ? QString() : nome.toString());
+    const std::optional<platform::Row> row = db.first(QStringLiteral("SELECT NOME FROM C15 ORDER BY NOME LIMIT 1"));
+    return platform::reportStatus(db, status,
+                                  row ? std::optional<QString>(row->text(QStringLiteral("NOME"))) : std::nullopt);
+}
+
+const QStringList &colunasDaEscola()
+{
+    static const QStringList colunas = {
+        QStringLiteral("NOME"), QStringLiteral("FONE"),   QStringLiteral("FAX"),    QStringLiteral("END"),
+        QStringLiteral("COMP"), QStringLiteral("BAIRRO"), QStringLiteral("CIDADE"), QStringLiteral("UF"),
+        QStringLiteral("CEP"),  QStringLiteral("CNPJ"),   QStringLiteral("EMAIL")};
+    return colunas;
+}
+
+std::optional<Escola> escolaGravada(DataStatus *status)
+{
+    Database db(arquivoEscola);
+    const std::optional<platform::Row> row = db.first(QStringLiteral("SELECT * FROM C15 ORDER BY rowid LIMIT 1"));
+    if (!row)
+        return platform::reportStatus(db, status, std::optional<Escola>());
+    Escola escola;
+    for (const QString &coluna : colunasDaEscola())
+        escola.insert(coluna, row->text(coluna));
+    return platform::reportStatus(db, status, std::optional<Escola>(escola));
+}
+
+DataStatus gravaEscola(const Escola &mudancas)
+{
+    QStringList atribuicoes;
+    QVariantList valores;
+    // Only the school's own columns, in their fixed order: the values are the user's, and bound.
+    for (const QString &coluna : colunasDaEscola()) {
+        if (mudancas.contains(coluna)) {
+            atribuicoes.append(coluna + QStringLiteral(" = ?"));
+            valores.append(mudancas.value(coluna));
+        }
+    }
+    Database db(arquivoEscola);
+    platform::Transaction tx(db);
+    if (!tx.ok())
+        return db.status();
+    const QVariant linhas = db.scalar(QStringLiteral("SELECT COUNT(*) FROM C15"));
+    if (!db.ok())
+        return db.status();
+    if (linhas.toLongLong() == 0 && !db.exec(QStringLiteral("INSERT INTO C15 (NOME) VALUES ('')")))
+        return db.status();
+    if (!atribuicoes.isEmpty() &&
+        !db.exec(QStringLiteral("UPDATE C15 SET %1 WHERE rowid = (SELECT MIN(rowid) FROM C15)")
+                     .arg(atribuicoes.join(QStringLiteral(", "))),
+                 valores))
+        return db.status();
+    tx.commit();
+    return db.status();
 }
 
 std::optional<QString> layoutEscolhido(DataStatus *status)

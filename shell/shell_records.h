@@ -3,6 +3,7 @@
 #include "platform/data_files.h"
 #include "platform/database.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -95,8 +96,19 @@ GravacaoUsuario apagaUsuario(const QString &nome, platform::DataStatus *status =
 
 // --- Escola: the row of table C15 in C15.Mdb ------------------------------------------------
 
-// The school's name: NOME of the first row in the order of NOME.
-QString nomeDaEscola(platform::DataStatus *status = nullptr);
+// The school's name: NOME of the first row in the order of NOME; no value when the table has no
+// row.
+std::optional<QString> nomeDaEscola(platform::DataStatus *status = nullptr);
+
+// The school's data, column by column (NOME, FONE, FAX, END, COMP, BAIRRO, CIDADE, UF, CEP, CNPJ,
+// EMAIL), as text.
+using Escola = QHash<QString, QString>;
+const QStringList &colunasDaEscola();
+// The row the school-data window shows: the first one written; no value when there is none.
+std::optional<Escola> escolaGravada(platform::DataStatus *status = nullptr);
+// Writes the given columns into that row, in one transaction, adding the row when the table has
+// none; columns not given keep what is stored, whoever wrote it.
+platform::DataStatus gravaEscola(const Escola &mudancas);
 
 // --- The layout record: the row of table lay in lay.Mdb ------------------------------------
 

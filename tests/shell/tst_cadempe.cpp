@@ -90,7 +90,7 @@ private slots:
         w->A1->setText(QStringLiteral("Nova Escola"));
         QTest::mouseClick(w->SSCommand5, Qt::LeftButton);
         QCOMPARE(stored(QStringLiteral("NOME")), QStringLiteral("Nova Escola"));
-        QCOMPARE(shell::nomeDaEscola(), QStringLiteral("Nova Escola"));
+        QCOMPARE(shell::nomeDaEscola().value_or(QString()), QStringLiteral("Nova Escola"));
     }
 
     void aLockedFileKeepsTheWindowAndTheEdits()

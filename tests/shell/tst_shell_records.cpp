@@ -233,7 +233,7 @@ private slots:
         platform::Database db(shell::arquivoEscola);
         QVERIFY(db.exec(QStringLiteral("UPDATE C15 SET NOME = 'Escola Zeta'")));
         QVERIFY(db.exec(QStringLiteral("INSERT INTO C15 (NOME) VALUES ('Água Viva Cursos')")));
-        QCOMPARE(shell::nomeDaEscola(), QStringLiteral("Água Viva Cursos"));
+        QCOMPARE(shell::nomeDaEscola().value_or(QString()), QStringLiteral("Água Viva Cursos"));
     }
 
     void layoutIsWrittenEvenIntoAnEmptyTable()
