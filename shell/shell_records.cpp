@@ -204,6 +204,25 @@ std::optional<bool> senhaDeOutroUsuario(const QString &senhaDigitada, const QStr
     return platform::reportStatus(db, status, usada);
 }
 
+namespace {
+
+// Whether taking "Permissões" away from this user (by a save or a deletion) must be refused: it
+// must when the user holds it now and nobody else does, so the administration is never locked out.
+std::optional<GravacaoUsuario> impedeUltimoAdministrador(Database &db, const QString &nome)
+{
+    const QList<ModuloAcesso> atuais = linhasDe(db, nome);
+    if (!db.ok())
+        return GravacaoUsuario::Falhou;
+    if (!concedePermissoes(atuais))
+        return std::nullopt;
+    const std::optional<bool> outro = outroAdministrador(db, nome);
+    if (!outro)
+        return GravacaoUsuario::Falhou;
+    return *outro ? std::nullopt : std::optional<GravacaoUsuario>(GravacaoUsuario::UltimoAdministrador);
+}
+
+} // namespace
+
 GravacaoUsuario gravaPermissoes(const QString &nome, const QString &senhaDigitada, const QList<ModuloAcesso> &linhas,
                                 DataStatus *status)
 {
@@ -235,16 +254,8 @@ GravacaoUsuario gravaPermissoes(const QString &nome, const QString &senhaDigitad
         return fim(GravacaoUsuario::SemModulos);
 
     if (!concedePermissoes(linhas)) {
-        const QList<ModuloAcesso> atuais = linhasDe(db, nome);
-        if (!db.ok())
-            return fim(GravacaoUsuario::Falhou);
-        if (concedePermissoes(atuais)) {
-            const std::optional<bool> outro = outroAdministrador(db, nome);
-            if (!outro)
-                return fim(GravacaoUsuario::Falhou);
-            if (!*outro)
-                return fim(GravacaoUsuario::UltimoAdministrador);
-        }
+        if (const auto impedido = impedeUltimoAdministrador(db, nome))
+            return fim(*impedido);
     }
 
     const QString hash = novoHash.isEmpty() ? gravado->text(QStringLiteral("a2")) : novoHash;
@@ -260,16 +271,8 @@ GravacaoUsuario apagaUsuario(const QString &nome, DataStatus *status)
     platform::Transaction tx(db);
     if (!tx.ok())
         return fim(GravacaoUsuario::Falhou);
-    const QList<ModuloAcesso> atuais = linhasDe(db, nome);
-    if (!db.ok())
-        return fim(GravacaoUsuario::Falhou);
-    if (concedePermissoes(atuais)) {
-        const std::optional<bool> outro = outroAdministrador(db, nome);
-        if (!outro)
-            return fim(GravacaoUsuario::Falhou);
-        if (!*outro)
-            return fim(GravacaoUsuario::UltimoAdministrador);
-    }
+    if (const auto impedido = impedeUltimoAdministrador(db, nome))
+        return fim(*impedido);
     if (!db.exec(QStringLiteral("DELETE FROM a1 WHERE a1 = ?"), {texto(nome)}) || !tx.commit())
         return fim(GravacaoUsuario::Falhou);
     return fim(GravacaoUsuario::Feita);

@@ -236,6 +236,36 @@ private slots:
         QCOMPARE(shell::nomeDaEscola().value_or(QString()), QStringLiteral("Água Viva Cursos"));
     }
 
+    // Only the columns given are written, so another computer's change to the others survives;
+    // a table without a row gets one.
+    void schoolDataWritesOnlyWhatChanged()
+    {
+        TestFolder folder;
+        folder.prepare(shell::arquivosDoShell());
+        {
+            platform::Database db(shell::arquivoEscola);
+            QVERIFY(db.exec(QStringLiteral("UPDATE C15 SET NOME = 'Escola', FONE = '1111'")));
+        }
+        QVERIFY(shell::gravaEscola({{QStringLiteral("NOME"), QStringLiteral("Escola D'Ávila")},
+                                    {QStringLiteral("naoExiste"), QStringLiteral("x")}})
+                    .ok());
+        const auto escola = shell::escolaGravada();
+        QVERIFY(escola);
+        QCOMPARE(escola->value(QStringLiteral("NOME")), QStringLiteral("Escola D'Ávila"));
+        QCOMPARE(escola->value(QStringLiteral("FONE")), QStringLiteral("1111"));
+        QVERIFY(!escola->contains(QStringLiteral("naoExiste")));
+
+        {
+            platform::Database db(shell::arquivoEscola);
+            QVERIFY(db.exec(QStringLiteral("DELETE FROM C15")));
+        }
+        QVERIFY(!shell::escolaGravada());
+        QVERIFY(!shell::nomeDaEscola());
+        QVERIFY(shell::gravaEscola({{QStringLiteral("CIDADE"), QStringLiteral("Olinda")}}).ok());
+        QCOMPARE(shell::escolaGravada()->value(QStringLiteral("CIDADE")), QStringLiteral("Olinda"));
+        QCOMPARE(shell::nomeDaEscola().value_or(QStringLiteral("?")), QString());
+    }
+
     void layoutIsWrittenEvenIntoAnEmptyTable()
     {
         TestFolder folder;
