@@ -1,16 +1,248 @@
 #include "platform/data_files.h"
 
 #include "platform/program_folder.h"
+#include "platform/services.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSqlDriver>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 
 namespace platform {
 
-DataStatus prepareDataFile(const DataFileSchema &schema)
+namespace {
+
+using Problem = DataFilesReport::Problem;
+
+// The quick check reads every page, and while it runs another computer's save to that file waits.
+// Measured on a 170 MB file of a million accounts: 0,3 s from the disk cache, 2 s from the disk,
+// far more through a network share (the full integrity check took 3,5 s even from the cache). Up
+// to this size a start checks every page; a larger file gets the checks that read only its
+// header, and a broken page inside it is reported as damaged when a window reads it.
+constexpr qint64 quickCheckLimit = 64 * 1024 * 1024;
+
+// SQLite's companions of a data file, which travel with it when it is set aside: a journal left
+// beside a new file of the same name would be played back into it.
+const QStringList companions = {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
+
+struct Finding {
+    Problem problem = Problem::None;
+    QString detail;
+};
+
+bool folderWritable()
 {
-    Database db(schema.fileName, Database::Open::CreateIfMissing);
+    return QFileInfo(programFolder()).isWritable();
+}
+
+Finding findingOf(const DataStatus &status, const QString &path)
+{
+    switch (status.error) {
+    case DataError::None:
+        return {};
+    case DataError::Damaged:
+        return {Problem::Damaged, status.detail};
+    case DataError::ReadOnly:
+        return {Problem::ReadOnly, status.detail};
+    case DataError::Locked:
+        return {Problem::Locked, status.detail};
+    case DataError::Missing:
+        // The file is there: SQLite could not open it, or could not make its journal.
+        if (QFileInfo::exists(path) && !QFileInfo(path).isReadable())
+            return {Problem::Unreadable, status.detail};
+        if (!folderWritable())
+            return {Problem::ReadOnly, status.detail};
+        return {Problem::Failed, status.detail};
+    default:
+        if (status.detail.startsWith(u"newer"))
+            return {Problem::Newer, status.detail};
+        return {Problem::Failed, status.detail};
+    }
+}
+
+bool openedReadOnly(const Database &db)
+{
+    const QVariant handle = db.connection().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    return sqlite3_db_readonly(*static_cast<sqlite3 *const *>(handle.data()), "main") == 1;
+}
+
+// Reads an existing file without writing to it.
+Finding inspect(const DataFileSchema &schema)
+{
+    const QString path = programFile(schema.fileName);
+    if (QFileInfo(path).size() == 0)
+        return {Problem::Damaged, QStringLiteral("empty file")};
+
+    Database db(schema.fileName);
     if (!db.ok())
-        return db.status();
+        return findingOf(db.status(), path);
+    // The first statement also undoes a save that was interrupted, so the sizes compared below are
+    // those of the file as last committed.
+    const qint64 pages = db.scalar(QStringLiteral("PRAGMA page_count")).toLongLong();
+    const qint64 pageSize = db.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+    const int stored = db.scalar(QStringLiteral("PRAGMA user_version")).toInt();
+    if (!db.ok())
+        return findingOf(db.status(), path);
+    const qint64 size = QFileInfo(path).size();
+    if (pages * pageSize > size)
+        return {Problem::Damaged, QStringLiteral("%1 bytes of the %2 its header counts").arg(size).arg(pages * pageSize)};
+    if (size <= quickCheckLimit) {
+        const QStringList verdict = db.texts(QStringLiteral("PRAGMA quick_check"));
+        if (!db.ok())
+            return findingOf(db.status(), path);
+        if (verdict != QStringList{QStringLiteral("ok")})
+            return {Problem::Damaged, verdict.join(u'\n')};
+    }
+    if (stored > schema.version())
+        return {Problem::Newer, QStringLiteral("newer schema %1").arg(stored)};
+    if (openedReadOnly(db))
+        return {Problem::ReadOnly, QStringLiteral("opened read-only")};
+    return {};
+}
+
+// Renames a damaged file, with its journal if any, to a name that says what it is and when it
+// was found; an earlier one of the same minute is never overwritten. No value when it could not
+// be renamed; the file is then as it was.
+std::optional<QString> setAside(const QString &fileName, QString *why)
+{
+    const QFileInfo damaged(programFile(fileName));
+    const QDir folder = damaged.dir();
+    const QString base = QStringLiteral("%1.danificado-%2-%3")
+                             .arg(damaged.fileName(), services().today().toString(QStringLiteral("yyyy-MM-dd")),
+                                  services().now().toString(QStringLiteral("HHmm")));
+    const auto taken = [&](const QString &name) {
+        return std::any_of(companions.cbegin(), companions.cend(),
+                           [&](const QString &suffix) { return QFileInfo::exists(folder.filePath(name + suffix)); })
+            || QFileInfo::exists(folder.filePath(name));
+    };
+    QString name = base;
+    for (int n = 2; taken(name); ++n)
+        name = QStringLiteral("%1-%2").arg(base).arg(n);
+
+    QFile file(damaged.filePath());
+    if (!file.rename(folder.filePath(name))) {
+        *why = file.errorString();
+        return std::nullopt;
+    }
+    for (const QString &suffix : companions) {
+        const QString companion = damaged.filePath() + suffix;
+        if (QFileInfo::exists(companion))
+            QFile::rename(companion, folder.filePath(name + suffix));
+    }
+    return name;
+}
+
+QString restoreAdvice(const QString &fileName)
+{
+    const QString backup = latestBackupHolding(fileName);
+    if (backup.isEmpty())
+        return QStringLiteral("Nenhuma pasta de backup com este arquivo foi encontrada na pasta do programa. Para "
+                              "recuperar os dados, com o programa fechado, recoloque o arquivo %1 a partir de outra "
+                              "cópia do backup (pendrive ou CD).")
+            .arg(fileName);
+    return QStringLiteral("Para recuperar os dados, com o programa fechado, copie o arquivo %1 da pasta \"%2\" (o "
+                          "backup mais recente, dentro da pasta do programa) para a pasta do programa.")
+        .arg(fileName, backup);
+}
+
+QString damagedText(const QString &fileName, const QString &keptAs)
+{
+    return QStringLiteral("O arquivo de dados %1 está danificado e não pode ser usado. Ele foi guardado, sem nenhuma "
+                          "alteração, com o nome \"%2\".")
+        .arg(fileName, keptAs);
+}
+
+// Every refusal ends alike; one that says how to restore the file is in paragraphs.
+QString closingProgram(const QString &text)
+{
+    return text + (text.contains(u'\n') ? QStringLiteral("\n\n") : QStringLiteral(" "))
+        + QStringLiteral("O programa será fechado.");
+}
+
+QString refusalText(Problem problem, const QString &fileName, const QString &detail = {})
+{
+    switch (problem) {
+    case Problem::None:
+        return {};
+    case Problem::Missing:
+        return closingProgram(QStringLiteral("O arquivo de dados %1 não foi encontrado na pasta do programa (%2). Ele "
+                                             "não será criado de novo, para não perder os usuários e as permissões."
+                                             "\n\n%3")
+                                  .arg(fileName, programFolder(), restoreAdvice(fileName)));
+    case Problem::Damaged:
+        return closingProgram(QStringLiteral("O arquivo de dados %1 está danificado e não pode ser usado. Nada foi "
+                                             "alterado nele.\n\n%2")
+                                  .arg(fileName, restoreAdvice(fileName)));
+    case Problem::ReadOnly:
+        if (!folderWritable())
+            return closingProgram(QStringLiteral("A pasta do programa (%1) está sem permissão de gravação para este "
+                                                 "usuário do computador, e o arquivo de dados %2 não pôde ser criado "
+                                                 "ou atualizado nela. Peça a liberação da gravação na pasta e abra o "
+                                                 "programa novamente.")
+                                      .arg(programFolder(), fileName));
+        return closingProgram(QStringLiteral("O arquivo de dados %1 está sem permissão de gravação para este usuário "
+                                             "do computador: nada poderia ser gravado nele. Peça a liberação da "
+                                             "gravação no arquivo, na pasta do programa (%2), e abra o programa "
+                                             "novamente.")
+                                  .arg(fileName, programFolder()));
+    case Problem::Unreadable:
+        return closingProgram(QStringLiteral("O arquivo de dados %1 está sem permissão de leitura para este usuário do "
+                                             "computador. Peça a liberação do arquivo, na pasta do programa (%2), e "
+                                             "abra o programa novamente.")
+                                  .arg(fileName, programFolder()));
+    case Problem::Locked:
+        return closingProgram(QStringLiteral("O arquivo de dados %1 está em uso em outro computador e não pôde ser "
+                                             "verificado. Abra o programa novamente em instantes.")
+                                  .arg(fileName));
+    case Problem::Newer:
+        return closingProgram(QStringLiteral("O arquivo de dados %1 não pôde ser preparado: ele foi gravado por uma "
+                                             "versão mais nova do programa.")
+                                  .arg(fileName));
+    case Problem::Failed:
+        break;
+    }
+    return closingProgram(QStringLiteral("O arquivo de dados %1 não pôde ser preparado: %2")
+                              .arg(fileName, failureMessage({DataError::Failed, detail})));
+}
+
+DataFilesReport &refuse(DataFilesReport &report, Problem problem, const QString &text)
+{
+    report.problem = problem;
+    report.refusal = text;
+    return report;
+}
+
+// Sets a damaged file aside; false (with the report saying why) when it could not be.
+bool keepAside(DataFilesReport &report, const QString &fileName, QString *keptAs)
+{
+    QString why;
+    const std::optional<QString> name = setAside(fileName, &why);
+    if (name) {
+        *keptAs = *name;
+        report.keptAside.append(*name);
+        return true;
+    }
+    const QString reason = folderWritable()
+                               ? QStringLiteral("porque o sistema recusou a troca de nome (%1)").arg(why)
+                               : QStringLiteral("porque a pasta do programa (%1) está sem permissão de gravação para "
+                                                "este usuário do computador")
+                                     .arg(programFolder());
+    refuse(report, folderWritable() ? Problem::Damaged : Problem::ReadOnly,
+           closingProgram(QStringLiteral("O arquivo de dados %1 está danificado e não pode ser usado, mas não pôde ser "
+                                         "guardado com outro nome %2. Nada foi alterado.\n\n%3")
+                              .arg(fileName, reason, restoreAdvice(fileName))));
+    return false;
+}
+
+DataStatus bringUpToDate(Database &db, const DataFileSchema &schema)
+{
     const int stored = db.scalar(QStringLiteral("PRAGMA user_version")).toInt();
     if (!db.ok())
         return db.status();
@@ -36,35 +268,124 @@ DataStatus prepareDataFile(const DataFileSchema &schema)
     return {};
 }
 
+void removeWithCompanions(const QString &path)
+{
+    QFile::remove(path);
+    for (const QString &suffix : companions)
+        QFile::remove(path + suffix);
+}
+
+// A new file is built under a passing name and takes its own name only when complete, so that a
+// start cut short never leaves an empty or half-made file that would later be taken as damaged.
+// The passing name is this start's own: another computer may be making the same file at the
+// same moment, so no passing file but ours is ever touched.
+DataStatus createDataFile(const DataFileSchema &schema)
+{
+    const QString passing = QStringLiteral("%1.novo-%2")
+                                .arg(schema.fileName)
+                                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    const QString passingPath = QDir(programFolder()).filePath(passing);
+    DataStatus status;
+    {
+        Database db(passing, Database::Open::CreateIfMissing);
+        status = db.ok() ? bringUpToDate(db, schema) : db.status();
+    }
+    if (status.ok() && !QFile::rename(passingPath, QDir(programFolder()).filePath(schema.fileName))) {
+        // Another computer made it in the meantime: theirs is the one kept.
+        if (!programFileExists(schema.fileName))
+            status = {DataError::Failed, QStringLiteral("%1 could not be renamed").arg(passing)};
+    }
+    removeWithCompanions(passingPath);
+    return status;
+}
+
+} // namespace
+
+DataStatus prepareDataFile(const DataFileSchema &schema)
+{
+    const QFileInfo existing(programFile(schema.fileName));
+    if (!existing.exists())
+        return createDataFile(schema);
+    if (existing.size() == 0)
+        return {DataError::Damaged, QStringLiteral("empty file")};
+    Database db(schema.fileName);
+    if (!db.ok())
+        return db.status();
+    return bringUpToDate(db, schema);
+}
+
 DataFilesReport prepareDataFiles(const QList<DataFileSchema> &schemas)
 {
     DataFilesReport report;
-    report.newFolder = std::none_of(schemas.cbegin(), schemas.cend(),
-                                    [](const DataFileSchema &s) { return programFileExists(s.fileName); });
+    QList<const DataFileSchema *> missing;
+    QList<const DataFileSchema *> damaged;
+
+    // Every existing file is looked at before anything is written, so that a start refused for one
+    // file leaves all of them as they were.
+    for (const DataFileSchema &schema : schemas) {
+        if (!programFileExists(schema.fileName)) {
+            missing.append(&schema);
+            continue;
+        }
+        const Finding finding = inspect(schema);
+        if (finding.problem == Problem::Damaged)
+            damaged.append(&schema);
+        else if (finding.problem != Problem::None)
+            return refuse(report, finding.problem, refusalText(finding.problem, schema.fileName, finding.detail));
+    }
+    report.newFolder = missing.size() == schemas.size();
+
+    const auto isGuarded = [](const DataFileSchema *schema) { return schema->guarded; };
+    if (const auto guarded = std::find_if(damaged.cbegin(), damaged.cend(), isGuarded); guarded != damaged.cend()) {
+        const QString &fileName = (*guarded)->fileName;
+        QString keptAs;
+        if (!keepAside(report, fileName, &keptAs))
+            return report;
+        return refuse(report, Problem::Damaged,
+                      closingProgram(QStringLiteral("%1 Nenhum arquivo novo será criado no lugar dele, para não "
+                                                    "perder os usuários e as permissões.\n\n%2")
+                                         .arg(damagedText(fileName, keptAs), restoreAdvice(fileName))));
+    }
+    for (const DataFileSchema *schema : std::as_const(missing)) {
+        if (schema->guarded && !report.newFolder)
+            return refuse(report, Problem::Missing, refusalText(Problem::Missing, schema->fileName));
+    }
+    for (const DataFileSchema *schema : std::as_const(damaged)) {
+        if (schema->guarded)
+            continue;
+        QString keptAs;
+        if (!keepAside(report, schema->fileName, &keptAs))
+            return report;
+        const Answer answer = services().message(
+            QStringLiteral("%1\n\n%2\n\nDeseja continuar com um arquivo %3 novo e vazio? Os dados que estavam nele não "
+                           "aparecerão no programa.\nSim: continua com o arquivo vazio.\nNão: fecha o programa.")
+                .arg(damagedText(schema->fileName, keptAs), restoreAdvice(schema->fileName), schema->fileName),
+            {}, Icon::Warning, Buttons::YesNo);
+        if (answer != Answer::Yes)
+            return refuse(report, Problem::Damaged, {});
+    }
+
     for (const DataFileSchema &schema : schemas) {
         const bool existed = programFileExists(schema.fileName);
-        if (!existed && schema.guarded && !report.newFolder) {
-            report.refusal = QStringLiteral("O arquivo de dados %1 não foi encontrado na pasta do programa (%2). "
-                                            "Ele não será criado de novo, para não perder os usuários e as "
-                                            "permissões. Recoloque o arquivo a partir de um backup. "
-                                            "O programa será fechado.")
-                                 .arg(schema.fileName, programFolder());
-            return report;
-        }
         const DataStatus status = prepareDataFile(schema);
         if (!status.ok()) {
-            report.refusal = QStringLiteral("O arquivo de dados %1 não pôde ser preparado: %2 "
-                                            "O programa será fechado.")
-                                 .arg(schema.fileName,
-                                      status.error == DataError::Failed && status.detail.startsWith(u"newer")
-                                          ? QStringLiteral("ele foi gravado por uma versão mais nova do programa.")
-                                          : failureMessage(status));
-            return report;
+            const Finding finding = findingOf(status, programFile(schema.fileName));
+            return refuse(report, finding.problem, refusalText(finding.problem, schema.fileName, finding.detail));
         }
-        if (!existed)
+        const bool replaced = std::any_of(damaged.cbegin(), damaged.cend(),
+                                          [&](const DataFileSchema *d) { return d->fileName == schema.fileName; });
+        if (!existed && !replaced)
             report.created.append(schema.fileName);
     }
     return report;
+}
+
+void discardNewFolder(const DataFilesReport &report)
+{
+    if (!report.newFolder)
+        return;
+    for (const QString &fileName : report.created)
+        removeWithCompanions(programFile(fileName));
 }
 
 } // namespace platform

@@ -14,24 +14,47 @@ namespace platform {
 struct DataFileSchema {
     QString fileName;
     QList<QStringList> steps;
-    // A guarded file is never made anew in a folder that already holds data files: recreating
-    // the users file, for one, would make whoever starts next an administrator.
+    // A guarded file is never made anew in a folder that already holds data files, nor replaced
+    // when damaged: recreating the users file, for one, would make whoever starts next an
+    // administrator.
     bool guarded = false;
 
     int version() const { return int(steps.size()); }
 };
 
 struct DataFilesReport {
-    bool newFolder = false;  // no data file existed: every file was made
-    QStringList created;     // files made in this run
-    QString refusal;         // when set, a message for the user and the program must stop
-    bool ok() const { return refusal.isEmpty(); }
+    // What stopped the start.
+    enum class Problem {
+        None,
+        Missing,    // a guarded file is not in a folder that holds other data files
+        Damaged,    // empty, not a data file, or failing its check
+        ReadOnly,   // the file, or the folder where a file had to be made or renamed, may not be written
+        Unreadable, // the file may not be read by this user
+        Locked,     // another computer holds the file
+        Newer,      // written by a newer version of the program
+        Failed,     // anything else
+    };
+
+    bool newFolder = false;  // no data file existed before this start: every file was made
+    QStringList created;     // files made where none was (a damaged file's replacement is not listed)
+    QStringList keptAside;   // the names damaged files were renamed to
+    Problem problem = Problem::None;
+    QString refusal;         // the message for the user; empty when the user chose to stop
+    bool ok() const { return problem == Problem::None; }
 };
 
-// Makes the missing files and brings older ones up to date, each in one transaction.
+// Looks at every data file already in the program folder, then makes the missing ones and brings
+// older ones up to date, each in one transaction. A damaged file is never rebuilt in place: it is
+// renamed aside untouched; for a guarded file the start stops, for another one the user is asked
+// whether to go on with a new empty file.
 DataFilesReport prepareDataFiles(const QList<DataFileSchema> &schemas);
 
-// Makes or upgrades one file (tests use this for the files they need).
+// Removes the files a first start made in a new folder, so that a first start that ended before
+// it was finished (no administrator given) leaves the folder new for the next one.
+void discardNewFolder(const DataFilesReport &report);
+
+// Makes or upgrades one file (tests use this for the files they need). An empty existing file is
+// refused as damaged, never filled.
 DataStatus prepareDataFile(const DataFileSchema &schema);
 
 } // namespace platform

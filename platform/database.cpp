@@ -1,6 +1,7 @@
 #include "platform/database.h"
 
 #include "platform/program_folder.h"
+#include "platform/relative_vfs.h"
 #include "platform/text_matching.h"
 
 #include <QAtomicInteger>
@@ -45,6 +46,11 @@ DataError classify(int extendedCode)
         return DataError::Refused;
     case SQLITE_CANTOPEN:
         return DataError::Missing;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return DataError::Damaged;
+    case SQLITE_READONLY:
+        return DataError::ReadOnly;
     default:
         return DataError::Failed;
     }
@@ -75,6 +81,12 @@ QString failureMessage(const DataStatus &status)
         return QStringLiteral("Este código já foi gravado, talvez em outro computador. Nada foi gravado; repita a operação.");
     case DataError::Refused:
         return QStringLiteral("O arquivo de dados recusou um dos valores. Nada foi gravado.");
+    case DataError::Damaged:
+        return QStringLiteral("O arquivo de dados está danificado. Nada foi gravado. Feche o programa e recoloque o "
+                              "arquivo a partir do backup mais recente (pasta \"Backup\" com a data, na pasta do "
+                              "programa).");
+    case DataError::ReadOnly:
+        return QStringLiteral("O arquivo de dados está sem permissão de gravação neste computador. Nada foi gravado.");
     case DataError::Failed:
         break;
     }
@@ -132,8 +144,11 @@ Database::Database(const QString &fileName, Open mode)
         return;
     }
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-    m_db.setDatabaseName(m_path);
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyWaitMilliseconds));
+    // Through the layer that names files relative to the program folder, so that a save over several
+    // files interrupted by a crash is rolled back whole from whichever path the folder is reached.
+    m_db.setDatabaseName(relativeVfsUri(m_path));
+    m_db.setConnectOptions(
+        QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(busyWaitMilliseconds));
     if (!m_db.open()) {
         fail(m_db.lastError());
         return;
@@ -142,7 +157,27 @@ Database::Database(const QString &fileName, Open mode)
     if (!handle || !registerTextFunctions(handle)) {
         m_status = {DataError::Failed, QStringLiteral("text functions could not be registered")};
         m_db.close();
+        return;
     }
+    if (!useRollbackJournal(QStringLiteral("main"))) {
+        m_db.close();
+        return;
+    }
+    removeLeftoverSuperJournals(QFileInfo(m_path).absolutePath());
+}
+
+bool Database::useRollbackJournal(const QString &schema)
+{
+    // A file an outside tool switched to WAL would take no part in a commit over several files, and
+    // WAL is unsafe on a network share; switching back fails while another connection has it open.
+    const QString mode = scalar(QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(schema)).toString();
+    if (!ok())
+        return false;
+    if (mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0) {
+        m_status = {DataError::Failed, QStringLiteral("journal mode stays %1").arg(mode)};
+        return false;
+    }
+    return true;
 }
 
 Database::~Database()
@@ -251,8 +286,14 @@ bool Database::attach(const QString &fileName)
         return false;
     }
     const QString alias = QStringLiteral("f%1").arg(m_attached.size() + 1);
-    if (!exec(QStringLiteral("ATTACH DATABASE ? AS %1").arg(alias), {path}))
+    if (!exec(QStringLiteral("ATTACH DATABASE ? AS %1").arg(alias), {relativeVfsUri(path)}))
         return false;
+    if (!useRollbackJournal(alias)) {
+        const DataStatus failure = m_status;
+        exec(QStringLiteral("DETACH DATABASE %1").arg(alias));
+        m_status = failure;
+        return false;
+    }
     m_attached.append(fileName);
     return true;
 }
@@ -268,14 +309,31 @@ QString Database::table(const QString &fileName, const QString &table) const
     return {};
 }
 
-QString Database::nextKey(const QString &table, const QString &column, int digits)
+QString Database::nextKey(const QString &table, const QString &column, int digits, int widest)
 {
-    // CAST reads leading digits as a number and anything else as 0, as the keys were always read.
-    const QVariant highest =
-        scalar(QStringLiteral("SELECT MAX(CAST(%1 AS INTEGER)) FROM %2").arg(column, table));
+    // CAST reads leading digits as a number and anything else as 0, as the keys were always read;
+    // a number too long for 64 bits comes out as the largest one, beyond every width allowed here.
+    const qint64 largest = detail::power10(std::clamp(widest, 1, widestKey)) - 1;
+    const QString number = QStringLiteral("CAST(%1 AS INTEGER)").arg(column);
+    const QVariant highest = scalar(
+        QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %1 BETWEEN 0 AND ?").arg(number, table), {largest});
     if (!ok())
         return {};
-    const qint64 next = highest.isNull() ? 1 : highest.toLongLong() + 1;
+    qint64 next = highest.isNull() ? 1 : highest.toLongLong() + 1;
+    if (next > largest) {
+        const QVariant lowestFree = scalar(QStringLiteral("SELECT MIN(free) FROM (SELECT 1 AS free UNION ALL "
+                                                          "SELECT %1 + 1 FROM %2 WHERE %1 BETWEEN 1 AND ?) "
+                                                          "WHERE free NOT IN (SELECT %1 FROM %2 WHERE %1 BETWEEN 1 AND ?)")
+                                               .arg(number, table),
+                                           {largest - 1, largest});
+        if (!ok())
+            return {};
+        if (lowestFree.isNull()) {
+            m_status = {DataError::Refused, QStringLiteral("every key of %1 digits is taken").arg(widest)};
+            return {};
+        }
+        next = lowestFree.toLongLong();
+    }
     return QStringLiteral("%1").arg(next, digits, 10, QLatin1Char('0'));
 }
 

@@ -22,7 +22,9 @@ enum class DataError {
     Locked,    // another computer holds the file; nothing was written
     Duplicate, // a key another row (perhaps another computer's) already has
     Refused,   // a value the file's rules refuse
-    Failed,    // anything else the engine reports (damaged file, disk full, ...)
+    Damaged,   // the file is not a data file, or its content is broken
+    ReadOnly,  // this user may not write the file (or the journal beside it)
+    Failed,    // anything else the engine reports (disk full, ...)
 };
 
 struct DataStatus {
@@ -101,7 +103,13 @@ public:
     // The next key of a table whose keys are digits of a fixed width: the highest stored key
     // read as a number, plus one, written with that many digits ("0001" for an empty table).
     // Numeric, so that after "9999" comes "10000" and then "10001".
-    QString nextKey(const QString &table, const QString &column, int digits);
+    // A record's keys hold at most `widest` digits (18 at most, all a 64-bit number holds).
+    // A stored key whose number needs more (typed by mistake before the boxes were limited) is
+    // passed over, so it neither overflows nor steers the numbering; when the highest key that
+    // fits is all nines, the lowest free number is given instead. Empty, with the outcome
+    // Refused, when every number of that width is taken.
+    static constexpr int widestKey = 18;
+    QString nextKey(const QString &table, const QString &column, int digits, int widest = widestKey);
 
     // For the views bound to a file (read-only lists).
     QSqlDatabase connection() const { return m_db; }
@@ -112,6 +120,7 @@ public:
 
 private:
     bool run(class QSqlQuery &query, const QString &sql, const QVariantList &params);
+    bool useRollbackJournal(const QString &schema);
     void fail(const class QSqlError &error);
     friend class Transaction;
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+#include <functional>
 
 namespace platform {
 
@@ -14,5 +17,25 @@ bool looksLikePasswordHash(const QString &text);
 // verification never depends on this setting.
 enum class HashCost { Interactive, Minimum };
 void setPasswordHashCost(HashCost cost);
+
+// The work and memory of one key derivation. Unlike a hash, a key does not record its cost: whoever
+// chooses the salt keeps the cost beside it, so that every later derivation gives the same key.
+struct KeyCost {
+    qint64 operations = 0;
+    qint64 memoryBytes = 0;
+};
+// The cost the current setting gives.
+KeyCost passwordKeyCost();
+// Random bytes for a new salt, of the size derivePasswordKey takes.
+QByteArray newKeySalt();
+// A key derived from a password (Argon2id, 32 bytes): the same password, salt and cost always give
+// the same key, so a stored key can be looked for by equality. Empty when the salt or the cost is
+// unusable (a damaged file) or memory runs out.
+QByteArray derivePasswordKey(const QString &password, const QByteArray &salt, const KeyCost &cost);
+
+// Tests watch the slow derivations (hashes, checks of a hash, keys): the watcher is called before
+// each one, so that a test can tell what an action costs, and when, without timing it. None by
+// default; an empty function removes it.
+void setPasswordDerivationWatcher(std::function<void()> watcher);
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace platform {
 
@@ -49,6 +50,29 @@ QString programFile(const QString &name)
 bool programFileExists(const QString &name)
 {
     return QFileInfo::exists(programFile(name));
+}
+
+QString latestBackupHolding(const QString &name)
+{
+    static const QRegularExpression backupName(QStringLiteral("^Backup (\\d\\d\\.\\d\\d\\.\\d{4})$"));
+    QString latest;
+    QDate latestDate;
+    const QStringList folders = QDir(programFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &folder : folders) {
+        const QRegularExpressionMatch match = backupName.match(folder);
+        if (!match.hasMatch())
+            continue;
+        const QDate date = QDate::fromString(match.captured(1), QStringLiteral("dd.MM.yyyy"));
+        if (!date.isValid() || (latestDate.isValid() && date <= latestDate))
+            continue;
+        // An empty copy was taken after the file was lost and would restore nothing.
+        const QFileInfo copy(findFileNoCase(QDir(programFolder()).filePath(folder), name));
+        if (copy.isFile() && copy.size() > 0) {
+            latest = folder;
+            latestDate = date;
+        }
+    }
+    return latest;
 }
 
 } // namespace platform

@@ -8,8 +8,8 @@
 namespace platform {
 
 // One running copy per user of this computer. The lock lives in the user's runtime folder, never
-// in the program folder, which several computers may share; a lock left by a crashed copy is
-// recognised as stale and taken over.
+// in the program folder, which several computers may share; a lock left by a crashed copy, or one
+// that names no copy at all (empty or unreadable), is recognised as stale and taken over.
 class SingleInstance {
 public:
     explicit SingleInstance(const QString &lockPath = defaultLockPath());
@@ -19,6 +19,7 @@ public:
     static QString defaultLockPath();
 
 private:
+    QString m_path;
     std::unique_ptr<QLockFile> m_lock;
 };
 

@@ -2,7 +2,9 @@
 
 #include <QCollator>
 #include <QLocale>
-#include <QVector>
+#include <QList>
+
+#include <optional>
 
 #include <sqlite3.h>
 
@@ -10,13 +12,29 @@ namespace platform {
 
 namespace {
 
+// Patterns and texts are matched by code point, so that a character outside the Basic
+// Multilingual Plane (an emoji, a rare ideograph), which UTF-16 holds as two units, is one
+// character to '?', '*' and a set, as it is to the person who typed it.
+using CodePoints = QList<char32_t>;
+
+char32_t fold(char32_t c)
+{
+    return QChar::toCaseFolded(c);
+}
+
+CodePoints codePoints(const QString &text)
+{
+    const QList<uint> ucs4 = text.toUcs4();
+    return CodePoints(ucs4.cbegin(), ucs4.cend());
+}
+
 struct Token {
     enum Kind { Literal, AnyRun, AnyOne, Digit, Set } kind = Literal;
-    QString chars;                       // Literal: one folded char; Set: folded members
-    QVector<QPair<QChar, QChar>> ranges; // Set: folded ranges
+    CodePoints chars;                            // Literal: one folded character; Set: folded members
+    QList<QPair<char32_t, char32_t>> ranges;     // Set: folded ranges
     bool negated = false;
 
-    bool matches(QChar c) const
+    bool matches(char32_t c) const
     {
         switch (kind) {
         case Literal:
@@ -24,7 +42,7 @@ struct Token {
         case AnyOne:
             return true;
         case Digit:
-            return c >= u'0' && c <= u'9';
+            return c >= U'0' && c <= U'9';
         case Set: {
             bool in = chars.contains(c);
             for (const auto &r : ranges)
@@ -38,41 +56,36 @@ struct Token {
     }
 };
 
-QChar fold(QChar c)
+QList<Token> tokenize(const CodePoints &pattern, std::optional<char32_t> escape)
 {
-    return c.toCaseFolded();
-}
-
-QVector<Token> tokenize(const QString &pattern, QChar escape)
-{
-    QVector<Token> tokens;
+    QList<Token> tokens;
     for (qsizetype i = 0; i < pattern.size(); ++i) {
-        const QChar c = pattern.at(i);
+        const char32_t c = pattern.at(i);
         Token t;
-        if (!escape.isNull() && c == escape && i + 1 < pattern.size()) {
-            t.chars = fold(pattern.at(++i));
-        } else if (c == u'*') {
+        if (escape && c == *escape && i + 1 < pattern.size()) {
+            t.chars = {fold(pattern.at(++i))};
+        } else if (c == U'*') {
             if (!tokens.isEmpty() && tokens.last().kind == Token::AnyRun)
                 continue;
             t.kind = Token::AnyRun;
-        } else if (c == u'?') {
+        } else if (c == U'?') {
             t.kind = Token::AnyOne;
-        } else if (c == u'#') {
+        } else if (c == U'#') {
             t.kind = Token::Digit;
-        } else if (c == u'[') {
-            const qsizetype close = pattern.indexOf(u']', i + 2);
+        } else if (c == U'[') {
+            const qsizetype close = pattern.indexOf(U']', i + 2);
             if (close < 0) { // an unclosed bracket stands for itself
-                t.chars = fold(c);
+                t.chars = {fold(c)};
             } else {
                 t.kind = Token::Set;
                 qsizetype j = i + 1;
-                if (pattern.at(j) == u'!' && j + 1 < close) {
+                if (pattern.at(j) == U'!' && j + 1 < close) {
                     t.negated = true;
                     ++j;
                 }
                 for (; j < close; ++j) {
-                    const QChar member = fold(pattern.at(j));
-                    if (j + 2 < close && pattern.at(j + 1) == u'-') {
+                    const char32_t member = fold(pattern.at(j));
+                    if (j + 2 < close && pattern.at(j + 1) == U'-') {
                         t.ranges.append({member, fold(pattern.at(j + 2))});
                         j += 2;
                     } else {
@@ -82,7 +95,7 @@ QVector<Token> tokenize(const QString &pattern, QChar escape)
                 i = close;
             }
         } else {
-            t.chars = fold(c);
+            t.chars = {fold(c)};
         }
         tokens.append(t);
     }
@@ -90,11 +103,11 @@ QVector<Token> tokenize(const QString &pattern, QChar escape)
 }
 
 // Iterative matching with one backtrack point per '*': linear in practice, never recursive.
-bool matchTokens(const QString &text, const QVector<Token> &tokens)
+bool matchTokens(const CodePoints &text, const QList<Token> &tokens)
 {
     qsizetype t = 0, p = 0, starP = -1, starT = 0;
     while (t < text.size()) {
-        const QChar c = fold(text.at(t));
+        const char32_t c = fold(text.at(t));
         if (p < tokens.size() && tokens[p].kind == Token::AnyRun) {
             starP = p++;
             starT = t;
@@ -148,17 +161,17 @@ void likeFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
             return;
         }
     }
-    QChar escape;
+    std::optional<char32_t> escape;
     if (argc == 3) {
-        const QString e = argumentText(argv[2]);
+        const CodePoints e = codePoints(argumentText(argv[2]));
         if (e.size() != 1) {
             sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
             return;
         }
         escape = e.at(0);
     }
-    const QString pattern = argumentText(argv[0]);
-    const QString text = argumentText(argv[1]);
+    const CodePoints pattern = codePoints(argumentText(argv[0]));
+    const CodePoints text = codePoints(argumentText(argv[1]));
     sqlite3_result_int(context, matchTokens(text, tokenize(pattern, escape)) ? 1 : 0);
 }
 
@@ -166,7 +179,7 @@ void likeFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
 
 bool likeMatch(const QString &text, const QString &pattern)
 {
-    return matchTokens(text, tokenize(pattern, QChar()));
+    return matchTokens(codePoints(text), tokenize(codePoints(pattern), std::nullopt));
 }
 
 int compareText(const QString &a, const QString &b)

@@ -7,7 +7,8 @@ struct sqlite3;
 namespace platform {
 
 // The pattern match of the data files' LIKE: '*' any run of characters, '?' one character,
-// '#' one digit, "[abc]" / "[a-z]" / "[!abc]" one character of (or not of) a set. Letter case is
+// '#' one digit, "[abc]" / "[a-z]" / "[!abc]" one character of (or not of) a set. A character is
+// a code point: an emoji is one character, though UTF-16 holds it as two units. Letter case is
 // ignored (accented capitals included), accents are not.
 bool likeMatch(const QString &text, const QString &pattern);
 

@@ -202,7 +202,7 @@ QString numeroDoAluno(const QString &digitado)
 QString proximoNumeroDeAluno(DataStatus *status)
 {
     Database db(arquivoAlunos);
-    const QString numero = db.nextKey(QStringLiteral("ALUNOS"), QStringLiteral("C1"), 4);
+    const QString numero = db.nextKey(QStringLiteral("ALUNOS"), QStringLiteral("C1"), 4, digitosDoNumero);
     return platform::reportStatus(db, status, numero);
 }
 
@@ -248,9 +248,9 @@ QString padraoContendo(const QString &digitado)
     return QLatin1Char('*') + digitado + QLatin1Char('*');
 }
 
-GravacaoAluno incluiAluno(const Aluno &aluno)
+GravacaoAluno incluiAluno(const Aluno &aluno, OrigemDoNumero origem)
 {
-    const QString numero = numeroDoAluno(aluno.C1);
+    QString numero = numeroDoAluno(aluno.C1);
     Database db(arquivoAlunos);
     platform::Transaction tx(db);
     if (!tx.ok())
@@ -258,8 +258,17 @@ GravacaoAluno incluiAluno(const Aluno &aluno)
     const QVariant existe = db.scalar(QStringLiteral("SELECT 1 FROM ALUNOS WHERE C1 = ?"), {numero});
     if (!db.ok())
         return falhou(db, numero);
-    if (!existe.isNull())
-        return resultado(GravacaoAluno::NumeroJaExiste, numero);
+    QString tomado;
+    if (!existe.isNull()) {
+        if (origem == OrigemDoNumero::Digitado)
+            return resultado(GravacaoAluno::NumeroJaExiste, numero);
+        // The write lock is held from the start of the transaction: the next number stays free
+        // until this row takes it.
+        tomado = numero;
+        numero = db.nextKey(QStringLiteral("ALUNOS"), QStringLiteral("C1"), 4, digitosDoNumero);
+        if (numero.isEmpty())
+            return falhou(db, tomado);
+    }
     QStringList marcas;
     for (qsizetype i = 0; i < colunas().size(); ++i)
         marcas << QStringLiteral("?");
@@ -272,7 +281,9 @@ GravacaoAluno incluiAluno(const Aluno &aluno)
     }
     if (!tx.commit())
         return falhou(db, numero);
-    return resultado(GravacaoAluno::Feita, numero);
+    GravacaoAluno feita = resultado(GravacaoAluno::Feita, numero);
+    feita.numeroTomado = tomado;
+    return feita;
 }
 
 GravacaoAluno alteraAluno(const Aluno &aluno)

@@ -2,6 +2,7 @@
 
 #include "platform/data_files.h"
 #include "platform/database.h"
+#include "registrations/numeracao.h"
 
 #include <QDate>
 #include <QImage>
@@ -60,7 +61,8 @@ QString numeroDoAluno(const QString &digitado);
 
 // The number proposed for a new student: the highest stored number plus one, with four digits
 // ("0001" for an empty table). Numbers compare as numbers, so after "9999" comes "10000" and then
-// "10001". Empty when the file cannot be read.
+// "10001". A stored number longer than digitosDoNumero is passed over (Database::nextKey). Empty
+// when the file cannot be read.
 QString proximoNumeroDeAluno(platform::DataStatus *status = nullptr);
 
 // How many students the file holds; 0 when it cannot be read (the status tells).
@@ -100,11 +102,14 @@ struct GravacaoAluno {
     platform::DataStatus status;
     QString numero;      // the number as it was looked up and written
     QString nomeGravado; // for OutroNome: the name stored under the number
+    QString numeroTomado; // Feita: the proposed number another computer took first, when it did
 };
 
 // Adds the student under its number (written as numeroDoAluno writes it). A birth date the
-// student lacks is stored as given: the window decides the date before it calls.
-GravacaoAluno incluiAluno(const Aluno &aluno);
+// student lacks is stored as given: the window decides the date before it calls. When the number
+// is taken, a typed one is refused (NumeroJaExiste); a proposed one is replaced, inside the same
+// transaction, by the next number (numero says which, numeroTomado the one that was taken).
+GravacaoAluno incluiAluno(const Aluno &aluno, OrigemDoNumero origem = OrigemDoNumero::Digitado);
 
 // Writes every field of the student over the row of its number; the number itself never changes.
 GravacaoAluno alteraAluno(const Aluno &aluno);

@@ -252,6 +252,7 @@ void ALUNOS::criaCadastro()
     QWidget *p = Cadastro;
 
     C1 = caixa(p, QStringLiteral("C1"), QStringLiteral("NÚMERO:"), 1, 120, 900);
+    platform::limitTypedLength(C1, digitosDoNumero);
     C2 = combo(p, QStringLiteral("C2"), QStringLiteral("NOME:"), 1, 1140, 3600);
     Command1 = new platform::PictureButton(QStringLiteral("< Busca"), p);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -381,7 +382,7 @@ void ALUNOS::defineComportamento()
     platform::selectAllOnEnter(C40);
 
     enterTab(C1);
-    platform::onLeave(C1, [this] { carregaPorNumero(); });
+    platform::onLeave(C1, [this] { saiDoNumero(); });
     completaEEnterTab(C2);
     enterTab(C3);
     platform::onLeave(C3, [this] { regraDaDataDeNascimento(); });
@@ -423,6 +424,7 @@ void ALUNOS::NUMERO()
 {
     platform::DataStatus status;
     const QString numero = proximoNumeroDeAluno(&status);
+    m_numeroProposto = numero;
     if (!status.ok()) {
         avisaFalha(QStringLiteral("ler o cadastro de alunos"), status);
         return;
@@ -487,6 +489,21 @@ void ALUNOS::regraDaDataDeNascimento()
     C3->setText(platform::screenDate(data));
 }
 
+bool ALUNOS::numeroPropostoNaCaixa() const
+{
+    return !m_numeroProposto.isEmpty() && numeroDoAluno(C1->text()) == m_numeroProposto;
+}
+
+void ALUNOS::saiDoNumero()
+{
+    if (!numeroPropostoNaCaixa()) {
+        carregaPorNumero();
+        return;
+    }
+    C1->setText(m_numeroProposto);
+    mostraFoto();
+}
+
 void ALUNOS::carregaPorNumero()
 {
     C1->setText(numeroDoAluno(C1->text()));
@@ -501,6 +518,7 @@ void ALUNOS::carregaPorNumero()
 
 void ALUNOS::mostraAluno(const Aluno &a)
 {
+    m_numeroProposto.clear();
     C39->setText(a.C39);
     C40->setText(a.C40);
     C1->setText(a.C1);
@@ -595,14 +613,25 @@ void ALUNOS::Inclui()
 {
     if (!preparaGravacao())
         return;
+    const OrigemDoNumero origem = numeroPropostoNaCaixa() ? OrigemDoNumero::Proposto : OrigemDoNumero::Digitado;
     GravacaoAluno gravacao;
     {
         platform::BusyPointer ampulheta;
-        gravacao = incluiAluno(alunoNaTela());
+        gravacao = incluiAluno(alunoNaTela(), origem);
     }
     switch (gravacao.resultado) {
     case GravacaoAluno::Feita:
-        services().message(QStringLiteral("Inclusão realizada com sucesso."));
+        // The number is the student's now: a second Inclui is refused as a repeat.
+        m_numeroProposto.clear();
+        if (gravacao.numeroTomado.isEmpty()) {
+            services().message(QStringLiteral("Inclusão realizada com sucesso."));
+            break;
+        }
+        C1->setText(gravacao.numero);
+        services().message(QStringLiteral("Inclusão realizada com sucesso. O número %1 foi usado em outro computador "
+                                          "antes desta gravação; o aluno foi gravado com o número %2.")
+                               .arg(gravacao.numeroTomado, gravacao.numero),
+                           {}, platform::Icon::Information);
         break;
     case GravacaoAluno::NumeroJaExiste:
         services().message(QStringLiteral("Está inclusão já foi realizada, verifique."));

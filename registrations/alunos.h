@@ -43,8 +43,10 @@ public:
     void Pesquisa();
     void Volta();
 
-    // What runs when the focus leaves C1: the number written with four digits and its student,
-    // when there is one, shown.
+    // The load by number: the number written with four digits and its student, when there is
+    // one, shown. It runs when the focus leaves C1, unless C1 still holds the number the window
+    // proposed: that one is the new student's, and a student another computer stored under it
+    // meanwhile is not brought over the boxes being filled in (Inclui gives the next number).
     void carregaPorNumero();
     // Every field of the register from a stored student (the search windows use it too).
     void mostraAluno(const Aluno &aluno);
@@ -178,6 +180,13 @@ private:
     void imprimeComDialogo(const QString &modelo, const platform::Selection &selecao);
     // The selection of the prints of one student: the number exactly as C1 shows it.
     platform::Selection alunoDaTela() const;
+
+    // Whether C1 holds the number NUMERO proposed, as proposed or retyped the same.
+    bool numeroPropostoNaCaixa() const;
+    void saiDoNumero();
+
+    // The number NUMERO proposed, until a stored student is shown or the addition is made.
+    QString m_numeroProposto;
 
     // The photograph's dialog: the first time it starts where the dialog starts; after that in
     // the program folder, proposing the file chosen last.

@@ -244,6 +244,7 @@ void CDHORA::comportamentoDosCampos()
             shell::EnterTab(this, key);
             shell::FiltraValor(box->text(), key);
         });
+        shell::ConfereValor(box);
         onLeave(box, [box] {
             if (box->text().isEmpty())
                 box->setText(QStringLiteral("0,00"));
@@ -350,6 +351,18 @@ void CDHORA::Grava()
         || campoVazio(A4->text(), QStringLiteral("O campo [Turma], não pode ficar em branco."), A4))
         return;
 
+    // An amount that is not one is refused before anything else is touched, never stored as
+    // zero or rounded.
+    const std::optional<platform::Money> taxa = shell::ValorDoCampo(V1);
+    if (!taxa)
+        return;
+    const std::optional<platform::Money> mensalidade = shell::ValorDoCampo(V2);
+    if (!mensalidade)
+        return;
+    const std::optional<platform::Money> total = shell::ValorDoCampo(V3);
+    if (!total)
+        return;
+
     // A start date the box would not keep is replaced as leaving the box replaces it.
     if (!dataDaCaixa(A7).isValid())
         A7->setText(platform::screenDate(services().today()));
@@ -363,9 +376,9 @@ void CDHORA::Grava()
     campos.A6 = A6->text();
     campos.Domingo = dataDaCaixa(A7);
     campos.A9 = A9->text();
-    campos.V1 = platform::Money::parseOrZero(V1->text());
-    campos.V2 = platform::Money::parseOrZero(V2->text());
-    campos.V3 = platform::Money::parseOrZero(V3->text());
+    campos.V1 = *taxa;
+    campos.V2 = *mensalidade;
+    campos.V3 = *total;
     campos.V4 = V4->clipText();
     campos.PS = PS->currentText();
     campos.OB = OB->toPlainText();
@@ -485,7 +498,20 @@ void CDHORA::TotalDoCurso()
 {
     if (V4->clipText().isEmpty())
         return;
-    V3->setText(totalDoCurso(V4->clipText(), V2->text()));
+    // A fee that is no amount is refused by its own box; no total is made from it.
+    if (!platform::Money::parseTyped(V2->text()))
+        return;
+    const std::optional<QString> total = totalDoCurso(V4->clipText(), V2->text());
+    if (!total) {
+        services().message(QStringLiteral("O valor total do curso (%1 parcelas de %2) passa do maior valor aceito, "
+                                          "%3. Confira o número de parcelas e o valor da mensalidade.")
+                               .arg(V4->clipText(), V2->formattedText(),
+                                    platform::Money::fromUnits(platform::Money::largest).format()),
+                           {}, platform::Icon::Warning);
+        V4->setFocus();
+        return;
+    }
+    V3->setText(*total);
 }
 
 void CDHORA::escolheDaLista()

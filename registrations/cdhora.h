@@ -36,7 +36,8 @@ public:
 
     // Fills the boxes from the class named by A1 and A4, when it is stored.
     void CarregaTurma();
-    // V3 becomes V4 times V2, when V4 holds a number.
+    // V3 becomes V4 times V2, when V4 holds a number; a total beyond the largest amount is told
+    // and V3 keeps what it held.
     void TotalDoCurso();
 
     QMenuBar *menus = nullptr;

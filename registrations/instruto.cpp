@@ -81,6 +81,7 @@ void INSTRUTO::constroiCampos(QWidget *area)
 
     A1 = new QLineEdit(area);
     coloca(A1, "A1", QStringLiteral("NÚMERO:"), 240, 1080, 615);
+    platform::limitTypedLength(A1, digitosDoNumero);
     A2 = new platform::ComboBox(platform::ComboBox::Style::Editable, area);
     coloca(A2, "A2", QStringLiteral("NOME:"), 1080, 1080, 6735);
     A3 = new platform::MaskedEdit(area);
@@ -219,7 +220,8 @@ platform::DataStatus INSTRUTO::combo()
 platform::DataStatus INSTRUTO::NUMERO()
 {
     platform::DataStatus status;
-    A1->setText(proximoNumeroInstrutor(&status));
+    m_numeroProposto = proximoNumeroInstrutor(&status);
+    A1->setText(m_numeroProposto);
     return status;
 }
 
@@ -257,8 +259,14 @@ void INSTRUTO::avisaFalhaDeLeitura(const platform::DataStatus &status)
                        {}, platform::Icon::Warning);
 }
 
+bool INSTRUTO::numeroPropostoNaCaixa() const
+{
+    return !m_numeroProposto.isEmpty() && numeroDoInstrutor(A1->text()) == m_numeroProposto;
+}
+
 void INSTRUTO::mostra(const Instrutor &i)
 {
+    m_numeroProposto.clear();
     A1->setText(i.A1);
     A2->setEditText(i.A2);
     A3->setText(platform::screenDate(i.A3));
@@ -300,6 +308,8 @@ Instrutor INSTRUTO::lido() const
 void INSTRUTO::saiDoNumero()
 {
     A1->setText(numeroDoInstrutor(A1->text()));
+    if (numeroPropostoNaCaixa())
+        return;
     if (const std::optional<Instrutor> achado = instrutorPorNumero(A1->text()))
         mostra(*achado);
 }
@@ -331,6 +341,8 @@ void INSTRUTO::escolheDaLista(int linha)
     if (linha < 0 || linha >= DBGrid1->rows())
         return;
     DBGrid1->setCurrentIndex(DBGrid1->model()->index(linha, 0));
+    // A number from the list is a stored one, even when it is the one proposed.
+    m_numeroProposto.clear();
     A1->setText(DBGrid1->text(linha, QStringLiteral("A1")));
     A1->setFocus();
     platform::postTab(this);
@@ -369,15 +381,28 @@ void INSTRUTO::Inclui()
 {
     if (!preparaGravacao())
         return;
+    const OrigemDoNumero origem = numeroPropostoNaCaixa() ? OrigemDoNumero::Proposto : OrigemDoNumero::Digitado;
     platform::DataStatus status;
+    QString numero;
     Gravacao feito;
     {
         const platform::BusyPointer ampulheta;
-        feito = incluiInstrutor(lido(), &status);
+        feito = incluiInstrutor(lido(), &status, origem, &numero);
     }
     switch (feito) {
     case Gravacao::Feita:
-        services().message(QStringLiteral("Inclusão realizada com sucesso."));
+        // The number is the staff member's now: a second Inclui is refused as a repeat.
+        m_numeroProposto.clear();
+        if (numero == A1->text()) {
+            services().message(QStringLiteral("Inclusão realizada com sucesso."));
+        } else {
+            services().message(QStringLiteral("Inclusão realizada com sucesso. O número %1 foi usado em outro "
+                                              "computador antes desta gravação; o funcionário foi gravado com o "
+                                              "número %2.")
+                                   .arg(A1->text(), numero),
+                               {}, platform::Icon::Information);
+            A1->setText(numero);
+        }
         releLista();
         return;
     case Gravacao::NumeroJaExiste:

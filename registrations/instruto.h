@@ -88,6 +88,14 @@ private:
 
     void avisaFalhaDeLeitura(const platform::DataStatus &status);
 
+    // Whether A1 holds the number NUMERO proposed, as proposed or retyped the same.
+    bool numeroPropostoNaCaixa() const;
+
+    // The number NUMERO proposed, until a stored staff member is shown or the addition is made. A
+    // staff member another computer stored under it meanwhile is not loaded over the boxes being
+    // filled in, and Inclui gives the next number instead.
+    QString m_numeroProposto;
+
     // Set when leaving the CPF box emptied a CPF that failed its check, so that a command that
     // follows at once (a button click leaves the box first) stops as well.
     bool m_cpfRecusado = false;

@@ -85,7 +85,7 @@ RegraCpf regraDoCpf(const QString &digitos)
 QString proximoNumeroInstrutor(DataStatus *status)
 {
     Database db(arquivoInstrutores);
-    const QString numero = db.isOpen() ? db.nextKey(tabela, QStringLiteral("A1"), 4) : QString();
+    const QString numero = db.isOpen() ? db.nextKey(tabela, QStringLiteral("A1"), 4, digitosDoNumero) : QString();
     return platform::reportStatus(db.status(), status, db.ok() ? numero : QString());
 }
 
@@ -112,20 +112,29 @@ QStringList ListaFuncionarios(DataStatus *status)
     return platform::reportStatus(db.status(), status, db.ok() ? nomes : QStringList());
 }
 
-Gravacao incluiInstrutor(const Instrutor &instrutor, DataStatus *status)
+Gravacao incluiInstrutor(const Instrutor &instrutor, DataStatus *status, OrigemDoNumero origem,
+                         QString *numeroGravado)
 {
     Database db(arquivoInstrutores);
     platform::Transaction tx(db);
     if (!tx.ok())
         return falha(db, status);
-    const bool existe = temNumero(db, instrutor.A1);
+    Instrutor novo = instrutor;
+    const bool existe = temNumero(db, novo.A1);
     if (!db.ok())
         return falha(db, status);
-    if (existe)
-        return platform::reportStatus(db.status(), status, Gravacao::NumeroJaExiste);
+    if (existe) {
+        if (origem == OrigemDoNumero::Digitado)
+            return platform::reportStatus(db.status(), status, Gravacao::NumeroJaExiste);
+        // The write lock is held from the start of the transaction: the next number stays free
+        // until this row takes it.
+        novo.A1 = db.nextKey(tabela, QStringLiteral("A1"), 4, digitosDoNumero);
+        if (novo.A1.isEmpty())
+            return falha(db, status);
+    }
     if (!db.exec(QStringLiteral("INSERT INTO INSTRUTOR (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                      .arg(colunas),
-                 campos(instrutor))) {
+                 campos(novo))) {
         // Another computer may have taken the number since it was looked at.
         if (db.status().error == DataError::Duplicate)
             return platform::reportStatus(db.status(), status, Gravacao::NumeroJaExiste);
@@ -133,6 +142,8 @@ Gravacao incluiInstrutor(const Instrutor &instrutor, DataStatus *status)
     }
     if (!tx.commit())
         return falha(db, status);
+    if (numeroGravado)
+        *numeroGravado = novo.A1;
     return platform::reportStatus(db.status(), status, Gravacao::Feita);
 }
 

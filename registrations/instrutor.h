@@ -2,6 +2,7 @@
 
 #include "platform/data_files.h"
 #include "platform/database.h"
+#include "registrations/numeracao.h"
 
 #include <QDate>
 #include <QString>
@@ -59,7 +60,8 @@ RegraCpf regraDoCpf(const QString &digitos);
 // --- Reads --------------------------------------------------------------------------------------
 
 // The number the next staff member gets: the highest stored number plus one, four digits at
-// least ("0001" for an empty table). Empty when the file cannot be read.
+// least ("0001" for an empty table); a stored number longer than digitosDoNumero is passed over
+// (Database::nextKey). Empty when the file cannot be read.
 QString proximoNumeroInstrutor(platform::DataStatus *status = nullptr);
 
 // The staff member of that number.
@@ -87,8 +89,11 @@ enum class Gravacao {
     Falhou,          // the file could not be read or written (the status says why); nothing changed
 };
 
-// Adds a staff member under its number, unless the number is taken.
-Gravacao incluiInstrutor(const Instrutor &instrutor, platform::DataStatus *status = nullptr);
+// Adds a staff member under its number. When the number is taken, a typed one is refused
+// (NumeroJaExiste); a proposed one is replaced, inside the same transaction, by the next number,
+// which `numeroGravado` receives (it receives the number written in every case).
+Gravacao incluiInstrutor(const Instrutor &instrutor, platform::DataStatus *status = nullptr,
+                         OrigemDoNumero origem = OrigemDoNumero::Digitado, QString *numeroGravado = nullptr);
 // Rewrites every field of the staff member of that number.
 Gravacao alteraInstrutor(const Instrutor &instrutor, platform::DataStatus *status = nullptr);
 // Deletes the staff member of that number, only when the stored name is the one given (compared as

@@ -296,12 +296,17 @@ std::optional<int> apagaTurma(const QString &curso, const QString &codigo, DataS
     return platform::reportStatus(db, status, std::optional<int>(db.rowsAffected()));
 }
 
-QString totalDoCurso(const QString &parcelas, const QString &mensalidade)
+std::optional<QString> totalDoCurso(const QString &parcelas, const QString &mensalidade)
 {
     bool numero = false;
     const qint64 vezes = parcelas.trimmed().toLongLong(&numero);
-    const Money total = Money::parseOrZero(mensalidade).times(numero ? vezes : 0);
-    QString texto = total.formatPlain();
+    const std::optional<Money> mensal = Money::parseTyped(mensalidade);
+    if (!mensal)
+        return std::nullopt;
+    const std::optional<Money> total = mensal->times(numero ? vezes : 0);
+    if (!total)
+        return std::nullopt;
+    QString texto = total->formatPlain();
     // Decimals only when the value has them: "600,00" is "600", "31,50" is "31,5".
     while (texto.endsWith(u'0') && texto.contains(u','))
         texto.chop(1);

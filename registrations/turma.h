@@ -140,8 +140,9 @@ std::optional<int> apagaTurma(const QString &curso, const QString &codigo, platf
 
 // The total value of a course: the number of instalments times the monthly fee, as a plain
 // decimal text (decimal comma, no thousands points, decimals only when the value has them):
-// 4 × "150,00" gives "600", 3 × "10,5" gives "31,5". A fee that is no amount (a lone comma, an
-// empty text) counts as zero.
-QString totalDoCurso(const QString &parcelas, const QString &mensalidade);
+// 4 × "150,00" gives "600", 3 × "10,5" gives "31,5". A lone comma or an empty text is a fee of
+// zero. No value when the fee is no amount as typed (Money::parseTyped: "1,20050") or the total
+// passes the largest amount: a total is never rounded from a wrong fee nor wrapped.
+std::optional<QString> totalDoCurso(const QString &parcelas, const QString &mensalidade);
 
 } // namespace registrations

@@ -1,5 +1,6 @@
 #include "shell/primeiro_acesso.h"
 
+#include "platform/program_folder.h"
 #include "platform/services.h"
 #include "shell/shell_records.h"
 
@@ -20,7 +21,7 @@ bool desiste()
 
 } // namespace
 
-bool garantePrimeiroAdministrador()
+bool garantePrimeiroAdministrador(bool pastaNova)
 {
     platform::DataStatus status;
     const std::optional<bool> existe = haUsuarios(&status);
@@ -32,6 +33,23 @@ bool garantePrimeiroAdministrador()
     }
     if (*existe)
         return true;
+    // An empty users table in a folder that already held data is a lost file, not a first start:
+    // offering the prompt would hand every module to whoever starts next.
+    if (!pastaNova) {
+        const QString backup = platform::latestBackupHolding(arquivoUsuarios);
+        const QString origem = backup.isEmpty()
+                                   ? QStringLiteral("a partir de um backup")
+                                   : QStringLiteral("da pasta \"%1\" (o backup mais recente, dentro da pasta do "
+                                                    "programa)")
+                                         .arg(backup);
+        services().message(QStringLiteral("O arquivo de usuários %1 não tem nenhum usuário cadastrado, mas a pasta do "
+                                          "programa já tinha arquivos de dados. Por segurança, o primeiro "
+                                          "administrador só é cadastrado numa pasta nova.\n\nCom o programa "
+                                          "fechado, recoloque o arquivo %1 %2. O programa será fechado.")
+                               .arg(arquivoUsuarios, origem),
+                           {}, platform::Icon::Critical);
+        return false;
+    }
 
     const std::optional<QString> nome = services().input(
         QStringLiteral("Nenhum usuário está cadastrado. Digite o nome do administrador, que terá acesso a todos os "

@@ -2,9 +2,11 @@
 
 namespace shell {
 
-// There is no built-in administrator: when the users file holds nobody, the first start asks for
-// the first administrator's name and password and gives that user every module. False when the
-// program must stop (the user gave up, or the file could not be read or written).
-bool garantePrimeiroAdministrador();
+// There is no built-in administrator: the first start in a new program folder (no data file was
+// there before it) asks for the first administrator's name and password and gives that user every
+// module. An empty users file in any other folder is refused, never taken for a first start. False
+// when the program must stop (the user gave up, the users file holds nobody outside a new folder,
+// or it could not be read or written).
+bool garantePrimeiroAdministrador(bool pastaNova);
 
 } // namespace shell

@@ -50,15 +50,147 @@ QList<ModuloAcesso> linhasDe(Database &db, const QString &nome)
     return linhas;
 }
 
-std::optional<bool> senhaDeOutro(Database &db, const QString &senhaDigitada, const QString &nome)
+bool confereSenha(const QString &hash, const QString &senhaDigitada)
 {
-    const platform::Rows rows =
-        db.select(QStringLiteral("SELECT DISTINCT a2 FROM a1 WHERE a1 IS NULL OR a1 <> ?"), {texto(nome)});
+    return platform::verifyPassword(hash, senhaDigitada.toCaseFolded());
+}
+
+DataStatus semChave()
+{
+    return {platform::DataError::Failed, QStringLiteral("the password key could not be derived")};
+}
+
+// The installation's salt and the cost its keys are derived at.
+struct Sal {
+    QByteArray bytes;
+    platform::KeyCost custo;
+};
+
+// No value when the file has no salt yet, or could not be read (the status tells which).
+std::optional<Sal> salGravado(Database &db)
+{
+    const std::optional<platform::Row> row =
+        db.first(QStringLiteral("SELECT sal, ops, mem FROM instalacao WHERE id = 1"));
+    if (!row)
+        return std::nullopt;
+    return Sal{QByteArray::fromHex(row->text(QStringLiteral("sal")).toLatin1()),
+               {row->number(QStringLiteral("ops")), row->number(QStringLiteral("mem"))}};
+}
+
+// The salt, made when missing with the cost in force: a short write of its own, with no hashing
+// in it. Should another computer make one at the same moment, both go on with the one stored.
+std::optional<Sal> salDaInstalacao(Database &db)
+{
+    std::optional<Sal> sal = salGravado(db);
+    if (sal || !db.ok())
+        return sal;
+    const QByteArray novo = platform::newKeySalt();
+    const platform::KeyCost custo = platform::passwordKeyCost();
+    platform::Transaction tx(db);
+    if (!tx.ok())
+        return std::nullopt;
+    if (!db.exec(QStringLiteral("INSERT OR IGNORE INTO instalacao (id, sal, ops, mem) VALUES (1, ?, ?, ?)"),
+                 {QString::fromLatin1(novo.toHex()), custo.operations, custo.memoryBytes})
+        || !tx.commit())
+        return std::nullopt;
+    return salGravado(db);
+}
+
+// The key is kept as hex text in a column compared byte by byte.
+QString derivaChave(const QString &senhaDigitada, const Sal &sal)
+{
+    return QString::fromLatin1(platform::derivePasswordKey(senhaDigitada.toCaseFolded(), sal.bytes, sal.custo).toHex());
+}
+
+// A user is without a key when written before keys existed; a1 is both the table and its column.
+const QString semChaveGravada = QStringLiteral("NOT EXISTS (SELECT 1 FROM senhas WHERE senhas.a1 = a1.a1)");
+
+// The hashes of users without a key other than `nome`, each once.
+QStringList hashesSemChave(Database &db, const QString &nome)
+{
+    return db.texts(QStringLiteral("SELECT DISTINCT a2 FROM a1 WHERE (a1 IS NULL OR a1 <> ?) AND %1")
+                        .arg(semChaveGravada),
+                    {texto(nome)});
+}
+
+// Which of these hashes the typed password matches; one derivation each.
+void confereHashes(const QStringList &hashes, const QString &senhaDigitada, QHash<QString, bool> &conferidas)
+{
+    for (const QString &hash : hashes) {
+        if (!conferidas.contains(hash))
+            conferidas.insert(hash, confereSenha(hash, senhaDigitada));
+    }
+}
+
+// Whether a user other than `nome` signs in with this password: by key equality, or by the own
+// hash of a user without a key. The hashes already in `conferidas` cost nothing; only one written
+// after they were checked is checked here.
+std::optional<bool> senhaDeOutro(Database &db, const QString &senhaDigitada, const QString &chave, const QString &nome,
+                                 QHash<QString, bool> &conferidas)
+{
+    if (!chave.isEmpty()) {
+        const QVariant outro = db.scalar(QStringLiteral("SELECT COUNT(*) FROM senhas WHERE chave = ? AND a1 <> ?"),
+                                         {chave, texto(nome)});
+        if (!db.ok())
+            return std::nullopt;
+        if (outro.toLongLong() > 0)
+            return true;
+    }
+    const QStringList hashes = hashesSemChave(db, nome);
     if (!db.ok())
         return std::nullopt;
-    return std::any_of(rows.cbegin(), rows.cend(), [&](const platform::Row &row) {
-        return confereSenha(row.text(QStringLiteral("a2")), senhaDigitada);
-    });
+    confereHashes(hashes, senhaDigitada, conferidas);
+    return std::any_of(hashes.cbegin(), hashes.cend(), [&](const QString &hash) { return conferidas.value(hash); });
+}
+
+// The user's key, replacing any other it had, inside the caller's transaction. A user without
+// rows keeps none.
+bool gravaChave(Database &db, const QString &nome, const QString &chave, bool semLinhas)
+{
+    if (!db.exec(QStringLiteral("DELETE FROM senhas WHERE a1 = ?"), {texto(nome)}))
+        return false;
+    if (semLinhas || chave.isEmpty())
+        return true;
+    return db.exec(QStringLiteral("INSERT INTO senhas (a1, chave) VALUES (?, ?)"), {texto(nome), chave});
+}
+
+// Adds one row to the user it belongs to, in the order the rows come.
+void acrescenta(QList<Usuario> &usuarios, const platform::Row &row)
+{
+    const QString nome = row.text(QStringLiteral("a1"));
+    auto user = std::find_if(usuarios.begin(), usuarios.end(), [&](const Usuario &u) { return u.nome == nome; });
+    if (user == usuarios.end()) {
+        usuarios.append({nome, {}});
+        user = std::prev(usuarios.end());
+    }
+    user->linhas.append({row.text(QStringLiteral("A4")), row.text(QStringLiteral("A5"))});
+}
+
+// A user without a key has just signed in with its own hash: from now on it is found by key. Only
+// if nobody changed the user meanwhile. A failure is left for the next sign-in to repair.
+void guardaChaveDoUsuario(const QString &nome, const QString &hashAntigo, const QString &senhaDigitada, QString chave)
+{
+    Database db(arquivoUsuarios);
+    if (chave.isEmpty()) {
+        const std::optional<Sal> sal = salDaInstalacao(db);
+        if (!sal)
+            return;
+        chave = derivaChave(senhaDigitada, *sal);
+        if (chave.isEmpty())
+            return;
+    }
+    platform::Transaction tx(db);
+    if (!tx.ok())
+        return;
+    const QVariant igual = db.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM a1 WHERE a1 = ? AND a2 = ? AND %1").arg(semChaveGravada),
+        {texto(nome), hashAntigo});
+    if (!db.ok() || igual.toLongLong() == 0)
+        return;
+    // The user's own hash is no longer needed.
+    if (gravaChave(db, nome, chave, false)
+        && db.exec(QStringLiteral("UPDATE a1 SET a2 = '' WHERE a1 = ?"), {texto(nome)}))
+        tx.commit();
 }
 
 std::optional<bool> outroAdministrador(Database &db, const QString &nome)
@@ -89,10 +221,19 @@ const QStringList &modulos()
 
 platform::DataFileSchema esquemaPermissoes()
 {
-    // a2 holds a hash, compared by our own code, never by the file.
     return {arquivoUsuarios,
-            {{QStringLiteral("CREATE TABLE a1 (a1 %1, a2 TEXT, A4 %1, A5 %1)").arg(text),
-              QStringLiteral("CREATE UNIQUE INDEX a1_usuario_modulo ON a1 (a1, A4)")}},
+            {// a2 holds a hash, compared by our own code, never by the file.
+             {QStringLiteral("CREATE TABLE a1 (a1 %1, a2 TEXT, A4 %1, A5 %1)").arg(text),
+              QStringLiteral("CREATE UNIQUE INDEX a1_usuario_modulo ON a1 (a1, A4)")},
+             // Passwords found by key. The one salt and its cost are made with the first key, at the
+             // cost then in force. Keys sit in a table of their own, one row per user, since a1
+             // repeats the password on each module's row and so cannot hold a unique index on it.
+             // A key is hex, compared byte by byte.
+             {QStringLiteral("CREATE TABLE instalacao (id INTEGER PRIMARY KEY CHECK (id = 1), sal TEXT NOT NULL, "
+                             "ops INTEGER NOT NULL, mem INTEGER NOT NULL)"),
+              QStringLiteral("CREATE TABLE senhas (a1 %1 NOT NULL, chave TEXT NOT NULL)").arg(text),
+              QStringLiteral("CREATE UNIQUE INDEX senhas_usuario ON senhas (a1)"),
+              QStringLiteral("CREATE UNIQUE INDEX senhas_chave ON senhas (chave)")}},
             /*guarded=*/true};
 }
 
@@ -118,14 +259,19 @@ QList<platform::DataFileSchema> arquivosDoShell()
     return {esquemaPermissoes(), esquemaEscola(), esquemaLayout()};
 }
 
-QString hashSenha(const QString &senhaDigitada)
+ChaveDeSenha hashSenha(const QString &senhaDigitada)
 {
-    return platform::hashPassword(senhaDigitada.toCaseFolded());
-}
-
-bool confereSenha(const QString &hash, const QString &senhaDigitada)
-{
-    return platform::verifyPassword(hash, senhaDigitada.toCaseFolded());
+    std::optional<Sal> sal;
+    DataStatus status;
+    {
+        Database db(arquivoUsuarios);
+        sal = salDaInstalacao(db);
+        status = db.status();
+    }
+    if (!sal)
+        return {{}, status.ok() ? semChave() : status};
+    const QString chave = derivaChave(senhaDigitada, *sal);
+    return chave.isEmpty() ? ChaveDeSenha{{}, semChave()} : ChaveDeSenha{chave, {}};
 }
 
 std::optional<bool> haUsuarios(DataStatus *status)
@@ -141,43 +287,64 @@ QList<Usuario> usuariosComSenha(const QString &senhaDigitada, DataStatus *status
 {
     QList<Usuario> found;
     Database db(arquivoUsuarios);
-    // rowid keeps the order in which the rows were written, the order the file returns them.
-    const platform::Rows rows = db.select(QStringLiteral("SELECT a1, a2, A4, A5 FROM a1 ORDER BY rowid"));
+    const std::optional<Sal> sal = salGravado(db);
     if (!db.ok())
         return platform::reportStatus(db, status, found);
 
-    QHash<QString, bool> checked; // hash -> matches
+    // rowid keeps the order in which the rows were written, the order the file returns them.
+    QString chave;
+    if (sal) {
+        chave = derivaChave(senhaDigitada, *sal);
+        if (chave.isEmpty())
+            return platform::reportStatus(semChave(), status, found);
+        const platform::Rows rows = db.select(QStringLiteral("SELECT a1.a1, A4, A5 FROM senhas JOIN a1 ON a1.a1 = "
+                                                             "senhas.a1 WHERE senhas.chave = ? ORDER BY a1.rowid"),
+                                              {chave});
+        if (!db.ok())
+            return platform::reportStatus(db, status, found);
+        for (const platform::Row &row : rows)
+            acrescenta(found, row);
+        if (!found.isEmpty())
+            return platform::reportStatus(db, status, found);
+    }
+
+    const platform::Rows rows =
+        db.select(QStringLiteral("SELECT a1, a2, A4, A5 FROM a1 WHERE %1 ORDER BY rowid").arg(semChaveGravada));
+    if (!db.ok())
+        return platform::reportStatus(db, status, found);
+    QHash<QString, bool> conferidas; // hash -> matches
+    QString hashAchado;
     for (const platform::Row &row : rows) {
         const QString hash = row.text(QStringLiteral("a2"));
-        auto verdict = checked.constFind(hash);
-        if (verdict == checked.cend())
-            verdict = checked.insert(hash, confereSenha(hash, senhaDigitada));
-        if (!*verdict)
+        confereHashes({hash}, senhaDigitada, conferidas);
+        if (!conferidas.value(hash))
             continue;
-        const QString nome = row.text(QStringLiteral("a1"));
-        auto user = std::find_if(found.begin(), found.end(), [&](const Usuario &u) { return u.nome == nome; });
-        if (user == found.end()) {
-            found.append({nome, {}});
-            user = std::prev(found.end());
-        }
-        user->linhas.append({row.text(QStringLiteral("A4")), row.text(QStringLiteral("A5"))});
+        hashAchado = hash;
+        acrescenta(found, row);
     }
-    return platform::reportStatus(db, status, found);
+    const DataStatus lido = db.status();
+    if (found.size() == 1)
+        guardaChaveDoUsuario(found.first().nome, hashAchado, senhaDigitada, chave);
+    return platform::reportStatus(lido, status, found);
 }
 
-DataStatus gravaUsuario(const QString &nome, const QString &hash, const QList<ModuloAcesso> &linhas)
+DataStatus gravaUsuario(const QString &nome, const ChaveDeSenha &senha, const QList<ModuloAcesso> &linhas)
 {
+    if (!senha.falha.ok())
+        return senha.falha;
     Database db(arquivoUsuarios);
     platform::Transaction tx(db);
     if (!tx.ok())
         return db.status();
-    QString senha = hash;
-    if (senha.isEmpty()) {
-        senha = db.scalar(QStringLiteral("SELECT a2 FROM a1 WHERE a1 = ? LIMIT 1"), {texto(nome)}).toString();
+    QString hash;
+    if (senha.chave.isEmpty()) {
+        hash = db.scalar(QStringLiteral("SELECT a2 FROM a1 WHERE a1 = ? LIMIT 1"), {texto(nome)}).toString();
         if (!db.ok())
             return db.status();
     }
-    if (!substituiLinhas(db, nome, senha, linhas))
+    if (!substituiLinhas(db, nome, hash, linhas))
+        return db.status();
+    if ((!senha.chave.isEmpty() || linhas.isEmpty()) && !gravaChave(db, nome, senha.chave, linhas.isEmpty()))
         return db.status();
     tx.commit();
     return db.status();
@@ -200,7 +367,15 @@ QList<ModuloAcesso> linhasDoUsuario(const QString &nome, DataStatus *status)
 std::optional<bool> senhaDeOutroUsuario(const QString &senhaDigitada, const QString &nome, DataStatus *status)
 {
     Database db(arquivoUsuarios);
-    const std::optional<bool> usada = db.ok() ? senhaDeOutro(db, senhaDigitada, nome) : std::nullopt;
+    const std::optional<Sal> sal = salGravado(db);
+    if (!db.ok())
+        return platform::reportStatus(db, status, std::optional<bool>());
+    // Without a salt nobody has a key yet.
+    const QString chave = sal ? derivaChave(senhaDigitada, *sal) : QString();
+    if (sal && chave.isEmpty())
+        return platform::reportStatus(semChave(), status, std::optional<bool>());
+    QHash<QString, bool> conferidas;
+    const std::optional<bool> usada = senhaDeOutro(db, senhaDigitada, chave, nome, conferidas);
     return platform::reportStatus(db, status, usada);
 }
 
@@ -226,8 +401,20 @@ std::optional<GravacaoUsuario> impedeUltimoAdministrador(Database &db, const QSt
 GravacaoUsuario gravaPermissoes(const QString &nome, const QString &senhaDigitada, const QList<ModuloAcesso> &linhas,
                                 DataStatus *status)
 {
-    // The slow hash is made before the file is locked.
-    const QString novoHash = senhaDigitada.isEmpty() ? QString() : hashSenha(senhaDigitada);
+    // Every slow step comes before the file is locked: the new password's key, and its checks
+    // against the users still without a key.
+    ChaveDeSenha nova;
+    QHash<QString, bool> conferidas;
+    if (!senhaDigitada.isEmpty()) {
+        nova = hashSenha(senhaDigitada);
+        if (!nova.falha.ok())
+            return platform::reportStatus(nova.falha, status, GravacaoUsuario::Falhou);
+        Database db(arquivoUsuarios);
+        const QStringList hashes = hashesSemChave(db, nome);
+        if (!db.ok())
+            return platform::reportStatus(db, status, GravacaoUsuario::Falhou);
+        confereHashes(hashes, senhaDigitada, conferidas);
+    }
 
     Database db(arquivoUsuarios);
     const auto fim = [&](GravacaoUsuario resultado) { return platform::reportStatus(db, status, resultado); };
@@ -239,11 +426,11 @@ GravacaoUsuario gravaPermissoes(const QString &nome, const QString &senhaDigitad
         db.first(QStringLiteral("SELECT a2 FROM a1 WHERE a1 = ? ORDER BY rowid LIMIT 1"), {texto(nome)});
     if (!db.ok())
         return fim(GravacaoUsuario::Falhou);
-    if (novoHash.isEmpty() && !gravado)
+    if (nova.chave.isEmpty() && !gravado)
         return fim(GravacaoUsuario::SemSenha);
 
-    if (!novoHash.isEmpty()) {
-        const std::optional<bool> usada = senhaDeOutro(db, senhaDigitada, nome);
+    if (!nova.chave.isEmpty()) {
+        const std::optional<bool> usada = senhaDeOutro(db, senhaDigitada, nova.chave, nome, conferidas);
         if (!usada)
             return fim(GravacaoUsuario::Falhou);
         if (*usada)
@@ -258,8 +445,10 @@ GravacaoUsuario gravaPermissoes(const QString &nome, const QString &senhaDigitad
             return fim(*impedido);
     }
 
-    const QString hash = novoHash.isEmpty() ? gravado->text(QStringLiteral("a2")) : novoHash;
-    if (!substituiLinhas(db, nome, hash, linhas) || !tx.commit())
+    // A new password leaves no hash of the user's own: the key stands for it.
+    const QString hash = nova.chave.isEmpty() ? gravado->text(QStringLiteral("a2")) : QString();
+    if (!substituiLinhas(db, nome, hash, linhas) || (!nova.chave.isEmpty() && !gravaChave(db, nome, nova.chave, false))
+        || !tx.commit())
         return fim(GravacaoUsuario::Falhou);
     return fim(GravacaoUsuario::Feita);
 }
@@ -273,7 +462,8 @@ GravacaoUsuario apagaUsuario(const QString &nome, DataStatus *status)
         return fim(GravacaoUsuario::Falhou);
     if (const auto impedido = impedeUltimoAdministrador(db, nome))
         return fim(*impedido);
-    if (!db.exec(QStringLiteral("DELETE FROM a1 WHERE a1 = ?"), {texto(nome)}) || !tx.commit())
+    if (!db.exec(QStringLiteral("DELETE FROM a1 WHERE a1 = ?"), {texto(nome)})
+        || !db.exec(QStringLiteral("DELETE FROM senhas WHERE a1 = ?"), {texto(nome)}) || !tx.commit())
         return fim(GravacaoUsuario::Falhou);
     return fim(GravacaoUsuario::Feita);
 }

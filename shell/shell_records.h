@@ -39,21 +39,41 @@ struct Usuario {
     QList<ModuloAcesso> linhas; // in the order the file returns them
 };
 
-// Passwords are kept only as salted hashes. Letter case never mattered in a password, so the
-// typed text is case-folded before it is hashed or checked.
-QString hashSenha(const QString &senhaDigitada);
-bool confereSenha(const QString &hash, const QString &senhaDigitada);
+// Passwords. Letter case never mattered in a password, so the typed text is case-folded first.
+// The password alone names the user, so what the file keeps of it must be found by equality: a
+// key derived from it (Argon2id) with one salt and cost for the whole installation, one key per
+// user, and a unique index on the keys keeps a password to one user. A sign-in, a failed sign-in
+// and a change of password each derive one key, however many users there are, and no key is ever
+// derived while the file is locked for writing.
+//
+// Users stored before keys existed keep a salted hash of their own (a2) and no key. A sign-in that
+// finds no key checks only those hashes, and gives the user found a key, so each such user costs
+// the old way once.
+
+// A typed password in the form the users file keeps. Default-made, it stands for "keep the stored
+// password".
+struct ChaveDeSenha {
+    QString chave;              // the key, as hex; empty when none was derived
+    platform::DataStatus falha; // why the key could not be derived
+};
+
+// The key of a typed password, derived before any write begins. Reads the installation's salt,
+// making it (with the cost in force) when the file has none yet.
+ChaveDeSenha hashSenha(const QString &senhaDigitada);
 
 // Whether the users file holds any user at all.
 std::optional<bool> haUsuarios(platform::DataStatus *status = nullptr);
 
-// The users whose stored password is the typed one, each with all of its rows. Each user's hash
-// is checked once, whatever its number of rows.
+// The users whose stored password is the typed one, each with all of its rows: the one user
+// holding its key, or else every user without a key whose own hash matches (each hash checked
+// once). A single such user is given the key in a short write of its own; should that write
+// fail, the sign-in still stands and the next one tries again.
 QList<Usuario> usuariosComSenha(const QString &senhaDigitada, platform::DataStatus *status = nullptr);
 
-// Writes a user's rows anew (delete, then one row per module) in one transaction. An empty
-// hash keeps the password already stored for that user.
-platform::DataStatus gravaUsuario(const QString &nome, const QString &hash, const QList<ModuloAcesso> &linhas);
+// Writes a user's rows anew (delete, then one row per module) and the user's key, in one
+// transaction. An empty key keeps the password already stored for that user. A key another
+// user holds is refused (DataError::Duplicate), as is a key that could not be derived.
+platform::DataStatus gravaUsuario(const QString &nome, const ChaveDeSenha &senha, const QList<ModuloAcesso> &linhas);
 
 // User names are compared as the file compares texts: letter case ignored, accents heeded. So
 // "ana" and "ANA" are one user.
@@ -86,7 +106,9 @@ enum class GravacaoUsuario {
 // The save of the permissions window: the user's rows are replaced by these, in this order, in
 // one transaction. An empty password keeps the stored one, so it is refused for a new user only.
 // The rules are checked inside the transaction, so two users never share a password nor does
-// the last administrator lose the module, whatever another computer saved meanwhile.
+// the last administrator lose the module, whatever another computer saved meanwhile. The new
+// password's key, and its checks against users still without a key, are made before the
+// transaction begins: inside it, passwords are compared by key equality.
 GravacaoUsuario gravaPermissoes(const QString &nome, const QString &senhaDigitada, const QList<ModuloAcesso> &linhas,
                                 platform::DataStatus *status = nullptr);
 

@@ -30,7 +30,14 @@ VERI::Outcome VERI::start()
     }
     // The date format is the program's own (day/month/year everywhere); the desktop's settings
     // are left as they are.
-    if (!preparaArquivos() || !garantePrimeiroAdministrador()) {
+    if (!preparaArquivos()) {
+        services().endProgram();
+        return Outcome::Stopped;
+    }
+    if (!garantePrimeiroAdministrador(m_arquivos.newFolder)) {
+        // A first start left without its administrator leaves the folder new, so that the next
+        // start asks again instead of finding an empty users file.
+        platform::discardNewFolder(m_arquivos);
         services().endProgram();
         return Outcome::Stopped;
     }
@@ -52,9 +59,12 @@ VERI::Outcome VERI::start()
 
 bool VERI::preparaArquivos()
 {
-    const platform::DataFilesReport report = platform::prepareDataFiles(m_dataFiles);
+    m_arquivos = platform::prepareDataFiles(m_dataFiles);
+    const platform::DataFilesReport &report = m_arquivos;
     if (!report.ok()) {
-        services().message(report.refusal, {}, platform::Icon::Critical);
+        // Without a text the user has just chosen to stop, when asked about a damaged file.
+        if (!report.refusal.isEmpty())
+            services().message(report.refusal, {}, platform::Icon::Critical);
         return false;
     }
     if (!report.newFolder && !report.created.isEmpty()) {

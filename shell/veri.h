@@ -31,6 +31,7 @@ private:
 
     platform::SingleInstance &m_instance;
     QList<platform::DataFileSchema> m_dataFiles;
+    platform::DataFilesReport m_arquivos;
 };
 
 } // namespace shell

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
+#include <QValidator>
 #include <QWidget>
 
 #include <vector>
@@ -271,6 +272,17 @@ FieldBehaviour &behaviour(QWidget *field)
     return *new FieldBehaviour(field);
 }
 
+// A line edit validates what is typed and leaves what setText() puts there alone: an edit that
+// makes the text too long is undone, a long text set by the program stays as it is.
+class LengthLimit : public QValidator {
+public:
+    LengthLimit(int maximum, QObject *parent) : QValidator(parent), m_maximum(maximum) {}
+    State validate(QString &input, int &) const override { return input.size() <= m_maximum ? Acceptable : Invalid; }
+
+private:
+    int m_maximum;
+};
+
 } // namespace
 
 void onEnter(QWidget *field, std::function<void()> action)
@@ -304,6 +316,11 @@ void postTab(QWidget *window)
 {
     QCoreApplication::postEvent(window->window(),
                                 new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t")));
+}
+
+void limitTypedLength(QLineEdit *field, int maximum)
+{
+    field->setValidator(new LengthLimit(maximum, field));
 }
 
 } // namespace platform

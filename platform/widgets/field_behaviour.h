@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class QLineEdit;
 class QWidget;
 
 namespace platform {
@@ -38,6 +39,13 @@ void selectAllOnEnter(QWidget *field);
 // place. Keys that type nothing (arrows, Delete, Tab, Alt combinations) are not shown to it.
 // Several handlers on one field run in the order added, each seeing the code the previous left.
 void onKeyPress(QWidget *field, std::function<void(int &key)> handler);
+
+// What the user types, pastes or drops into the box never makes its text longer than `maximum`
+// characters: such an edit is undone whole. Unlike a maximum length, a longer text the program
+// itself puts into the box (a key stored before the limit existed) is shown whole, never cut, so
+// the box still names the record it was loaded from; edits of that text are let through until it
+// fits, so it can be put right.
+void limitTypedLength(QLineEdit *field, int maximum);
 
 // Queues a Tab press to the window, so the focus moves to the next control in tab order once the
 // current event handler has finished.

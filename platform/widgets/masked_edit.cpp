@@ -62,7 +62,8 @@ QString formatAmount(const QString &format, const QString &text)
 {
     if (format.isEmpty() || text.isEmpty())
         return text;
-    const std::optional<Money> amount = Money::parse(text);
+    // Read as typed, not rounded: "1,20050" is not shown as 1,20 while the box would refuse it.
+    const std::optional<Money> amount = Money::parseTyped(text);
     if (!amount)
         return text;
     if (format == u"#,##0.00" || format == u"###,##0.00")

@@ -33,7 +33,8 @@ public:
     QChar promptChar() const { return m_prompt; }
 
     // The display format of a box without a mask: "#,##0.00" or "###,##0.00" (1.234,50, 0,50),
-    // "###,###.00" (1.234,50, ,50), "0.00" (1234,50). A text that is not an amount shows as it is;
+    // "###,###.00" (1.234,50, ,50), "0.00" (1234,50). A text that is not an amount as typed (more
+    // decimals than two, letters, beyond the largest amount) shows as it is, never rounded or cut;
     // an empty text shows empty. An empty format shows the text as it is.
     void setFormat(const QString &format);
     QString format() const { return m_format; }

@@ -1,15 +1,32 @@
 #include "shell/common/field_entry.h"
 
+#include "platform/services.h"
 #include "platform/widgets/field_behaviour.h"
 #include "platform/widgets/grid.h"
+#include "platform/widgets/masked_edit.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 namespace shell {
+
+namespace {
+
+// Set while the refusal that leaving an amount box told is still the current event's: the command
+// of the button whose click left the box runs in that same event, and must not tell it again.
+constexpr const char *valorRecusadoAgora = "vesdraValorRecusadoAgora";
+
+void recusaValor(platform::MaskedEdit *box, platform::AmountProblem problema)
+{
+    platform::services().message(MensagemDeValorInvalido(box->text(), problema), {}, platform::Icon::Warning);
+    box->setFocus();
+}
+
+} // namespace
 
 void EnterTab(QWidget *window, int &key)
 {
@@ -51,6 +68,53 @@ int FiltraValor(const QString &text, int &key)
     else if (key != 8)
         key = 0;
     return key;
+}
+
+QString MensagemDeValorInvalido(const QString &texto, platform::AmountProblem problema)
+{
+    using platform::AmountProblem;
+    const QString maior = platform::Money::fromUnits(platform::Money::largest).format();
+    switch (problema) {
+    case AmountProblem::TooManyDecimals:
+        return QStringLiteral("O valor \"%1\" tem mais de duas casas decimais. Digite os centavos com até dois "
+                              "algarismos depois da vírgula e sem pontos de milhar (por exemplo, 1200,50).")
+            .arg(texto);
+    case AmountProblem::TooLarge:
+        return QStringLiteral("O valor \"%1\" passa do maior valor aceito, %2.").arg(texto, maior);
+    case AmountProblem::None:
+    case AmountProblem::NotAnAmount:
+        break;
+    }
+    return QStringLiteral("O texto \"%1\" não é um valor. Digite só os algarismos e a vírgula dos centavos "
+                          "(por exemplo, 1200,50).")
+        .arg(texto);
+}
+
+void ConfereValor(platform::MaskedEdit *box)
+{
+    platform::onLeave(box, [box] {
+        platform::AmountProblem problema = platform::AmountProblem::None;
+        if (platform::Money::parseTyped(box->text(), &problema))
+            return;
+        recusaValor(box, problema);
+        box->setProperty(valorRecusadoAgora, true);
+        QTimer::singleShot(0, box, [box] { box->setProperty(valorRecusadoAgora, false); });
+    });
+}
+
+std::optional<platform::Money> ValorDoCampo(platform::MaskedEdit *box)
+{
+    platform::AmountProblem problema = platform::AmountProblem::None;
+    const std::optional<platform::Money> valor = platform::Money::parseTyped(box->text(), &problema);
+    if (valor)
+        return valor;
+    if (box->property(valorRecusadoAgora).toBool()) {
+        box->setProperty(valorRecusadoAgora, false);
+        box->setFocus();
+    } else {
+        recusaValor(box, problema);
+    }
+    return std::nullopt;
 }
 
 void CentraForm(QWidget *window)

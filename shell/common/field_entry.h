@@ -1,14 +1,19 @@
 #pragma once
 
+#include "platform/fixed_point.h"
+
 #include <QColor>
 #include <QString>
+
+#include <optional>
 
 class QComboBox;
 class QWidget;
 
 namespace platform {
 class Grid;
-}
+class MaskedEdit;
+} // namespace platform
 
 namespace shell {
 
@@ -36,6 +41,23 @@ void CompletaCombo(QComboBox *box, int &key);
 // are swallowed; everything else is swallowed. `text` is the field's whole current text. The
 // filtered code is both returned and left in `key`.
 int FiltraValor(const QString &text, int &key);
+
+// The check of an amount box, which every window adds to each of its amount boxes after the key
+// routines and before its own leaving steps. FiltraValor lets only digits and one comma through,
+// and that is not yet an amount: a thousands point typed as in "1.200,50" becomes the comma, and
+// "1,20050" holds more decimals than an amount keeps. Such a text, one beyond the largest amount
+// (fifteen whole digits), or any other that is no amount is refused when the box is left: the
+// user is told why, and the box keeps the focus and the text as typed. An empty text and a lone
+// comma are zero.
+void ConfereValor(platform::MaskedEdit *box);
+
+// The amount an amount box holds, for a save. No value when its text is no amount: the user is told
+// why, unless leaving the box told it a moment ago (a click on a command button leaves the box
+// before the command runs), and the focus goes back to the box.
+std::optional<platform::Money> ValorDoCampo(platform::MaskedEdit *box);
+
+// What the user is told of a refused amount.
+QString MensagemDeValorInvalido(const QString &texto, platform::AmountProblem problema);
 
 // Moves a window to the centre of its screen; windows call it while loading, before showing.
 void CentraForm(QWidget *window);

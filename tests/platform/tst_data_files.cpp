@@ -1,12 +1,79 @@
 #include "platform/data_files.h"
 #include "platform/program_folder.h"
+#include "scripted_services.h"
 #include "test_folder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
 using platform::Database;
 using platform::DataFileSchema;
+using Problem = platform::DataFilesReport::Problem;
+
+namespace {
+
+enum class Damage { ZeroBytes, HalfFile, TextRenamed, BrokenPage };
+enum class Permission { Full, FileReadOnly, FolderReadOnly };
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Root, and some file systems, write whatever the permissions say; the permission cases then
+// prove nothing.
+bool permissionsEnforced()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("probe"));
+    writeBytes(path, "x");
+    QFile::setPermissions(path, QFile::ReadOwner);
+    QFile file(path);
+    return !file.open(QIODevice::WriteOnly | QIODevice::Append);
+}
+
+const QFile::Permissions readOnlyFile = QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
+const QFile::Permissions readOnlyFolder = readOnlyFile | QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
+
+// Takes permissions away until it goes out of scope and gives them back even when the test fails, so
+// the temporary folder can still be removed.
+class Restrict {
+public:
+    Restrict(const QString &path, QFile::Permissions restricted)
+        : m_path(path), m_saved(QFile::permissions(path))
+    {
+        QFile::setPermissions(path, restricted);
+    }
+    ~Restrict() { QFile::setPermissions(m_path, m_saved); }
+
+private:
+    QString m_path;
+    QFile::Permissions m_saved;
+};
+
+// Names and bytes of every file directly in the folder.
+QMap<QString, QByteArray> contents(const QString &folder)
+{
+    QMap<QString, QByteArray> all;
+    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        all.insert(name, bytesOf(QDir(folder).filePath(name)));
+    return all;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Damage)
+Q_DECLARE_METATYPE(Permission)
+Q_DECLARE_METATYPE(Problem)
 
 class DataFilesTest : public QObject {
     Q_OBJECT
@@ -20,6 +87,37 @@ class DataFilesTest : public QObject {
         DataFileSchema s = plain(QStringLiteral("a5us.Mdb"));
         s.guarded = true;
         return s;
+    }
+    static QList<DataFileSchema> populated() { return {users(), plain(QStringLiteral("alunos.mdb"))}; }
+
+    // The bytes of a damaged copy of a file the folder holds: pages enough that half of it, or
+    // one page overwritten, leaves a header SQLite still reads.
+    static QByteArray damage(TestFolder &folder, const QString &name, Damage kind)
+    {
+        const QString path = folder.filePath(name);
+        {
+            Database db(name);
+            platform::Transaction tx(db);
+            for (int i = 0; i < 300; ++i)
+                db.exec(QStringLiteral("INSERT INTO T VALUES (?)"), {QString(200, QChar(u'a' + i % 26))});
+            tx.commit();
+        }
+        QByteArray bytes = bytesOf(path);
+        switch (kind) {
+        case Damage::ZeroBytes:
+            return {};
+        case Damage::HalfFile:
+            return bytes.left(bytes.size() / 2);
+        case Damage::TextRenamed:
+            return QStringLiteral("Nome;Telefone\nJoão da Silva;(11) 5555-1234\n").toUtf8();
+        case Damage::BrokenPage: {
+            const int pageSize = (quint8(bytes[16]) << 8) | quint8(bytes[17]);
+            const qsizetype middle = (bytes.size() / pageSize / 2) * pageSize;
+            bytes.replace(middle, pageSize, QByteArray(pageSize, '\xA5'));
+            return bytes;
+        }
+        }
+        return bytes;
     }
 
 private slots:
@@ -95,6 +193,248 @@ private slots:
         Database db(QStringLiteral("x.mdb"));
         QCOMPARE(db.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 1);
         QCOMPARE(db.select(QStringLiteral("SELECT * FROM T")).first().record().count(), 1);
+    }
+
+    // A damaged file is never rebuilt in place: it is renamed aside with its bytes as they were;
+    // the users file then stops the start, another file is replaced only when the user says so.
+    void damagedFileIsKeptAsideNeverRebuilt_data()
+    {
+        QTest::addColumn<bool>("guarded");
+        QTest::addColumn<Damage>("kind");
+        QTest::addColumn<Permission>("permission");
+        QTest::addColumn<int>("answer");  // the answer to the question; -1: no question is asked
+        QTest::addColumn<Problem>("problem");
+
+        const int none = -1, yes = int(platform::Answer::Yes), no = int(platform::Answer::No);
+        QTest::newRow("users: zero bytes") << true << Damage::ZeroBytes << Permission::Full << none << Problem::Damaged;
+        QTest::newRow("users: half a file") << true << Damage::HalfFile << Permission::Full << none << Problem::Damaged;
+        QTest::newRow("users: text renamed") << true << Damage::TextRenamed << Permission::Full << none << Problem::Damaged;
+        QTest::newRow("users: broken page") << true << Damage::BrokenPage << Permission::Full << none << Problem::Damaged;
+        QTest::newRow("users: read-only file") << true << Damage::TextRenamed << Permission::FileReadOnly << none
+                                               << Problem::Damaged;
+        QTest::newRow("users: read-only folder") << true << Damage::ZeroBytes << Permission::FolderReadOnly << none
+                                                 << Problem::ReadOnly;
+        QTest::newRow("other: zero bytes, go on") << false << Damage::ZeroBytes << Permission::Full << yes << Problem::None;
+        QTest::newRow("other: zero bytes, stop") << false << Damage::ZeroBytes << Permission::Full << no << Problem::Damaged;
+        QTest::newRow("other: half a file, go on") << false << Damage::HalfFile << Permission::Full << yes << Problem::None;
+        QTest::newRow("other: text renamed, stop") << false << Damage::TextRenamed << Permission::Full << no
+                                                   << Problem::Damaged;
+        QTest::newRow("other: broken page, go on") << false << Damage::BrokenPage << Permission::Full << yes
+                                                   << Problem::None;
+        QTest::newRow("other: read-only file, go on") << false << Damage::HalfFile << Permission::FileReadOnly << yes
+                                                      << Problem::None;
+        QTest::newRow("other: read-only folder") << false << Damage::TextRenamed << Permission::FolderReadOnly << none
+                                                 << Problem::ReadOnly;
+    }
+
+    void damagedFileIsKeptAsideNeverRebuilt()
+    {
+        QFETCH(bool, guarded);
+        QFETCH(Damage, kind);
+        QFETCH(Permission, permission);
+        QFETCH(int, answer);
+        QFETCH(Problem, problem);
+        if (permission != Permission::Full && !permissionsEnforced())
+            QSKIP("permissions are not enforced for this user (root?)");
+
+        TestFolder folder;
+        ScriptedServices services;
+        QVERIFY(folder.prepare(populated()));
+        const QString name = guarded ? QStringLiteral("a5us.Mdb") : QStringLiteral("alunos.mdb");
+        const QString other = guarded ? QStringLiteral("alunos.mdb") : QStringLiteral("a5us.Mdb");
+        const QByteArray damaged = damage(folder, name, kind);
+        writeBytes(folder.filePath(name), damaged);
+        const QByteArray otherBytes = bytesOf(folder.filePath(other));
+        if (answer >= 0)
+            services.answer(platform::Answer(answer));
+
+        platform::DataFilesReport report;
+        {
+            std::optional<Restrict> restricted;
+            if (permission == Permission::FileReadOnly)
+                restricted.emplace(folder.filePath(name), readOnlyFile);
+            if (permission == Permission::FolderReadOnly)
+                restricted.emplace(folder.path(), readOnlyFolder);
+            report = platform::prepareDataFiles(populated());
+        }
+        QVERIFY2(services.problems().isEmpty(), qPrintable(services.problems().join(u'\n')));
+        QCOMPARE(report.problem, problem);
+        QVERIFY(!report.newFolder);
+        QVERIFY(report.created.isEmpty());
+        QCOMPARE(bytesOf(folder.filePath(other)), otherBytes);
+
+        // The message: which file, that it is damaged, and why it could not be set aside.
+        const QString told = answer >= 0 ? services.lastMessage() : report.refusal;
+        QVERIFY2(told.contains(name) && told.contains(QStringLiteral("danificado")), qPrintable(told));
+        if (permission == Permission::FolderReadOnly)
+            QVERIFY2(told.contains(QStringLiteral("sem permissão de gravação")), qPrintable(told));
+        if (answer >= 0) {
+            QCOMPARE(services.messages().size(), 1);
+            QCOMPARE(services.messages().first().buttons, platform::Buttons::YesNo);
+            QVERIFY(report.refusal.isEmpty()); // the user chose: nothing more to tell
+        } else {
+            QVERIFY(services.messages().isEmpty());
+        }
+
+        // The damaged bytes survive, aside or (when they could not be moved) in place.
+        if (permission == Permission::FolderReadOnly) {
+            QVERIFY(report.keptAside.isEmpty());
+            QCOMPARE(bytesOf(folder.filePath(name)), damaged);
+            return;
+        }
+        const QString keptAs = name + QStringLiteral(".danificado-2024-03-15-1030");
+        QCOMPARE(report.keptAside, QStringList{keptAs});
+        QVERIFY(told.contains(keptAs));
+        QVERIFY(QFileInfo::exists(folder.filePath(keptAs)));
+        QCOMPARE(bytesOf(folder.filePath(keptAs)), damaged);
+
+        const bool goesOn = answer == int(platform::Answer::Yes);
+        QCOMPARE(platform::programFileExists(name), goesOn);
+        if (goesOn) {
+            Database db(name);
+            QCOMPARE(db.texts(QStringLiteral("SELECT A FROM T")), QStringList{QStringLiteral("seed")});
+        }
+    }
+
+    void restoreAdviceNamesTheNewestBackupHoldingTheFile()
+    {
+        TestFolder folder;
+        ScriptedServices services;
+        QVERIFY(folder.prepare(populated()));
+        const QString copy = folder.filePath(QStringLiteral("a5us.Mdb"));
+        for (const QString &backup : {QStringLiteral("Backup 28.02.2024"), QStringLiteral("Backup 05.01.2024"),
+                                      QStringLiteral("Backup 10.03.2024"), QStringLiteral("Backup 31.02.2024"),
+                                      QStringLiteral("Backup 12.03.2024"), QStringLiteral("Backup 2024.03.14")}) {
+            QVERIFY(QDir(folder.path()).mkdir(backup));
+            if (backup != u"Backup 10.03.2024") // newer, but holds no copy of this file
+                QVERIFY(QFile::copy(copy, folder.filePath(backup + QStringLiteral("/A5US.MDB"))));
+        }
+        writeBytes(folder.filePath(QStringLiteral("Backup 12.03.2024/A5US.MDB")), {}); // an empty copy restores nothing
+        QCOMPARE(platform::latestBackupHolding(QStringLiteral("a5us.Mdb")), QStringLiteral("Backup 28.02.2024"));
+        QCOMPARE(platform::latestBackupHolding(QStringLiteral("alunos.mdb")), QString());
+
+        writeBytes(copy, {});
+        const auto report = platform::prepareDataFiles(populated());
+        QVERIFY(report.refusal.contains(QStringLiteral("\"Backup 28.02.2024\"")));
+    }
+
+    // The date and time in the name tell two findings apart; within one minute a number does.
+    void earlierDamagedCopyIsNeverOverwritten()
+    {
+        TestFolder folder;
+        ScriptedServices services;
+        QVERIFY(folder.prepare(populated()));
+        const QString first = QStringLiteral("alunos.mdb.danificado-2024-03-15-1030");
+        writeBytes(folder.filePath(first), "first");
+        writeBytes(folder.filePath(QStringLiteral("alunos.mdb")), {});
+        // A journal beside the damaged file goes with it: left behind, it would be played back
+        // into the new file of the same name (a start cut short while making a file leaves an
+        // empty file and its journal).
+        writeBytes(folder.filePath(QStringLiteral("alunos.mdb-journal")), QByteArray(4096, '\x01'));
+        services.answer(platform::Answer::Yes);
+
+        const auto report = platform::prepareDataFiles(populated());
+        QVERIFY(report.ok());
+        QCOMPARE(report.keptAside, QStringList{first + QStringLiteral("-2")});
+        QCOMPARE(bytesOf(folder.filePath(first)), QByteArray("first"));
+        QVERIFY(QFileInfo::exists(folder.filePath(first + QStringLiteral("-2"))));
+        QCOMPARE(QFileInfo(folder.filePath(first + QStringLiteral("-2"))).size(), 0);
+        QCOMPARE(bytesOf(folder.filePath(first + QStringLiteral("-2-journal"))), QByteArray(4096, '\x01'));
+        QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("alunos.mdb-journal"))));
+        Database db(QStringLiteral("alunos.mdb"));
+        QCOMPARE(db.texts(QStringLiteral("SELECT A FROM T")), QStringList{QStringLiteral("seed")});
+    }
+
+    // Files the start cannot use are named with what is wrong, and nothing in the folder changes.
+    void startRefusedForAFileItCannotUse_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<Problem>("problem");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("locked by another computer") << "locked" << Problem::Locked << "em uso em outro computador";
+        QTest::newRow("read-only file") << "read-only file" << Problem::ReadOnly << "sem permissão de gravação";
+        QTest::newRow("unreadable file") << "unreadable file" << Problem::Unreadable << "sem permissão de leitura";
+        QTest::newRow("read-only folder, a file missing") << "read-only folder" << Problem::ReadOnly
+                                                         << "sem permissão de gravação";
+        QTest::newRow("read-only new folder") << "read-only new folder" << Problem::ReadOnly
+                                              << "sem permissão de gravação";
+    }
+
+    void startRefusedForAFileItCannotUse()
+    {
+        QFETCH(QString, situation);
+        QFETCH(Problem, problem);
+        QFETCH(QString, told);
+        if (situation != u"locked" && !permissionsEnforced())
+            QSKIP("permissions are not enforced for this user (root?)");
+
+        TestFolder folder;
+        ScriptedServices services;
+        if (situation != u"read-only new folder")
+            QVERIFY(folder.prepare(populated()));
+        if (situation == u"read-only folder")
+            QVERIFY(QFile::remove(folder.filePath(QStringLiteral("alunos.mdb"))));
+        const auto before = contents(folder.path());
+
+        std::optional<Database> holder;
+        std::optional<Restrict> restricted;
+        if (situation == u"locked") {
+            holder.emplace(QStringLiteral("alunos.mdb"));
+            QVERIFY(holder->exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        } else if (situation == u"read-only file") {
+            restricted.emplace(folder.filePath(QStringLiteral("alunos.mdb")), readOnlyFile);
+        } else if (situation == u"unreadable file") {
+            restricted.emplace(folder.filePath(QStringLiteral("alunos.mdb")), QFile::Permissions());
+        } else {
+            restricted.emplace(folder.path(), readOnlyFolder);
+        }
+        const auto report = platform::prepareDataFiles(populated());
+        restricted.reset();
+        holder.reset();
+
+        QCOMPARE(report.problem, problem);
+        QVERIFY2(report.refusal.contains(told), qPrintable(report.refusal));
+        QVERIFY2(!report.refusal.contains(QStringLiteral("não foi encontrado")), qPrintable(report.refusal));
+        QVERIFY(report.refusal.contains(QStringLiteral("O programa será fechado.")));
+        QVERIFY(services.messages().isEmpty());
+        QCOMPARE(contents(folder.path()), before);
+    }
+
+    // A new file takes its name only once complete: making it may fail (or the start be cut
+    // short) without leaving an empty file that the next start would have to take as damaged.
+    void newFileThatCouldNotBeMadeLeavesNothing()
+    {
+        TestFolder folder;
+        QVERIFY(folder.prepare({users()}));
+        DataFileSchema broken = plain(QStringLiteral("alunos.mdb"));
+        broken.steps.first().append(QStringLiteral("NOT SQL"));
+        const auto report = platform::prepareDataFiles({users(), broken});
+        QCOMPARE(report.problem, Problem::Failed);
+        QVERIFY(report.refusal.contains(QStringLiteral("alunos.mdb")));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("a5us.Mdb")});
+
+        const auto next = platform::prepareDataFiles(populated());
+        QVERIFY(next.ok());
+        QCOMPARE(next.created, QStringList{QStringLiteral("alunos.mdb")});
+    }
+
+    // A first start that ended before it was done leaves the folder new again.
+    void discardedNewFolderIsNewAgain()
+    {
+        TestFolder folder;
+        folder.writeText(QStringLiteral("site.txt"), QStringLiteral("www.escola.com.br"));
+        const auto first = platform::prepareDataFiles(populated());
+        QVERIFY(first.newFolder);
+        platform::discardNewFolder(first);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("site.txt")});
+        QVERIFY(platform::prepareDataFiles(populated()).newFolder);
+
+        // Outside a new folder nothing is ever removed.
+        QVERIFY(QFile::remove(folder.filePath(QStringLiteral("alunos.mdb"))));
+        const auto later = platform::prepareDataFiles(populated());
+        QCOMPARE(later.created, QStringList{QStringLiteral("alunos.mdb")});
+        platform::discardNewFolder(later);
+        QVERIFY(platform::programFileExists(QStringLiteral("alunos.mdb")));
     }
 };
 

@@ -60,6 +60,30 @@ private slots:
         QTest::newRow("past four digits") << QStringList{"9999"} << QStringList{"10000", "10001"};
         QTest::newRow("numeric, not text, maximum") << QStringList{"10000", "9999"} << QStringList{"10001"};
         QTest::newRow("text without digits reads 0") << QStringList{"abc"} << QStringList{"0001"};
+        // Longer than any key may be: passed over, neither overflowing nor steering the numbering.
+        QTest::newRow("after a twenty-digit number") << QStringList{"0007", "12345678901234567890"}
+                                                     << QStringList{"0008", "0009"};
+        QTest::newRow("after the largest 64-bit number") << QStringList{"0007", "9223372036854775807"}
+                                                         << QStringList{"0008"};
+        QTest::newRow("a wrapped key left by an overflow") << QStringList{"0007", "-9223372036854775808"}
+                                                           << QStringList{"0008"};
+        // The highest that fits is all nines: the lowest free numbers are given.
+        QTest::newRow("eighteen nines") << QStringList{"0001", "0002", "0004", "999999999999999999"}
+                                        << QStringList{"0003", "0005", "0006"};
+    }
+
+    void nextKeyWhenEveryNumberIsTaken()
+    {
+        TestFolder folder;
+        folder.prepare({students()});
+        Database db(QStringLiteral("alunos.mdb"));
+        for (int n = 1; n <= 9; ++n)
+            QVERIFY(db.exec(QStringLiteral("INSERT INTO ALUNOS (C1, C2) VALUES (?, 'x')"), {QString::number(n)}));
+        QCOMPARE(db.nextKey(QStringLiteral("ALUNOS"), QStringLiteral("C1"), 1, 1), QString());
+        QCOMPARE(db.status().error, DataError::Refused);
+        QVERIFY(db.exec(QStringLiteral("DELETE FROM ALUNOS WHERE C1 = '5'")));
+        QCOMPARE(db.nextKey(QStringLiteral("ALUNOS"), QStringLiteral("C1"), 1, 1), QStringLiteral("5"));
+        QVERIFY(db.ok());
     }
 
     void nextKey()

@@ -56,6 +56,14 @@ private slots:
         QTest::newRow("empty pattern") << "x" << "" << false;
         QTest::newRow("empty both") << "" << "" << true;
         QTest::newRow("star matches empty") << "" << "*" << true;
+        // A character outside the Basic Multilingual Plane is one character, though two UTF-16 units.
+        QTest::newRow("one char is one code point") << QStringLiteral("A😀B") << "A?B" << true;
+        QTest::newRow("two marks need two characters") << QStringLiteral("A😀B") << "A??B" << false;
+        QTest::newRow("star over emoji") << QStringLiteral("😀😀x") << "*x" << true;
+        QTest::newRow("emoji in a set") << QStringLiteral("😁x") << QStringLiteral("[😀😁]x") << true;
+        QTest::newRow("emoji range") << QStringLiteral("😃") << QStringLiteral("[😀-😏]") << true;
+        QTest::newRow("negated emoji set") << QStringLiteral("😃") << QStringLiteral("[!😀-😏]") << false;
+        QTest::newRow("case beyond the plane") << QStringLiteral("\U00010400") << QStringLiteral("\U00010428") << true;
     }
 
     void likeMatch()

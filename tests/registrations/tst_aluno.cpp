@@ -116,6 +116,44 @@ private slots:
         QCOMPARE(numerosGravados(), (QStringList{"9999", "10000", "10001"}));
     }
 
+    void numbersTooLongForTheRecordDoNotSteerTheNumbering()
+    {
+        inclui(QStringLiteral("0007"), QStringLiteral("Ana"));
+        inclui(QStringLiteral("12345678901234567890"), QStringLiteral("Engano"));
+        inclui(QStringLiteral("1234567890"), QStringLiteral("Outro engano"));
+        QCOMPARE(registrations::proximoNumeroDeAluno(), QStringLiteral("0008"));
+        inclui(QStringLiteral("999999999"), QStringLiteral("Nove noves"));
+        QCOMPARE(registrations::proximoNumeroDeAluno(), QStringLiteral("0001"));
+    }
+
+    // Two computers read the same proposal; the second save takes the next free number.
+    void aProposedNumberTakenByAnotherComputer()
+    {
+        inclui(QStringLiteral("0001"), QStringLiteral("Ana"));
+        const QString primeiro = registrations::proximoNumeroDeAluno();
+        const QString segundo = registrations::proximoNumeroDeAluno();
+        QCOMPARE(primeiro, QStringLiteral("0002"));
+        QCOMPARE(segundo, primeiro);
+        using registrations::OrigemDoNumero;
+
+        GravacaoAluno g = registrations::incluiAluno(aluno(primeiro, QStringLiteral("Bia")), OrigemDoNumero::Proposto);
+        QCOMPARE(g.resultado, GravacaoAluno::Feita);
+        QCOMPARE(g.numero, QStringLiteral("0002"));
+        QVERIFY(g.numeroTomado.isEmpty());
+
+        g = registrations::incluiAluno(aluno(segundo, QStringLiteral("Caio")), OrigemDoNumero::Proposto);
+        QCOMPARE(g.resultado, GravacaoAluno::Feita);
+        QCOMPARE(g.numero, QStringLiteral("0003"));
+        QCOMPARE(g.numeroTomado, QStringLiteral("0002"));
+        QCOMPARE(registrations::AlunoPorNumero(QStringLiteral("0003"))->C2, QStringLiteral("Caio"));
+        QCOMPARE(registrations::AlunoPorNumero(QStringLiteral("0002"))->C2, QStringLiteral("Bia"));
+
+        // A number the user typed is refused when taken, as always.
+        g = registrations::incluiAluno(aluno(QStringLiteral("2"), QStringLiteral("Davi")), OrigemDoNumero::Digitado);
+        QCOMPARE(g.resultado, GravacaoAluno::NumeroJaExiste);
+        QCOMPARE(numerosGravados(), (QStringList{"0001", "0002", "0003"}));
+    }
+
     void everyFieldIsStoredAndReadBack()
     {
         Aluno a;

@@ -590,6 +590,65 @@ private slots:
         QTest::mouseClick(w.SSCommand1, Qt::LeftButton);
         QCOMPARE(services().lastMessage(), incluido);
     }
+
+    // Two secretaries open the window at once and are both offered 0001.
+    void aProposedNumberTakenMeanwhileGetsTheNextOne()
+    {
+        ALUNOS &w = abre();
+        {
+            ALUNOS outroComputador;
+            QVERIFY(showActive(&outroComputador));
+            QCOMPARE(outroComputador.C1->text(), QStringLiteral("0001"));
+            outroComputador.C2->setEditText(QStringLiteral("Ana"));
+            QTest::mouseClick(outroComputador.SSCommand1, Qt::LeftButton);
+            QCOMPARE(services().messageTexts(), QStringList{incluido});
+        }
+        QVERIFY(showActive(&w));
+        QCOMPARE(w.C1->text(), QStringLiteral("0001"));
+        w.C2->setEditText(QStringLiteral("Bruno"));
+        // Leaving C1 for the button does not bring Ana over the boxes being filled in.
+        w.C1->setFocus();
+        QTest::mouseClick(w.SSCommand1, Qt::LeftButton);
+
+        QCOMPARE(services().lastMessage(),
+                 QStringLiteral("Inclusão realizada com sucesso. O número 0001 foi usado em outro computador antes "
+                                "desta gravação; o aluno foi gravado com o número 0002."));
+        QCOMPARE(w.C1->text(), QStringLiteral("0002"));
+        QCOMPARE(w.C2->currentText(), QStringLiteral("Bruno"));
+        QCOMPARE(gravado(QStringLiteral("0001")).C2, QStringLiteral("Ana"));
+        QCOMPARE(gravado(QStringLiteral("0002")).C2, QStringLiteral("Bruno"));
+        // The number given is Bruno's now: saving again is a repeat, as after any addition.
+        QTest::mouseClick(w.SSCommand1, Qt::LeftButton);
+        QCOMPARE(services().lastMessage(), jaIncluido);
+        QCOMPARE(numerosGravados(), (QStringList{"0001", "0002"}));
+    }
+
+    void aTypedNumberThatIsTakenIsStillRefused()
+    {
+        ALUNOS &w = abre();
+        guarda(aluno(QStringLiteral("0001"), QStringLiteral("Ana"))); // another computer, meanwhile
+        guarda(aluno(QStringLiteral("0002"), QStringLiteral("Bia")));
+        w.C2->setEditText(QStringLiteral("Bruno"));
+        // 0001, the number proposed, would be replaced; 0002 is the user's own choice.
+        digitaNumero(w, QStringLiteral("2"));
+        escolheNoMenu(w, w.mnuInclui);
+        QCOMPARE(services().messageTexts(), QStringList{jaIncluido});
+        QCOMPARE(numerosGravados(), (QStringList{"0001", "0002"}));
+    }
+
+    void numberBoxTakesAtMostNineDigits()
+    {
+        // A number from before the limit: passed over by the proposal, yet loaded whole.
+        guarda(aluno(QStringLiteral("12345678901234567890"), QStringLiteral("Longo")));
+        ALUNOS &w = abre();
+        QCOMPARE(w.C1->text(), QStringLiteral("0001"));
+        digitaNumero(w, QStringLiteral("1234567890123"));
+        QCOMPARE(w.C1->text(), QStringLiteral("123456789"));
+        w.Ultimo();
+        QCOMPARE(w.C1->text(), QStringLiteral("12345678901234567890"));
+        QCOMPARE(w.C2->currentText(), QStringLiteral("Longo"));
+        QVERIFY(services().messages().isEmpty());
+    }
 };
 
 QTEST_MAIN(AlunosTest)

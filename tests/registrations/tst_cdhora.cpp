@@ -264,6 +264,56 @@ private slots:
         QVERIFY(services().messages().isEmpty());
     }
 
+    // "1.200,50" typed: the point becomes the comma and the box holds 1,20050, which is refused
+    // when left and when saved, never stored as 1,20.
+    void aTypedAmountThatIsNoAmountIsRefused()
+    {
+        CDHORA w;
+        QVERIFY(activate(w));
+        w.A1->setEditText(QStringLiteral("Desenho"));
+        w.A2->setEditText(QStringLiteral("NOITE"));
+        w.A4->setText(QStringLiteral("D1"));
+        w.V2->setFocus();
+        QTest::keyClicks(w.V2, QStringLiteral("1.200,50"));
+        QCOMPARE(w.V2->text(), QStringLiteral("1,20050"));
+        QTest::keyClick(w.V2, Qt::Key_Tab);
+        QCOMPARE(services().messages().size(), 1);
+        QVERIFY(services().lastMessage().startsWith(QStringLiteral("O valor \"1,20050\" tem mais de duas casas")));
+        QVERIFY(temFoco(w.V2));
+
+        // Saved from the menu, which leaves the focus where it is: told again, nothing written.
+        QCoreApplication::processEvents();
+        w.mnuGrava->trigger();
+        QCOMPARE(services().messages().size(), 2);
+        QCOMPARE(services().messages().last().icon, platform::Icon::Warning);
+        QVERIFY(temFoco(w.V2));
+        QCOMPARE(turmasGuardadas(), 0);
+
+        w.V2->selectAll();
+        QTest::keyClicks(w.V2, QStringLiteral("1200,50"));
+        QTest::mouseClick(w.SSCommand1, Qt::LeftButton);
+        QCOMPARE(services().lastMessage(), sucesso);
+        QCOMPARE(linhaDe(QStringLiteral("D1")).value(QStringLiteral("V2")).toLongLong(), 120050);
+    }
+
+    void aCourseTotalBeyondTheLargestAmountIsTold()
+    {
+        CDHORA w;
+        QVERIFY(activate(w));
+        w.V3->setText(QStringLiteral("99"));
+        w.V2->setText(QStringLiteral("999.999.999.999.999,99"));
+        w.V4->setFocus();
+        w.V4->setCursorPosition(0);
+        QTest::keyClicks(w.V4, QStringLiteral("999"));
+        w.A8->setFocus();
+        QCOMPARE(services().messageTexts(),
+                 QStringList{QStringLiteral("O valor total do curso (999 parcelas de 999.999.999.999.999,99) passa do "
+                                            "maior valor aceito, 999.999.999.999.999,99. Confira o número de parcelas "
+                                            "e o valor da mensalidade.")});
+        QCOMPARE(w.V3->text(), QStringLiteral("99"));
+        QVERIFY(temFoco(w.V4));
+    }
+
     void leavingTheClassCodeLoadsTheClass()
     {
         guarda(QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("SEXTA"));

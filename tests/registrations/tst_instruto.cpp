@@ -576,6 +576,36 @@ private slots:
         holding.rollback();
         QCOMPARE(rowCount(), 0);
     }
+
+    // Two secretaries open the window at once and are both offered 0001.
+    void aProposedNumberTakenMeanwhileGetsTheNextOne()
+    {
+        INSTRUTO *w = open();
+        QCOMPARE(w->A1->text(), QStringLiteral("0001"));
+        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"))), Gravacao::Feita); // another computer
+        w->A2->setEditText(QStringLiteral("Bruno"));
+        w->A1->setFocus();
+        QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+
+        QCOMPARE(m_services->messageTexts(),
+                 QStringList{QStringLiteral("Inclusão realizada com sucesso. O número 0001 foi usado em outro "
+                                            "computador antes desta gravação; o funcionário foi gravado com o "
+                                            "número 0002.")});
+        QCOMPARE(w->A1->text(), QStringLiteral("0002"));
+        QCOMPARE(w->A2->currentText(), QStringLiteral("Bruno"));
+        QCOMPARE(instrutorPorNumero(QStringLiteral("0001"))->A2, QStringLiteral("Ana"));
+        QCOMPARE(instrutorPorNumero(QStringLiteral("0002"))->A2, QStringLiteral("Bruno"));
+        QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+        QCOMPARE(m_services->lastMessage(), QStringLiteral("Está inclusão já foi realizada, verifique."));
+        QCOMPARE(rowCount(), 2);
+    }
+
+    void theNumberBoxTakesAtMostNineDigits()
+    {
+        INSTRUTO *w = open();
+        type(w->A1, QStringLiteral("12345678901"));
+        QCOMPARE(w->A1->text(), QStringLiteral("123456789"));
+    }
 };
 
 QTEST_MAIN(InstrutoTest)

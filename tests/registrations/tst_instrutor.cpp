@@ -71,6 +71,8 @@ private slots:
         // Text order would keep proposing 10000, which the number already taken refuses.
         QTest::newRow("after 10000 is stored") << QStringList{"9999", "10000"} << "10001";
         QTest::newRow("a number that is no number counts as 0") << QStringList{"abc"} << "0001";
+        QTest::newRow("a twenty-digit number is passed over") << QStringList{"0004", "12345678901234567890"}
+                                                              << "0005";
     }
 
     void nextNumber()
@@ -207,6 +209,25 @@ private slots:
         QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Outra Pessoa"))), Gravacao::NumeroJaExiste);
         QCOMPARE(rowCount(), 1);
         QCOMPARE(instrutorPorNumero(QStringLiteral("0001"))->A2, QStringLiteral("Ana"));
+    }
+
+    // Two computers read the same proposal; the second save takes the next free number.
+    void aProposedNumberTakenByAnotherComputer()
+    {
+        const QString proposto = proximoNumeroInstrutor();
+        QCOMPARE(proximoNumeroInstrutor(), proposto);
+        QString gravado;
+        QCOMPARE(incluiInstrutor(staff(proposto, QStringLiteral("Ana")), nullptr, OrigemDoNumero::Proposto, &gravado),
+                 Gravacao::Feita);
+        QCOMPARE(gravado, QStringLiteral("0001"));
+        QCOMPARE(incluiInstrutor(staff(proposto, QStringLiteral("Bia")), nullptr, OrigemDoNumero::Proposto, &gravado),
+                 Gravacao::Feita);
+        QCOMPARE(gravado, QStringLiteral("0002"));
+        QCOMPARE(instrutorPorNumero(QStringLiteral("0001"))->A2, QStringLiteral("Ana"));
+        QCOMPARE(instrutorPorNumero(QStringLiteral("0002"))->A2, QStringLiteral("Bia"));
+        QCOMPARE(incluiInstrutor(staff(proposto, QStringLiteral("Caio")), nullptr, OrigemDoNumero::Digitado),
+                 Gravacao::NumeroJaExiste);
+        QCOMPARE(rowCount(), 2);
     }
 
     void changingRewritesEveryFieldOfThatNumber()

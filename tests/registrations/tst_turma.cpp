@@ -256,13 +256,21 @@ private slots:
         QTest::newRow("lone comma") << "4" << "," << "0";
         QTest::newRow("empty fee") << "4" << "" << "0";
         QTest::newRow("zero instalments") << "0" << "150,00" << "0";
+        QTest::newRow("largest fee once") << "1" << "999.999.999.999.999,99" << "999999999999999,99";
+        // No value: never a wrapped number, nor a total of a fee rounded from what was typed.
+        QTest::newRow("beyond the largest amount") << "999" << "999.999.999.999.999,99" << QString();
+        QTest::newRow("just beyond") << "2" << "500.000.000.000.000,00" << QString();
+        QTest::newRow("fee with three decimals") << "2" << "1,20050" << QString();
     }
 
     void courseTotal()
     {
         QFETCH(QString, parcelas);
         QFETCH(QString, mensalidade);
-        QTEST(totalDoCurso(parcelas, mensalidade), "total");
+        QFETCH(QString, total);
+        const std::optional<QString> calculado = totalDoCurso(parcelas, mensalidade);
+        QCOMPARE(calculado.value_or(QString()), total);
+        QCOMPARE(calculado.has_value(), !total.isEmpty());
     }
 };
 

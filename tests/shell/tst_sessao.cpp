@@ -1,3 +1,5 @@
+#include "platform/database.h"
+#include "platform/password_hash.h"
 #include "scripted_services.h"
 #include "shell/sessao.h"
 #include "shell/shell_records.h"
@@ -13,6 +15,16 @@ class SessaoTest : public QObject {
     static void addUser(const QString &name, const QString &password, const QList<shell::ModuloAcesso> &rows)
     {
         QVERIFY(shell::gravaUsuario(name, shell::hashSenha(password), rows).ok());
+    }
+
+    // A user as the program stored it before passwords had keys: a salted hash of its own.
+    static void addOldUser(const QString &name, const QString &password, const QList<shell::ModuloAcesso> &rows)
+    {
+        platform::Database db(shell::arquivoUsuarios);
+        const QString hash = platform::hashPassword(password.toCaseFolded());
+        for (const shell::ModuloAcesso &row : rows)
+            QVERIFY(db.exec(QStringLiteral("INSERT INTO a1 (a1, a2, A4, A5) VALUES (?, ?, ?, ?)"),
+                            {name, hash, row.modulo, row.acesso}));
     }
 
     static void fixture(TestFolder &folder)
@@ -89,16 +101,25 @@ private slots:
         QCOMPARE(names, (QStringList{"", "BIA", "", "ANA", ""}));
     }
 
+    // Two users can no longer be given one password, but two stored before that was enforced may
+    // share one; neither is signed in, nor given a key.
     void aPasswordTwoUsersShareSignsNobodyIn()
     {
         TestFolder folder;
         fixture(folder);
-        addUser(QStringLiteral("CAIO"), QStringLiteral("LUA"), {{QStringLiteral("Caixa"), QStringLiteral("Sim")}});
+        addOldUser(QStringLiteral("CAIO"), QStringLiteral("Estrela"),
+                   {{QStringLiteral("Caixa"), QStringLiteral("Sim")}});
+        addOldUser(QStringLiteral("DINA"), QStringLiteral("ESTRELA"),
+                   {{QStringLiteral("Alunos"), QStringLiteral("Sim")}});
         Sessao s;
-        QCOMPARE(s.login(QStringLiteral("lua")), Sessao::Resultado::Ambigua);
+        QCOMPARE(s.login(QStringLiteral("lua")), Sessao::Resultado::Entrou);
+        QCOMPARE(s.login(QStringLiteral("estrela")), Sessao::Resultado::Ambigua);
         QCOMPARE(s.NomeUsuario(), QString());
         QVERIFY(s.ListaPermissoes().isEmpty());
         QVERIFY(!s.mensagem(Sessao::Resultado::Ambigua, QStringLiteral("x")).isEmpty());
+        QCOMPARE(s.login(QStringLiteral("Estrela")), Sessao::Resultado::Ambigua);
+        platform::Database db(shell::arquivoUsuarios);
+        QCOMPARE(db.texts(QStringLiteral("SELECT a1 FROM senhas ORDER BY a1")), (QStringList{"ANA", "BIA"}));
     }
 
     void anUnreadableUsersFileIsReported()
@@ -109,6 +130,22 @@ private slots:
         QVERIFY(s.mensagem(Sessao::Resultado::Falhou, QStringLiteral("x")).contains(shell::arquivoUsuarios));
         QCOMPARE(s.mensagem(Sessao::Resultado::NaoCadastrada, QStringLiteral("Senha não cadastrada.")),
                  QStringLiteral("Senha não cadastrada."));
+    }
+
+    // A damaged salt gives no key: the sign-in fails as the file's fault, never as a wrong
+    // password.
+    void aDamagedSaltIsReported()
+    {
+        TestFolder folder;
+        fixture(folder);
+        {
+            platform::Database db(shell::arquivoUsuarios);
+            QVERIFY(db.exec(QStringLiteral("UPDATE instalacao SET sal = 'zz'")));
+        }
+        Sessao s;
+        QCOMPARE(s.login(QStringLiteral("Girassol")), Sessao::Resultado::Falhou);
+        QCOMPARE(s.NomeUsuario(), QString());
+        QVERIFY(s.mensagem(Sessao::Resultado::Falhou, QStringLiteral("x")).contains(shell::arquivoUsuarios));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "platform/database.h"
+#include "platform/password_hash.h"
 #include "scripted_services.h"
 #include "shell/shell_records.h"
 #include "test_folder.h"
@@ -16,6 +17,71 @@ class ShellRecordsTest : public QObject {
         for (const QString &m : shell::modulos())
             out.append({m, sim.contains(m) ? QStringLiteral("Sim") : QStringLiteral("Não")});
         return out;
+    }
+
+    // A user as the program stored it before passwords had keys: a salted hash of its own in a2.
+    static void addOldUser(const QString &name, const QString &password, const QList<ModuloAcesso> &rows)
+    {
+        platform::Database db(shell::arquivoUsuarios);
+        const QString hash = platform::hashPassword(password.toCaseFolded());
+        for (const ModuloAcesso &row : rows)
+            QVERIFY(db.exec(QStringLiteral("INSERT INTO a1 (a1, a2, A4, A5) VALUES (?, ?, ?, ?)"),
+                            {name, hash, row.modulo, row.acesso}));
+    }
+
+    // A users file as the program made it before passwords had keys.
+    static bool prepareOldUsersFile(TestFolder &folder)
+    {
+        platform::DataFileSchema before = shell::esquemaPermissoes();
+        before.steps = {before.steps.first()};
+        return folder.prepare({before});
+    }
+
+    static QStringList usersWithKeys()
+    {
+        platform::Database db(shell::arquivoUsuarios);
+        return db.texts(QStringLiteral("SELECT a1 FROM senhas ORDER BY a1"));
+    }
+
+    static QStringList table()
+    {
+        platform::Database db(shell::arquivoUsuarios);
+        QStringList all;
+        for (const auto &row : db.select(QStringLiteral("SELECT a1, a2, A4, A5 FROM a1 ORDER BY rowid")))
+            all << QStringList{row.text("a1"), row.text("a2"), row.text("A4"), row.text("A5")}.join(u'|');
+        for (const auto &row : db.select(QStringLiteral("SELECT a1, chave FROM senhas ORDER BY rowid")))
+            all << QStringList{row.text("a1"), row.text("chave")}.join(u'|');
+        return all;
+    }
+
+    // How many slow derivations (keys, hashes, checks of a hash) an action ran. None may run while
+    // the users file is locked for writing: every other computer's save would wait for it.
+    template <class Action>
+    static int derivationsOf(Action &&action)
+    {
+        int count = 0;
+        int whileLocked = 0;
+        platform::setPasswordDerivationWatcher([&] {
+            ++count;
+            platform::Database db(shell::arquivoUsuarios);
+            platform::Transaction tx(db);
+            if (!tx.ok())
+                ++whileLocked;
+        });
+        action();
+        platform::setPasswordDerivationWatcher({});
+        if (whileLocked > 0)
+            QTest::qFail("a derivation ran while the users file was locked for writing", __FILE__, __LINE__);
+        return count;
+    }
+
+    // Who the password signs in: the name, or "<nobody>", or every name when several answer.
+    static QString signsIn(const QString &password)
+    {
+        QStringList names;
+        for (const shell::Usuario &u : shell::usuariosComSenha(password))
+            names << u.nome;
+        return names.isEmpty() ? QStringLiteral("<nobody>") : names.join(u',');
     }
 
 private slots:
@@ -56,7 +122,7 @@ private slots:
         TestFolder folder;
         folder.prepare(shell::arquivosDoShell());
         QVERIFY(shell::gravaUsuario(QStringLiteral("ANA"), shell::hashSenha(QStringLiteral("s1")), rows({})).ok());
-        QVERIFY(shell::gravaUsuario(QStringLiteral("ana"), QString(), rows({QStringLiteral("Caixa")})).ok());
+        QVERIFY(shell::gravaUsuario(QStringLiteral("ana"), {}, rows({QStringLiteral("Caixa")})).ok());
         const auto found = shell::usuariosComSenha(QStringLiteral("s1"));
         QCOMPARE(found.size(), 1);
         QCOMPARE(found.first().linhas.size(), 13); // the rows were replaced, not added
@@ -113,6 +179,178 @@ private slots:
         QCOMPARE(shell::senhaDeOutroUsuario(password, user), std::optional<bool>(used));
     }
 
+    // Signing in, failing to, testing a password and changing it derive one key each, with one
+    // user as with many; the user is found among them all the same.
+    void oneKeyPerSignInWhateverTheNumberOfUsers_data()
+    {
+        QTest::addColumn<int>("users");
+        QTest::newRow("one user") << 1;
+        QTest::newRow("sixty users") << 60;
+    }
+
+    void oneKeyPerSignInWhateverTheNumberOfUsers()
+    {
+        QFETCH(int, users);
+        TestFolder folder;
+        folder.prepare(shell::arquivosDoShell());
+        for (int i = 0; i < users; ++i) {
+            QVERIFY(shell::gravaUsuario(QStringLiteral("Usuário %1").arg(i),
+                                        shell::hashSenha(QStringLiteral("senha %1").arg(i)),
+                                        rows({i % 2 ? QStringLiteral("Caixa") : QStringLiteral("Alunos")}))
+                        .ok());
+        }
+        const int middle = users / 2;
+        const QString name = QStringLiteral("Usuário %1").arg(middle);
+
+        QList<shell::Usuario> found;
+        QCOMPARE(derivationsOf([&] { found = shell::usuariosComSenha(QStringLiteral("SENHA %1").arg(middle)); }),
+                 1);
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found.first().nome, name);
+        QCOMPARE(found.first().linhas, rows({middle % 2 ? QStringLiteral("Caixa") : QStringLiteral("Alunos")}));
+
+        QCOMPARE(derivationsOf([&] { found = shell::usuariosComSenha(QStringLiteral("senha errada")); }), 1);
+        QVERIFY(found.isEmpty());
+
+        std::optional<bool> used;
+        QCOMPARE(derivationsOf([&] {
+                     used = shell::senhaDeOutroUsuario(QStringLiteral("senha 0"), QStringLiteral("Outro"));
+                 }),
+                 1);
+        QCOMPARE(used, std::optional<bool>(true));
+
+        shell::GravacaoUsuario saved;
+        QCOMPARE(derivationsOf([&] { saved = shell::gravaPermissoes(name, QStringLiteral("Nova"), rows({})); }),
+                 1);
+        QCOMPARE(saved, shell::GravacaoUsuario::Feita);
+        QCOMPARE(signsIn(QStringLiteral("nova")), name);
+        QCOMPARE(signsIn(QStringLiteral("senha %1").arg(middle)), QStringLiteral("<nobody>"));
+        QCOMPARE(usersWithKeys().size(), users);
+    }
+
+    // The salt is the installation's own, and so is the cost of its keys: a later change of the
+    // program's cost does not lock the users out.
+    void keysBelongToTheirInstallation()
+    {
+        QString first;
+        {
+            TestFolder folder;
+            folder.prepare(shell::arquivosDoShell());
+            first = shell::hashSenha(QStringLiteral("Girassol")).chave;
+            QCOMPARE(shell::hashSenha(QStringLiteral("GIRASSOL")).chave, first);
+            QVERIFY(!first.contains(QStringLiteral("girassol"), Qt::CaseInsensitive));
+        }
+        TestFolder folder;
+        folder.prepare(shell::arquivosDoShell());
+        QVERIFY(shell::hashSenha(QStringLiteral("Girassol")).chave != first);
+
+        QVERIFY(
+            shell::gravaUsuario(QStringLiteral("ANA"), shell::hashSenha(QStringLiteral("Girassol")), rows({})).ok());
+        platform::setPasswordHashCost(platform::HashCost::Interactive);
+        const QString found = signsIn(QStringLiteral("girassol"));
+        platform::setPasswordHashCost(platform::HashCost::Minimum);
+        QCOMPARE(found, QStringLiteral("ANA"));
+    }
+
+    // A file written before keys existed: its users sign in as before, each paying the old way
+    // once, after which a key finds them.
+    void usersStoredBeforeKeysSignInAndGetOne()
+    {
+        TestFolder folder;
+        QVERIFY(prepareOldUsersFile(folder));
+        addOldUser(QStringLiteral("ANA"), QStringLiteral("Girassol"), rows({QStringLiteral("Permissões")}));
+        addOldUser(QStringLiteral("BIA"), QStringLiteral("lua"), rows({QStringLiteral("Alunos")}));
+        QVERIFY(folder.prepare(shell::arquivosDoShell())); // the upgrade
+
+        QList<shell::Usuario> found;
+        // both hashes checked, then the salt made and BIA's key derived
+        QCOMPARE(derivationsOf([&] { found = shell::usuariosComSenha(QStringLiteral("LUA")); }), 3);
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found.first().nome, QStringLiteral("BIA"));
+        QCOMPARE(found.first().linhas, rows({QStringLiteral("Alunos")}));
+        QCOMPARE(usersWithKeys(), QStringList{"BIA"});
+        {
+            platform::Database db(shell::arquivoUsuarios);
+            QCOMPARE(db.texts(QStringLiteral("SELECT DISTINCT a2 FROM a1 WHERE a1 = 'BIA'")), QStringList{""});
+        }
+
+        QCOMPARE(derivationsOf([&] { found = shell::usuariosComSenha(QStringLiteral("lua")); }), 1);
+        QCOMPARE(found.size(), 1);
+        // a wrong password still checks the one user left without a key
+        QCOMPARE(derivationsOf([&] { found = shell::usuariosComSenha(QStringLiteral("sol")); }), 2);
+        QVERIFY(found.isEmpty());
+        QCOMPARE(derivationsOf([&] { found = shell::usuariosComSenha(QStringLiteral("girassol")); }), 2);
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found.first().linhas, rows({QStringLiteral("Permissões")}));
+        QCOMPARE(usersWithKeys(), (QStringList{"ANA", "BIA"}));
+        QCOMPARE(derivationsOf([&] { found = shell::usuariosComSenha(QStringLiteral("sol")); }), 1);
+        QCOMPARE(signsIn(QStringLiteral("GIRASSOL")), QStringLiteral("ANA"));
+    }
+
+    // Whether the other user has a key or still its own hash, neither a save nor the password
+    // test lets a second user have the password; the file itself refuses a second equal key.
+    void aPasswordStaysWithOneUser_data()
+    {
+        QTest::addColumn<bool>("otherHasKey");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("other user with a key") << true << "Girassol";
+        QTest::newRow("other user with a key, other case") << true << "GIRASSOL";
+        QTest::newRow("other user stored before keys") << false << "Girassol";
+        QTest::newRow("other user stored before keys, other case") << false << "girassol";
+    }
+
+    void aPasswordStaysWithOneUser()
+    {
+        QFETCH(bool, otherHasKey);
+        QFETCH(QString, typed);
+        TestFolder folder;
+        folder.prepare(shell::arquivosDoShell());
+        if (otherHasKey)
+            QVERIFY(shell::gravaUsuario(QStringLiteral("ANA"), shell::hashSenha(QStringLiteral("Girassol")),
+                                        rows({QStringLiteral("Permissões")}))
+                        .ok());
+        else
+            addOldUser(QStringLiteral("ANA"), QStringLiteral("Girassol"), rows({QStringLiteral("Permissões")}));
+        QVERIFY(shell::gravaUsuario(QStringLiteral("BIA"), shell::hashSenha(QStringLiteral("lua")), rows({})).ok());
+        const QStringList before = table();
+
+        QCOMPARE(shell::senhaDeOutroUsuario(typed, QStringLiteral("BIA")), std::optional<bool>(true));
+        QCOMPARE(shell::gravaPermissoes(QStringLiteral("BIA"), typed, rows({})), shell::GravacaoUsuario::SenhaEmUso);
+        // the key, and the other user's own hash when it has no key, both before the file is locked
+        shell::GravacaoUsuario saved;
+        QCOMPARE(derivationsOf([&] { saved = shell::gravaPermissoes(QStringLiteral("CAIO"), typed, rows({})); }),
+                 otherHasKey ? 1 : 2);
+        QCOMPARE(saved, shell::GravacaoUsuario::SenhaEmUso);
+        if (otherHasKey)
+            QCOMPARE(shell::gravaUsuario(QStringLiteral("CAIO"), shell::hashSenha(typed), rows({})).error,
+                     platform::DataError::Duplicate);
+        QCOMPARE(table(), before);
+        QCOMPARE(signsIn(QStringLiteral("lua")), QStringLiteral("BIA"));
+
+        // her own password, retyped, is hers to keep
+        QCOMPARE(shell::senhaDeOutroUsuario(typed, QStringLiteral("ana")), std::optional<bool>(false));
+        QCOMPARE(shell::gravaPermissoes(QStringLiteral("ana"), typed, rows({QStringLiteral("Permissões")})),
+                 shell::GravacaoUsuario::Feita);
+        QCOMPARE(signsIn(QStringLiteral("GIRASSOL")), QStringLiteral("ana"));
+        QCOMPARE(usersWithKeys(), (QStringList{"ana", "BIA"}));
+    }
+
+    // A deleted user takes its key along, so its password is free again.
+    void aDeletedUsersPasswordIsFree()
+    {
+        TestFolder folder;
+        folder.prepare(shell::arquivosDoShell());
+        QVERIFY(
+            shell::gravaUsuario(QStringLiteral("ANA"), shell::hashSenha(QStringLiteral("a")), rows(shell::modulos())).ok());
+        QVERIFY(shell::gravaUsuario(QStringLiteral("BIA"), shell::hashSenha(QStringLiteral("b")), rows({})).ok());
+        QCOMPARE(shell::apagaUsuario(QStringLiteral("bia")), shell::GravacaoUsuario::Feita);
+        QCOMPARE(usersWithKeys(), QStringList{"ANA"});
+        QCOMPARE(signsIn(QStringLiteral("b")), QStringLiteral("<nobody>"));
+        QCOMPARE(shell::gravaPermissoes(QStringLiteral("CAIO"), QStringLiteral("B"), rows({})),
+                 shell::GravacaoUsuario::Feita);
+        QCOMPARE(signsIn(QStringLiteral("b")), QStringLiteral("CAIO"));
+    }
+
     void savingPermissions_data()
     {
         using G = shell::GravacaoUsuario;
@@ -149,13 +387,6 @@ private slots:
         QVERIFY(shell::gravaUsuario(QStringLiteral("BIA"), shell::hashSenha(QStringLiteral("lua")),
                                     rows({QStringLiteral("Alunos")}))
                     .ok());
-        const auto table = [] {
-            platform::Database db(shell::arquivoUsuarios);
-            QStringList all;
-            for (const auto &row : db.select(QStringLiteral("SELECT a1, a2, A4, A5 FROM a1 ORDER BY rowid")))
-                all << QStringList{row.text("a1"), row.text("a2"), row.text("A4"), row.text("A5")}.join(u'|');
-            return all;
-        };
         const QStringList before = table();
 
         platform::DataStatus status;

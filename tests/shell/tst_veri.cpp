@@ -154,16 +154,98 @@ private slots:
             QCOMPARE(row.acesso, QStringLiteral("Sim"));
     }
 
+    // Given up, the first start leaves the folder new, so the next start asks again rather than
+    // finding a folder with data files and nobody in the users file.
     void firstStartEndsWhenNoAdministratorIsGiven()
     {
         TestFolder folder;
+        folder.writeText(QStringLiteral("site.txt"), QStringLiteral("www.escola.com.br"));
         ScriptedServices services;
         services.inputAnswer(std::nullopt);
         QCOMPARE(start(), VERI::Outcome::Stopped);
         QCOMPARE(services.endProgramCalls(), 1);
         QCOMPARE(services.messages().size(), 1);
-        QCOMPARE(shell::haUsuarios().value_or(true), false);
         QVERIFY(!platform::windows().find(QStringLiteral("INICIO")));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("site.txt")});
+
+        services.reset();
+        services.inputAnswer(std::nullopt);
+        QCOMPARE(start(), VERI::Outcome::Stopped);
+        QCOMPARE(services.inputPrompts().size(), 1);
+    }
+
+    // Only a new folder is a first start: an empty users table beside other data files is a lost
+    // users file, and offering the prompt would make whoever starts next an administrator.
+    void emptyUsersFileInAnInstalledFolderStops()
+    {
+        TestFolder folder;
+        ScriptedServices services;
+        folder.prepare(shell::arquivosDoShell()); // every file, nobody in the users file
+
+        QCOMPARE(start(), VERI::Outcome::Stopped);
+        QVERIFY2(services.problems().isEmpty(), qPrintable(services.problems().join(u'\n')));
+        QVERIFY(services.inputPrompts().isEmpty());
+        QCOMPARE(services.messages().size(), 1);
+        QVERIFY(services.lastMessage().contains(shell::arquivoUsuarios));
+        QVERIFY(services.lastMessage().contains(QStringLiteral("nenhum usuário")));
+        QCOMPARE(services.endProgramCalls(), 1);
+        QCOMPARE(shell::haUsuarios().value_or(true), false);
+    }
+
+    // An empty users file used to be made anew, and whoever started next became administrator.
+    void damagedUsersFileStopsAndIsKept()
+    {
+        TestFolder folder;
+        ScriptedServices services;
+        installedFolder(folder);
+        QFile users(platform::programFile(shell::arquivoUsuarios));
+        QVERIFY(users.resize(0));
+
+        QCOMPARE(start(), VERI::Outcome::Stopped);
+        QVERIFY2(services.problems().isEmpty(), qPrintable(services.problems().join(u'\n')));
+        QVERIFY(services.inputPrompts().isEmpty());
+        QCOMPARE(services.messages().size(), 1);
+        QCOMPARE(services.messages().first().icon, platform::Icon::Critical);
+        QVERIFY(services.lastMessage().contains(QStringLiteral("O arquivo de dados a5us.Mdb está danificado")));
+        QCOMPARE(services.endProgramCalls(), 1);
+        QVERIFY(!platform::programFileExists(shell::arquivoUsuarios));
+        const QFileInfo kept(folder.filePath(QStringLiteral("a5us.Mdb.danificado-2024-03-15-1030")));
+        QVERIFY(kept.exists());
+        QCOMPARE(kept.size(), 0);
+
+        services.reset(); // and it stays refused: the users file is never made again here
+        QCOMPARE(start(), VERI::Outcome::Stopped);
+        QVERIFY(services.inputPrompts().isEmpty());
+        QVERIFY(!platform::programFileExists(shell::arquivoUsuarios));
+    }
+
+    void damagedOtherFileIsReplacedOnlyWhenTheUserSaysSo_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("go on") << int(platform::Answer::Yes);
+        QTest::newRow("stop") << int(platform::Answer::No);
+    }
+
+    void damagedOtherFileIsReplacedOnlyWhenTheUserSaysSo()
+    {
+        QFETCH(int, answer);
+        TestFolder folder;
+        ScriptedServices services;
+        installedFolder(folder);
+        folder.writeText(shell::arquivoEscola, QStringLiteral("Nome da escola;Telefone\n"));
+        services.answer(platform::Answer(answer));
+
+        const bool goesOn = answer == int(platform::Answer::Yes);
+        QCOMPARE(start(), goesOn ? VERI::Outcome::MainWindow : VERI::Outcome::Stopped);
+        QVERIFY2(services.problems().isEmpty(), qPrintable(services.problems().join(u'\n')));
+        QCOMPARE(services.messages().size(), 1); // the question alone: no second notice either way
+        QVERIFY(services.lastMessage().contains(QStringLiteral("O arquivo de dados C15.Mdb está danificado")));
+        QCOMPARE(services.endProgramCalls(), goesOn ? 0 : 1);
+        QCOMPARE(bool(platform::windows().find(QStringLiteral("INICIO"))), goesOn);
+        QCOMPARE(platform::programFileExists(shell::arquivoEscola), goesOn);
+        QFile kept(folder.filePath(QStringLiteral("C15.Mdb.danificado-2024-03-15-1030")));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("Nome da escola;Telefone\n"));
     }
 
     void missingFileIsMadeAndTheUserTold()

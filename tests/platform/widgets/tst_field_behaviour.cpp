@@ -72,6 +72,7 @@ private slots:
     void selectAllOnEntry();
     void keyHandlers();
     void composedCharactersPassTheHandlers();
+    void typedLengthIsLimited();
 };
 
 void TestFieldBehaviour::tabLeavesThenEnters()
@@ -278,6 +279,31 @@ void TestFieldBehaviour::composedCharactersPassTheHandlers()
     composed.setCommitString(QStringLiteral("1é2"));
     QCoreApplication::sendEvent(field, &composed);
     QCOMPARE(field->text(), QStringLiteral("12"));
+}
+
+void TestFieldBehaviour::typedLengthIsLimited()
+{
+    QWidget window;
+    auto *field = new QLineEdit(&window);
+    limitTypedLength(field, 4);
+    QVERIFY(showActive(&window));
+    field->setFocus();
+
+    QTest::keyClicks(field, QStringLiteral("123456"));
+    QCOMPARE(field->text(), QStringLiteral("1234"));
+    // A paste that would pass the limit is refused whole.
+    field->setCursorPosition(2);
+    QInputMethodEvent pasted;
+    pasted.setCommitString(QStringLiteral("99"));
+    QCoreApplication::sendEvent(field, &pasted);
+    QCOMPARE(field->text(), QStringLiteral("1234"));
+
+    // What the program puts there is shown whole, and can be shortened though still too long.
+    field->setText(QStringLiteral("12345678"));
+    QCOMPARE(field->text(), QStringLiteral("12345678"));
+    field->end(false);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QCOMPARE(field->text(), QStringLiteral("1234567"));
 }
 
 QTEST_MAIN(TestFieldBehaviour)

@@ -135,7 +135,10 @@ void TestMaskedEdit::formatShownOutsideFocus_data()
     QTest::addColumn<QString>("shown");
     QTest::newRow("thousands") << "#,##0.00" << "1234,5" << "1.234,50";
     QTest::newRow("below one") << "#,##0.00" << ",5" << "0,50";
-    QTest::newRow("three places") << "###,##0.00" << "12,345" << "12,35";
+    // A text the amount boxes refuse is never shown as an amount it is not.
+    QTest::newRow("three places shown as held") << "###,##0.00" << "12,345" << "12,345";
+    QTest::newRow("thousands point typed as comma") << "#,##0.00" << "1,20050" << "1,20050";
+    QTest::newRow("beyond the largest amount") << "#,##0.00" << "1234567890123456" << "1234567890123456";
     QTest::newRow("grid form") << "###,###.00" << "0,5" << ",50";
     QTest::newRow("plain") << "0.00" << "1.234,5" << "1234,50";
     QTest::newRow("empty stays empty") << "#,##0.00" << "" << "";

@@ -5,6 +5,8 @@
 #include "platform/widgets/field_behaviour.h"
 #include "platform/widgets/grid.h"
 #include "platform/widgets/masked_edit.h"
+#include "platform/widgets/picture_button.h"
+#include "scripted_services.h"
 #include "window_helpers.h"
 
 #include <QApplication>
@@ -36,6 +38,9 @@ private slots:
     void moneyFilter();
     void moneyFieldTyping();
     void moneyFieldCommaInsideSelection();
+    void amountBoxRefusesWhatIsNoAmount_data();
+    void amountBoxRefusesWhatIsNoAmount();
+    void aSaveReadsTheAmountOrTellsOnce();
     void enterMovesOn();
     void enterAddsNoLineInMultiLineBox();
     void completionFromList();
@@ -118,6 +123,105 @@ void TestFieldEntry::moneyFieldCommaInsideSelection()
     // A digit replaces the selection as usual.
     QTest::keyClick(amount, '9');
     QCOMPARE(amount->text(), QStringLiteral("9"));
+}
+
+namespace {
+
+// A window with an amount box as the windows set it up, a plain box after it and a save button
+// that reads the amount.
+struct AmountWindow {
+    QWidget window;
+    platform::MaskedEdit *amount = new platform::MaskedEdit;
+    QLineEdit *next = new QLineEdit;
+    platform::PictureButton *save = new platform::PictureButton(QStringLiteral("Grava"));
+    QList<std::optional<platform::Money>> saved;
+
+    AmountWindow()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(amount);
+        layout->addWidget(next);
+        layout->addWidget(save);
+        amount->setFormat(QStringLiteral("#,##0.00"));
+        platform::onKeyPress(amount, [this](int &key) {
+            EnterTab(&window, key);
+            FiltraValor(amount->text(), key);
+        });
+        ConfereValor(amount);
+        QObject::connect(save, &QAbstractButton::clicked, [this] { saved << ValorDoCampo(amount); });
+    }
+};
+
+} // namespace
+
+void TestFieldEntry::amountBoxRefusesWhatIsNoAmount_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QString>("message"); // empty: accepted
+    QTest::newRow("thousands point becomes the comma")
+        << "1.200,50" << "1,20050"
+        << QStringLiteral("O valor \"1,20050\" tem mais de duas casas decimais. Digite os centavos com até dois "
+                          "algarismos depois da vírgula e sem pontos de milhar (por exemplo, 1200,50).");
+    QTest::newRow("three decimals") << "10,505" << "10,505"
+                                    << MensagemDeValorInvalido(QStringLiteral("10,505"),
+                                                               platform::AmountProblem::TooManyDecimals);
+    QTest::newRow("sixteen whole digits")
+        << "1234567890123456" << "1234567890123456"
+        << QStringLiteral("O valor \"1234567890123456\" passa do maior valor aceito, 999.999.999.999.999,99.");
+    QTest::newRow("the largest amount") << "999999999999999,99" << "999999999999999,99" << QString();
+    QTest::newRow("written without points") << "1200,50" << "1200,50" << QString();
+    QTest::newRow("lone comma") << "." << "," << QString();
+}
+
+void TestFieldEntry::amountBoxRefusesWhatIsNoAmount()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, held);
+    QFETCH(QString, message);
+    ScriptedServices services;
+    AmountWindow w;
+    QVERIFY(showActive(&w.window));
+    w.amount->setFocus();
+    QTest::keyClicks(w.amount, typed);
+    QTest::keyClick(w.amount, Qt::Key_Tab);
+    QCOMPARE(w.amount->text(), held);
+    if (message.isEmpty()) {
+        QVERIFY(services.messages().isEmpty());
+        QVERIFY(w.next->hasFocus());
+    } else {
+        // Told, and the box keeps the focus and the text as typed.
+        QCOMPARE(services.messageTexts(), QStringList{message});
+        QVERIFY(w.amount->hasFocus());
+        QCOMPARE(w.amount->displayText(), held);
+    }
+}
+
+void TestFieldEntry::aSaveReadsTheAmountOrTellsOnce()
+{
+    ScriptedServices services;
+    AmountWindow w;
+    QVERIFY(showActive(&w.window));
+    w.amount->setFocus();
+    QTest::keyClicks(w.amount, QStringLiteral("1.200,50"));
+
+    // The click leaves the box, which tells; the save then stops without telling again.
+    QTest::mouseClick(w.save, Qt::LeftButton);
+    QCOMPARE(services.messages().size(), 1);
+    QCOMPARE(w.saved, (QList<std::optional<platform::Money>>{std::nullopt}));
+    QVERIFY(w.amount->hasFocus());
+
+    // A save that does not leave the box (a menu command) tells for itself, each time.
+    QCoreApplication::processEvents();
+    QVERIFY(!ValorDoCampo(w.amount));
+    QVERIFY(!ValorDoCampo(w.amount));
+    QCOMPARE(services.messages().size(), 3);
+
+    w.amount->selectAll();
+    QTest::keyClicks(w.amount, QStringLiteral("1200,5"));
+    QTest::mouseClick(w.save, Qt::LeftButton);
+    QCOMPARE(services.messages().size(), 3);
+    QCOMPARE(w.saved.last(), std::optional(platform::Money::fromUnits(120050)));
 }
 
 void TestFieldEntry::enterMovesOn()

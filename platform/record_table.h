@@ -1,0 +1,186 @@
+#pragma once
+
+#include "platform/database.h"
+#include "platform/dates.h"
+#include "platform/fixed_point.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <optional>
+#include <variant>
+
+namespace platform {
+
+// One column of a record's table, bound once to the member that holds it. From the list of a
+// record's columns come its table's declaration, the select list, the row reading and the bound
+// values, so a column can never be declared one way and read or written another.
+//
+// How each member type is stored:
+//   QString                          text; compared as the file compares names (case ignored,
+//                                    accents heeded), or exactly for a column made with exact()
+//   QDate                            ISO text "yyyy-MM-dd"; no date is stored as Null
+//   Money, std::optional<Money>      whole centavos; an absent amount is Null
+//   qint64, std::optional<qint64>    a whole number; an absent one is Null
+//   std::optional<Fixed<4>>          ten-thousandths (rates that keep four decimals)
+template <class R>
+class Column {
+public:
+    using Member = std::variant<QString R::*, QDate R::*, Money R::*, std::optional<Money> R::*, qint64 R::*,
+                                std::optional<qint64> R::*, std::optional<Fixed<4>> R::*>;
+
+    Column(const char *name, Member member) : m_name(QString::fromLatin1(name)), m_member(member) {}
+
+    // A text column compared exactly, letter case included (status letters, ISO-like codes).
+    static Column exact(const char *name, QString R::*member)
+    {
+        Column c(name, member);
+        c.m_exact = true;
+        return c;
+    }
+
+    const QString &name() const { return m_name; }
+
+    QString declaration() const
+    {
+        return std::visit(
+            [this](auto member) -> QString {
+                using T = std::remove_reference_t<decltype(std::declval<R>().*member)>;
+                if constexpr (std::is_same_v<T, QString>)
+                    return m_name + (m_exact ? QStringLiteral(" TEXT") : QLatin1Char(' ') + QLatin1String(textType));
+                else if constexpr (std::is_same_v<T, QDate>)
+                    return m_name + QStringLiteral(" TEXT");
+                else
+                    return m_name + QStringLiteral(" INTEGER");
+            },
+            m_member);
+    }
+
+    void read(const Row &row, R &record) const
+    {
+        std::visit(
+            [&](auto member) {
+                using T = std::remove_reference_t<decltype(record.*member)>;
+                if constexpr (std::is_same_v<T, QString>)
+                    record.*member = row.text(m_name);
+                else if constexpr (std::is_same_v<T, QDate>)
+                    record.*member = row.date(m_name);
+                else if constexpr (std::is_same_v<T, Money>)
+                    record.*member = row.money(m_name).value_or(Money());
+                else if constexpr (std::is_same_v<T, std::optional<Money>>)
+                    record.*member = row.money(m_name);
+                else if constexpr (std::is_same_v<T, qint64>)
+                    record.*member = row.number(m_name);
+                else if constexpr (std::is_same_v<T, std::optional<qint64>>)
+                    record.*member = row.isNull(m_name) ? std::nullopt : std::optional<qint64>(row.number(m_name));
+                else
+                    record.*member = row.isNull(m_name) ? std::nullopt
+                                                         : std::optional(Fixed<4>::fromUnits(row.number(m_name)));
+            },
+            m_member);
+    }
+
+    QVariant value(const R &record) const
+    {
+        return std::visit(
+            [&](auto member) -> QVariant {
+                const auto &v = record.*member;
+                using T = std::remove_cvref_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, QString>)
+                    return v.isNull() ? QVariant(QStringLiteral("")) : QVariant(v);
+                else if constexpr (std::is_same_v<T, QDate>)
+                    return v.isValid() ? QVariant(isoDate(v)) : QVariant();
+                else if constexpr (std::is_same_v<T, Money>)
+                    return QVariant(v.units());
+                else if constexpr (std::is_same_v<T, qint64>)
+                    return QVariant(v);
+                else if constexpr (std::is_same_v<T, std::optional<qint64>>)
+                    return v ? QVariant(*v) : QVariant();
+                else
+                    return v ? QVariant(v->units()) : QVariant();
+            },
+            m_member);
+    }
+
+private:
+    QString m_name;
+    Member m_member;
+    bool m_exact = false;
+};
+
+// A record's file, table and columns, in the order the table has always had them.
+template <class R>
+struct RecordTable {
+    QString file;
+    QString table;
+    QList<Column<R>> columns;
+
+    // "CREATE TABLE T (C1 TEXT COLLATE PT, C3 TEXT, D5 INTEGER, ...)"
+    QString createStatement() const
+    {
+        QStringList declarations;
+        for (const Column<R> &c : columns)
+            declarations << c.declaration();
+        return QStringLiteral("CREATE TABLE %1 (%2)").arg(table, declarations.join(QStringLiteral(", ")));
+    }
+
+    // "C1, C2, ..." for a SELECT.
+    QString selectList() const
+    {
+        QStringList names;
+        for (const Column<R> &c : columns)
+            names << c.name();
+        return names.join(QStringLiteral(", "));
+    }
+
+    // "SELECT C1, C2, ... FROM T" — the caller adds its WHERE and ORDER BY.
+    QString select() const { return QStringLiteral("SELECT %1 FROM %2").arg(selectList(), table); }
+
+    R read(const Row &row) const
+    {
+        R record;
+        for (const Column<R> &c : columns)
+            c.read(row, record);
+        return record;
+    }
+
+    QList<R> readAll(const Rows &rows) const
+    {
+        QList<R> records;
+        records.reserve(rows.size());
+        for (const Row &row : rows)
+            records << read(row);
+        return records;
+    }
+
+    QVariantList values(const R &record) const
+    {
+        QVariantList list;
+        list.reserve(columns.size());
+        for (const Column<R> &c : columns)
+            list << c.value(record);
+        return list;
+    }
+
+    // "INSERT INTO T (C1, ...) VALUES (?, ...)", bound with values().
+    QString insertStatement() const
+    {
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(table, selectList(), QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    }
+
+    // "UPDATE T SET C1 = ?, ... WHERE key = ?", bound with values() and then the key's value.
+    QString updateStatement(const QString &key) const
+    {
+        QStringList sets;
+        for (const Column<R> &c : columns)
+            sets << c.name() + QStringLiteral(" = ?");
+        return QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QStringLiteral(", ")), key);
+    }
+};
+
+} // namespace platform

@@ -1,0 +1,129 @@
+// The golden inventory of each shell window: its controls, captions, geometry and tab order, as a
+// fresh installation opens it. A change to a window reads as a diff of its expected file.
+
+#include "platform/database.h"
+#include "platform/single_instance.h"
+#include "platform/window_registry.h"
+#include "scripted_services.h"
+#include "shell/cadempe.h"
+#include "shell/common/cale.h"
+#include "shell/common/posi.h"
+#include "shell/ini2.h"
+#include "shell/inicio.h"
+#include "shell/lay.h"
+#include "shell/shell_records.h"
+#include "shell/submenus.h"
+#include "shell/uso.h"
+#include "shell/veri.h"
+#include "test_folder.h"
+#include "window_inventory.h"
+
+#include <QPointer>
+#include <QTest>
+
+class InventarioTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestFolder> m_folder;
+    std::unique_ptr<ScriptedServices> m_services;
+    std::unique_ptr<platform::SingleInstance> m_instance;
+    QPointer<QWidget> m_window;
+
+    // The start-up window in the state it stays in when the layout names no main window.
+    QWidget *veriSemJanelaPrincipal()
+    {
+        {
+            platform::Database db(shell::arquivoLayout);
+            if (!db.exec(QStringLiteral("DELETE FROM lay")) || !db.exec(QStringLiteral("INSERT INTO lay (lay) VALUES ('3')")))
+                return nullptr;
+        }
+        m_instance = std::make_unique<platform::SingleInstance>(m_folder->filePath(QStringLiteral("vesdra.lock")));
+        auto *veri = new shell::VERI(*m_instance, shell::arquivosDoShell());
+        if (veri->start() != shell::VERI::Outcome::EmptyWindow) {
+            delete veri;
+            return nullptr;
+        }
+        return veri;
+    }
+
+    QWidget *abre(const QString &janela)
+    {
+        if (janela == u"INICIO")
+            return new shell::INICIO;
+        if (janela == u"ini2")
+            return new shell::ini2;
+        if (janela == u"OPERA8")
+            return new shell::OPERA8;
+        if (janela == u"OPERA2")
+            return new shell::OPERA2;
+        if (janela == u"OPERA")
+            return new shell::OPERA;
+        if (janela == u"uso")
+            return new shell::uso;
+        if (janela == u"lay")
+            return new shell::lay;
+        if (janela == u"CADEMPE")
+            return new shell::CADEMPE;
+        if (janela == u"VERI")
+            return veriSemJanelaPrincipal();
+        if (janela == u"Cale") {
+            auto *cale = new shell::Cale;
+            cale->prepara(QDate()); // no date in the field: today's month
+            return cale;
+        }
+        if (janela == u"Posi") {
+            auto *posi = new shell::Posi;
+            posi->prepara(QStringLiteral("MATRICULADO"));
+            return posi;
+        }
+        return nullptr;
+    }
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<TestFolder>();
+        m_services = std::make_unique<ScriptedServices>();
+        // An installed school: every file, one administrator, the site and the school's name.
+        m_folder->writeText(QStringLiteral("site.txt"), QStringLiteral("www.escola.com.br\n"));
+        QVERIFY(m_folder->prepare(shell::arquivosDoShell()));
+        QList<shell::ModuloAcesso> acessos;
+        for (const QString &modulo : shell::modulos())
+            acessos.append({modulo, QStringLiteral("Sim")});
+        QVERIFY(shell::gravaUsuario(QStringLiteral("ADMIN"), shell::hashSenha(QStringLiteral("x")), acessos).ok());
+        platform::Database db(shell::arquivoEscola);
+        QVERIFY(db.exec(QStringLiteral("UPDATE C15 SET NOME = 'Escola Modelo'")));
+    }
+
+    void cleanup()
+    {
+        delete m_window.data();
+        platform::windows().discardAll();
+        m_instance.reset();
+        QVERIFY2(m_services->problems().isEmpty(), qPrintable(m_services->problems().join(u'\n')));
+        m_services.reset();
+        m_folder.reset();
+    }
+
+    void inventario_data()
+    {
+        QTest::addColumn<QString>("janela");
+        for (const char *janela :
+             {"INICIO", "ini2", "OPERA8", "OPERA2", "OPERA", "uso", "lay", "CADEMPE", "VERI", "Cale", "Posi"})
+            QTest::newRow(janela) << QString::fromLatin1(janela);
+    }
+
+    void inventario()
+    {
+        QFETCH(QString, janela);
+        m_window = abre(janela);
+        QVERIFY2(m_window, "the window did not open");
+        QVERIFY(inventory::showForInventory(m_window));
+        QString relato;
+        QVERIFY2(inventory::matchesExpected(m_window, janela, VESDRA_INVENTORY_FOLDER, &relato), qPrintable(relato));
+        QVERIFY2(m_services->messages().isEmpty(), qPrintable(m_services->messageTexts().join(u'\n')));
+    }
+};
+
+QTEST_MAIN(InventarioTest)
+#include "tst_inventario.moc"
