@@ -1,11 +1,7 @@
 #pragma once
 
-#include "platform/data_files.h"
-
 namespace accounts {
 
-// The data files of accounts payable and receivable.
-QList<platform::DataFileSchema> arquivosDeContas();
 // Makes the accounts windows known to the window registry.
 void registraJanelasDeContas();
 

@@ -1,13 +1,16 @@
 #include "platform/locale.h"
-#include "platform/qt_services.h"
+#include "platform/desktop/qt_services.h"
 #include "platform/single_instance.h"
-#include "platform/window_registry.h"
-#include "shell/shell_records.h"
+#include "platform/desktop/window_registry.h"
+#include "shell/records/shell_records.h"
 #include "shell/shell_windows.h"
 #include "shell/veri.h"
 #include "accounts/accounts.h"
+#include "accounts/records/data_files.h"
 #include "enrolment/enrolment.h"
+#include "enrolment/records/data_files.h"
 #include "registrations/registrations.h"
+#include "registrations/records/data_files.h"
 
 #include <QApplication>
 #include <QPointer>

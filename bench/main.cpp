@@ -4,8 +4,8 @@
 #include "platform/data_files.h"
 #include "platform/password_hash.h"
 #include "platform/program_folder.h"
-#include "shell/sessao.h"
-#include "shell/shell_records.h"
+#include "shell/common/sessao.h"
+#include "shell/records/shell_records.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #include "registrations/alunos.h"
 
-#include "accounts/conta.h"
-#include "enrolment/matricula.h"
+#include "accounts/records/conta.h"
+#include "enrolment/records/matricula.h"
 #include "platform/dates.h"
 #include "platform/program_folder.h"
 #include "platform/services.h"
@@ -12,11 +12,11 @@
 #include "platform/widgets/masked_edit.h"
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/twips.h"
-#include "platform/window_registry.h"
-#include "shell/common/date_texts.h"
+#include "platform/desktop/window_registry.h"
+#include "shell/common/rules/date_texts.h"
 #include "shell/common/field_entry.h"
-#include "shell/navegacao.h"
-#include "shell/sessao.h"
+#include "shell/common/hand_overs.h"
+#include "shell/common/sessao.h"
 
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -483,10 +483,10 @@ void ALUNOS::Limpa()
 
 void ALUNOS::regraDaDataDeNascimento()
 {
-    QDate data = platform::fromScreenDate(shell::FormataData(C3->clipText()));
-    if (!data.isValid())
-        data = services().today();
-    C3->setText(platform::screenDate(data));
+    QDate nascimento = platform::fromScreenDate(shell::FormataData(C3->clipText()));
+    if (!nascimento.isValid())
+        nascimento = services().today();
+    C3->setText(platform::screenDate(nascimento));
 }
 
 bool ALUNOS::numeroPropostoNaCaixa() const

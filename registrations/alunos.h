@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/report/report.h"
-#include "registrations/aluno.h"
+#include "registrations/records/aluno.h"
 
 #include <QMainWindow>
 

@@ -1,6 +1,6 @@
 #include "registrations/cdhora.h"
 
-#include "enrolment/matricula.h"
+#include "enrolment/records/matricula.h"
 #include "platform/dates.h"
 #include "platform/services.h"
 #include "platform/widgets/bound_list.h"
@@ -10,9 +10,9 @@
 #include "platform/widgets/masked_edit.h"
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/twips.h"
-#include "platform/window_registry.h"
-#include "registrations/turma.h"
-#include "shell/common/date_texts.h"
+#include "platform/desktop/window_registry.h"
+#include "registrations/records/turma.h"
+#include "shell/common/rules/date_texts.h"
 #include "shell/common/field_entry.h"
 
 #include <QLabel>

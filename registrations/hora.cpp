@@ -8,10 +8,10 @@
 #include "platform/widgets/field_behaviour.h"
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/twips.h"
-#include "registrations/instrutor.h"
-#include "registrations/turma.h"
+#include "registrations/records/instrutor.h"
+#include "registrations/records/turma.h"
 #include "shell/common/field_entry.h"
-#include "shell/sessao.h"
+#include "shell/common/sessao.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -10,7 +10,7 @@
 #include "platform/widgets/masked_edit.h"
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/twips.h"
-#include "registrations/instrutor.h"
+#include "registrations/records/instrutor.h"
 #include "shell/common/field_entry.h"
 
 #include <QFrame>

@@ -5,8 +5,8 @@
 #include "platform/widgets/field_behaviour.h"
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/twips.h"
-#include "platform/window_registry.h"
-#include "registrations/aluno.h"
+#include "platform/desktop/window_registry.h"
+#include "registrations/records/aluno.h"
 #include "registrations/alunos.h"
 #include "shell/common/field_entry.h"
 

@@ -1,22 +1,13 @@
 #include "registrations/registrations.h"
 
-#include "platform/window_registry.h"
-#include "registrations/aluno.h"
+#include "platform/desktop/window_registry.h"
 #include "registrations/alunos.h"
 #include "registrations/cdhora.h"
 #include "registrations/hora.h"
 #include "registrations/instruto.h"
-#include "registrations/instrutor.h"
 #include "registrations/pesaluno.h"
-#include "registrations/turma.h"
-#include "shell/uso.h"
 
 namespace registrations {
-
-QList<platform::DataFileSchema> arquivosDosCadastros()
-{
-    return {esquemaAlunos(), esquemaOpcoes(), esquemaInstrutores(), esquemaHorarios()};
-}
 
 void registraJanelasDosCadastros()
 {
@@ -25,8 +16,6 @@ void registraJanelasDosCadastros()
     platform::windows().add(QStringLiteral("CDHORA"), [] { return new CDHORA; });
     platform::windows().add(QStringLiteral("HORA"), [] { return new HORA; });
     platform::windows().add(QStringLiteral("PESALUNO"), [] { return new PESALUNO; });
-    // The permissions window offers the staff names as users.
-    platform::windows().add(QStringLiteral("uso"), [] { return new shell::uso(&ListaFuncionarios); });
 }
 
 } // namespace registrations

@@ -6,8 +6,8 @@
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/twips.h"
 #include "shell/common/field_entry.h"
-#include "shell/common/taxpayer.h"
-#include "shell/shell_records.h"
+#include "shell/common/rules/taxpayer.h"
+#include "shell/records/shell_records.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

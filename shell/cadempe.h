@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/shell_records.h"
+#include "shell/records/shell_records.h"
 
 #include <QHash>
 #include <QWidget>

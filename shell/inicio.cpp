@@ -4,12 +4,12 @@
 #include "platform/services.h"
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/twips.h"
-#include "platform/window_registry.h"
+#include "platform/desktop/window_registry.h"
 #include "shell/common/field_entry.h"
 #include "shell/figuras.h"
 #include "shell/navegacao.h"
-#include "shell/sessao.h"
-#include "shell/shell_records.h"
+#include "shell/common/sessao.h"
+#include "shell/records/shell_records.h"
 
 #include <QApplication>
 #include <QCloseEvent>

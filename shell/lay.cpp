@@ -4,7 +4,7 @@
 #include "platform/widgets/twips.h"
 #include "platform/widgets/picture_button.h"
 #include "shell/common/field_entry.h"
-#include "shell/shell_records.h"
+#include "shell/records/shell_records.h"
 
 #include <QButtonGroup>
 #include <QFrame>

@@ -2,8 +2,8 @@
 
 #include "platform/program_folder.h"
 #include "platform/services.h"
-#include "platform/window_registry.h"
-#include "shell/sessao.h"
+#include "platform/desktop/window_registry.h"
+#include "shell/common/sessao.h"
 
 #include <QFileInfo>
 #include <QHash>

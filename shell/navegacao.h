@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/common/hand_overs.h"
+
 #include <QString>
 
 class QWidget;
@@ -15,23 +17,9 @@ QString moduloDaJanela(const QString &janela);
 // nothing is said.
 void abrePeloMenu(const QString &janela);
 
-// The contract window is slow to open: the entry shows the hourglass, and the window puts the
-// normal pointer back when its first field gets the focus. The pointer is only set when a
-// contract window exists to restore it.
-class RestauraPonteiro {
-public:
-    virtual ~RestauraPonteiro() = default;
-    virtual void restauraPonteiroNoPrimeiroCampo() = 0;
-};
+// The contract entry: the hourglass until the contract window's first field has the focus
+// (see RestauraPonteiro).
 void abreContrato();
-
-// What the enrolment window offers the student window: it takes the student's number and name
-// into its fields, as if typed, without looking them up.
-class RecebeAluno {
-public:
-    virtual ~RecebeAluno() = default;
-    virtual void recebeAluno(const QString &numero, const QString &nome) = 0;
-};
 
 // The manual program beside the system, in the program folder; started directly, never through a
 // shell. Nothing is said when it is missing.

@@ -2,7 +2,7 @@
 
 #include "platform/program_folder.h"
 #include "platform/services.h"
-#include "shell/shell_records.h"
+#include "shell/records/shell_records.h"
 
 namespace shell {
 

@@ -1,11 +1,13 @@
 #include "shell/shell_windows.h"
 
-#include "platform/window_registry.h"
+#include "platform/desktop/window_registry.h"
 #include "shell/ini2.h"
 #include "shell/cadempe.h"
 #include "shell/inicio.h"
 #include "shell/lay.h"
 #include "shell/submenus.h"
+#include "shell/uso.h"
+#include "registrations/records/instrutor.h"
 
 namespace shell {
 
@@ -18,6 +20,8 @@ void registraJanelasDoShell()
     platform::windows().add(QStringLiteral("OPERA8"), [] { return new OPERA8; });
     platform::windows().add(QStringLiteral("OPERA2"), [] { return new OPERA2; });
     platform::windows().add(QStringLiteral("OPERA"), [] { return new OPERA; });
+    // The permissions window offers the staff names as users.
+    platform::windows().add(QStringLiteral("uso"), [] { return new uso(&registrations::ListaFuncionarios); });
 }
 
 } // namespace shell

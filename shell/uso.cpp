@@ -9,7 +9,7 @@
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/twips.h"
 #include "shell/common/field_entry.h"
-#include "shell/shell_records.h"
+#include "shell/records/shell_records.h"
 
 #include <QAction>
 #include <QLabel>

@@ -22,8 +22,8 @@ namespace shell {
 class uso : public QWidget {
     Q_OBJECT
 public:
-    // Where the staff names the user box offers at opening come from. The staff register lies in
-    // a library above this one, so whoever registers the window hands its list in.
+    // Where the staff names the user box offers at opening come from: the staff register when the
+    // window is registered, a list of the test's own in tests.
     using NomesDaEquipe = std::function<QStringList(platform::DataStatus *status)>;
 
     explicit uso(NomesDaEquipe nomesDaEquipe = {}, QWidget *parent = nullptr);

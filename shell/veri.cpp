@@ -2,9 +2,9 @@
 
 #include "platform/services.h"
 #include "platform/single_instance.h"
-#include "platform/window_registry.h"
+#include "platform/desktop/window_registry.h"
 #include "shell/primeiro_acesso.h"
-#include "shell/shell_records.h"
+#include "shell/records/shell_records.h"
 
 #include <QCloseEvent>
 

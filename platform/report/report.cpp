@@ -1,7 +1,7 @@
 #include "platform/report/report.h"
 
 #include "platform/database.h"
-#include "platform/printing.h"
+#include "platform/desktop/printing.h"
 #include "platform/program_folder.h"
 #include "platform/report/report_painter.h"
 #include "platform/report/report_preview.h"

@@ -228,10 +228,10 @@ Layout::Built Layout::build(const ReportBand &band, const Context &context) cons
                 if (lines.at(i).isEmpty())
                     continue;
                 item.text = lines.at(i);
-                item.rect = QRectF(e.rect.left(), e.rect.top() + i * lineHeight, e.rect.width(), lineHeight);
+                item.rect = QRectF(e.rect.left(), e.rect.top() + qreal(i) * lineHeight, e.rect.width(), lineHeight);
                 piece.items.append(item);
             }
-            piece.growth = std::max<qreal>(0, lines.size() * lineHeight - e.rect.height());
+            piece.growth = std::max<qreal>(0, qreal(lines.size()) * lineHeight - e.rect.height());
             break;
         }
         }

@@ -132,7 +132,7 @@ std::optional<ValueFormat> ValueFormat::parse(const QString &picture)
     if (picture.isEmpty())
         f.m_kind = Kind::Text;
     else if (picture == u"money" || picture == u"#,##0.00" || picture == u"###,##0.00")
-        f.m_kind = Kind::Money;
+        f.m_kind = Kind::MoneyGrouped;
     else if (picture == u"###,###.00")
         f.m_kind = Kind::MoneyGrid;
     else if (picture == u"0.00")
@@ -185,7 +185,7 @@ QString ValueFormat::format(const QVariant &value) const
     switch (m_kind) {
     case Kind::Text:
         return plainText(value);
-    case Kind::Money:
+    case Kind::MoneyGrouped:
     case Kind::MoneyGrid:
     case Kind::MoneyPlain: {
         const std::optional<qint64> cents = storedCents(value);

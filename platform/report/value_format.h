@@ -13,7 +13,7 @@ class ValueFormat {
 public:
     enum class Kind {
         Text,        // as stored; a date value as dd/MM/yyyy
-        Money,       // "#,##0.00" / "###,##0.00" / "money": 1.234,56 and 0,50
+        MoneyGrouped, // "#,##0.00" / "###,##0.00" / "money": 1.234,56 and 0,50
         MoneyGrid,   // "###,###.00": 1.234,56 and ,50
         MoneyPlain,  // "0.00": 1234,56
         Date,        // a date picture such as "dd/MM/yyyy" or "MMMM 'de' yyyy"
@@ -26,7 +26,7 @@ public:
     static std::optional<ValueFormat> parse(const QString &picture);
 
     Kind kind() const { return m_kind; }
-    bool isMoney() const { return m_kind == Kind::Money || m_kind == Kind::MoneyGrid || m_kind == Kind::MoneyPlain; }
+    bool isMoney() const { return m_kind == Kind::MoneyGrouped || m_kind == Kind::MoneyGrid || m_kind == Kind::MoneyPlain; }
 
     // A stored value as printed. Null prints as the empty text; a value the format cannot read
     // (a text that is not an amount or not an ISO date) prints as it is stored.

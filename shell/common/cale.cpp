@@ -55,23 +55,23 @@ protected:
     {
         QPainter painter(this);
         const QSize celula = m_cale->celula();
-        const QDate data = m_cale->dataSelecionada();
+        const QDate selecionada = m_cale->dataSelecionada();
         const auto emPixels = [&](int coluna, int linha) {
             return QRectF(coluna * celula.width() / double(twipsPorPixel),
                           linha * celula.height() / double(twipsPorPixel),
                           celula.width() / double(twipsPorPixel), celula.height() / double(twipsPorPixel));
         };
-        for (const CelulaDoDia &dia : celulasDoMes(data, platform::services().today())) {
+        for (const CelulaDoDia &dia : celulasDoMes(selecionada, platform::services().today())) {
             painter.setFont(fonteDoCalendario(dia.negrito));
             painter.setPen(dia.vermelho ? QColor(0xFF, 0, 0) : QColor(Qt::black));
             painter.drawText(emPixels(dia.coluna, dia.linha), Qt::AlignCenter, QString::number(dia.dia));
         }
-        if (!data.isValid())
+        if (!selecionada.isValid())
             return;
 
         // The selected day looks pressed in: shadow on its left and top, highlight on its right
         // and bottom.
-        const int posicao = posicaoDoPrimeiroDia(data) + data.day() - 1;
+        const int posicao = posicaoDoPrimeiroDia(selecionada) + selecionada.day() - 1;
         const int esquerda = px(posicao % 7 * celula.width());
         const int topo = px(posicao / 7 * celula.height());
         const int direita = px((posicao % 7 + 1) * celula.width());
@@ -228,11 +228,11 @@ bool Cale::GetDate(QDate &data, const std::optional<QString> &titulo, QWidget *c
     return cale.resultado(data);
 }
 
-void Cale::prepara(const QDate &data, const std::optional<QString> &titulo, QWidget *campo)
+void Cale::prepara(const QDate &dia, const std::optional<QString> &titulo, QWidget *campo)
 {
     m_aceito = false;
     // A field that holds no date yet opens the calendar on today.
-    m_data = anoDeQuatroDigitos(data) ? data : platform::services().today();
+    m_data = anoDeQuatroDigitos(dia) ? dia : platform::services().today();
     pintaMes();
     if (titulo)
         setWindowTitle(*titulo);
@@ -240,18 +240,18 @@ void Cale::prepara(const QDate &data, const std::optional<QString> &titulo, QWid
         colocaSob(campo);
 }
 
-bool Cale::resultado(QDate &data) const
+bool Cale::resultado(QDate &dia) const
 {
     if (m_aceito)
-        data = m_data;
+        dia = m_data;
     return m_aceito;
 }
 
-void Cale::selecionaData(const QDate &data)
+void Cale::selecionaData(const QDate &dia)
 {
-    if (!data.isValid())
+    if (!dia.isValid())
         return;
-    m_data = data;
+    m_data = dia;
     pintaMes();
 }
 

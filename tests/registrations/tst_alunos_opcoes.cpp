@@ -4,7 +4,7 @@
 #include "platform/database.h"
 #include "platform/widgets/combo_box.h"
 #include "platform/widgets/picture_button.h"
-#include "registrations/aluno.h"
+#include "registrations/records/aluno.h"
 #include "registrations/alunos.h"
 #include "scripted_services.h"
 #include "test_folder.h"

@@ -1,14 +1,14 @@
 // The student window's prints: the five templates as they lay out a few students, and the menu
 // "Impressão" with its printer dialog, its question and the destination the identity card takes.
 
-#include "platform/printing.h"
+#include "platform/desktop/printing.h"
 #include "platform/program_folder.h"
 #include "platform/report/report.h"
 #include "platform/report/report_preview.h"
-#include "registrations/aluno.h"
+#include "registrations/records/aluno.h"
 #include "registrations/alunos.h"
 #include "scripted_services.h"
-#include "shell/sessao.h"
+#include "shell/common/sessao.h"
 #include "test_folder.h"
 
 #include <QApplication>

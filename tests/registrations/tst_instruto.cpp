@@ -4,7 +4,7 @@
 #include "platform/widgets/masked_edit.h"
 #include "platform/widgets/picture_button.h"
 #include "registrations/instruto.h"
-#include "registrations/instrutor.h"
+#include "registrations/records/instrutor.h"
 #include "scripted_services.h"
 #include "test_folder.h"
 #include "window_helpers.h"

@@ -2,16 +2,19 @@
 // as a fresh installation opens it. A change to a window reads as a diff of its expected file.
 
 #include "accounts/accounts.h"
+#include "accounts/records/data_files.h"
 #include "enrolment/enrolment.h"
-#include "platform/window_registry.h"
+#include "enrolment/records/data_files.h"
+#include "platform/desktop/window_registry.h"
 #include "registrations/alunos.h"
 #include "registrations/cdhora.h"
 #include "registrations/hora.h"
 #include "registrations/instruto.h"
 #include "registrations/pesaluno.h"
 #include "registrations/registrations.h"
+#include "registrations/records/data_files.h"
 #include "scripted_services.h"
-#include "shell/shell_records.h"
+#include "shell/records/shell_records.h"
 #include "test_folder.h"
 #include "window_inventory.h"
 

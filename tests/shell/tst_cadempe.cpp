@@ -3,7 +3,7 @@
 #include "platform/widgets/picture_button.h"
 #include "scripted_services.h"
 #include "shell/cadempe.h"
-#include "shell/shell_records.h"
+#include "shell/records/shell_records.h"
 #include "test_folder.h"
 #include "window_helpers.h"
 

@@ -1,8 +1,8 @@
-#include "platform/window_registry.h"
+#include "platform/desktop/window_registry.h"
 #include "scripted_services.h"
 #include "shell/ini2.h"
-#include "shell/sessao.h"
-#include "shell/shell_records.h"
+#include "shell/common/sessao.h"
+#include "shell/records/shell_records.h"
 #include "shell/shell_windows.h"
 #include "test_folder.h"
 

@@ -3,7 +3,7 @@
 
 #include "platform/database.h"
 #include "platform/single_instance.h"
-#include "platform/window_registry.h"
+#include "platform/desktop/window_registry.h"
 #include "scripted_services.h"
 #include "shell/cadempe.h"
 #include "shell/common/cale.h"
@@ -11,7 +11,7 @@
 #include "shell/ini2.h"
 #include "shell/inicio.h"
 #include "shell/lay.h"
-#include "shell/shell_records.h"
+#include "shell/records/shell_records.h"
 #include "shell/submenus.h"
 #include "shell/uso.h"
 #include "shell/veri.h"

@@ -2,7 +2,7 @@
 #include "scripted_services.h"
 #include "platform/widgets/picture_button.h"
 #include "shell/lay.h"
-#include "shell/shell_records.h"
+#include "shell/records/shell_records.h"
 #include "test_folder.h"
 
 #include <QRadioButton>

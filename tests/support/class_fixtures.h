@@ -1,8 +1,8 @@
 #pragma once
 
-#include "enrolment/matricula.h"
+#include "enrolment/records/matricula.h"
 #include "platform/database.h"
-#include "registrations/turma.h"
+#include "registrations/records/turma.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // The golden inventory of the report preview window: its bar of commands with their shortcuts,
 // the page counter and the zoom choices, as a two-page report opens it.
 
-#include "platform/printing.h"
+#include "platform/desktop/printing.h"
 #include "platform/report/report_preview.h"
 #include "scripted_services.h"
 #include "test_folder.h"

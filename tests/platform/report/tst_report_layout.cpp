@@ -1,7 +1,7 @@
 // Golden tests: a fixture template and data file laid out page by page, compared with the
 // description checked in beside the template.
 
-#include "platform/printing.h"
+#include "platform/desktop/printing.h"
 #include "platform/report/report.h"
 #include "report_fixtures.h"
 #include "scripted_services.h"

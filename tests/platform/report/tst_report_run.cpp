@@ -2,7 +2,7 @@
 // can tell in its own words; never a crash, a wait or a silent nothing.
 
 #include "platform/database.h"
-#include "platform/printing.h"
+#include "platform/desktop/printing.h"
 #include "platform/program_folder.h"
 #include "platform/report/report.h"
 #include "platform/report/report_preview.h"

@@ -1,0 +1,12 @@
+#include "enrolment/records/data_files.h"
+
+#include "enrolment/records/matricula.h"
+
+namespace enrolment {
+
+QList<platform::DataFileSchema> arquivosDaMatricula()
+{
+    return {esquemaMatriculas()};
+}
+
+} // namespace enrolment

@@ -1,0 +1,114 @@
+#include "platform/desktop/printing.h"
+
+#include "platform/program_folder.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace platform {
+
+namespace {
+bool printersIgnored = false;
+
+// The lines to print: receipt-printer commands and other control characters left out.
+QString printableText(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\x1b') {
+            ++i;
+            continue;
+        }
+        if (c == u'\n' || c == u'\t' || c.unicode() >= 0x20)
+            out += c;
+    }
+    return out;
+}
+} // namespace
+
+bool hasPrinters()
+{
+    return !printersIgnored && !QPrinterInfo::availablePrinters().isEmpty();
+}
+
+void ignorePrinters(bool ignore)
+{
+    printersIgnored = ignore;
+}
+
+PrintOutcome preparePrinter(QPrinter &printer, const QString &printerName, const QString &documentName)
+{
+    PrintOutcome outcome;
+    printer.setDocName(documentName);
+    if (hasPrinters()) {
+        const QPrinterInfo chosen = printerName.isEmpty() ? QPrinterInfo::defaultPrinter()
+                                                          : QPrinterInfo::printerInfo(printerName);
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        if (!chosen.isNull())
+            printer.setPrinterName(chosen.printerName());
+        outcome.printed = true;
+        return outcome;
+    }
+    const QDir folder(programFolder());
+    if (!folder.mkpath(QStringLiteral("Impressos"))) {
+        outcome.error = QStringLiteral("Nenhuma impressora está instalada e a pasta Impressos não pôde ser criada.");
+        return outcome;
+    }
+    QString safeName = documentName;
+    for (QChar &c : safeName)
+        if (!c.isLetterOrNumber() && c != u'-' && c != u'_')
+            c = u'_';
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    outcome.pdfPath = folder.filePath(QStringLiteral("Impressos/%1 %2.pdf").arg(safeName, stamp));
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(outcome.pdfPath);
+    outcome.printed = true;
+    return outcome;
+}
+
+PrintOutcome printPlainText(const QString &text, const QString &printerName, const QString &documentName,
+                            const TextFont &textFont)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    PrintOutcome outcome = preparePrinter(printer, printerName, documentName);
+    if (!outcome.printed)
+        return outcome;
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        outcome.printed = false;
+        outcome.error = QStringLiteral("A impressora não respondeu. Nada foi impresso.");
+        return outcome;
+    }
+    QFont font = textFont.family.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont)
+                                           : QFont(textFont.family);
+    font.setPointSizeF(textFont.pointSize > 0 ? textFont.pointSize : 10);
+    font.setBold(textFont.bold);
+    painter.setFont(font);
+    const QFontMetricsF metrics(font, &printer);
+    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const qreal lineHeight = metrics.lineSpacing();
+    qreal y = 0;
+    for (const QString &line : printableText(text).split(u'\n')) {
+        if (y + lineHeight > page.height()) {
+            printer.newPage();
+            y = 0;
+        }
+        painter.drawText(QPointF(0, y + metrics.ascent()), line);
+        y += lineHeight;
+    }
+    painter.end();
+    if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted) {
+        outcome.printed = false;
+        outcome.error = QStringLiteral("A impressora não respondeu. Nada foi impresso.");
+    }
+    return outcome;
+}
+
+} // namespace platform

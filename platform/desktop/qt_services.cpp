@@ -1,0 +1,164 @@
+#include "platform/desktop/qt_services.h"
+
+#include "platform/desktop/printing.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+
+namespace platform {
+
+namespace {
+
+QWidget *activeWindow()
+{
+    return QApplication::activeWindow();
+}
+
+QString captionOr(const QString &caption)
+{
+    return caption.isEmpty() ? programName : caption;
+}
+
+} // namespace
+
+Answer QtServices::message(const QString &text, const QString &caption, Icon icon, Buttons buttons)
+{
+    QMessageBox box(activeWindow());
+    box.setWindowTitle(captionOr(caption));
+    box.setText(text);
+    switch (icon) {
+    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    }
+    QHash<QAbstractButton *, Answer> answers;
+    const auto add = [&](const QString &label, QMessageBox::ButtonRole role, Answer answer) {
+        answers.insert(box.addButton(label, role), answer);
+    };
+    switch (buttons) {
+    case Buttons::Ok:
+        add(QStringLiteral("OK"), QMessageBox::AcceptRole, Answer::Ok);
+        break;
+    case Buttons::OkCancel:
+        add(QStringLiteral("OK"), QMessageBox::AcceptRole, Answer::Ok);
+        add(QStringLiteral("Cancelar"), QMessageBox::RejectRole, Answer::Cancel);
+        break;
+    case Buttons::YesNo:
+        add(QStringLiteral("Sim"), QMessageBox::YesRole, Answer::Yes);
+        add(QStringLiteral("Não"), QMessageBox::NoRole, Answer::No);
+        break;
+    case Buttons::YesNoCancel:
+        add(QStringLiteral("Sim"), QMessageBox::YesRole, Answer::Yes);
+        add(QStringLiteral("Não"), QMessageBox::NoRole, Answer::No);
+        add(QStringLiteral("Cancelar"), QMessageBox::RejectRole, Answer::Cancel);
+        break;
+    }
+    box.exec();
+    const Answer fallback = buttons == Buttons::Ok ? Answer::Ok
+                            : buttons == Buttons::YesNo ? Answer::No
+                                                        : Answer::Cancel;
+    return answers.value(box.clickedButton(), fallback);
+}
+
+std::optional<QString> QtServices::input(const QString &prompt, const QString &caption, const QString &initial,
+                                         bool secret)
+{
+    QInputDialog dialog(activeWindow());
+    dialog.setWindowTitle(captionOr(caption));
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(initial);
+    dialog.setTextEchoMode(secret ? QLineEdit::Password : QLineEdit::Normal);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Cancelar"));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
+QString QtServices::openFileName(const QString &caption, const QString &startFolder, const QString &filter,
+                                 const QString &proposedName)
+{
+    QFileDialog dialog(activeWindow(), caption, startFolder, filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!proposedName.isEmpty())
+        dialog.selectFile(proposedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+bool QtServices::printSetup()
+{
+    QPrinter printer;
+    if (!m_printerName.isEmpty())
+        printer.setPrinterName(m_printerName);
+    QPrintDialog dialog(&printer, activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    m_printerName = printer.printerName();
+    return true;
+}
+
+PrintOutcome QtServices::printText(const QString &text, const QString &documentName, const TextFont &font)
+{
+    return printPlainText(text, m_printerName, documentName, font);
+}
+
+QDate QtServices::today()
+{
+    return QDate::currentDate();
+}
+
+QTime QtServices::now()
+{
+    return QTime::currentTime();
+}
+
+bool QtServices::openUrl(const QUrl &address)
+{
+    return QDesktopServices::openUrl(address);
+}
+
+bool QtServices::startProgram(const QString &program, const QStringList &arguments)
+{
+    return QProcess::startDetached(program, arguments);
+}
+
+bool QtServices::openFolder(const QString &folder)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+bool QtServices::openMailMessage(const QString &messageFile)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(messageFile));
+}
+
+void QtServices::setBusy(bool busy)
+{
+    if (busy) {
+        if (m_busy++ == 0)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else if (m_busy > 0 && --m_busy == 0) {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void QtServices::endProgram()
+{
+    // The event loop ends (or never starts); the windows are then dropped without their closing
+    // steps by whoever started the loop.
+    QCoreApplication::exit(0);
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+} // namespace platform

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "platform/data_files.h"
+#include "platform/database.h"
+#include "registrations/records/numeracao.h"
+
+#include <QDate>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace registrations {
+
+// The students' file and the list of answers to "how did you hear of the school".
+inline const QString arquivoAlunos = QStringLiteral("alunos.mdb");
+inline const QString arquivoOpcoes = QStringLiteral("ope.mdb");
+// The folder of the program folder that holds the students' photographs.
+inline const QString pastaFotos = QStringLiteral("fotos");
+
+platform::DataFileSchema esquemaAlunos();
+platform::DataFileSchema esquemaOpcoes();
+
+// One student: a row of table ALUNOS. Every field is text, as typed, except the birth date; an
+// empty field is the empty text. Other records refer to a student by the name C2 (enrolments also
+// by the number C1); nothing links them through the file.
+struct Aluno {
+    QString C1;  // number, four digits at least ("0007", "10000")
+    QString C2;  // name; not unique
+    QDate C3;    // birth date; invalid when none is stored
+    QString C4;  // street address
+    QString C5;  // district
+    QString C6;  // city
+    QString C7;  // state
+    QString C8;  // postal code
+    QString C9;  // telephone
+    QString C10; // e-mail
+    QString C11; // CPF or CNPJ, as typed
+    QString C12; // identity card or state registration
+    QString C13; // sex
+    QString C14; // profession
+    QString C15; // employed
+    QString C16; // employer
+    QString C17; // work telephone
+    QString C18; // schooling
+    QString C19; // schooling completed
+    QString C20; // how the student heard of the school
+    QString C21; // remarks, several lines
+    QString M29; // photograph's file name inside fotos/, never a path
+    QString C39; // father's name
+    QString C40; // mother's name
+
+    friend bool operator==(const Aluno &, const Aluno &) = default;
+};
+
+// A typed number as it is stored: digits (blanks around them allowed) are written with at least
+// four digits ("7" -> "0007", "00012" -> "0012", "12345" -> "12345"); any other text, the empty
+// text included, is returned as it is.
+QString numeroDoAluno(const QString &digitado);
+
+// The number proposed for a new student: the highest stored number plus one, with four digits
+// ("0001" for an empty table). Numbers compare as numbers, so after "9999" comes "10000" and then
+// "10001". A stored number longer than digitosDoNumero is passed over (Database::nextKey). Empty
+// when the file cannot be read.
+QString proximoNumeroDeAluno(platform::DataStatus *status = nullptr);
+
+// How many students the file holds; 0 when it cannot be read (the status tells).
+qint64 quantidadeDeAlunos(platform::DataStatus *status = nullptr);
+
+// The student stored under the number (written as numeroDoAluno writes it).
+std::optional<Aluno> AlunoPorNumero(const QString &numero, platform::DataStatus *status = nullptr);
+
+// The first student stored under the name; the name matches ignoring letter case, accents heeded.
+// Of several students of that name, the one added first.
+std::optional<Aluno> AlunoPorNome(const QString &nome, platform::DataStatus *status = nullptr);
+
+// Every student's name in name order, one entry per student, repeats included.
+QStringList ListaAlunos(platform::DataStatus *status = nullptr);
+
+// Every student's number in number order: numbers compare as numbers, so "10000" follows "9999";
+// a number that is not all digits comes after them, in text order.
+QStringList numerosDosAlunos(platform::DataStatus *status = nullptr);
+
+// The query of the student search's list: number C1 and name C2 of every student whose name
+// matches the pattern bound to it, in the order the students were added.
+extern const QString consultaAlunosPorPadrao;
+// The pattern that finds the typed text anywhere in a name. The typed text is kept as it is, so
+// its own wildcards (* ? # [..]) keep their meaning; it is never part of the SQL text.
+QString padraoContendo(const QString &digitado);
+
+// How a write of a student ended.
+struct GravacaoAluno {
+    enum Resultado {
+        Feita,
+        NumeroJaExiste,  // an addition under a number some student already has
+        NumeroNaoExiste, // a change or deletion of a number no student has
+        OutroNome,       // a deletion whose number belongs to a student of another name
+        Falhou,          // the file failed; status says why and nothing was written
+    };
+    Resultado resultado = Falhou;
+    platform::DataStatus status;
+    QString numero;      // the number as it was looked up and written
+    QString nomeGravado; // for OutroNome: the name stored under the number
+    QString numeroTomado; // Feita: the proposed number another computer took first, when it did
+};
+
+// Adds the student under its number (written as numeroDoAluno writes it). A birth date the
+// student lacks is stored as given: the window decides the date before it calls. When the number
+// is taken, a typed one is refused (NumeroJaExiste); a proposed one is replaced, inside the same
+// transaction, by the next number (numero says which, numeroTomado the one that was taken).
+GravacaoAluno incluiAluno(const Aluno &aluno, OrigemDoNumero origem = OrigemDoNumero::Digitado);
+
+// Writes every field of the student over the row of its number; the number itself never changes.
+GravacaoAluno alteraAluno(const Aluno &aluno);
+
+// Deletes the student of that number, but only when it is stored under that name (compared as the
+// file compares names: letter case ignored, accents heeded), so the student deleted is the one the
+// user sees. Nothing else (enrolments, accounts, photograph) is touched.
+GravacaoAluno excluiAluno(const QString &numero, const QString &nome);
+
+// The answers offered for "how did you hear of the school", in alphabetical order.
+QStringList listaDeOpcoes(platform::DataStatus *status = nullptr);
+
+// Whether the list holds the answer, compared as the file compares texts: letter case ignored,
+// accents heeded ("jornal" finds "Jornal", "Radio" does not find "Rádio").
+bool existeOpcao(const QString &opcao, platform::DataStatus *status = nullptr);
+// Adds the answer. One that differs from a stored answer only in case is refused (Duplicate).
+platform::DataStatus incluiOpcao(const QString &opcao);
+// Deletes the answer, whatever the case it is stored in. The students that hold it keep it: C20
+// keeps the text itself, not a reference to the list.
+platform::DataStatus excluiOpcao(const QString &opcao);
+
+// The folder of the photographs, whatever the case it is spelt in.
+QString pastaDeFotos();
+
+// The photograph file that a stored M29 names: a file of exactly that name directly inside the
+// photographs' folder. Empty for an empty name, a name with a folder in it ("../x", "a/b.jpg",
+// "/etc/x"), "." and "..", and a name no file bears.
+QString caminhoDaFoto(const QString &m29);
+
+// Makes the photographs' folder when the program folder has none under any spelling; true when
+// the folder is there.
+bool criaPastaDeFotos();
+
+// How a chosen picture file was kept in the photographs' folder.
+struct GravacaoFoto {
+    enum Resultado {
+        Feita,
+        NaoEImagem, // the file is missing or cannot be read as a picture: nothing was copied
+        NaoGravada, // the folder could not be made or the copy written: nothing was stored
+    };
+    Resultado resultado = NaoGravada;
+    QString nome;    // Feita: the file's name inside fotos/, the value M29 takes
+    QImage imagem;   // Feita: the picture as read
+    QString detalhe; // NaoGravada: the system's words, for diagnosis
+};
+
+// Keeps the chosen picture in the photographs' folder, byte for byte, so a JPEG stays a JPEG.
+// A file directly inside the folder keeps its name and is not copied. Any other file is copied
+// under its own name (blanks around it removed). When the folder already has a file of that name
+// (letter case aside), that file serves if its content is the same; with other content it is
+// another student's photograph, so the copy takes the first free name of "nome (2).jpg",
+// "nome (3).jpg", ... and no file in the folder is ever replaced.
+GravacaoFoto guardaFoto(const QString &arquivoEscolhido);
+
+} // namespace registrations

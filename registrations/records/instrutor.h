@@ -1,0 +1,103 @@
+#pragma once
+
+#include "platform/data_files.h"
+#include "platform/database.h"
+#include "registrations/records/numeracao.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace registrations {
+
+inline const QString arquivoInstrutores = QStringLiteral("instruto.mdb");
+
+platform::DataFileSchema esquemaInstrutores();
+
+// One member of the staff or one instructor: a row of table INSTRUTOR. Every other window refers
+// to a staff member by name (A2) only, and keeps its own copy of it; the number finds the row in
+// the staff window alone.
+struct Instrutor {
+    QString A1;  // number, four digits ("0001")
+    QString A2;  // name; not unique
+    QDate A3;    // entry date (stored ISO)
+    QString A4;  // CPF: eleven digits, or empty
+    QString A5;  // identity card (RG)
+    QString A6;  // sex: "MASC.", "FEM." or as typed
+    QString A7;  // home telephone
+    QString A8;  // work telephone
+    QString A9;  // street address
+    QString A10; // district
+    QString A11; // city
+    QString A12; // state
+    QString A13; // postal code, as typed
+    QString A14; // subjects and timetable, several lines
+    QString A15; // remarks and bank account, several lines
+
+    friend bool operator==(const Instrutor &, const Instrutor &) = default;
+};
+
+// --- Rules of the staff number, the entry date and the CPF --------------------------------------
+
+// A typed number in its stored form: digits get leading zeros up to four ("7" -> "0007",
+// "12345" stays); the empty text stays empty and a text that is not a number stays as it is.
+QString numeroDoInstrutor(const QString &digitado);
+
+// The entry date a save stores: the eight typed digits (ddmmyyyy) when they name a real day,
+// otherwise today.
+QDate dataDeEntrada(const QString &digitos, const QDate &hoje);
+
+// What becomes of the digits typed as a CPF when the box is left or the staff member is saved.
+enum class RegraCpf {
+    Mantem,  // eleven digits that pass the check (or that the check could not read): kept
+    Apaga,   // fewer than eleven digits, or none: the box is emptied and the entry goes on
+    Recusa,  // eleven digits that fail the check: emptied, and the user is sent back to the box
+};
+RegraCpf regraDoCpf(const QString &digitos);
+
+// --- Reads --------------------------------------------------------------------------------------
+
+// The number the next staff member gets: the highest stored number plus one, four digits at
+// least ("0001" for an empty table); a stored number longer than digitosDoNumero is passed over
+// (Database::nextKey). Empty when the file cannot be read.
+QString proximoNumeroInstrutor(platform::DataStatus *status = nullptr);
+
+// The staff member of that number.
+std::optional<Instrutor> instrutorPorNumero(const QString &numero, platform::DataStatus *status = nullptr);
+
+// The first staff member of that name, in the order the rows were written. The name is compared
+// as the data file compares texts: letter case ignored, accents heeded.
+std::optional<Instrutor> instrutorPorNome(const QString &nome, platform::DataStatus *status = nullptr);
+
+// Every staff name in alphabetical order, one entry per staff member (two people of the same name
+// give two entries). Every window that offers staff names fills its list from here.
+QStringList ListaFuncionarios(platform::DataStatus *status = nullptr);
+
+// The query a list bound to the staff file shows: every staff member's number, name and home
+// telephone, in the order of the names.
+extern const QString consultaDaListaDeInstrutores;
+
+// --- Writes -------------------------------------------------------------------------------------
+
+enum class Gravacao {
+    Feita,
+    NumeroJaExiste,  // Inclui: another staff member has that number; nothing was written
+    NumeroNaoExiste, // Altera, Exclui: no staff member has that number; nothing was written
+    OutroNome,       // Exclui: the number belongs to somebody of another name; nothing was deleted
+    Falhou,          // the file could not be read or written (the status says why); nothing changed
+};
+
+// Adds a staff member under its number. When the number is taken, a typed one is refused
+// (NumeroJaExiste); a proposed one is replaced, inside the same transaction, by the next number,
+// which `numeroGravado` receives (it receives the number written in every case).
+Gravacao incluiInstrutor(const Instrutor &instrutor, platform::DataStatus *status = nullptr,
+                         OrigemDoNumero origem = OrigemDoNumero::Digitado, QString *numeroGravado = nullptr);
+// Rewrites every field of the staff member of that number.
+Gravacao alteraInstrutor(const Instrutor &instrutor, platform::DataStatus *status = nullptr);
+// Deletes the staff member of that number, only when the stored name is the one given (compared as
+// the file compares texts), so a number typed over a loaded staff member never deletes another.
+Gravacao excluiInstrutor(const QString &numero, const QString &nome, platform::DataStatus *status = nullptr);
+
+} // namespace registrations

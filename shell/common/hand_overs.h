@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace shell {
+
+// The windows of different subsystems never include each other: a window that hands something
+// to another finds it through the window registry and talks to it through one of these.
+
+// The contract window is slow to open: the entry shows the hourglass, and the window puts the
+// normal pointer back when its first field gets the focus. The pointer is only set when a
+// contract window exists to restore it.
+class RestauraPonteiro {
+public:
+    virtual ~RestauraPonteiro() = default;
+    virtual void restauraPonteiroNoPrimeiroCampo() = 0;
+};
+
+// What the enrolment window offers the student window: it takes the student's number and name
+// into its fields, as if typed, without looking them up.
+class RecebeAluno {
+public:
+    virtual ~RecebeAluno() = default;
+    virtual void recebeAluno(const QString &numero, const QString &nome) = 0;
+};
+
+} // namespace shell
