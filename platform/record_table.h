@@ -43,11 +43,30 @@ public:
         return c;
     }
 
+    // A number the data file gives when the row is added ("CD INTEGER PRIMARY KEY AUTOINCREMENT"):
+    // read like any column, never written.
+    static Column generatedKey(const char *name, qint64 R::*member)
+    {
+        Column c(name, member);
+        c.m_generated = true;
+        return c;
+    }
+
+    // A constraint the declaration carries after its type ("NOT NULL").
+    Column &&constrained(const char *constraint) &&
+    {
+        m_constraint = QString::fromLatin1(constraint);
+        return std::move(*this);
+    }
+
     const QString &name() const { return m_name; }
+    bool generated() const { return m_generated; }
 
     QString declaration() const
     {
-        return std::visit(
+        if (m_generated)
+            return m_name + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
+        const QString typed = std::visit(
             [this](auto member) -> QString {
                 using T = std::remove_reference_t<decltype(std::declval<R>().*member)>;
                 if constexpr (std::is_same_v<T, QString>)
@@ -58,6 +77,7 @@ public:
                     return m_name + QStringLiteral(" INTEGER");
             },
             m_member);
+        return m_constraint.isEmpty() ? typed : typed + QLatin1Char(' ') + m_constraint;
     }
 
     void read(const Row &row, R &record) const
@@ -110,6 +130,8 @@ private:
     QString m_name;
     Member m_member;
     bool m_exact = false;
+    bool m_generated = false;
+    QString m_constraint;
 };
 
 // A record's file, table and columns, in the order the table has always had them.
@@ -157,28 +179,39 @@ struct RecordTable {
         return records;
     }
 
+    // The values of the written columns (all but a generated key), in their order.
     QVariantList values(const R &record) const
     {
         QVariantList list;
         list.reserve(columns.size());
-        for (const Column<R> &c : columns)
-            list << c.value(record);
+        for (const Column<R> &c : columns) {
+            if (!c.generated())
+                list << c.value(record);
+        }
         return list;
     }
 
     // "INSERT INTO T (C1, ...) VALUES (?, ...)", bound with values().
     QString insertStatement() const
     {
+        QStringList names;
+        for (const Column<R> &c : columns) {
+            if (!c.generated())
+                names << c.name();
+        }
         return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(table, selectList(), QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+            .arg(table, names.join(QStringLiteral(", ")),
+                 QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
     }
 
     // "UPDATE T SET C1 = ?, ... WHERE key = ?", bound with values() and then the key's value.
     QString updateStatement(const QString &key) const
     {
         QStringList sets;
-        for (const Column<R> &c : columns)
-            sets << c.name() + QStringLiteral(" = ?");
+        for (const Column<R> &c : columns) {
+            if (!c.generated())
+                sets << c.name() + QStringLiteral(" = ?");
+        }
         return QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QStringLiteral(", ")), key);
     }
 };

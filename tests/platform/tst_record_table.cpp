@@ -20,6 +20,8 @@ struct Sample {
     qint64 numero = 0;
     std::optional<qint64> dias;
     std::optional<platform::Fixed<4>> juros;
+    qint64 cd = 0;
+    QString obs;
 
     friend bool operator==(const Sample &, const Sample &) = default;
 };
@@ -38,6 +40,8 @@ const platform::RecordTable<Sample> &sampleTable()
             {"N", &Sample::numero},
             {"G1", &Sample::dias},
             {"G2", &Sample::juros},
+            Column<Sample>::generatedKey("CD", &Sample::cd),
+            Column<Sample>("OBS", &Sample::obs).constrained("NOT NULL"),
         }};
     return table;
 }
@@ -54,19 +58,20 @@ private slots:
     {
         QCOMPARE(sampleTable().createStatement(),
                  QStringLiteral("CREATE TABLE T (NOME TEXT COLLATE PT, BX TEXT, D3 TEXT, V2 INTEGER, D5 INTEGER, "
-                                "N INTEGER, G1 INTEGER, G2 INTEGER)"));
+                                "N INTEGER, G1 INTEGER, G2 INTEGER, CD INTEGER PRIMARY KEY AUTOINCREMENT, OBS TEXT COLLATE PT NOT NULL)"));
         QCOMPARE(sampleTable().insertStatement(),
-                 QStringLiteral("INSERT INTO T (NOME, BX, D3, V2, D5, N, G1, G2) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+                 QStringLiteral("INSERT INTO T (NOME, BX, D3, V2, D5, N, G1, G2, OBS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         QCOMPARE(sampleTable().updateStatement(QStringLiteral("N")),
-                 QStringLiteral("UPDATE T SET NOME = ?, BX = ?, D3 = ?, V2 = ?, D5 = ?, N = ?, G1 = ?, G2 = ? "
-                                "WHERE N = ?"));
+                 QStringLiteral("UPDATE T SET NOME = ?, BX = ?, D3 = ?, V2 = ?, D5 = ?, N = ?, G1 = ?, G2 = ?, "
+                                "OBS = ? WHERE N = ?"));
     }
 
     void roundTrip_data()
     {
         QTest::addColumn<Sample>("record");
         Sample full{QStringLiteral("João d'Ávila"), QStringLiteral("A"), QDate(2024, 2, 29),
-                    Money::fromUnits(123456), Money::fromUnits(-5), 7, 0, platform::Fixed<4>::fromUnits(3333)};
+                    Money::fromUnits(123456), Money::fromUnits(-5), 7, 0, platform::Fixed<4>::fromUnits(3333), 99,
+                    QStringLiteral("linha 1\nlinha 2")};
         QTest::newRow("every field") << full;
         QTest::newRow("nothing typed") << Sample{};
         Sample zeros;
@@ -85,7 +90,9 @@ private slots:
         QVERIFY(db.exec(sampleTable().insertStatement(), sampleTable().values(record)));
         const platform::Rows rows = db.select(sampleTable().select());
         QCOMPARE(rows.size(), 1);
-        QCOMPARE(sampleTable().read(rows.first()), record);
+        Sample stored = record;
+        stored.cd = 1; // the file's number for its first row, whatever the record held
+        QCOMPARE(sampleTable().read(rows.first()), stored);
     }
 
     void storedForms()
