@@ -2,7 +2,7 @@
 #include "platform/desktop/qt_services.h"
 #include "platform/single_instance.h"
 #include "platform/desktop/window_registry.h"
-#include "shell/records/shell_records.h"
+#include "shell/records/data_files.h"
 #include "shell/shell_windows.h"
 #include "shell/veri.h"
 #include "accounts/accounts.h"

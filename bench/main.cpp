@@ -5,7 +5,7 @@
 #include "platform/password_hash.h"
 #include "platform/program_folder.h"
 #include "shell/common/sessao.h"
-#include "shell/records/shell_records.h"
+#include "shell/records/usuarios.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -135,7 +135,8 @@ int main(int argc, char **argv)
         {"change of password (save)",
          [&](int i) {
              current = i % 2 ? passwordOf(last) : QStringLiteral("Nova senha");
-             return shell::gravaPermissoes(nameOf(last), current, rowsOf(last)) == shell::GravacaoUsuario::Feita;
+             return shell::gravaPermissoes(nameOf(last), current, rowsOf(last)).resultado
+                    == shell::GravacaoUsuario::Feita;
          }},
     };
     if (!timeAll(actions, repetitions))

@@ -160,7 +160,23 @@ struct RecordTable {
     }
 
     // "SELECT C1, C2, ... FROM T" — the caller adds its WHERE and ORDER BY.
-    QString select() const { return QStringLiteral("SELECT %1 FROM %2").arg(selectList(), table); }
+    QString select() const { return selectFrom(table); }
+
+    // A step runs on whatever connection its caller opened, where the record's file may be
+    // attached to another file's and its table named "f1.Cada" (Database::table()). The table as
+    // this connection names it; empty when the connection holds no copy of the file.
+    QString nameIn(const Database &db) const { return db.table(file, table); }
+    // The outcome of a step run on a connection that holds no copy of the file.
+    DataStatus notOnConnection() const
+    {
+        return {DataError::Missing, file + QStringLiteral(" is not attached")};
+    }
+    // "SELECT C1, C2, ... FROM <as> <rest>"; `rest` may begin with an alias for the table.
+    QString selectFrom(const QString &as, const QString &rest = {}) const
+    {
+        const QString statement = QStringLiteral("SELECT %1 FROM %2").arg(selectList(), as);
+        return rest.isEmpty() ? statement : statement + QLatin1Char(' ') + rest;
+    }
 
     R read(const Row &row) const
     {
@@ -192,7 +208,8 @@ struct RecordTable {
     }
 
     // "INSERT INTO T (C1, ...) VALUES (?, ...)", bound with values().
-    QString insertStatement() const
+    QString insertStatement() const { return insertInto(table); }
+    QString insertInto(const QString &as) const
     {
         QStringList names;
         for (const Column<R> &c : columns) {
@@ -200,19 +217,20 @@ struct RecordTable {
                 names << c.name();
         }
         return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(table, names.join(QStringLiteral(", ")),
+            .arg(as, names.join(QStringLiteral(", ")),
                  QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
     }
 
     // "UPDATE T SET C1 = ?, ... WHERE key = ?", bound with values() and then the key's value.
-    QString updateStatement(const QString &key) const
+    QString updateStatement(const QString &key) const { return updateIn(table, key); }
+    QString updateIn(const QString &as, const QString &key) const
     {
         QStringList sets;
         for (const Column<R> &c : columns) {
             if (!c.generated())
                 sets << c.name() + QStringLiteral(" = ?");
         }
-        return QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QStringLiteral(", ")), key);
+        return QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(as, sets.join(QStringLiteral(", ")), key);
     }
 };
 

@@ -13,6 +13,7 @@
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/twips.h"
 #include "platform/desktop/window_registry.h"
+#include "shell/common/data_messages.h"
 #include "shell/common/rules/date_texts.h"
 #include "shell/common/field_entry.h"
 #include "shell/common/hand_overs.h"
@@ -36,6 +37,7 @@ namespace registrations {
 
 using platform::services;
 using platform::twipsRect;
+using shell::avisaFalha;
 
 namespace {
 
@@ -422,33 +424,31 @@ void ALUNOS::carrega()
 
 void ALUNOS::NUMERO()
 {
-    platform::DataStatus status;
-    const QString numero = proximoNumeroDeAluno(&status);
-    m_numeroProposto = numero;
-    if (!status.ok()) {
-        avisaFalha(QStringLiteral("ler o cadastro de alunos"), status);
+    const platform::ReadResult<QString> numero = proximoNumeroDeAluno();
+    m_numeroProposto = *numero;
+    if (!numero.ok()) {
+        avisaFalha(QStringLiteral("ler o cadastro de alunos"), numero.status());
         return;
     }
-    const qint64 quantidade = quantidadeDeAlunos(&status);
-    if (!status.ok()) {
-        avisaFalha(QStringLiteral("ler o cadastro de alunos"), status);
+    const platform::ReadResult<qint64> quantidade = quantidadeDeAlunos();
+    if (!quantidade.ok()) {
+        avisaFalha(QStringLiteral("ler o cadastro de alunos"), quantidade.status());
         return;
     }
-    C1->setText(numero);
-    NR->setText(QString::number(quantidade));
+    C1->setText(*numero);
+    NR->setText(QString::number(*quantidade));
 }
 
 void ALUNOS::OPCAO()
 {
-    platform::DataStatus status;
-    const QStringList opcoes = listaDeOpcoes(&status);
-    if (!status.ok())
-        avisaFalha(QStringLiteral("ler a lista de opções"), status);
-    acrescentaNaLista(C20, opcoes);
-    const QStringList nomes = ListaAlunos(&status);
-    if (!status.ok())
-        avisaFalha(QStringLiteral("ler os nomes dos alunos"), status);
-    acrescentaNaLista(C2, nomes);
+    const platform::ReadResult<QStringList> opcoes = listaDeOpcoes();
+    if (!opcoes.ok())
+        avisaFalha(QStringLiteral("ler a lista de opções"), opcoes.status());
+    acrescentaNaLista(C20, *opcoes);
+    const platform::ReadResult<QStringList> nomes = ListaAlunos();
+    if (!nomes.ok())
+        avisaFalha(QStringLiteral("ler os nomes dos alunos"), nomes.status());
+    acrescentaNaLista(C2, *nomes);
 }
 
 void ALUNOS::Limpa()
@@ -458,11 +458,10 @@ void ALUNOS::Limpa()
     NUMERO();
     IMG1->clear();
     C2->clear();
-    platform::DataStatus status;
-    const QStringList nomes = ListaAlunos(&status);
-    if (!status.ok())
-        avisaFalha(QStringLiteral("ler os nomes dos alunos"), status);
-    acrescentaNaLista(C2, nomes);
+    const platform::ReadResult<QStringList> nomes = ListaAlunos();
+    if (!nomes.ok())
+        avisaFalha(QStringLiteral("ler os nomes dos alunos"), nomes.status());
+    acrescentaNaLista(C2, *nomes);
     M29->clear();
     poeTexto(C2, {});
     C3->setText({});
@@ -507,12 +506,11 @@ void ALUNOS::saiDoNumero()
 void ALUNOS::carregaPorNumero()
 {
     C1->setText(numeroDoAluno(C1->text()));
-    platform::DataStatus status;
-    const std::optional<Aluno> aluno = AlunoPorNumero(C1->text(), &status);
-    if (!status.ok())
-        avisaFalha(QStringLiteral("ler o cadastro do aluno"), status);
-    else if (aluno)
-        mostraAluno(*aluno);
+    const platform::ReadResult<std::optional<Aluno>> aluno = AlunoPorNumero(C1->text());
+    if (!aluno.ok())
+        avisaFalha(QStringLiteral("ler o cadastro do aluno"), aluno.status());
+    else if (*aluno)
+        mostraAluno(**aluno);
     mostraFoto();
 }
 
@@ -706,12 +704,11 @@ void ALUNOS::Volta()
 void ALUNOS::Busca()
 {
     // Each step runs on its own: a file that cannot be read is told, and the steps after it run.
-    platform::DataStatus status;
-    const std::optional<Aluno> aluno = AlunoPorNome(C2->currentText(), &status);
-    if (!status.ok())
-        avisaFalha(QStringLiteral("ler o cadastro do aluno"), status);
-    else if (aluno)
-        mostraAluno(*aluno);
+    const platform::ReadResult<std::optional<Aluno>> aluno = AlunoPorNome(C2->currentText());
+    if (!aluno.ok())
+        avisaFalha(QStringLiteral("ler o cadastro do aluno"), aluno.status());
+    else if (*aluno)
+        mostraAluno(**aluno);
     mostraFoto();
     // A student found has put the name as stored into C2; otherwise the name stays as typed.
     const QString nome = C2->currentText();
@@ -722,11 +719,10 @@ void ALUNOS::Busca()
 void ALUNOS::preencheHistorico(const QString &nome)
 {
     Grid1->setRows(1);
-    platform::DataStatus status;
-    const QList<enrolment::Matricula> matriculas = enrolment::matriculasEmNomeDe(nome, &status);
-    if (!status.ok())
-        avisaFalha(QStringLiteral("ler as matrículas do aluno"), status);
-    for (const enrolment::Matricula &m : matriculas)
+    const platform::ReadResult<QList<enrolment::Matricula>> matriculas = enrolment::matriculasEmNomeDe(nome);
+    if (!matriculas.ok())
+        avisaFalha(QStringLiteral("ler as matrículas do aluno"), matriculas.status());
+    for (const enrolment::Matricula &m : *matriculas)
         Grid1->addItem({m.A1, m.A2, platform::screenDate(m.A3), m.A5, m.A14, platform::screenDate(m.A13)});
     shell::ListraGrade(Grid1, platform::stripeColour);
 }
@@ -734,11 +730,10 @@ void ALUNOS::preencheHistorico(const QString &nome)
 void ALUNOS::preencheFinanceiro(const QString &nome)
 {
     Grid2->setRows(1);
-    platform::DataStatus status;
-    const QList<accounts::Conta> contas = accounts::contasEmNomeDe(nome, &status);
-    if (!status.ok())
-        avisaFalha(QStringLiteral("ler as contas do aluno"), status);
-    for (const accounts::Conta &c : contas)
+    const platform::ReadResult<QList<accounts::Conta>> contas = accounts::contasEmNomeDe(nome);
+    if (!contas.ok())
+        avisaFalha(QStringLiteral("ler as contas do aluno"), contas.status());
+    for (const accounts::Conta &c : *contas)
         Grid2->addItem({c.D6, c.D4, platform::screenDate(c.D3), c.D5 ? c.D5->formatGrid() : QString(),
                         situacaoDaConta(c)});
     shell::ListraGrade(Grid2, platform::stripeColour);
@@ -746,11 +741,11 @@ void ALUNOS::preencheFinanceiro(const QString &nome)
 
 bool ALUNOS::leNumeros(QStringList &numeros)
 {
-    platform::DataStatus status;
-    numeros = numerosDosAlunos(&status);
-    if (status.ok())
+    const platform::ReadResult<QStringList> lidos = numerosDosAlunos();
+    numeros = *lidos;
+    if (lidos.ok())
         return true;
-    avisaFalha(QStringLiteral("ler o cadastro de alunos"), status);
+    avisaFalha(QStringLiteral("ler o cadastro de alunos"), lidos.status());
     return false;
 }
 
@@ -866,29 +861,28 @@ void ALUNOS::CadastraOuApaga()
         return;
     const QString opcao = *digitado;
 
-    platform::DataStatus status;
-    const bool existe = existeOpcao(opcao, &status);
-    if (!status.ok()) {
-        avisaFalha(QStringLiteral("ler a lista de opções"), status);
+    const platform::ReadResult<bool> existe = existeOpcao(opcao);
+    if (!existe.ok()) {
+        avisaFalha(QStringLiteral("ler a lista de opções"), existe.status());
         return;
     }
-    if (existe) {
+    if (*existe) {
         if (services().message(QStringLiteral("Confirma exclusão: %1?").arg(opcao),
                                QStringLiteral("Cadastro de Opções"), platform::Icon::Question,
                                platform::Buttons::YesNo)
             != platform::Answer::Yes)
             return;
-        status = excluiOpcao(opcao);
-        if (!status.ok()) {
-            avisaFalha(QStringLiteral("apagar a opção"), status);
+        const platform::WriteResult exclusao = excluiOpcao(opcao);
+        if (!exclusao.ok()) {
+            avisaFalha(QStringLiteral("apagar a opção"), exclusao.status());
             return;
         }
         services().message(QStringLiteral("Operação realizada com sucesso."), {}, platform::Icon::Information);
     } else {
-        status = incluiOpcao(opcao);
+        const platform::WriteResult inclusao = incluiOpcao(opcao);
         // Another computer may have added it in the meantime: the list then holds it all the same.
-        if (!status.ok() && status.error != platform::DataError::Duplicate) {
-            avisaFalha(QStringLiteral("incluir a opção"), status);
+        if (!inclusao.ok() && inclusao.status().error != platform::DataError::Duplicate) {
+            avisaFalha(QStringLiteral("incluir a opção"), inclusao.status());
             return;
         }
     }
@@ -899,11 +893,10 @@ void ALUNOS::CadastraOuApaga()
 void ALUNOS::recarregaOpcoes()
 {
     C20->clear();
-    platform::DataStatus status;
-    const QStringList opcoes = listaDeOpcoes(&status);
-    if (!status.ok())
-        avisaFalha(QStringLiteral("ler a lista de opções"), status);
-    acrescentaNaLista(C20, opcoes);
+    const platform::ReadResult<QStringList> opcoes = listaDeOpcoes();
+    if (!opcoes.ok())
+        avisaFalha(QStringLiteral("ler a lista de opções"), opcoes.status());
+    acrescentaNaLista(C20, *opcoes);
     poeTexto(C20, {});
 }
 
@@ -967,12 +960,6 @@ void ALUNOS::ListaDeAlunos()
 void ALUNOS::EtiquetasMalaDireta()
 {
     imprimeComDialogo(QStringLiteral("R4.rpt"), {});
-}
-
-void ALUNOS::avisaFalha(const QString &oQue, const platform::DataStatus &status)
-{
-    services().message(QStringLiteral("Não foi possível %1. %2").arg(oQue, platform::failureMessage(status)), {},
-                       platform::Icon::Warning);
 }
 
 } // namespace registrations

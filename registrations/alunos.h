@@ -169,8 +169,6 @@ private:
     // The steps Inclui and Altera share before they write: birth date, required fields, the
     // number with four digits. False when a required field is empty.
     bool preparaGravacao();
-    // Tells the user that a data step failed; nothing of it was stored.
-    void avisaFalha(const QString &oQue, const platform::DataStatus &status);
     // C20's list emptied and filled again from the answers; its text empty.
     void recarregaOpcoes();
 

@@ -12,6 +12,7 @@
 #include "platform/widgets/twips.h"
 #include "platform/desktop/window_registry.h"
 #include "registrations/records/turma.h"
+#include "shell/common/data_messages.h"
 #include "shell/common/rules/date_texts.h"
 #include "shell/common/field_entry.h"
 
@@ -32,12 +33,6 @@ namespace {
 
 const QString sucesso = QStringLiteral("Operação realizada com sucesso");
 const QString naoEncontrado = QStringLiteral("Este horário não foi encontrado");
-
-void avisaFalha(const QString &oQue, const platform::DataStatus &status)
-{
-    services().message(QStringLiteral("%1 %2").arg(oQue, platform::failureMessage(status)), {},
-                       platform::Icon::Warning);
-}
 
 // A label with its box under it, as every field of the window is laid out.
 QLabel *rotulo(QWidget *aba, const QString &texto, int esquerda, int topo, int largura)
@@ -282,31 +277,31 @@ void CDHORA::valoresIniciais()
 
 void CDHORA::atualizaLista()
 {
-    if (!DBGrid1->setSource(arquivoHorarios, consultaTurmas))
-        avisaFalha(QStringLiteral("Não foi possível ler a lista de cursos."), DBGrid1->status());
+    const ConsultaDeTurmas todas = todasAsTurmas();
+    if (!DBGrid1->setSource(arquivoHorarios, todas.sql, todas.parametros))
+        shell::avisaFalha(QStringLiteral("ler a lista de cursos"), DBGrid1->status());
 }
 
 void CDHORA::preencheCursos()
 {
-    platform::DataStatus status;
-    const QStringList cursos = ListaCurso(&status);
+    const platform::ReadResult<QStringList> cursos = ListaCurso();
     const QString digitado = A1->currentText();
     A1->clear();
-    A1->addItems(cursos);
+    A1->addItems(*cursos);
     A1->setCurrentIndex(-1);
     A1->setEditText(digitado);
-    if (!status.ok())
-        avisaFalha(QStringLiteral("Não foi possível ler a lista de cursos."), status);
+    if (!cursos.ok())
+        shell::avisaFalha(QStringLiteral("ler a lista de cursos"), cursos.status());
 }
 
 void CDHORA::CarregaTurma()
 {
-    platform::DataStatus status;
-    const std::optional<Turma> turma = turmaDoCurso(A1->currentText(), A4->text(), &status);
-    if (!status.ok()) {
-        avisaFalha(QStringLiteral("Não foi possível ler a turma."), status);
+    const platform::ReadResult<std::optional<Turma>> lida = turmaDoCurso(A1->currentText(), A4->text());
+    if (!lida.ok()) {
+        shell::avisaFalha(QStringLiteral("ler a turma"), lida.status());
         return;
     }
+    const std::optional<Turma> &turma = *lida;
     if (!turma)
         return;
     PS->setEditText(turma->PS);
@@ -325,9 +320,9 @@ void CDHORA::CarregaTurma()
     V4->setText(turma->V4);
     OB->setPlainText(turma->OB);
 
-    const std::optional<int> aprovados = enrolment::aprovadosNaTurma(turma->A1, turma->A4, &status);
-    if (!aprovados) {
-        avisaFalha(QStringLiteral("Não foi possível contar os alunos aprovados da turma."), status);
+    const platform::ReadResult<int> aprovados = enrolment::aprovadosNaTurma(turma->A1, turma->A4);
+    if (!aprovados.ok()) {
+        shell::avisaFalha(QStringLiteral("contar os alunos aprovados da turma"), aprovados.status());
         return;
     }
     A10->setText(QString::number(*aprovados));
@@ -394,7 +389,7 @@ void CDHORA::Grava()
                            QStringLiteral("Verifique."), platform::Icon::Information);
         return;
     case GravacaoTurma::Resultado::Falhou:
-        avisaFalha(QStringLiteral("A turma não foi gravada."), gravacao.status);
+        shell::avisaFalha(QStringLiteral("gravar a turma"), gravacao.status);
         return;
     case GravacaoTurma::Resultado::Incluida:
     case GravacaoTurma::Resultado::Alterada:
@@ -451,7 +446,7 @@ void CDHORA::Encerrar()
         resultado = encerraTurma(A1->currentText(), A4->text(), encerramento, A9->text());
     }
     if (!resultado.status.ok()) {
-        avisaFalha(QStringLiteral("A turma não foi encerrada."), resultado.status);
+        shell::avisaFalha(QStringLiteral("encerrar a turma"), resultado.status);
         return;
     }
     if (!resultado.encontrada) {
@@ -470,18 +465,17 @@ void CDHORA::Apaga()
                            platform::Buttons::YesNo)
         != platform::Answer::Yes)
         return;
-    platform::DataStatus status;
-    std::optional<int> apagadas;
+    ExclusaoTurma exclusao;
     {
         platform::BusyPointer ampulheta;
-        apagadas = apagaTurma(A1->currentText(), A4->text(), &status);
+        exclusao = apagaTurma(A1->currentText(), A4->text());
     }
-    if (!apagadas) {
-        avisaFalha(QStringLiteral("A turma não foi apagada."), status);
+    if (!exclusao.status.ok()) {
+        shell::avisaFalha(QStringLiteral("apagar a turma"), exclusao.status);
         return;
     }
     // Nothing matched: the boxes stay as they are, so a mistyped name or code can be put right.
-    if (*apagadas == 0) {
+    if (exclusao.apagadas == 0) {
         services().message(naoEncontrado, {}, platform::Icon::Warning);
         return;
     }

@@ -10,6 +10,7 @@
 #include "platform/widgets/twips.h"
 #include "registrations/records/instrutor.h"
 #include "registrations/records/turma.h"
+#include "shell/common/data_messages.h"
 #include "shell/common/field_entry.h"
 #include "shell/common/sessao.h"
 
@@ -29,12 +30,6 @@ namespace {
 constexpr int colunaCodigo = 16;
 
 const QString zero = QStringLiteral("0,00");
-
-void avisaFalha(const QString &oQue, const platform::DataStatus &status)
-{
-    services().message(QStringLiteral("%1 %2").arg(oQue, platform::failureMessage(status)), {},
-                       platform::Icon::Warning);
-}
 
 QLabel *rotulo(QWidget *janela, const QString &texto, const QRect &geometria)
 {
@@ -201,30 +196,28 @@ void HORA::zeraValores()
 
 void HORA::preencheFuncionarios()
 {
-    platform::DataStatus status;
-    const QStringList nomes = ListaFuncionarios(&status);
-    A3->addItems(nomes);
+    const platform::ReadResult<QStringList> nomes = ListaFuncionarios();
+    A3->addItems(*nomes);
     A3->setCurrentIndex(-1);
     A3->setEditText(QString());
-    if (!status.ok())
-        avisaFalha(QStringLiteral("Não foi possível ler a lista de funcionários."), status);
+    if (!nomes.ok())
+        shell::avisaFalha(QStringLiteral("ler a lista de funcionários"), nomes.status());
 }
 
 void HORA::preencheCursos()
 {
-    platform::DataStatus status;
-    const QStringList cursos = cursosAbertosOuEmCurso(&status);
-    A38->addItems(cursos);
+    const platform::ReadResult<QStringList> cursos = cursosAbertosOuEmCurso();
+    A38->addItems(*cursos);
     A38->setCurrentIndex(-1);
     A38->setEditText(QString());
-    if (!status.ok())
-        avisaFalha(QStringLiteral("Não foi possível ler a lista de cursos."), status);
+    if (!cursos.ok())
+        shell::avisaFalha(QStringLiteral("ler a lista de cursos"), cursos.status());
 }
 
 void HORA::listaTurmas(const QString &sql, const QVariantList &parametros)
 {
     if (!DBGrid1->setSource(arquivoHorarios, sql, parametros))
-        avisaFalha(QStringLiteral("Não foi possível ler a lista de turmas."), DBGrid1->status());
+        shell::avisaFalha(QStringLiteral("ler a lista de turmas"), DBGrid1->status());
 }
 
 void HORA::FiltraCurso()
@@ -251,12 +244,12 @@ void HORA::ConsultaTurma(int row)
     zeraValores();
     if (!numero)
         return;
-    platform::DataStatus status;
-    const std::optional<ValoresDaTurma> turma = valoresDaTurma(cd, &status);
-    if (!status.ok()) {
-        avisaFalha(QStringLiteral("Não foi possível ler a turma."), status);
+    const platform::ReadResult<std::optional<ValoresDaTurma>> lida = valoresDaTurma(cd);
+    if (!lida.ok()) {
+        shell::avisaFalha(QStringLiteral("ler a turma"), lida.status());
         return;
     }
+    const std::optional<ValoresDaTurma> &turma = *lida;
     // Another computer may have deleted the class since the list was read.
     if (!turma)
         return;

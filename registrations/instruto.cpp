@@ -11,6 +11,7 @@
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/twips.h"
 #include "registrations/records/instrutor.h"
+#include "shell/common/data_messages.h"
 #include "shell/common/field_entry.h"
 
 #include <QFrame>
@@ -206,23 +207,22 @@ void INSTRUTO::ligaCampos()
 
 platform::DataStatus INSTRUTO::combo()
 {
-    platform::DataStatus status;
-    const QStringList nomes = ListaFuncionarios(&status);
+    const platform::ReadResult<QStringList> nomes = ListaFuncionarios();
     const QString digitado = A2->currentText();
     const QSignalBlocker quieto(A2);
     A2->clear();
-    A2->addItems(nomes);
+    A2->addItems(*nomes);
     A2->setCurrentIndex(-1);
     A2->setEditText(digitado);
-    return status;
+    return nomes.status();
 }
 
 platform::DataStatus INSTRUTO::NUMERO()
 {
-    platform::DataStatus status;
-    m_numeroProposto = proximoNumeroInstrutor(&status);
+    const platform::ReadResult<QString> numero = proximoNumeroInstrutor();
+    m_numeroProposto = *numero;
     A1->setText(m_numeroProposto);
-    return status;
+    return numero.status();
 }
 
 platform::DataStatus INSTRUTO::releLista()
@@ -252,11 +252,8 @@ void INSTRUTO::Limpa()
 
 void INSTRUTO::avisaFalhaDeLeitura(const platform::DataStatus &status)
 {
-    if (status.ok())
-        return;
-    services().message(QStringLiteral("Não foi possível ler o cadastro de funcionários (%1). %2")
-                           .arg(arquivoInstrutores, platform::failureMessage(status)),
-                       {}, platform::Icon::Warning);
+    if (!status.ok())
+        shell::avisaFalha(QStringLiteral("ler o cadastro de funcionários (%1)").arg(arquivoInstrutores), status);
 }
 
 bool INSTRUTO::numeroPropostoNaCaixa() const
@@ -304,20 +301,27 @@ Instrutor INSTRUTO::lido() const
             A15->toPlainText()};
 }
 
-// A load that cannot read the file changes nothing and says nothing; the boxes keep what they show.
+// A load that cannot read the file changes nothing: the boxes keep what they show, and the user is
+// told, so that a staff member not shown is never taken for one not stored.
 void INSTRUTO::saiDoNumero()
 {
     A1->setText(numeroDoInstrutor(A1->text()));
     if (numeroPropostoNaCaixa())
         return;
-    if (const std::optional<Instrutor> achado = instrutorPorNumero(A1->text()))
-        mostra(*achado);
+    mostraLido(instrutorPorNumero(A1->text()));
 }
 
 void INSTRUTO::saiDoNome()
 {
-    if (const std::optional<Instrutor> achado = instrutorPorNome(A2->currentText()))
-        mostra(*achado);
+    mostraLido(instrutorPorNome(A2->currentText()));
+}
+
+void INSTRUTO::mostraLido(const platform::ReadResult<std::optional<Instrutor>> &achado)
+{
+    if (!achado.ok())
+        avisaFalhaDeLeitura(achado.status());
+    else if (*achado)
+        mostra(**achado);
 }
 
 void INSTRUTO::aplicaDataDeEntrada()
@@ -382,14 +386,12 @@ void INSTRUTO::Inclui()
     if (!preparaGravacao())
         return;
     const OrigemDoNumero origem = numeroPropostoNaCaixa() ? OrigemDoNumero::Proposto : OrigemDoNumero::Digitado;
-    platform::DataStatus status;
-    QString numero;
-    Gravacao feito;
-    {
+    const GravacaoInstrutor gravacao = [&] {
         const platform::BusyPointer ampulheta;
-        feito = incluiInstrutor(lido(), &status, origem, &numero);
-    }
-    switch (feito) {
+        return incluiInstrutor(lido(), origem);
+    }();
+    const QString &numero = gravacao.numero;
+    switch (gravacao.resultado) {
     case Gravacao::Feita:
         // The number is the staff member's now: a second Inclui is refused as a repeat.
         m_numeroProposto.clear();
@@ -403,14 +405,13 @@ void INSTRUTO::Inclui()
                                {}, platform::Icon::Information);
             A1->setText(numero);
         }
-        releLista();
+        avisaFalhaDeLeitura(releLista());
         return;
     case Gravacao::NumeroJaExiste:
         services().message(QStringLiteral("Está inclusão já foi realizada, verifique."));
         return;
     default:
-        services().message(QStringLiteral("O cadastro não foi gravado. %1").arg(platform::failureMessage(status)), {},
-                           platform::Icon::Warning);
+        shell::avisaFalha(QStringLiteral("incluir o funcionário"), gravacao.status);
         return;
     }
 }
@@ -419,21 +420,18 @@ void INSTRUTO::Altera()
 {
     if (!preparaGravacao())
         return;
-    platform::DataStatus status;
-    Gravacao feito;
-    {
+    const GravacaoInstrutor gravacao = [this] {
         const platform::BusyPointer ampulheta;
-        feito = alteraInstrutor(lido(), &status);
-    }
-    switch (feito) {
+        return alteraInstrutor(lido());
+    }();
+    switch (gravacao.resultado) {
     case Gravacao::Feita:
         services().message(QStringLiteral("Alteração realizada com sucesso."));
         return;
     case Gravacao::NumeroNaoExiste:
         return;
     default:
-        services().message(QStringLiteral("O cadastro não foi alterado. %1").arg(platform::failureMessage(status)),
-                           {}, platform::Icon::Warning);
+        shell::avisaFalha(QStringLiteral("alterar o funcionário"), gravacao.status);
         return;
     }
 }
@@ -448,8 +446,8 @@ void INSTRUTO::Exclui()
     if (services().message(QStringLiteral("Deseja realmente apagar este cadastro?"), {}, platform::Icon::Question,
                            platform::Buttons::YesNo) != platform::Answer::Yes)
         return;
-    platform::DataStatus status;
-    switch (excluiInstrutor(A1->text(), A2->currentText(), &status)) {
+    const GravacaoInstrutor exclusao = excluiInstrutor(A1->text(), A2->currentText());
+    switch (exclusao.resultado) {
     case Gravacao::Feita:
         services().message(QStringLiteral("Exclusão realizada com sucesso."));
         Limpa();
@@ -461,8 +459,7 @@ void INSTRUTO::Exclui()
             QStringLiteral("O número %1 pertence a outro cadastro. Realize a pesquisa, para depois apagar.").arg(A1->text()));
         return;
     default:
-        services().message(QStringLiteral("O cadastro não foi apagado. %1").arg(platform::failureMessage(status)), {},
-                           platform::Icon::Warning);
+        shell::avisaFalha(QStringLiteral("apagar o funcionário"), exclusao.status);
         return;
     }
 }

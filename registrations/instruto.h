@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registrations/records/instrutor.h"
+
 #include <QMainWindow>
 
 class QAction;
@@ -7,7 +9,6 @@ class QPlainTextEdit;
 class QLineEdit;
 
 namespace platform {
-struct DataStatus;
 class BoundList;
 class ComboBox;
 class MaskedEdit;
@@ -15,8 +16,6 @@ class PictureButton;
 } // namespace platform
 
 namespace registrations {
-
-struct Instrutor;
 
 // The register of the school's staff and instructors ("Cadastro de Funcionários"): add, change and
 // delete a staff member, look one up by number or by name, and the list of all of them.
@@ -81,11 +80,14 @@ private:
     void escolheDaLista(int linha);
 
     void mostra(const Instrutor &instrutor);
+    // A load's outcome: the staff member found shown, a failure told, nothing found left as is.
+    void mostraLido(const platform::ReadResult<std::optional<Instrutor>> &achado);
     Instrutor lido() const;
     platform::DataStatus releLista();
     // The steps Inclui and Altera share before they touch the file; false when the save stops.
     bool preparaGravacao();
 
+    // A read of the staff file that failed, told; nothing when it did not.
     void avisaFalhaDeLeitura(const platform::DataStatus &status);
 
     // Whether A1 holds the number NUMERO proposed, as proposed or retyped the same.

@@ -8,6 +8,7 @@
 #include "platform/desktop/window_registry.h"
 #include "registrations/records/aluno.h"
 #include "registrations/alunos.h"
+#include "shell/common/data_messages.h"
 #include "shell/common/field_entry.h"
 
 #include <QEvent>
@@ -16,7 +17,6 @@
 
 namespace registrations {
 
-using platform::services;
 using platform::twipsRect;
 
 PESALUNO::PESALUNO(QWidget *parent)
@@ -98,9 +98,7 @@ void PESALUNO::Pesquisa()
         lida = DBGrid1->setSource(arquivoAlunos, consultaAlunosPorPadrao, {padraoContendo(NOME->text())});
     }
     if (!lida)
-        services().message(QStringLiteral("Não foi possível pesquisar os alunos. %1")
-                               .arg(platform::failureMessage(DBGrid1->status())),
-                           {}, platform::Icon::Warning);
+        shell::avisaFalha(QStringLiteral("pesquisar os alunos"), DBGrid1->status());
 }
 
 void PESALUNO::Escolhe()
@@ -114,19 +112,15 @@ void PESALUNO::Escolhe()
 
 void PESALUNO::Copia()
 {
-    platform::DataStatus status;
-    std::optional<Aluno> aluno;
-    {
+    const platform::ReadResult<std::optional<Aluno>> aluno = [this] {
         platform::BusyPointer ampulheta;
-        aluno = AlunoPorNumero(Text1->text(), &status);
-    }
-    if (!status.ok()) {
-        services().message(QStringLiteral("Não foi possível ler o cadastro do aluno. %1")
-                               .arg(platform::failureMessage(status)),
-                           {}, platform::Icon::Warning);
+        return AlunoPorNumero(Text1->text());
+    }();
+    if (!aluno.ok()) {
+        shell::avisaFalha(QStringLiteral("ler o cadastro do aluno"), aluno.status());
         return;
     }
-    if (!aluno)
+    if (!*aluno)
         return;
 
     // The student window is where the pick goes; closed meanwhile, it opens again to show it.
@@ -136,7 +130,7 @@ void PESALUNO::Copia()
         alunos = platform::windows().load<ALUNOS>(QStringLiteral("ALUNOS"));
     if (!alunos)
         return;
-    alunos->mostraAluno(*aluno);
+    alunos->mostraAluno(**aluno);
     alunos->mostraFoto();
     if (estavaFechada)
         platform::windows().show(QStringLiteral("ALUNOS"));

@@ -5,9 +5,9 @@
 #include "platform/widgets/masked_edit.h"
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/twips.h"
+#include "shell/common/data_messages.h"
 #include "shell/common/field_entry.h"
 #include "shell/common/rules/taxpayer.h"
-#include "shell/records/shell_records.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -115,56 +115,52 @@ CADEMPE::CADEMPE(QWidget *parent) : QWidget(parent)
 
 void CADEMPE::carrega()
 {
-    platform::DataStatus status;
-    const std::optional<Escola> escola = escolaGravada(&status);
-    if (!status.ok()) {
-        services().message(QStringLiteral("Não foi possível ler os dados da escola (%1). %2")
-                               .arg(arquivoEscola, platform::failureMessage(status)),
-                           {}, platform::Icon::Warning);
+    const platform::ReadResult<std::optional<Escola>> escola = escolaGravada();
+    if (!escola.ok()) {
+        avisaFalha(QStringLiteral("ler os dados da escola (%1)").arg(arquivoEscola), escola.status());
         return;
     }
-    m_temLinha = escola.has_value();
-    for (const QString &coluna : colunasDaEscola())
-        m_gravados.insert(coluna, escola ? escola->value(coluna) : QString());
-    A1->setText(m_gravados.value(QStringLiteral("NOME")));
-    A4->setText(m_gravados.value(QStringLiteral("FONE")));
-    A6->setText(m_gravados.value(QStringLiteral("FAX")));
-    A23->setText(m_gravados.value(QStringLiteral("CNPJ")));
-    A10->setText(m_gravados.value(QStringLiteral("COMP")));
-    A9->setText(m_gravados.value(QStringLiteral("END")));
-    A11->setText(m_gravados.value(QStringLiteral("BAIRRO")));
-    A12->setText(m_gravados.value(QStringLiteral("CIDADE")));
-    A13->setEditText(m_gravados.value(QStringLiteral("UF")));
-    A14->setText(m_gravados.value(QStringLiteral("CEP")));
-    A15->setText(m_gravados.value(QStringLiteral("EMAIL")));
+    m_temLinha = escola->has_value();
+    m_gravados = escola->value_or(Escola());
+    A1->setText(m_gravados.NOME);
+    A4->setText(m_gravados.FONE);
+    A6->setText(m_gravados.FAX);
+    A23->setText(m_gravados.CNPJ);
+    A10->setText(m_gravados.COMP);
+    A9->setText(m_gravados.END);
+    A11->setText(m_gravados.BAIRRO);
+    A12->setText(m_gravados.CIDADE);
+    A13->setEditText(m_gravados.UF);
+    A14->setText(m_gravados.CEP);
+    A15->setText(m_gravados.EMAIL);
 }
 
 Escola CADEMPE::valoresNaTela() const
 {
+    Escola tela;
+    tela.NOME = A1->text();
+    tela.FONE = A4->text();
+    tela.FAX = A6->text();
     // An emptied CNPJ is stored empty, not as the mask's bare literals.
-    const QString cnpj = A23->clipText().isEmpty() ? QString() : A23->text();
-    return {{QStringLiteral("NOME"), A1->text()},    {QStringLiteral("FONE"), A4->text()},
-            {QStringLiteral("FAX"), A6->text()},     {QStringLiteral("CNPJ"), cnpj},
-            {QStringLiteral("COMP"), A10->text()},   {QStringLiteral("END"), A9->text()},
-            {QStringLiteral("BAIRRO"), A11->text()}, {QStringLiteral("CIDADE"), A12->text()},
-            {QStringLiteral("UF"), A13->currentText()}, {QStringLiteral("CEP"), A14->clipText()},
-            {QStringLiteral("EMAIL"), A15->text()}};
+    tela.CNPJ = A23->clipText().isEmpty() ? QString() : A23->text();
+    tela.COMP = A10->text();
+    tela.END = A9->text();
+    tela.BAIRRO = A11->text();
+    tela.CIDADE = A12->text();
+    tela.UF = A13->currentText();
+    tela.CEP = A14->clipText();
+    tela.EMAIL = A15->text();
+    return tela;
 }
 
 bool CADEMPE::grava()
 {
     const Escola tela = valoresNaTela();
-    Escola mudancas;
-    for (const QString &coluna : colunasDaEscola()) {
-        if (tela.value(coluna) != m_gravados.value(coluna))
-            mudancas.insert(coluna, tela.value(coluna));
-    }
-    if (mudancas.isEmpty() && m_temLinha)
+    if (tela == m_gravados && m_temLinha)
         return true;
-    const platform::DataStatus status = gravaEscola(mudancas);
-    if (!status.ok()) {
-        services().message(QStringLiteral("Os dados da escola não foram gravados. %1").arg(platform::failureMessage(status)),
-                           {}, platform::Icon::Warning);
+    const platform::WriteResult gravada = gravaEscola(m_gravados, tela);
+    if (!gravada.ok()) {
+        avisaFalha(QStringLiteral("gravar os dados da escola"), gravada.status());
         return false;
     }
     m_temLinha = true;

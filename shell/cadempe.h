@@ -1,8 +1,7 @@
 #pragma once
 
-#include "shell/records/shell_records.h"
+#include "shell/records/escola.h"
 
-#include <QHash>
 #include <QWidget>
 
 class QComboBox;

@@ -10,8 +10,9 @@
 #include "shell/common/field_entry.h"
 #include "shell/figuras.h"
 #include "shell/navegacao.h"
+#include "shell/common/data_messages.h"
 #include "shell/common/sessao.h"
-#include "shell/records/shell_records.h"
+#include "shell/records/escola.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -152,12 +153,10 @@ void ini2::criaMenus()
 void ini2::leNomeDaEscola()
 {
     // A missing school row leaves the label empty and says nothing; an unreadable file is told.
-    platform::DataStatus status;
-    nome->setText(nomeDaEscola(&status).value_or(QString()));
-    if (!status.ok())
-        platform::services().message(QStringLiteral("Não foi possível ler os dados da escola (%1). %2")
-                                         .arg(arquivoEscola, platform::failureMessage(status)),
-                                     {}, platform::Icon::Warning);
+    const platform::ReadResult<std::optional<QString>> escola = nomeDaEscola();
+    nome->setText(escola->value_or(QString()));
+    if (!escola.ok())
+        avisaFalha(QStringLiteral("ler os dados da escola (%1)").arg(arquivoEscola), escola.status());
 }
 
 void ini2::saiDaSenha()

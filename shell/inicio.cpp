@@ -8,8 +8,9 @@
 #include "shell/common/field_entry.h"
 #include "shell/figuras.h"
 #include "shell/navegacao.h"
+#include "shell/common/data_messages.h"
 #include "shell/common/sessao.h"
-#include "shell/records/shell_records.h"
+#include "shell/records/escola.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -260,16 +261,13 @@ void INICIO::defineTitulo()
 
 void INICIO::leNomeDaEscola()
 {
-    platform::DataStatus status;
-    const std::optional<QString> escola = nomeDaEscola(&status);
-    const QString nome = escola.value_or(QString());
+    const platform::ReadResult<std::optional<QString>> escola = nomeDaEscola();
+    const QString nome = escola->value_or(QString());
     N1->setText(nome);
     estadoDaSessao().defineNomeEscola(nome);
-    if (!status.ok())
-        platform::services().message(QStringLiteral("Não foi possível ler os dados da escola (%1). %2")
-                                         .arg(arquivoEscola, platform::failureMessage(status)),
-                                     {}, platform::Icon::Warning);
-    else if (!escola)
+    if (!escola.ok())
+        avisaFalha(QStringLiteral("ler os dados da escola (%1)").arg(arquivoEscola), escola.status());
+    else if (!*escola)
         platform::services().message(QStringLiteral("Os dados da escola não estão cadastrados. Cadastre-os em "
                                                     "Operacional, 01-Cadastro da escola."),
                                      {}, platform::Icon::Warning);

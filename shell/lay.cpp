@@ -3,8 +3,9 @@
 #include "platform/services.h"
 #include "platform/widgets/twips.h"
 #include "platform/widgets/picture_button.h"
+#include "shell/common/data_messages.h"
 #include "shell/common/field_entry.h"
-#include "shell/records/shell_records.h"
+#include "shell/records/layout.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -82,26 +83,23 @@ lay::lay(QWidget *parent) : QWidget(parent)
 
 void lay::carrega()
 {
-    platform::DataStatus status;
-    const std::optional<QString> escolha = layoutEscolhido(&status);
-    if (!status.ok()) {
-        services().message(QStringLiteral("Não foi possível ler a escolha de layout (%1). %2")
-                               .arg(arquivoLayout, platform::failureMessage(status)),
-                           {}, platform::Icon::Warning);
+    const platform::ReadResult<std::optional<QString>> escolha = layoutEscolhido();
+    if (!escolha.ok()) {
+        avisaFalha(QStringLiteral("ler a escolha de layout (%1)").arg(arquivoLayout), escolha.status());
         return;
     }
-    Option1->setChecked(escolha == u"1");
-    Option2->setChecked(escolha == u"2");
+    Option1->setChecked(*escolha == u"1");
+    Option2->setChecked(*escolha == u"2");
 }
 
 void lay::Grava()
 {
     // With neither option chosen, the stored value is kept as it is.
     if (Option1->isChecked() || Option2->isChecked()) {
-        const platform::DataStatus status = gravaLayout(Option1->isChecked() ? QStringLiteral("1") : QStringLiteral("2"));
-        if (!status.ok()) {
-            services().message(QStringLiteral("A escolha de layout não foi gravada. %1").arg(platform::failureMessage(status)),
-                               {}, platform::Icon::Warning);
+        const platform::WriteResult gravado =
+            gravaLayout(Option1->isChecked() ? QStringLiteral("1") : QStringLiteral("2"));
+        if (!gravado.ok()) {
+            avisaFalha(QStringLiteral("gravar a escolha de layout"), gravado.status());
             return;
         }
     }

@@ -2,7 +2,8 @@
 
 #include "platform/program_folder.h"
 #include "platform/services.h"
-#include "shell/records/shell_records.h"
+#include "shell/common/data_messages.h"
+#include "shell/records/usuarios.h"
 
 namespace shell {
 
@@ -11,6 +12,7 @@ using platform::services;
 namespace {
 
 const QString titulo = QStringLiteral("Primeiro acesso");
+const QString fechamento = QStringLiteral(" O programa será fechado.");
 
 bool desiste()
 {
@@ -23,12 +25,11 @@ bool desiste()
 
 bool garantePrimeiroAdministrador(bool pastaNova)
 {
-    platform::DataStatus status;
-    const std::optional<bool> existe = haUsuarios(&status);
-    if (!existe) {
-        services().message(QStringLiteral("Não foi possível ler os usuários (%1). %2 O programa será fechado.")
-                               .arg(arquivoUsuarios, platform::failureMessage(status)),
-                           {}, platform::Icon::Critical);
+    const platform::ReadResult<bool> existe = haUsuarios();
+    if (!existe.ok()) {
+        services().message(
+            mensagemDeFalha(QStringLiteral("ler os usuários (%1)").arg(arquivoUsuarios), existe.status()) + fechamento,
+            {}, platform::Icon::Critical);
         return false;
     }
     if (*existe)
@@ -78,10 +79,9 @@ bool garantePrimeiroAdministrador(bool pastaNova)
     QList<ModuloAcesso> linhas;
     for (const QString &modulo : modulos())
         linhas.append({modulo, QStringLiteral("Sim")});
-    status = gravaUsuario(nome->trimmed(), hashSenha(senha), linhas);
-    if (!status.ok()) {
-        services().message(QStringLiteral("O administrador não foi gravado. %1 O programa será fechado.")
-                               .arg(platform::failureMessage(status)),
+    const platform::WriteResult gravado = gravaUsuario(nome->trimmed(), hashSenha(senha), linhas);
+    if (!gravado.ok()) {
+        services().message(mensagemDeFalha(QStringLiteral("gravar o administrador"), gravado.status()) + fechamento,
                            titulo, platform::Icon::Critical);
         return false;
     }

@@ -21,7 +21,9 @@ void registraJanelasDoShell()
     platform::windows().add(QStringLiteral("OPERA2"), [] { return new OPERA2; });
     platform::windows().add(QStringLiteral("OPERA"), [] { return new OPERA; });
     // The permissions window offers the staff names as users.
-    platform::windows().add(QStringLiteral("uso"), [] { return new uso(&registrations::ListaFuncionarios); });
+    platform::windows().add(QStringLiteral("uso"), [] {
+        return new uso([] { return registrations::ListaFuncionarios(); });
+    });
 }
 
 } // namespace shell

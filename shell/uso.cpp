@@ -8,8 +8,9 @@
 #include "platform/widgets/grid.h"
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/twips.h"
+#include "shell/common/data_messages.h"
 #include "shell/common/field_entry.h"
-#include "shell/records/shell_records.h"
+#include "shell/records/usuarios.h"
 
 #include <QAction>
 #include <QLabel>
@@ -44,15 +45,9 @@ public:
     }
 };
 
-void avisaFalha(const QString &oQue, const platform::DataStatus &status)
+QString lerUsuarios()
 {
-    services().message(QStringLiteral("%1 %2").arg(oQue, platform::failureMessage(status)), {},
-                       platform::Icon::Warning);
-}
-
-QString naoLeuUsuarios()
-{
-    return QStringLiteral("Não foi possível ler os usuários (%1).").arg(arquivoUsuarios);
+    return QStringLiteral("ler os usuários (%1)").arg(arquivoUsuarios);
 }
 
 } // namespace
@@ -71,12 +66,14 @@ uso::uso(NomesDaEquipe nomesDaEquipe, QWidget *parent) : QWidget(parent)
 
     CentraForm(this);
     Grid1->setRowHeightMin(450);
-    platform::DataStatus status;
-    if (nomesDaEquipe)
-        defineNomes(nomesDaEquipe(&status));
+    platform::ReadResult<QStringList> equipe = QStringList();
+    if (nomesDaEquipe) {
+        equipe = nomesDaEquipe();
+        defineNomes(*equipe);
+    }
     preencheModulos(nao);
-    if (!status.ok())
-        avisaFalha(QStringLiteral("Não foi possível ler os nomes dos funcionários."), status);
+    if (!equipe.ok())
+        avisaFalha(QStringLiteral("ler os nomes dos funcionários"), equipe.status());
 }
 
 int uso::constroiMenu()
@@ -224,17 +221,16 @@ void uso::Busca()
         ListraGrade(Grid1, platform::stripeColour);
         return;
     }
-    platform::DataStatus status;
-    const QList<ModuloAcesso> linhas = linhasDoUsuario(nome, &status);
-    if (!status.ok()) {
-        avisaFalha(naoLeuUsuarios(), status);
+    const platform::ReadResult<QList<ModuloAcesso>> linhas = linhasDoUsuario(nome);
+    if (!linhas.ok()) {
+        avisaFalha(lerUsuarios(), linhas.status());
         return;
     }
     Grid1->setRows(Grid1->fixedRows());
-    for (const ModuloAcesso &linha : linhas)
+    for (const ModuloAcesso &linha : *linhas)
         Grid1->addItem({linha.modulo, linha.acesso});
     // The stored password is never shown: an empty box keeps it when the user is saved again.
-    if (!linhas.isEmpty()) {
+    if (!linhas->isEmpty()) {
         A2->clear();
         m_senhaRecusada = false;
     }
@@ -245,14 +241,12 @@ void uso::saiDaSenha()
 {
     if (A2->text().isEmpty())
         return;
-    platform::DataStatus status;
-    std::optional<bool> usada;
-    {
+    const platform::ReadResult<bool> usada = [&] {
         const platform::BusyPointer ampulheta;
-        usada = senhaDeOutroUsuario(A2->text(), A1->currentText(), &status);
-    }
-    if (!usada) {
-        avisaFalha(QStringLiteral("Não foi possível conferir a senha (%1).").arg(arquivoUsuarios), status);
+        return senhaDeOutroUsuario(A2->text(), A1->currentText());
+    }();
+    if (!usada.ok()) {
+        avisaFalha(QStringLiteral("conferir a senha (%1)").arg(arquivoUsuarios), usada.status());
         return;
     }
     if (*usada) {
@@ -295,13 +289,11 @@ void uso::grava(const QString &semUsuario)
             linhas.append({Grid1->textMatrix(linha, 0), Grid1->textMatrix(linha, 1)});
     }
 
-    platform::DataStatus status;
-    GravacaoUsuario feito;
-    {
+    const GravacaoUsuario feito = [&] {
         const platform::BusyPointer ampulheta;
-        feito = gravaPermissoes(nome, A2->text(), linhas, &status);
-    }
-    switch (feito) {
+        return gravaPermissoes(nome, A2->text(), linhas);
+    }();
+    switch (feito.resultado) {
     case GravacaoUsuario::Feita:
         services().message(QStringLiteral("Operação realizada."));
         return;
@@ -329,7 +321,7 @@ void uso::grava(const QString &semUsuario)
     case GravacaoUsuario::Falhou:
         break;
     }
-    avisaFalha(QStringLiteral("A operação não foi realizada."), status);
+    avisaFalha(QStringLiteral("gravar o usuário"), feito.status);
 }
 
 void uso::Apaga()
@@ -337,8 +329,8 @@ void uso::Apaga()
     if (services().message(QStringLiteral("Confirma exclusão?"), {}, platform::Icon::Question,
                            platform::Buttons::YesNo) != platform::Answer::Yes)
         return;
-    platform::DataStatus status;
-    switch (apagaUsuario(A1->currentText(), &status)) {
+    const GravacaoUsuario exclusao = apagaUsuario(A1->currentText());
+    switch (exclusao.resultado) {
     case GravacaoUsuario::Feita:
         Limpa();
         return;
@@ -349,7 +341,7 @@ void uso::Apaga()
                            {}, platform::Icon::Warning);
         return;
     default:
-        avisaFalha(QStringLiteral("O usuário não foi excluído."), status);
+        avisaFalha(QStringLiteral("excluir o usuário"), exclusao.status);
         return;
     }
 }
@@ -360,13 +352,12 @@ void uso::Limpa()
     A2->clear();
     m_senhaRecusada = false;
     preencheModulos(nao);
-    platform::DataStatus status;
-    const QStringList nomes = usuariosCadastrados(&status);
-    if (status.ok())
-        defineNomes(nomes);
+    const platform::ReadResult<QStringList> nomes = usuariosCadastrados();
+    if (nomes.ok())
+        defineNomes(*nomes);
     A1->setFocus();
-    if (!status.ok())
-        avisaFalha(naoLeuUsuarios(), status);
+    if (!nomes.ok())
+        avisaFalha(lerUsuarios(), nomes.status());
 }
 
 void uso::Volta()

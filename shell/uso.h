@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/outcome.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -9,7 +11,6 @@ class QAction;
 class QLineEdit;
 
 namespace platform {
-struct DataStatus;
 class ComboBox;
 class Grid;
 class PictureButton;
@@ -24,7 +25,7 @@ class uso : public QWidget {
 public:
     // Where the staff names the user box offers at opening come from: the staff register when the
     // window is registered, a list of the test's own in tests.
-    using NomesDaEquipe = std::function<QStringList(platform::DataStatus *status)>;
+    using NomesDaEquipe = std::function<platform::ReadResult<QStringList>()>;
 
     explicit uso(NomesDaEquipe nomesDaEquipe = {}, QWidget *parent = nullptr);
 

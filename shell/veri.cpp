@@ -3,8 +3,9 @@
 #include "platform/services.h"
 #include "platform/single_instance.h"
 #include "platform/desktop/window_registry.h"
+#include "shell/common/data_messages.h"
 #include "shell/primeiro_acesso.h"
-#include "shell/records/shell_records.h"
+#include "shell/records/layout.h"
 
 #include <QCloseEvent>
 
@@ -42,13 +43,12 @@ VERI::Outcome VERI::start()
         return Outcome::Stopped;
     }
 
-    bool ok = false;
-    const QString layout = leLayout(&ok);
-    if (!ok) {
+    const std::optional<QString> layout = leLayout();
+    if (!layout) {
         services().endProgram();
         return Outcome::Stopped;
     }
-    const QString janela = layout == u"1" ? QStringLiteral("INICIO") : layout == u"2" ? QStringLiteral("ini2") : QString();
+    const QString janela = *layout == u"1" ? QStringLiteral("INICIO") : *layout == u"2" ? QStringLiteral("ini2") : QString();
     if (janela.isEmpty() || !platform::windows().show(janela)) {
         show();
         return Outcome::EmptyWindow;
@@ -76,18 +76,17 @@ bool VERI::preparaArquivos()
     return true;
 }
 
-QString VERI::leLayout(bool *ok)
+std::optional<QString> VERI::leLayout()
 {
-    platform::DataStatus status;
-    const std::optional<QString> layout = layoutEscolhido(&status);
-    *ok = status.ok();
-    if (!status.ok()) {
-        services().message(QStringLiteral("Não foi possível ler a escolha de layout (%1). %2 O programa será fechado.")
-                               .arg(arquivoLayout, platform::failureMessage(status)),
+    const platform::ReadResult<std::optional<QString>> layout = layoutEscolhido();
+    if (!layout.ok()) {
+        services().message(mensagemDeFalha(QStringLiteral("ler a escolha de layout (%1)").arg(arquivoLayout),
+                                           layout.status())
+                               + QStringLiteral(" O programa será fechado."),
                            {}, platform::Icon::Critical);
-        return {};
+        return std::nullopt;
     }
-    return layout.value_or(QString());
+    return layout->value_or(QString());
 }
 
 void VERI::closeEvent(QCloseEvent *event)

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 namespace platform {
 class SingleInstance;
 }
@@ -27,7 +29,9 @@ protected:
 
 private:
     bool preparaArquivos();
-    QString leLayout(bool *ok);
+    // The layout chosen ("" when the table is empty); no value when the file could not be read,
+    // which has been told.
+    std::optional<QString> leLayout();
 
     platform::SingleInstance &m_instance;
     QList<platform::DataFileSchema> m_dataFiles;

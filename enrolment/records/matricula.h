@@ -3,6 +3,8 @@
 #include "platform/data_files.h"
 #include "platform/database.h"
 #include "platform/fixed_point.h"
+#include "platform/outcome.h"
+#include "platform/record_table.h"
 
 #include <QDate>
 #include <QList>
@@ -18,15 +20,6 @@ inline const QString arquivoMatriculas = QStringLiteral("Matri.mdb");
 
 // The position of a student who passed the class.
 inline const QString posicaoAprovado = QStringLiteral("APROVADO");
-
-// Codigo is the enrolment number, kept as a plain number; the fees A7 and A9 are centavos; the
-// start date A3, the first due date A12 and the enrolment date A13 are ISO dates.
-platform::DataFileSchema esquemaMatriculas();
-
-// How many enrolments of the class (course and class code, letter case aside) hold the position
-// "APROVADO". No value when the file could not be read; the status then says why.
-std::optional<int> aprovadosNaTurma(const QString &curso, const QString &turma,
-                                    platform::DataStatus *status = nullptr);
 
 // One enrolment row as stored.
 struct Matricula {
@@ -52,9 +45,24 @@ struct Matricula {
     friend bool operator==(const Matricula &, const Matricula &) = default;
 };
 
+// Codigo is the enrolment number, kept as a plain number; the fees A7 and A9 are centavos; the
+// start date A3, the first due date A12 and the enrolment date A13 are ISO dates.
+const platform::RecordTable<Matricula> &tabelaMatricula();
+platform::DataFileSchema esquemaMatriculas();
+
+// Each read below comes twice: a step that runs on an open connection holding Matri.mdb (as its
+// own file or attached), inside whatever transaction the caller has begun, and a wrapper that
+// opens the file for that read alone.
+
+// How many enrolments of the class (course and class code, letter case aside) hold the position
+// "APROVADO".
+platform::ReadResult<int> aprovadosNaTurma(platform::Database &db, const QString &curso, const QString &turma);
+platform::ReadResult<int> aprovadosNaTurma(const QString &curso, const QString &turma);
+
 // The enrolments under exactly this student name (same letters, same case; an absent name counts
 // as the empty one), in the order they were enrolled. A student renamed after enrolling keeps the
 // old rows under the old name.
-QList<Matricula> matriculasEmNomeDe(const QString &nome, platform::DataStatus *status = nullptr);
+platform::ReadResult<QList<Matricula>> matriculasEmNomeDe(platform::Database &db, const QString &nome);
+platform::ReadResult<QList<Matricula>> matriculasEmNomeDe(const QString &nome);
 
 } // namespace enrolment

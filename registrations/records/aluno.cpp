@@ -14,77 +14,19 @@ namespace registrations {
 
 using platform::Database;
 using platform::DataError;
-using platform::DataStatus;
 
 namespace {
 
-const QString text = QString::fromLatin1(platform::textType);
+using Coluna = platform::Column<Aluno>;
 
-// The columns in the order the window has always written them.
-const QStringList &colunas()
-{
-    static const QStringList names = {
-        QStringLiteral("C1"),  QStringLiteral("C2"),  QStringLiteral("C3"),  QStringLiteral("C4"),
-        QStringLiteral("C5"),  QStringLiteral("C6"),  QStringLiteral("C7"),  QStringLiteral("C8"),
-        QStringLiteral("C9"),  QStringLiteral("C10"), QStringLiteral("C11"), QStringLiteral("C12"),
-        QStringLiteral("C13"), QStringLiteral("C14"), QStringLiteral("C15"), QStringLiteral("C16"),
-        QStringLiteral("C17"), QStringLiteral("C18"), QStringLiteral("C19"), QStringLiteral("C20"),
-        QStringLiteral("C21"), QStringLiteral("M29"), QStringLiteral("C39"), QStringLiteral("C40"),
-    };
-    return names;
-}
-
-const QString listaDeColunas = colunas().join(QStringLiteral(", "));
-
-Aluno lido(const platform::Row &row)
-{
-    Aluno a;
-    a.C1 = row.text(QStringLiteral("C1"));
-    a.C2 = row.text(QStringLiteral("C2"));
-    a.C3 = row.date(QStringLiteral("C3"));
-    a.C4 = row.text(QStringLiteral("C4"));
-    a.C5 = row.text(QStringLiteral("C5"));
-    a.C6 = row.text(QStringLiteral("C6"));
-    a.C7 = row.text(QStringLiteral("C7"));
-    a.C8 = row.text(QStringLiteral("C8"));
-    a.C9 = row.text(QStringLiteral("C9"));
-    a.C10 = row.text(QStringLiteral("C10"));
-    a.C11 = row.text(QStringLiteral("C11"));
-    a.C12 = row.text(QStringLiteral("C12"));
-    a.C13 = row.text(QStringLiteral("C13"));
-    a.C14 = row.text(QStringLiteral("C14"));
-    a.C15 = row.text(QStringLiteral("C15"));
-    a.C16 = row.text(QStringLiteral("C16"));
-    a.C17 = row.text(QStringLiteral("C17"));
-    a.C18 = row.text(QStringLiteral("C18"));
-    a.C19 = row.text(QStringLiteral("C19"));
-    a.C20 = row.text(QStringLiteral("C20"));
-    a.C21 = row.text(QStringLiteral("C21"));
-    a.M29 = row.text(QStringLiteral("M29"));
-    a.C39 = row.text(QStringLiteral("C39"));
-    a.C40 = row.text(QStringLiteral("C40"));
-    return a;
-}
-
-// The values in the order of colunas(); the number as it is stored.
-QVariantList valores(const Aluno &a, const QString &numero)
-{
-    return {numero,
-            a.C2,
-            a.C3.isValid() ? QVariant(platform::isoDate(a.C3)) : QVariant(QString()),
-            a.C4,  a.C5,  a.C6,  a.C7,  a.C8,  a.C9,  a.C10, a.C11, a.C12,
-            a.C13, a.C14, a.C15, a.C16, a.C17, a.C18, a.C19, a.C20, a.C21,
-            a.M29, a.C39, a.C40};
-}
-
-std::optional<Aluno> primeiro(Database &db, const QString &where, const QVariant &value, DataStatus *status)
+// The student's first row under a column's value, in the order the rows were added.
+platform::ReadResult<std::optional<Aluno>> primeiro(Database &db, const QString &coluna, const QVariant &valor)
 {
     const std::optional<platform::Row> row =
-        db.first(QStringLiteral("SELECT %1 FROM ALUNOS WHERE %2 = ? ORDER BY rowid LIMIT 1").arg(listaDeColunas, where),
-                 {value});
+        db.first(QStringLiteral("%1 WHERE %2 = ? ORDER BY rowid LIMIT 1").arg(tabelaAluno().select(), coluna), {valor});
     if (!row)
-        return platform::reportStatus(db, status, std::optional<Aluno>());
-    return platform::reportStatus(db, status, std::optional<Aluno>(lido(*row)));
+        return {db, std::nullopt};
+    return {db, tabelaAluno().read(*row)};
 }
 
 GravacaoAluno falhou(const Database &db, const QString &numero)
@@ -164,22 +106,43 @@ QString nomeNumerado(const QString &nome, int n)
 
 } // namespace
 
+const platform::RecordTable<Aluno> &tabelaAluno()
+{
+    // In the order the columns have always had.
+    static const platform::RecordTable<Aluno> tabela{
+        arquivoAlunos,
+        QStringLiteral("ALUNOS"),
+        {
+            Coluna("C1", &Aluno::C1),   Coluna("C2", &Aluno::C2),   Coluna("C3", &Aluno::C3),
+            Coluna("C4", &Aluno::C4),   Coluna("C5", &Aluno::C5),   Coluna("C6", &Aluno::C6),
+            Coluna("C7", &Aluno::C7),   Coluna("C8", &Aluno::C8),   Coluna("C9", &Aluno::C9),
+            Coluna("C10", &Aluno::C10), Coluna("C11", &Aluno::C11), Coluna("C12", &Aluno::C12),
+            Coluna("C13", &Aluno::C13), Coluna("C14", &Aluno::C14), Coluna("C15", &Aluno::C15),
+            Coluna("C16", &Aluno::C16), Coluna("C17", &Aluno::C17), Coluna("C18", &Aluno::C18),
+            Coluna("C19", &Aluno::C19), Coluna("C20", &Aluno::C20), Coluna("C21", &Aluno::C21),
+            Coluna("M29", &Aluno::M29), Coluna("C39", &Aluno::C39), Coluna("C40", &Aluno::C40),
+        }};
+    return tabela;
+}
+
 platform::DataFileSchema esquemaAlunos()
 {
-    QStringList declaracoes;
-    for (const QString &coluna : colunas())
-        declaracoes << (coluna == u"C3" ? QStringLiteral("C3 TEXT") : QStringLiteral("%1 %2").arg(coluna, text));
     return {arquivoAlunos,
-            {{QStringLiteral("CREATE TABLE ALUNOS (%1)").arg(declaracoes.join(QStringLiteral(", "))),
-              QStringLiteral("CREATE UNIQUE INDEX ALUNOS_C1 ON ALUNOS (C1)"),
+            {{tabelaAluno().createStatement(), QStringLiteral("CREATE UNIQUE INDEX ALUNOS_C1 ON ALUNOS (C1)"),
               QStringLiteral("CREATE INDEX ALUNOS_C2 ON ALUNOS (C2)")}}};
+}
+
+const platform::RecordTable<Opcao> &tabelaOpcao()
+{
+    static const platform::RecordTable<Opcao> tabela{
+        arquivoOpcoes, QStringLiteral("ope"), {platform::Column<Opcao>("ope", &Opcao::ope)}};
+    return tabela;
 }
 
 platform::DataFileSchema esquemaOpcoes()
 {
     return {arquivoOpcoes,
-            {{QStringLiteral("CREATE TABLE ope (ope %1)").arg(text),
-              QStringLiteral("CREATE UNIQUE INDEX ope_ope ON ope (ope)")}}};
+            {{tabelaOpcao().createStatement(), QStringLiteral("CREATE UNIQUE INDEX ope_ope ON ope (ope)")}}};
 }
 
 QString numeroDoAluno(const QString &digitado)
@@ -199,45 +162,75 @@ QString numeroDoAluno(const QString &digitado)
     return significativo.rightJustified(4, QLatin1Char('0'));
 }
 
-QString proximoNumeroDeAluno(DataStatus *status)
+platform::ReadResult<QString> proximoNumeroDeAluno(Database &db)
 {
-    Database db(arquivoAlunos);
-    const QString numero = db.nextKey(QStringLiteral("ALUNOS"), QStringLiteral("C1"), 4, digitosDoNumero);
-    return platform::reportStatus(db, status, numero);
+    const QString numero = db.nextKey(tabelaAluno().table, QStringLiteral("C1"), 4, digitosDoNumero);
+    return {db, numero};
 }
 
-qint64 quantidadeDeAlunos(DataStatus *status)
+platform::ReadResult<QString> proximoNumeroDeAluno()
 {
     Database db(arquivoAlunos);
+    return proximoNumeroDeAluno(db);
+}
+
+platform::ReadResult<qint64> quantidadeDeAlunos(Database &db)
+{
     const QVariant count = db.scalar(QStringLiteral("SELECT COUNT(*) FROM ALUNOS"));
-    return platform::reportStatus(db, status, db.ok() ? count.toLongLong() : qint64(0));
+    return {db, db.ok() ? count.toLongLong() : qint64(0)};
 }
 
-std::optional<Aluno> AlunoPorNumero(const QString &numero, DataStatus *status)
+platform::ReadResult<qint64> quantidadeDeAlunos()
 {
     Database db(arquivoAlunos);
-    return primeiro(db, QStringLiteral("C1"), numeroDoAluno(numero), status);
+    return quantidadeDeAlunos(db);
 }
 
-std::optional<Aluno> AlunoPorNome(const QString &nome, DataStatus *status)
+platform::ReadResult<std::optional<Aluno>> AlunoPorNumero(Database &db, const QString &numero)
 {
-    Database db(arquivoAlunos);
-    return primeiro(db, QStringLiteral("C2"), nome, status);
+    return primeiro(db, QStringLiteral("C1"), numeroDoAluno(numero));
 }
 
-QStringList ListaAlunos(DataStatus *status)
+platform::ReadResult<std::optional<Aluno>> AlunoPorNumero(const QString &numero)
 {
     Database db(arquivoAlunos);
+    return AlunoPorNumero(db, numero);
+}
+
+platform::ReadResult<std::optional<Aluno>> AlunoPorNome(Database &db, const QString &nome)
+{
+    return primeiro(db, QStringLiteral("C2"), nome);
+}
+
+platform::ReadResult<std::optional<Aluno>> AlunoPorNome(const QString &nome)
+{
+    Database db(arquivoAlunos);
+    return AlunoPorNome(db, nome);
+}
+
+platform::ReadResult<QStringList> ListaAlunos(Database &db)
+{
     const QStringList nomes = db.texts(QStringLiteral("SELECT C2 FROM ALUNOS ORDER BY C2, rowid"));
-    return platform::reportStatus(db, status, nomes);
+    return {db, nomes};
 }
 
-QStringList numerosDosAlunos(DataStatus *status)
+platform::ReadResult<QStringList> ListaAlunos()
 {
     Database db(arquivoAlunos);
+    return ListaAlunos(db);
+}
+
+platform::ReadResult<QStringList> numerosDosAlunos(Database &db)
+{
     QStringList numeros = db.texts(QStringLiteral("SELECT C1 FROM ALUNOS ORDER BY rowid"));
     std::stable_sort(numeros.begin(), numeros.end(), antesNaNumeracao);
-    return platform::reportStatus(db, status, numeros);
+    return {db, numeros};
+}
+
+platform::ReadResult<QStringList> numerosDosAlunos()
+{
+    Database db(arquivoAlunos);
+    return numerosDosAlunos(db);
 }
 
 const QString consultaAlunosPorPadrao =
@@ -248,67 +241,67 @@ QString padraoContendo(const QString &digitado)
     return QLatin1Char('*') + digitado + QLatin1Char('*');
 }
 
-GravacaoAluno incluiAluno(const Aluno &aluno, OrigemDoNumero origem)
+GravacaoAluno incluiAluno(Database &db, const Aluno &aluno, OrigemDoNumero origem)
 {
-    QString numero = numeroDoAluno(aluno.C1);
-    Database db(arquivoAlunos);
-    platform::Transaction tx(db);
-    if (!tx.ok())
-        return falhou(db, numero);
-    const QVariant existe = db.scalar(QStringLiteral("SELECT 1 FROM ALUNOS WHERE C1 = ?"), {numero});
+    Aluno novo = aluno;
+    novo.C1 = numeroDoAluno(aluno.C1);
+    const QVariant existe = db.scalar(QStringLiteral("SELECT 1 FROM ALUNOS WHERE C1 = ?"), {novo.C1});
     if (!db.ok())
-        return falhou(db, numero);
+        return falhou(db, novo.C1);
     QString tomado;
     if (!existe.isNull()) {
         if (origem == OrigemDoNumero::Digitado)
-            return resultado(GravacaoAluno::NumeroJaExiste, numero);
-        // The write lock is held from the start of the transaction: the next number stays free
-        // until this row takes it.
-        tomado = numero;
-        numero = db.nextKey(QStringLiteral("ALUNOS"), QStringLiteral("C1"), 4, digitosDoNumero);
-        if (numero.isEmpty())
+            return resultado(GravacaoAluno::NumeroJaExiste, novo.C1);
+        tomado = novo.C1;
+        novo.C1 = db.nextKey(tabelaAluno().table, QStringLiteral("C1"), 4, digitosDoNumero);
+        if (novo.C1.isEmpty())
             return falhou(db, tomado);
     }
-    QStringList marcas;
-    for (qsizetype i = 0; i < colunas().size(); ++i)
-        marcas << QStringLiteral("?");
-    if (!db.exec(QStringLiteral("INSERT INTO ALUNOS (%1) VALUES (%2)").arg(listaDeColunas, marcas.join(u',')),
-                 valores(aluno, numero))) {
+    if (!db.exec(tabelaAluno().insertStatement(), tabelaAluno().values(novo))) {
         // Another computer took the number between the look-up and the write.
         if (db.status().error == DataError::Duplicate)
-            return resultado(GravacaoAluno::NumeroJaExiste, numero);
-        return falhou(db, numero);
+            return resultado(GravacaoAluno::NumeroJaExiste, novo.C1);
+        return falhou(db, novo.C1);
     }
-    if (!tx.commit())
-        return falhou(db, numero);
-    GravacaoAluno feita = resultado(GravacaoAluno::Feita, numero);
+    GravacaoAluno feita = resultado(GravacaoAluno::Feita, novo.C1);
     feita.numeroTomado = tomado;
     return feita;
 }
 
-GravacaoAluno alteraAluno(const Aluno &aluno)
+GravacaoAluno incluiAluno(const Aluno &aluno, OrigemDoNumero origem)
 {
-    const QString numero = numeroDoAluno(aluno.C1);
-    QStringList atribuicoes;
-    for (const QString &coluna : colunas().mid(1))
-        atribuicoes << QStringLiteral("%1 = ?").arg(coluna);
-    QVariantList params = valores(aluno, numero).mid(1);
-    params << numero;
-
     Database db(arquivoAlunos);
-    if (!db.exec(QStringLiteral("UPDATE ALUNOS SET %1 WHERE C1 = ?").arg(atribuicoes.join(QStringLiteral(", "))),
-                 params))
-        return falhou(db, numero);
-    return resultado(db.rowsAffected() > 0 ? GravacaoAluno::Feita : GravacaoAluno::NumeroNaoExiste, numero);
-}
-
-GravacaoAluno excluiAluno(const QString &numero, const QString &nome)
-{
-    const QString chave = numeroDoAluno(numero);
-    Database db(arquivoAlunos);
+    // The write lock is held from the start of the transaction: the next number stays free until
+    // this row takes it.
     platform::Transaction tx(db);
     if (!tx.ok())
-        return falhou(db, chave);
+        return falhou(db, numeroDoAluno(aluno.C1));
+    GravacaoAluno gravacao = incluiAluno(db, aluno, origem);
+    if (gravacao.resultado == GravacaoAluno::Feita && !tx.commit())
+        return falhou(db, gravacao.numero);
+    return gravacao;
+}
+
+GravacaoAluno alteraAluno(Database &db, const Aluno &aluno)
+{
+    Aluno gravado = aluno;
+    gravado.C1 = numeroDoAluno(aluno.C1);
+    QVariantList valores = tabelaAluno().values(gravado);
+    valores << gravado.C1;
+    if (!db.exec(tabelaAluno().updateStatement(QStringLiteral("C1")), valores))
+        return falhou(db, gravado.C1);
+    return resultado(db.rowsAffected() > 0 ? GravacaoAluno::Feita : GravacaoAluno::NumeroNaoExiste, gravado.C1);
+}
+
+GravacaoAluno alteraAluno(const Aluno &aluno)
+{
+    Database db(arquivoAlunos);
+    return alteraAluno(db, aluno);
+}
+
+GravacaoAluno excluiAluno(Database &db, const QString &numero, const QString &nome)
+{
+    const QString chave = numeroDoAluno(numero);
     // The name compares as the file compares names, so a name retyped in capitals is still the
     // student shown.
     const std::optional<platform::Row> row =
@@ -319,37 +312,69 @@ GravacaoAluno excluiAluno(const QString &numero, const QString &nome)
         return resultado(GravacaoAluno::NumeroNaoExiste, chave);
     if (row->number(QStringLiteral("mesmo")) != 1)
         return resultado(GravacaoAluno::OutroNome, chave, row->text(QStringLiteral("C2")));
-    if (!db.exec(QStringLiteral("DELETE FROM ALUNOS WHERE C1 = ?"), {chave}) || !tx.commit())
+    if (!db.exec(QStringLiteral("DELETE FROM ALUNOS WHERE C1 = ?"), {chave}))
         return falhou(db, chave);
     return resultado(GravacaoAluno::Feita, chave);
 }
 
-QStringList listaDeOpcoes(DataStatus *status)
+GravacaoAluno excluiAluno(const QString &numero, const QString &nome)
 {
-    Database db(arquivoOpcoes);
+    Database db(arquivoAlunos);
+    platform::Transaction tx(db);
+    if (!tx.ok())
+        return falhou(db, numeroDoAluno(numero));
+    GravacaoAluno exclusao = excluiAluno(db, numero, nome);
+    if (exclusao.resultado == GravacaoAluno::Feita && !tx.commit())
+        return falhou(db, exclusao.numero);
+    return exclusao;
+}
+
+platform::ReadResult<QStringList> listaDeOpcoes(Database &db)
+{
     const QStringList opcoes = db.texts(QStringLiteral("SELECT ope FROM ope ORDER BY ope"));
-    return platform::reportStatus(db, status, opcoes);
+    return {db, opcoes};
 }
 
-bool existeOpcao(const QString &opcao, DataStatus *status)
+platform::ReadResult<QStringList> listaDeOpcoes()
 {
     Database db(arquivoOpcoes);
+    return listaDeOpcoes(db);
+}
+
+platform::ReadResult<bool> existeOpcao(Database &db, const QString &opcao)
+{
     const QVariant achou = db.scalar(QStringLiteral("SELECT 1 FROM ope WHERE ope = ?"), {opcao});
-    return platform::reportStatus(db, status, db.ok() && !achou.isNull());
+    return {db, db.ok() && !achou.isNull()};
 }
 
-DataStatus incluiOpcao(const QString &opcao)
+platform::ReadResult<bool> existeOpcao(const QString &opcao)
 {
     Database db(arquivoOpcoes);
-    db.exec(QStringLiteral("INSERT INTO ope (ope) VALUES (?)"), {opcao});
-    return db.status();
+    return existeOpcao(db, opcao);
 }
 
-DataStatus excluiOpcao(const QString &opcao)
+platform::WriteResult incluiOpcao(Database &db, const QString &opcao)
+{
+    db.exec(tabelaOpcao().insertStatement(), tabelaOpcao().values({opcao}));
+    return db;
+}
+
+platform::WriteResult incluiOpcao(const QString &opcao)
 {
     Database db(arquivoOpcoes);
+    return incluiOpcao(db, opcao);
+}
+
+platform::WriteResult excluiOpcao(Database &db, const QString &opcao)
+{
     db.exec(QStringLiteral("DELETE FROM ope WHERE ope = ?"), {opcao});
-    return db.status();
+    return db;
+}
+
+platform::WriteResult excluiOpcao(const QString &opcao)
+{
+    Database db(arquivoOpcoes);
+    return excluiOpcao(db, opcao);
 }
 
 QString pastaDeFotos()

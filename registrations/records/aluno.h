@@ -2,6 +2,8 @@
 
 #include "platform/data_files.h"
 #include "platform/database.h"
+#include "platform/outcome.h"
+#include "platform/record_table.h"
 #include "registrations/records/numeracao.h"
 
 #include <QDate>
@@ -18,9 +20,6 @@ inline const QString arquivoAlunos = QStringLiteral("alunos.mdb");
 inline const QString arquivoOpcoes = QStringLiteral("ope.mdb");
 // The folder of the program folder that holds the students' photographs.
 inline const QString pastaFotos = QStringLiteral("fotos");
-
-platform::DataFileSchema esquemaAlunos();
-platform::DataFileSchema esquemaOpcoes();
 
 // One student: a row of table ALUNOS. Every field is text, as typed, except the birth date; an
 // empty field is the empty text. Other records refer to a student by the name C2 (enrolments also
@@ -54,6 +53,26 @@ struct Aluno {
     friend bool operator==(const Aluno &, const Aluno &) = default;
 };
 
+// The birth date C3 is an ISO date (Null when none); every other column is text compared as the
+// file compares names.
+const platform::RecordTable<Aluno> &tabelaAluno();
+platform::DataFileSchema esquemaAlunos();
+
+// One answer of the list of "how did you hear of the school": a row of table ope.
+struct Opcao {
+    QString ope;
+
+    friend bool operator==(const Opcao &, const Opcao &) = default;
+};
+
+const platform::RecordTable<Opcao> &tabelaOpcao();
+platform::DataFileSchema esquemaOpcoes();
+
+// Each read and write below comes twice: a step that runs on an open connection holding the file
+// (as its own file or attached), inside whatever transaction the caller has begun and beginning
+// none of its own, and a wrapper that opens the file for that operation alone (and begins the
+// transaction the write needs).
+
 // A typed number as it is stored: digits (blanks around them allowed) are written with at least
 // four digits ("7" -> "0007", "00012" -> "0012", "12345" -> "12345"); any other text, the empty
 // text included, is returned as it is.
@@ -63,24 +82,30 @@ QString numeroDoAluno(const QString &digitado);
 // ("0001" for an empty table). Numbers compare as numbers, so after "9999" comes "10000" and then
 // "10001". A stored number longer than digitosDoNumero is passed over (Database::nextKey). Empty
 // when the file cannot be read.
-QString proximoNumeroDeAluno(platform::DataStatus *status = nullptr);
+platform::ReadResult<QString> proximoNumeroDeAluno(platform::Database &db);
+platform::ReadResult<QString> proximoNumeroDeAluno();
 
-// How many students the file holds; 0 when it cannot be read (the status tells).
-qint64 quantidadeDeAlunos(platform::DataStatus *status = nullptr);
+// How many students the file holds; 0 when it cannot be read.
+platform::ReadResult<qint64> quantidadeDeAlunos(platform::Database &db);
+platform::ReadResult<qint64> quantidadeDeAlunos();
 
 // The student stored under the number (written as numeroDoAluno writes it).
-std::optional<Aluno> AlunoPorNumero(const QString &numero, platform::DataStatus *status = nullptr);
+platform::ReadResult<std::optional<Aluno>> AlunoPorNumero(platform::Database &db, const QString &numero);
+platform::ReadResult<std::optional<Aluno>> AlunoPorNumero(const QString &numero);
 
 // The first student stored under the name; the name matches ignoring letter case, accents heeded.
 // Of several students of that name, the one added first.
-std::optional<Aluno> AlunoPorNome(const QString &nome, platform::DataStatus *status = nullptr);
+platform::ReadResult<std::optional<Aluno>> AlunoPorNome(platform::Database &db, const QString &nome);
+platform::ReadResult<std::optional<Aluno>> AlunoPorNome(const QString &nome);
 
 // Every student's name in name order, one entry per student, repeats included.
-QStringList ListaAlunos(platform::DataStatus *status = nullptr);
+platform::ReadResult<QStringList> ListaAlunos(platform::Database &db);
+platform::ReadResult<QStringList> ListaAlunos();
 
 // Every student's number in number order: numbers compare as numbers, so "10000" follows "9999";
 // a number that is not all digits comes after them, in text order.
-QStringList numerosDosAlunos(platform::DataStatus *status = nullptr);
+platform::ReadResult<QStringList> numerosDosAlunos(platform::Database &db);
+platform::ReadResult<QStringList> numerosDosAlunos();
 
 // The query of the student search's list: number C1 and name C2 of every student whose name
 // matches the pattern bound to it, in the order the students were added.
@@ -90,7 +115,7 @@ extern const QString consultaAlunosPorPadrao;
 QString padraoContendo(const QString &digitado);
 
 // How a write of a student ended.
-struct GravacaoAluno {
+struct [[nodiscard]] GravacaoAluno {
     enum Resultado {
         Feita,
         NumeroJaExiste,  // an addition under a number some student already has
@@ -108,28 +133,38 @@ struct GravacaoAluno {
 // Adds the student under its number (written as numeroDoAluno writes it). A birth date the
 // student lacks is stored as given: the window decides the date before it calls. When the number
 // is taken, a typed one is refused (NumeroJaExiste); a proposed one is replaced, inside the same
-// transaction, by the next number (numero says which, numeroTomado the one that was taken).
+// transaction, by the next number (numero says which, numeroTomado the one that was taken). The
+// step relies on the caller's transaction having taken the write lock before it looks at the
+// numbers, so that the next number stays free until the row takes it.
+GravacaoAluno incluiAluno(platform::Database &db, const Aluno &aluno,
+                          OrigemDoNumero origem = OrigemDoNumero::Digitado);
 GravacaoAluno incluiAluno(const Aluno &aluno, OrigemDoNumero origem = OrigemDoNumero::Digitado);
 
 // Writes every field of the student over the row of its number; the number itself never changes.
+GravacaoAluno alteraAluno(platform::Database &db, const Aluno &aluno);
 GravacaoAluno alteraAluno(const Aluno &aluno);
 
 // Deletes the student of that number, but only when it is stored under that name (compared as the
 // file compares names: letter case ignored, accents heeded), so the student deleted is the one the
 // user sees. Nothing else (enrolments, accounts, photograph) is touched.
+GravacaoAluno excluiAluno(platform::Database &db, const QString &numero, const QString &nome);
 GravacaoAluno excluiAluno(const QString &numero, const QString &nome);
 
 // The answers offered for "how did you hear of the school", in alphabetical order.
-QStringList listaDeOpcoes(platform::DataStatus *status = nullptr);
+platform::ReadResult<QStringList> listaDeOpcoes(platform::Database &db);
+platform::ReadResult<QStringList> listaDeOpcoes();
 
 // Whether the list holds the answer, compared as the file compares texts: letter case ignored,
 // accents heeded ("jornal" finds "Jornal", "Radio" does not find "Rádio").
-bool existeOpcao(const QString &opcao, platform::DataStatus *status = nullptr);
+platform::ReadResult<bool> existeOpcao(platform::Database &db, const QString &opcao);
+platform::ReadResult<bool> existeOpcao(const QString &opcao);
 // Adds the answer. One that differs from a stored answer only in case is refused (Duplicate).
-platform::DataStatus incluiOpcao(const QString &opcao);
+platform::WriteResult incluiOpcao(platform::Database &db, const QString &opcao);
+platform::WriteResult incluiOpcao(const QString &opcao);
 // Deletes the answer, whatever the case it is stored in. The students that hold it keep it: C20
 // keeps the text itself, not a reference to the list.
-platform::DataStatus excluiOpcao(const QString &opcao);
+platform::WriteResult excluiOpcao(platform::Database &db, const QString &opcao);
+platform::WriteResult excluiOpcao(const QString &opcao);
 
 // The folder of the photographs, whatever the case it is spelt in.
 QString pastaDeFotos();
@@ -144,7 +179,7 @@ QString caminhoDaFoto(const QString &m29);
 bool criaPastaDeFotos();
 
 // How a chosen picture file was kept in the photographs' folder.
-struct GravacaoFoto {
+struct [[nodiscard]] GravacaoFoto {
     enum Resultado {
         Feita,
         NaoEImagem, // the file is missing or cannot be read as a picture: nothing was copied

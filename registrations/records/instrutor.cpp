@@ -7,47 +7,66 @@ namespace registrations {
 
 using platform::Database;
 using platform::DataError;
-using platform::DataStatus;
 
 namespace {
 
-const QString tabela = QStringLiteral("INSTRUTOR");
-const QString colunas = QStringLiteral("A1, A2, A3, A4, A5, A6, A7, A8, A9, A10, A11, A12, A13, A14, A15");
-
-Instrutor lido(const platform::Row &row)
-{
-    const auto t = [&row](const char *field) { return row.text(QString::fromLatin1(field)); };
-    return {t("A1"), t("A2"), row.date(QStringLiteral("A3")), t("A4"), t("A5"), t("A6"), t("A7"), t("A8"),
-            t("A9"), t("A10"), t("A11"), t("A12"), t("A13"), t("A14"), t("A15")};
-}
-
-QVariantList campos(const Instrutor &i)
-{
-    return {i.A1, i.A2, i.A3, i.A4, i.A5, i.A6, i.A7, i.A8, i.A9, i.A10, i.A11, i.A12, i.A13, i.A14, i.A15};
-}
+using Coluna = platform::Column<Instrutor>;
 
 bool temNumero(Database &db, const QString &numero)
 {
     return db.first(QStringLiteral("SELECT A1 FROM INSTRUTOR WHERE A1 = ? LIMIT 1"), {numero}).has_value();
 }
 
-Gravacao falha(const Database &db, DataStatus *status)
+// The outcome, with the status of the file's last statement.
+GravacaoInstrutor resultado(const Database &db, Gravacao r, const QString &numero = {})
 {
-    return platform::reportStatus(db.status(), status, Gravacao::Falhou);
+    return {r, db.status(), numero};
+}
+
+platform::ReadResult<std::optional<Instrutor>> primeiro(Database &db, const QString &coluna, const QString &valor)
+{
+    const std::optional<platform::Row> row = db.first(
+        QStringLiteral("%1 WHERE %2 = ? ORDER BY rowid LIMIT 1").arg(tabelaInstrutor().select(), coluna), {valor});
+    if (!row)
+        return {db, std::nullopt};
+    return {db, tabelaInstrutor().read(*row)};
 }
 
 } // namespace
 
 const QString consultaDaListaDeInstrutores = QStringLiteral("SELECT A1, A2, A7 FROM INSTRUTOR ORDER BY A2, rowid");
 
+const platform::RecordTable<Instrutor> &tabelaInstrutor()
+{
+    // In the order the columns have always had. The entry date was declared as every other
+    // column of this table, with the names' collation.
+    static const platform::RecordTable<Instrutor> tabela{
+        arquivoInstrutores,
+        QStringLiteral("INSTRUTOR"),
+        {
+            Coluna("A1", &Instrutor::A1),
+            Coluna("A2", &Instrutor::A2),
+            Coluna("A3", &Instrutor::A3).constrained("COLLATE PT"),
+            Coluna("A4", &Instrutor::A4),
+            Coluna("A5", &Instrutor::A5),
+            Coluna("A6", &Instrutor::A6),
+            Coluna("A7", &Instrutor::A7),
+            Coluna("A8", &Instrutor::A8),
+            Coluna("A9", &Instrutor::A9),
+            Coluna("A10", &Instrutor::A10),
+            Coluna("A11", &Instrutor::A11),
+            Coluna("A12", &Instrutor::A12),
+            Coluna("A13", &Instrutor::A13),
+            Coluna("A14", &Instrutor::A14),
+            Coluna("A15", &Instrutor::A15),
+        }};
+    return tabela;
+}
+
 platform::DataFileSchema esquemaInstrutores()
 {
-    const QString text = QString::fromLatin1(platform::textType);
-    QStringList columns;
-    for (int c = 1; c <= 15; ++c)
-        columns << QStringLiteral("A%1 %2").arg(c).arg(text);
     return {arquivoInstrutores,
-            {{QStringLiteral("CREATE TABLE INSTRUTOR (%1)").arg(columns.join(QStringLiteral(", "))),
+            {{tabelaInstrutor().createStatement(),
               QStringLiteral("CREATE UNIQUE INDEX INSTRUTOR_numero ON INSTRUTOR (A1)"),
               QStringLiteral("CREATE INDEX INSTRUTOR_nome ON INSTRUTOR (A2)")}}};
 }
@@ -82,107 +101,126 @@ RegraCpf regraDoCpf(const QString &digitos)
     return shell::ValidaCPF(digitos) == u"False" ? RegraCpf::Recusa : RegraCpf::Mantem;
 }
 
-QString proximoNumeroInstrutor(DataStatus *status)
+platform::ReadResult<QString> proximoNumeroInstrutor(Database &db)
 {
-    Database db(arquivoInstrutores);
-    const QString numero = db.isOpen() ? db.nextKey(tabela, QStringLiteral("A1"), 4, digitosDoNumero) : QString();
-    return platform::reportStatus(db.status(), status, db.ok() ? numero : QString());
+    const QString numero = db.isOpen() ? db.nextKey(tabelaInstrutor().table, QStringLiteral("A1"), 4, digitosDoNumero)
+                                       : QString();
+    return {db, db.ok() ? numero : QString()};
 }
 
-std::optional<Instrutor> instrutorPorNumero(const QString &numero, DataStatus *status)
+platform::ReadResult<QString> proximoNumeroInstrutor()
 {
     Database db(arquivoInstrutores);
-    const std::optional<platform::Row> row =
-        db.first(QStringLiteral("SELECT * FROM INSTRUTOR WHERE A1 = ? ORDER BY rowid LIMIT 1"), {numero});
-    return platform::reportStatus(db.status(), status, row ? std::optional(lido(*row)) : std::nullopt);
+    return proximoNumeroInstrutor(db);
 }
 
-std::optional<Instrutor> instrutorPorNome(const QString &nome, DataStatus *status)
+platform::ReadResult<std::optional<Instrutor>> instrutorPorNumero(Database &db, const QString &numero)
 {
-    Database db(arquivoInstrutores);
-    const std::optional<platform::Row> row =
-        db.first(QStringLiteral("SELECT * FROM INSTRUTOR WHERE A2 = ? ORDER BY rowid LIMIT 1"), {nome});
-    return platform::reportStatus(db.status(), status, row ? std::optional(lido(*row)) : std::nullopt);
+    return primeiro(db, QStringLiteral("A1"), numero);
 }
 
-QStringList ListaFuncionarios(DataStatus *status)
+platform::ReadResult<std::optional<Instrutor>> instrutorPorNumero(const QString &numero)
 {
     Database db(arquivoInstrutores);
+    return instrutorPorNumero(db, numero);
+}
+
+platform::ReadResult<std::optional<Instrutor>> instrutorPorNome(Database &db, const QString &nome)
+{
+    return primeiro(db, QStringLiteral("A2"), nome);
+}
+
+platform::ReadResult<std::optional<Instrutor>> instrutorPorNome(const QString &nome)
+{
+    Database db(arquivoInstrutores);
+    return instrutorPorNome(db, nome);
+}
+
+platform::ReadResult<QStringList> ListaFuncionarios(Database &db)
+{
     const QStringList nomes = db.texts(QStringLiteral("SELECT A2 FROM INSTRUTOR ORDER BY A2, rowid"));
-    return platform::reportStatus(db.status(), status, db.ok() ? nomes : QStringList());
+    return {db, db.ok() ? nomes : QStringList()};
 }
 
-Gravacao incluiInstrutor(const Instrutor &instrutor, DataStatus *status, OrigemDoNumero origem,
-                         QString *numeroGravado)
+platform::ReadResult<QStringList> ListaFuncionarios()
 {
     Database db(arquivoInstrutores);
-    platform::Transaction tx(db);
-    if (!tx.ok())
-        return falha(db, status);
+    return ListaFuncionarios(db);
+}
+
+GravacaoInstrutor incluiInstrutor(Database &db, const Instrutor &instrutor, OrigemDoNumero origem)
+{
     Instrutor novo = instrutor;
     const bool existe = temNumero(db, novo.A1);
     if (!db.ok())
-        return falha(db, status);
+        return resultado(db, Gravacao::Falhou);
     if (existe) {
         if (origem == OrigemDoNumero::Digitado)
-            return platform::reportStatus(db.status(), status, Gravacao::NumeroJaExiste);
-        // The write lock is held from the start of the transaction: the next number stays free
-        // until this row takes it.
-        novo.A1 = db.nextKey(tabela, QStringLiteral("A1"), 4, digitosDoNumero);
+            return resultado(db, Gravacao::NumeroJaExiste);
+        novo.A1 = db.nextKey(tabelaInstrutor().table, QStringLiteral("A1"), 4, digitosDoNumero);
         if (novo.A1.isEmpty())
-            return falha(db, status);
+            return resultado(db, Gravacao::Falhou);
     }
-    if (!db.exec(QStringLiteral("INSERT INTO INSTRUTOR (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                     .arg(colunas),
-                 campos(novo))) {
+    if (!db.exec(tabelaInstrutor().insertStatement(), tabelaInstrutor().values(novo))) {
         // Another computer may have taken the number since it was looked at.
         if (db.status().error == DataError::Duplicate)
-            return platform::reportStatus(db.status(), status, Gravacao::NumeroJaExiste);
-        return falha(db, status);
+            return resultado(db, Gravacao::NumeroJaExiste);
+        return resultado(db, Gravacao::Falhou);
     }
-    if (!tx.commit())
-        return falha(db, status);
-    if (numeroGravado)
-        *numeroGravado = novo.A1;
-    return platform::reportStatus(db.status(), status, Gravacao::Feita);
+    return resultado(db, Gravacao::Feita, novo.A1);
 }
 
-Gravacao alteraInstrutor(const Instrutor &instrutor, DataStatus *status)
+GravacaoInstrutor incluiInstrutor(const Instrutor &instrutor, OrigemDoNumero origem)
 {
     Database db(arquivoInstrutores);
+    // The write lock is held from the start of the transaction: the next number stays free until
+    // this row takes it.
     platform::Transaction tx(db);
     if (!tx.ok())
-        return falha(db, status);
-    QVariantList valores = campos(instrutor);
+        return resultado(db, Gravacao::Falhou);
+    GravacaoInstrutor gravacao = incluiInstrutor(db, instrutor, origem);
+    if (gravacao.resultado == Gravacao::Feita && !tx.commit())
+        return resultado(db, Gravacao::Falhou);
+    return gravacao;
+}
+
+GravacaoInstrutor alteraInstrutor(Database &db, const Instrutor &instrutor)
+{
+    QVariantList valores = tabelaInstrutor().values(instrutor);
     valores << instrutor.A1;
-    if (!db.exec(QStringLiteral("UPDATE INSTRUTOR SET A1 = ?, A2 = ?, A3 = ?, A4 = ?, A5 = ?, A6 = ?, A7 = ?, A8 = ?, "
-                                "A9 = ?, A10 = ?, A11 = ?, A12 = ?, A13 = ?, A14 = ?, A15 = ? WHERE A1 = ?"),
-                 valores))
-        return falha(db, status);
-    if (db.rowsAffected() == 0)
-        return platform::reportStatus(db.status(), status, Gravacao::NumeroNaoExiste);
-    if (!tx.commit())
-        return falha(db, status);
-    return platform::reportStatus(db.status(), status, Gravacao::Feita);
+    if (!db.exec(tabelaInstrutor().updateStatement(QStringLiteral("A1")), valores))
+        return resultado(db, Gravacao::Falhou);
+    return resultado(db, db.rowsAffected() == 0 ? Gravacao::NumeroNaoExiste : Gravacao::Feita, instrutor.A1);
 }
 
-Gravacao excluiInstrutor(const QString &numero, const QString &nome, DataStatus *status)
+GravacaoInstrutor alteraInstrutor(const Instrutor &instrutor)
+{
+    Database db(arquivoInstrutores);
+    return alteraInstrutor(db, instrutor);
+}
+
+GravacaoInstrutor excluiInstrutor(Database &db, const QString &numero, const QString &nome)
+{
+    if (!db.exec(QStringLiteral("DELETE FROM INSTRUTOR WHERE A1 = ? AND A2 = ?"), {numero, nome}))
+        return resultado(db, Gravacao::Falhou);
+    if (db.rowsAffected() > 0)
+        return resultado(db, Gravacao::Feita, numero);
+    const bool existe = temNumero(db, numero);
+    if (!db.ok())
+        return resultado(db, Gravacao::Falhou);
+    return resultado(db, existe ? Gravacao::OutroNome : Gravacao::NumeroNaoExiste);
+}
+
+GravacaoInstrutor excluiInstrutor(const QString &numero, const QString &nome)
 {
     Database db(arquivoInstrutores);
     platform::Transaction tx(db);
     if (!tx.ok())
-        return falha(db, status);
-    if (!db.exec(QStringLiteral("DELETE FROM INSTRUTOR WHERE A1 = ? AND A2 = ?"), {numero, nome}))
-        return falha(db, status);
-    if (db.rowsAffected() == 0) {
-        const bool existe = temNumero(db, numero);
-        if (!db.ok())
-            return falha(db, status);
-        return platform::reportStatus(db.status(), status, existe ? Gravacao::OutroNome : Gravacao::NumeroNaoExiste);
-    }
-    if (!tx.commit())
-        return falha(db, status);
-    return platform::reportStatus(db.status(), status, Gravacao::Feita);
+        return resultado(db, Gravacao::Falhou);
+    GravacaoInstrutor exclusao = excluiInstrutor(db, numero, nome);
+    if (exclusao.resultado == Gravacao::Feita && !tx.commit())
+        return resultado(db, Gravacao::Falhou);
+    return exclusao;
 }
 
 } // namespace registrations

@@ -2,6 +2,8 @@
 
 #include "platform/data_files.h"
 #include "platform/database.h"
+#include "platform/outcome.h"
+#include "platform/record_table.h"
 #include "registrations/records/numeracao.h"
 
 #include <QDate>
@@ -13,8 +15,6 @@
 namespace registrations {
 
 inline const QString arquivoInstrutores = QStringLiteral("instruto.mdb");
-
-platform::DataFileSchema esquemaInstrutores();
 
 // One member of the staff or one instructor: a row of table INSTRUTOR. Every other window refers
 // to a staff member by name (A2) only, and keeps its own copy of it; the number finds the row in
@@ -39,6 +39,11 @@ struct Instrutor {
     friend bool operator==(const Instrutor &, const Instrutor &) = default;
 };
 
+// Every column is text compared as the file compares names, the entry date A3 included, which is
+// an ISO date (Null when none).
+const platform::RecordTable<Instrutor> &tabelaInstrutor();
+platform::DataFileSchema esquemaInstrutores();
+
 // --- Rules of the staff number, the entry date and the CPF --------------------------------------
 
 // A typed number in its stored form: digits get leading zeros up to four ("7" -> "0007",
@@ -58,22 +63,30 @@ enum class RegraCpf {
 RegraCpf regraDoCpf(const QString &digitos);
 
 // --- Reads --------------------------------------------------------------------------------------
+// Each read and write comes twice: a step that runs on an open connection holding instruto.mdb (as
+// its own file or attached), inside whatever transaction the caller has begun and beginning none
+// of its own, and a wrapper that opens the file for that operation alone (and begins the
+// transaction the write needs).
 
 // The number the next staff member gets: the highest stored number plus one, four digits at
 // least ("0001" for an empty table); a stored number longer than digitosDoNumero is passed over
 // (Database::nextKey). Empty when the file cannot be read.
-QString proximoNumeroInstrutor(platform::DataStatus *status = nullptr);
+platform::ReadResult<QString> proximoNumeroInstrutor(platform::Database &db);
+platform::ReadResult<QString> proximoNumeroInstrutor();
 
 // The staff member of that number.
-std::optional<Instrutor> instrutorPorNumero(const QString &numero, platform::DataStatus *status = nullptr);
+platform::ReadResult<std::optional<Instrutor>> instrutorPorNumero(platform::Database &db, const QString &numero);
+platform::ReadResult<std::optional<Instrutor>> instrutorPorNumero(const QString &numero);
 
 // The first staff member of that name, in the order the rows were written. The name is compared
 // as the data file compares texts: letter case ignored, accents heeded.
-std::optional<Instrutor> instrutorPorNome(const QString &nome, platform::DataStatus *status = nullptr);
+platform::ReadResult<std::optional<Instrutor>> instrutorPorNome(platform::Database &db, const QString &nome);
+platform::ReadResult<std::optional<Instrutor>> instrutorPorNome(const QString &nome);
 
 // Every staff name in alphabetical order, one entry per staff member (two people of the same name
 // give two entries). Every window that offers staff names fills its list from here.
-QStringList ListaFuncionarios(platform::DataStatus *status = nullptr);
+platform::ReadResult<QStringList> ListaFuncionarios(platform::Database &db);
+platform::ReadResult<QStringList> ListaFuncionarios();
 
 // The query a list bound to the staff file shows: every staff member's number, name and home
 // telephone, in the order of the names.
@@ -89,15 +102,26 @@ enum class Gravacao {
     Falhou,          // the file could not be read or written (the status says why); nothing changed
 };
 
+// How a write of a staff member ended.
+struct [[nodiscard]] GravacaoInstrutor {
+    Gravacao resultado = Gravacao::Falhou;
+    platform::DataStatus status; // Falhou: why
+    QString numero;              // Feita: the number written
+};
+
 // Adds a staff member under its number. When the number is taken, a typed one is refused
 // (NumeroJaExiste); a proposed one is replaced, inside the same transaction, by the next number,
-// which `numeroGravado` receives (it receives the number written in every case).
-Gravacao incluiInstrutor(const Instrutor &instrutor, platform::DataStatus *status = nullptr,
-                         OrigemDoNumero origem = OrigemDoNumero::Digitado, QString *numeroGravado = nullptr);
+// which `numero` gives. The step relies on the caller's transaction having taken the write lock
+// before it looks at the numbers, so that the next number stays free until the row takes it.
+GravacaoInstrutor incluiInstrutor(platform::Database &db, const Instrutor &instrutor,
+                                  OrigemDoNumero origem = OrigemDoNumero::Digitado);
+GravacaoInstrutor incluiInstrutor(const Instrutor &instrutor, OrigemDoNumero origem = OrigemDoNumero::Digitado);
 // Rewrites every field of the staff member of that number.
-Gravacao alteraInstrutor(const Instrutor &instrutor, platform::DataStatus *status = nullptr);
+GravacaoInstrutor alteraInstrutor(platform::Database &db, const Instrutor &instrutor);
+GravacaoInstrutor alteraInstrutor(const Instrutor &instrutor);
 // Deletes the staff member of that number, only when the stored name is the one given (compared as
 // the file compares texts), so a number typed over a loaded staff member never deletes another.
-Gravacao excluiInstrutor(const QString &numero, const QString &nome, platform::DataStatus *status = nullptr);
+GravacaoInstrutor excluiInstrutor(platform::Database &db, const QString &numero, const QString &nome);
+GravacaoInstrutor excluiInstrutor(const QString &numero, const QString &nome);
 
 } // namespace registrations

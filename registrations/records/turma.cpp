@@ -15,176 +15,227 @@ using platform::Money;
 
 namespace {
 
-Turma turmaDaLinha(const platform::Row &row)
+// "SELECT <every column> FROM <HORA as db names it> <rest>".
+QString selecionaTurmas(const QString &tabela, const QString &resto)
 {
-    const auto t = [&row](const char *field) { return row.text(QString::fromLatin1(field)); };
-    Turma turma;
-    turma.CD = row.number(QStringLiteral("CD"));
-    turma.A1 = t("A1");
-    turma.A4 = t("A4");
-    turma.A2 = t("A2");
-    turma.A3 = t("A3");
-    turma.A5 = t("A5");
-    turma.SEGUNDA = t("SEGUNDA");
-    turma.TERCA = t("TERCA");
-    turma.QUARTA = t("QUARTA");
-    turma.QUINTA = t("QUINTA");
-    turma.SEXTA = t("SEXTA");
-    turma.SABADO = t("SABADO");
-    turma.QT1 = t("QT1");
-    turma.QT2 = t("QT2");
-    turma.QT3 = t("QT3");
-    turma.QT4 = t("QT4");
-    turma.QT5 = t("QT5");
-    turma.QT6 = t("QT6");
-    turma.qt7 = t("qt7");
-    turma.Domingo = row.date(QStringLiteral("Domingo"));
-    turma.A9 = t("A9");
-    turma.V1 = Money::fromUnits(row.number(QStringLiteral("V1")));
-    turma.V2 = Money::fromUnits(row.number(QStringLiteral("V2")));
-    turma.V3 = Money::fromUnits(row.number(QStringLiteral("V3")));
-    turma.V4 = t("V4");
-    turma.PS = t("PS");
-    turma.OB = t("OB");
-    turma.A8 = row.date(QStringLiteral("A8"));
-    turma.a10 = t("a10");
-    turma.CODIGO = t("CODIGO");
-    return turma;
+    return QStringLiteral("SELECT %1 FROM %2 %3").arg(tabelaTurma().selectList(), tabela, resto);
+}
+
+std::optional<Turma> turmaLida(const std::optional<platform::Row> &row)
+{
+    return row ? std::optional<Turma>(tabelaTurma().read(*row)) : std::nullopt;
 }
 
 struct Dia {
-    const char16_t *nome;    // as the weekday box offers it
-    const char *coluna;      // the day's time
-    const char *quantidade;  // the day's places
+    const char16_t *nome;        // as the weekday box offers it
+    const char *coluna;          // the day's time
+    QString Turma::*horario;
+    const char *quantidade;      // the day's places
+    QString Turma::*vagas;
 };
 
 // Monday to Saturday; Sunday has no column of its own (Domingo holds the start date).
-constexpr Dia dias[] = {
-    {u"SEGUNDA", "SEGUNDA", "QT1"}, {u"TERÇA", "TERCA", "QT2"},  {u"QUARTA", "QUARTA", "QT3"},
-    {u"QUINTA", "QUINTA", "QT4"},   {u"SEXTA", "SEXTA", "QT5"},  {u"SÁBADO", "SABADO", "QT6"},
+const Dia dias[] = {
+    {u"SEGUNDA", "SEGUNDA", &Turma::SEGUNDA, "QT1", &Turma::QT1},
+    {u"TERÇA", "TERCA", &Turma::TERCA, "QT2", &Turma::QT2},
+    {u"QUARTA", "QUARTA", &Turma::QUARTA, "QT3", &Turma::QT3},
+    {u"QUINTA", "QUINTA", &Turma::QUINTA, "QT4", &Turma::QT4},
+    {u"SEXTA", "SEXTA", &Turma::SEXTA, "QT5", &Turma::QT5},
+    {u"SÁBADO", "SABADO", &Turma::SABADO, "QT6", &Turma::QT6},
 };
 
-// The columns a save writes, with their values: the boxes, then the weekday rule.
-QList<std::pair<QString, QVariant>> colunasGravadas(const CamposDaTurma &c)
+// What a save writes: the class as the boxes give it, and the columns written, which are those of
+// the boxes and then those the weekday rule names. The others keep what they held.
+struct Escrita {
+    Turma turma;
+    QStringList colunas;
+};
+
+Escrita escritaDosCampos(const CamposDaTurma &c)
 {
-    QList<std::pair<QString, QVariant>> colunas = {
-        {QStringLiteral("A1"), c.A1},
-        {QStringLiteral("A2"), c.A2},
-        {QStringLiteral("A3"), c.A3},
-        {QStringLiteral("A4"), c.A4},
-        {QStringLiteral("A5"), c.A5},
-        {QStringLiteral("PS"), c.PS},
-        {QStringLiteral("OB"), c.OB},
-        {QStringLiteral("A9"), c.A9},
-        {QStringLiteral("V1"), c.V1.units()},
-        {QStringLiteral("V2"), c.V2.units()},
-        {QStringLiteral("V3"), c.V3.units()},
-        {QStringLiteral("V4"), c.V4},
-        {QStringLiteral("QT1"), c.A6},
-        {QStringLiteral("Domingo"), c.Domingo},
-    };
-    const auto escreve = [&colunas](const char *coluna, const QString &valor) {
-        const QString nome = QString::fromLatin1(coluna);
-        for (auto &existente : colunas) {
-            if (existente.first == nome) {
-                existente.second = valor;
-                return;
-            }
-        }
-        colunas.append({nome, valor});
+    Escrita g;
+    g.turma.A1 = c.A1;
+    g.turma.A2 = c.A2;
+    g.turma.A3 = c.A3;
+    g.turma.A4 = c.A4;
+    g.turma.A5 = c.A5;
+    g.turma.PS = c.PS;
+    g.turma.OB = c.OB;
+    g.turma.A9 = c.A9;
+    g.turma.V1 = c.V1;
+    g.turma.V2 = c.V2;
+    g.turma.V3 = c.V3;
+    g.turma.V4 = c.V4;
+    g.turma.QT1 = c.A6;
+    g.turma.Domingo = c.Domingo;
+    g.colunas = {"A1", "A2", "A3", "A4", "A5", "PS", "OB", "A9", "V1", "V2", "V3", "V4", "QT1", "Domingo"};
+    const auto escreve = [&](const Dia &dia, const QString &horario) {
+        g.turma.*dia.horario = horario;
+        g.turma.*dia.vagas = c.A6;
+        g.colunas << QString::fromLatin1(dia.coluna) << QString::fromLatin1(dia.quantidade);
     };
     // The weekday is compared exactly: "TERCA" without its cedilla, or a day in small letters,
     // writes no day column.
-    if (c.A3 == u"LIVRE") {
-        for (const Dia &dia : dias) {
-            escreve(dia.coluna, QStringLiteral("LIVRE"));
-            escreve(dia.quantidade, c.A6);
-        }
-    } else {
-        for (const Dia &dia : dias) {
-            if (c.A3 == QStringView(dia.nome)) {
-                escreve(dia.coluna, c.A5);
-                escreve(dia.quantidade, c.A6);
-            }
-        }
+    for (const Dia &dia : dias) {
+        if (c.A3 == u"LIVRE")
+            escreve(dia, QStringLiteral("LIVRE"));
+        else if (c.A3 == QStringView(dia.nome))
+            escreve(dia, c.A5);
     }
-    return colunas;
+    g.colunas.removeDuplicates();
+    return g;
 }
 
 } // namespace
 
+const platform::RecordTable<Turma> &tabelaTurma()
+{
+    using platform::Column;
+    static const platform::RecordTable<Turma> tabela{
+        arquivoHorarios,
+        QStringLiteral("HORA"),
+        {
+            Column<Turma>::generatedKey("CD", &Turma::CD),
+            {"A1", &Turma::A1},
+            {"A2", &Turma::A2},
+            {"A3", &Turma::A3},
+            {"A4", &Turma::A4},
+            {"A5", &Turma::A5},
+            {"SEGUNDA", &Turma::SEGUNDA},
+            {"TERCA", &Turma::TERCA},
+            {"QUARTA", &Turma::QUARTA},
+            {"QUINTA", &Turma::QUINTA},
+            {"SEXTA", &Turma::SEXTA},
+            {"SABADO", &Turma::SABADO},
+            {"QT1", &Turma::QT1},
+            {"QT2", &Turma::QT2},
+            {"QT3", &Turma::QT3},
+            {"QT4", &Turma::QT4},
+            {"QT5", &Turma::QT5},
+            {"QT6", &Turma::QT6},
+            {"qt7", &Turma::qt7},
+            {"Domingo", &Turma::Domingo},
+            {"A9", &Turma::A9},
+            {"V1", &Turma::V1},
+            {"V2", &Turma::V2},
+            {"V3", &Turma::V3},
+            {"V4", &Turma::V4},
+            {"PS", &Turma::PS},
+            {"OB", &Turma::OB},
+            {"A8", &Turma::A8},
+            {"a10", &Turma::a10},
+            {"CODIGO", &Turma::CODIGO},
+        }};
+    return tabela;
+}
+
 platform::DataFileSchema esquemaHorarios()
 {
-    const QString text = QString::fromLatin1(platform::textType);
     // A class code belongs to one course only, whatever its letter case: the unique index keeps
     // two computers from giving the same code to two courses at once.
     return {arquivoHorarios,
-            {{QStringLiteral("CREATE TABLE HORA (CD INTEGER PRIMARY KEY AUTOINCREMENT, A1 %1, A2 %1, A3 %1, A4 %1, "
-                             "A5 %1, SEGUNDA %1, TERCA %1, QUARTA %1, QUINTA %1, SEXTA %1, SABADO %1, "
-                             "QT1 %1, QT2 %1, QT3 %1, QT4 %1, QT5 %1, QT6 %1, qt7 %1, Domingo TEXT, A9 %1, "
-                             "V1 INTEGER, V2 INTEGER, V3 INTEGER, V4 %1, PS %1, OB %1, A8 TEXT, a10 %1, "
-                             "CODIGO %1)")
-                  .arg(text),
-              QStringLiteral("CREATE UNIQUE INDEX HORA_turma ON HORA (A4)"),
+            {{tabelaTurma().createStatement(), QStringLiteral("CREATE UNIQUE INDEX HORA_turma ON HORA (A4)"),
               QStringLiteral("CREATE INDEX HORA_curso ON HORA (A1)")}}};
 }
 
-QStringList ListaCurso(DataStatus *status)
+platform::ReadResult<QStringList> ListaCurso(Database &db)
 {
-    Database db(arquivoHorarios);
-    const QStringList cursos = db.texts(QStringLiteral("SELECT A1 FROM HORA GROUP BY A1 ORDER BY A1"));
-    return platform::reportStatus(db, status, cursos);
+    const QString tabela = tabelaTurma().nameIn(db);
+    if (tabela.isEmpty())
+        return platform::ReadResult<QStringList>::failed(tabelaTurma().notOnConnection());
+    const QStringList cursos = db.texts(QStringLiteral("SELECT A1 FROM %1 GROUP BY A1 ORDER BY A1").arg(tabela));
+    return {db, cursos};
 }
 
-std::optional<Turma> turmaDoCurso(const QString &curso, const QString &codigo, DataStatus *status)
+platform::ReadResult<QStringList> ListaCurso()
 {
     Database db(arquivoHorarios);
+    return ListaCurso(db);
+}
+
+platform::ReadResult<std::optional<Turma>> turmaDoCurso(Database &db, const QString &curso, const QString &codigo)
+{
+    const QString tabela = tabelaTurma().nameIn(db);
+    if (tabela.isEmpty())
+        return platform::ReadResult<std::optional<Turma>>::failed(tabelaTurma().notOnConnection());
     const std::optional<platform::Row> row =
-        db.first(QStringLiteral("SELECT * FROM HORA WHERE A4 = ? AND A1 = ? ORDER BY CD"), {codigo, curso});
-    return platform::reportStatus(db, status, row ? std::optional<Turma>(turmaDaLinha(*row)) : std::nullopt);
+        db.first(selecionaTurmas(tabela, QStringLiteral("WHERE A4 = ? AND A1 = ? ORDER BY CD")), {codigo, curso});
+    return {db, turmaLida(row)};
 }
 
-std::optional<Turma> turmaPorNumero(qint64 cd, DataStatus *status)
+platform::ReadResult<std::optional<Turma>> turmaDoCurso(const QString &curso, const QString &codigo)
 {
     Database db(arquivoHorarios);
-    const std::optional<platform::Row> row = db.first(QStringLiteral("SELECT * FROM HORA WHERE CD = ?"), {cd});
-    return platform::reportStatus(db, status, row ? std::optional<Turma>(turmaDaLinha(*row)) : std::nullopt);
+    return turmaDoCurso(db, curso, codigo);
+}
+
+platform::ReadResult<std::optional<Turma>> turmaPorNumero(Database &db, qint64 cd)
+{
+    const QString tabela = tabelaTurma().nameIn(db);
+    if (tabela.isEmpty())
+        return platform::ReadResult<std::optional<Turma>>::failed(tabelaTurma().notOnConnection());
+    const std::optional<platform::Row> row = db.first(selecionaTurmas(tabela, QStringLiteral("WHERE CD = ?")), {cd});
+    return {db, turmaLida(row)};
+}
+
+platform::ReadResult<std::optional<Turma>> turmaPorNumero(qint64 cd)
+{
+    Database db(arquivoHorarios);
+    return turmaPorNumero(db, cd);
+}
+
+ConsultaDeTurmas todasAsTurmas()
+{
+    return {tabelaTurma().select() + QStringLiteral(" ORDER BY A1, CD"), {}};
 }
 
 ConsultaDeTurmas turmasAbertas()
 {
-    return {QStringLiteral("SELECT * FROM HORA WHERE PS = ? ORDER BY A1, CD"), {QStringLiteral("ABERTO")}};
+    return {tabelaTurma().select() + QStringLiteral(" WHERE PS = ? ORDER BY A1, CD"), {QStringLiteral("ABERTO")}};
 }
 
 ConsultaDeTurmas turmasDoCurso(const QString &curso)
 {
-    return {QStringLiteral("SELECT * FROM HORA WHERE A1 = ? ORDER BY CD"), {curso}};
+    return {tabelaTurma().select() + QStringLiteral(" WHERE A1 = ? ORDER BY CD"), {curso}};
 }
 
 ConsultaDeTurmas turmasDoCursoNoTurno(const QString &curso, const QString &turno)
 {
-    return {QStringLiteral("SELECT * FROM HORA WHERE A1 = ? AND A2 = ? ORDER BY CD"), {curso, turno}};
+    return {tabelaTurma().select() + QStringLiteral(" WHERE A1 = ? AND A2 = ? ORDER BY CD"), {curso, turno}};
 }
 
-QStringList cursosAbertosOuEmCurso(DataStatus *status)
+platform::ReadResult<QStringList> cursosAbertosOuEmCurso(Database &db)
 {
+    const QString tabela = tabelaTurma().nameIn(db);
+    if (tabela.isEmpty())
+        return platform::ReadResult<QStringList>::failed(tabelaTurma().notOnConnection());
     // A group's own status text would be any one of its classes'; asking whether any class holds
     // the exact text keeps the answer from depending on which one the file picks.
-    Database db(arquivoHorarios);
-    const QStringList cursos = db.texts(
-        QStringLiteral("SELECT A1 FROM HORA GROUP BY A1, PS "
-                       "HAVING MAX(PS = ? COLLATE BINARY OR PS = ? COLLATE BINARY) = 1 ORDER BY A1, PS"),
-        {QStringLiteral("ABERTO"), QStringLiteral("EM CURSO")});
-    return platform::reportStatus(db, status, cursos);
+    const QStringList cursos =
+        db.texts(QStringLiteral("SELECT A1 FROM %1 GROUP BY A1, PS "
+                                "HAVING MAX(PS = ? COLLATE BINARY OR PS = ? COLLATE BINARY) = 1 ORDER BY A1, PS")
+                     .arg(tabela),
+                 {QStringLiteral("ABERTO"), QStringLiteral("EM CURSO")});
+    return {db, cursos};
 }
 
-std::optional<ValoresDaTurma> valoresDaTurma(qint64 cd, DataStatus *status)
+platform::ReadResult<QStringList> cursosAbertosOuEmCurso()
 {
     Database db(arquivoHorarios);
+    return cursosAbertosOuEmCurso(db);
+}
+
+platform::ReadResult<std::optional<ValoresDaTurma>> valoresDaTurma(Database &db, qint64 cd)
+{
+    using Resultado = platform::ReadResult<std::optional<ValoresDaTurma>>;
+    const QString tabela = tabelaTurma().nameIn(db);
+    if (tabela.isEmpty())
+        return Resultado::failed(tabelaTurma().notOnConnection());
     const std::optional<platform::Row> row =
-        db.first(QStringLiteral("SELECT CD, A1, OB, V1, V2, V3 FROM HORA WHERE CD = ?"), {cd});
+        db.first(QStringLiteral("SELECT CD, A1, OB, V1, V2, V3 FROM %1 WHERE CD = ?").arg(tabela), {cd});
     if (!row)
-        return platform::reportStatus(db, status, std::optional<ValoresDaTurma>());
+        return {db, std::nullopt};
+    // Read here rather than through the class's table: a blank fee is no fee, not zero.
     const auto valor = [&row](const char *field) {
         const QString nome = QString::fromLatin1(field);
         return row->text(nome).trimmed().isEmpty() ? std::nullopt
@@ -197,22 +248,26 @@ std::optional<ValoresDaTurma> valoresDaTurma(qint64 cd, DataStatus *status)
     valores.V1 = valor("V1");
     valores.V2 = valor("V2");
     valores.V3 = valor("V3");
-    return platform::reportStatus(db, status, std::optional<ValoresDaTurma>(valores));
+    return {db, valores};
 }
 
-GravacaoTurma gravaTurma(const CamposDaTurma &campos)
+platform::ReadResult<std::optional<ValoresDaTurma>> valoresDaTurma(qint64 cd)
+{
+    Database db(arquivoHorarios);
+    return valoresDaTurma(db, cd);
+}
+
+GravacaoTurma gravaTurma(Database &db, const CamposDaTurma &campos)
 {
     using Resultado = GravacaoTurma::Resultado;
     GravacaoTurma gravacao;
-    Database db(arquivoHorarios);
-    // The look-up and the write in one transaction, so no other computer slips the code in between.
-    platform::Transaction tx(db);
-    if (!tx.ok()) {
-        gravacao.status = db.status();
+    const QString tabela = tabelaTurma().nameIn(db);
+    if (tabela.isEmpty()) {
+        gravacao.status = tabelaTurma().notOnConnection();
         return gravacao;
     }
     const std::optional<platform::Row> existente =
-        db.first(QStringLiteral("SELECT CD, A1 FROM HORA WHERE A4 = ? ORDER BY CD"), {campos.A4});
+        db.first(QStringLiteral("SELECT CD, A1 FROM %1 WHERE A4 = ? ORDER BY CD").arg(tabela), {campos.A4});
     if (!db.ok()) {
         gravacao.status = db.status();
         return gravacao;
@@ -223,49 +278,69 @@ GravacaoTurma gravaTurma(const CamposDaTurma &campos)
         return gravacao;
     }
 
-    const auto colunas = colunasGravadas(campos);
+    // Only the columns the save writes, each stored as the class's table stores it.
+    const Escrita g = escritaDosCampos(campos);
     QStringList nomes;
     QVariantList valores;
-    for (const auto &[nome, valor] : colunas) {
-        nomes.append(nome);
-        valores.append(valor);
+    for (const platform::Column<Turma> &coluna : tabelaTurma().columns) {
+        if (g.colunas.contains(coluna.name())) {
+            nomes << coluna.name();
+            valores << coluna.value(g.turma);
+        }
     }
-    // The column names are our own, never typed; every value is bound.
     bool gravou = false;
     if (existente) {
         QStringList atribuicoes;
         for (const QString &nome : std::as_const(nomes))
-            atribuicoes.append(nome + QStringLiteral(" = ?"));
-        valores.append(existente->value(QStringLiteral("CD")));
-        gravou = db.exec(QStringLiteral("UPDATE HORA SET %1 WHERE CD = ?").arg(atribuicoes.join(QStringLiteral(", "))),
-                         valores);
+            atribuicoes << nome + QStringLiteral(" = ?");
+        valores << existente->value(QStringLiteral("CD"));
+        gravou = db.exec(
+            QStringLiteral("UPDATE %1 SET %2 WHERE CD = ?").arg(tabela, atribuicoes.join(QStringLiteral(", "))), valores);
         gravacao.resultado = Resultado::Alterada;
     } else {
         const QString marcas = QStringList(nomes.size(), QStringLiteral("?")).join(QStringLiteral(", "));
-        gravou = db.exec(QStringLiteral("INSERT INTO HORA (%1) VALUES (%2)").arg(nomes.join(QStringLiteral(", ")), marcas),
-                         valores);
+        gravou = db.exec(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, nomes.join(QStringLiteral(", ")), marcas),
+            valores);
         gravacao.resultado = Resultado::Incluida;
     }
-    if (!gravou || !tx.commit()) {
+    if (!gravou) {
         gravacao.resultado = Resultado::Falhou;
         gravacao.status = db.status();
-        return gravacao;
     }
     return gravacao;
 }
 
-EncerramentoTurma encerraTurma(const QString &curso, const QString &codigo, const QDate &encerramento,
-                               const QString &horas)
+GravacaoTurma gravaTurma(const CamposDaTurma &campos)
 {
-    EncerramentoTurma resultado;
+    using Resultado = GravacaoTurma::Resultado;
     Database db(arquivoHorarios);
     platform::Transaction tx(db);
     if (!tx.ok()) {
-        resultado.status = db.status();
+        GravacaoTurma falhou;
+        falhou.status = db.status();
+        return falhou;
+    }
+    GravacaoTurma gravacao = gravaTurma(db, campos);
+    const bool gravou = gravacao.resultado == Resultado::Incluida || gravacao.resultado == Resultado::Alterada;
+    if (gravou && !tx.commit()) {
+        gravacao.resultado = Resultado::Falhou;
+        gravacao.status = db.status();
+    }
+    return gravacao;
+}
+
+EncerramentoTurma encerraTurma(Database &db, const QString &curso, const QString &codigo, const QDate &encerramento,
+                               const QString &horas)
+{
+    EncerramentoTurma resultado;
+    const QString tabela = tabelaTurma().nameIn(db);
+    if (tabela.isEmpty()) {
+        resultado.status = tabelaTurma().notOnConnection();
         return resultado;
     }
-    const std::optional<platform::Row> linha =
-        db.first(QStringLiteral("SELECT CD, A1, A4 FROM HORA WHERE A4 = ? AND A1 = ? ORDER BY CD"), {codigo, curso});
+    const std::optional<platform::Row> linha = db.first(
+        QStringLiteral("SELECT CD, A1, A4 FROM %1 WHERE A4 = ? AND A1 = ? ORDER BY CD").arg(tabela), {codigo, curso});
     if (!linha) {
         resultado.status = db.status();
         return resultado;
@@ -273,27 +348,57 @@ EncerramentoTurma encerraTurma(const QString &curso, const QString &codigo, cons
     resultado.encontrada = true;
 
     // The approved students as the enrolments hold them now, not as some screen last showed them.
-    const std::optional<int> aprovados = enrolment::aprovadosNaTurma(
-        linha->text(QStringLiteral("A1")), linha->text(QStringLiteral("A4")), &resultado.status);
-    if (!aprovados)
-        return resultado;
-    resultado.aprovados = *aprovados;
-
-    if (!db.exec(QStringLiteral("UPDATE HORA SET A8 = ?, a10 = ?, A9 = ? WHERE CD = ?"),
-                 {encerramento, QString::number(*aprovados), horas, linha->value(QStringLiteral("CD"))})
-        || !tx.commit()) {
-        resultado.status = db.status();
+    const platform::ReadResult<int> aprovados =
+        enrolment::aprovadosNaTurma(db, linha->text(QStringLiteral("A1")), linha->text(QStringLiteral("A4")));
+    if (!aprovados.ok()) {
+        resultado.status = aprovados.status();
         return resultado;
     }
+    resultado.aprovados = *aprovados;
+
+    if (!db.exec(QStringLiteral("UPDATE %1 SET A8 = ?, a10 = ?, A9 = ? WHERE CD = ?").arg(tabela),
+                 {encerramento, QString::number(*aprovados), horas, linha->value(QStringLiteral("CD"))}))
+        resultado.status = db.status();
     return resultado;
 }
 
-std::optional<int> apagaTurma(const QString &curso, const QString &codigo, DataStatus *status)
+EncerramentoTurma encerraTurma(const QString &curso, const QString &codigo, const QDate &encerramento,
+                               const QString &horas)
 {
     Database db(arquivoHorarios);
-    if (!db.exec(QStringLiteral("DELETE FROM HORA WHERE A1 = ? AND A4 = ?"), {curso, codigo}))
-        return platform::reportStatus(db, status, std::optional<int>());
-    return platform::reportStatus(db, status, std::optional<int>(db.rowsAffected()));
+    // Without the enrolments file the class is still looked up: a class that is not stored is
+    // told as such, and the missing file only when the count needs it.
+    if (!db.attach(enrolment::arquivoMatriculas) && db.status().error != platform::DataError::Missing) {
+        EncerramentoTurma falhou;
+        falhou.status = db.status();
+        return falhou;
+    }
+    platform::Transaction tx(db);
+    if (!tx.ok()) {
+        EncerramentoTurma falhou;
+        falhou.status = db.status();
+        return falhou;
+    }
+    EncerramentoTurma resultado = encerraTurma(db, curso, codigo, encerramento, horas);
+    if (resultado.encontrada && resultado.status.ok() && !tx.commit())
+        resultado.status = db.status();
+    return resultado;
+}
+
+ExclusaoTurma apagaTurma(Database &db, const QString &curso, const QString &codigo)
+{
+    const QString tabela = tabelaTurma().nameIn(db);
+    if (tabela.isEmpty())
+        return {0, tabelaTurma().notOnConnection()};
+    if (!db.exec(QStringLiteral("DELETE FROM %1 WHERE A1 = ? AND A4 = ?").arg(tabela), {curso, codigo}))
+        return {0, db.status()};
+    return {db.rowsAffected(), {}};
+}
+
+ExclusaoTurma apagaTurma(const QString &curso, const QString &codigo)
+{
+    Database db(arquivoHorarios);
+    return apagaTurma(db, curso, codigo);
 }
 
 std::optional<QString> totalDoCurso(const QString &parcelas, const QString &mensalidade)

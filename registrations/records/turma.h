@@ -3,6 +3,8 @@
 #include "platform/data_files.h"
 #include "platform/database.h"
 #include "platform/fixed_point.h"
+#include "platform/outcome.h"
+#include "platform/record_table.h"
 
 #include <QDate>
 #include <QString>
@@ -17,11 +19,6 @@ namespace registrations {
 // course exists through the name A1 of its classes. A class is found by course name and class
 // code together (A1, A4), and a class code belongs to one course only.
 inline const QString arquivoHorarios = QStringLiteral("HORA.mdb");
-
-platform::DataFileSchema esquemaHorarios();
-
-// Every class in course-name order, for the list of the course register.
-inline const QString consultaTurmas = QStringLiteral("SELECT * FROM HORA ORDER BY A1, CD");
 
 struct Turma {
     qint64 CD = 0;             // the class's number, given by the data file when the row is added
@@ -47,6 +44,9 @@ struct Turma {
     bool encerrada() const { return A8.isValid(); }
 };
 
+const platform::RecordTable<Turma> &tabelaTurma();
+platform::DataFileSchema esquemaHorarios();
+
 // What a save of the course register writes, from its boxes.
 struct CamposDaTurma {
     QString A1, A2, A3, A4, A5;
@@ -59,16 +59,24 @@ struct CamposDaTurma {
     QString OB;
 };
 
+// Each read and write below comes twice: a step that runs on an open connection holding HORA.mdb
+// (as its own file or attached) and begins no transaction of its own, so that an action over
+// several files runs it inside the caller's; and a wrapper that opens the file for that one
+// operation, within a transaction where the write needs one.
+
 // The distinct course names in name order, one entry per course; an absent name is an empty text.
-QStringList ListaCurso(platform::DataStatus *status = nullptr);
+platform::ReadResult<QStringList> ListaCurso(platform::Database &db);
+platform::ReadResult<QStringList> ListaCurso();
 
 // The class of a course with that code (both compared without regard to letter case).
-std::optional<Turma> turmaDoCurso(const QString &curso, const QString &codigo,
-                                  platform::DataStatus *status = nullptr);
+platform::ReadResult<std::optional<Turma>> turmaDoCurso(platform::Database &db, const QString &curso,
+                                                        const QString &codigo);
+platform::ReadResult<std::optional<Turma>> turmaDoCurso(const QString &curso, const QString &codigo);
 // The class with that number.
-std::optional<Turma> turmaPorNumero(qint64 cd, platform::DataStatus *status = nullptr);
+platform::ReadResult<std::optional<Turma>> turmaPorNumero(platform::Database &db, qint64 cd);
+platform::ReadResult<std::optional<Turma>> turmaPorNumero(qint64 cd);
 
-// --- The course search ---------------------------------------------------------------------------
+// --- The lists of classes ------------------------------------------------------------------------
 
 // A query of classes for a list bound to HORA.mdb, its values to be bound.
 struct ConsultaDeTurmas {
@@ -76,6 +84,8 @@ struct ConsultaDeTurmas {
     QVariantList parametros;
 };
 
+// Every class in course-name order, for the list of the course register.
+ConsultaDeTurmas todasAsTurmas();
 // The open classes (status "ABERTO", compared as the data file compares texts), by course name.
 ConsultaDeTurmas turmasAbertas();
 // Every class of the course, whatever its status, by class number.
@@ -83,14 +93,18 @@ ConsultaDeTurmas turmasDoCurso(const QString &curso);
 // Every class of the course in that shift, whatever its status, by class number.
 ConsultaDeTurmas turmasDoCursoNoTurno(const QString &curso, const QString &turno);
 
+// --- The course search ---------------------------------------------------------------------------
+
 // The courses that have an open or a running class, in name order, one entry per course and
 // status: a course with an open and a running class is named twice. Classes are grouped by course
 // and status as the data file compares texts (letter case ignored); a group counts when one of its
 // classes holds "ABERTO" or "EM CURSO" written exactly so, so a course whose only open class says
 // "Aberto" is not named.
-QStringList cursosAbertosOuEmCurso(platform::DataStatus *status = nullptr);
+platform::ReadResult<QStringList> cursosAbertosOuEmCurso(platform::Database &db);
+platform::ReadResult<QStringList> cursosAbertosOuEmCurso();
 
-// What the course search shows of one class. A fee the class holds no value for has none here.
+// What the course search shows of one class. A fee the class holds no value for (none, or a blank
+// text) has none here.
 struct ValoresDaTurma {
     qint64 CD = 0;
     QString A1;                              // course name
@@ -101,9 +115,12 @@ struct ValoresDaTurma {
 };
 
 // The class with that number.
-std::optional<ValoresDaTurma> valoresDaTurma(qint64 cd, platform::DataStatus *status = nullptr);
+platform::ReadResult<std::optional<ValoresDaTurma>> valoresDaTurma(platform::Database &db, qint64 cd);
+platform::ReadResult<std::optional<ValoresDaTurma>> valoresDaTurma(qint64 cd);
 
-struct GravacaoTurma {
+// --- Saving, closing and deleting ----------------------------------------------------------------
+
+struct [[nodiscard]] GravacaoTurma {
     enum class Resultado { Incluida, Alterada, CodigoDeOutroCurso, Falhou };
     Resultado resultado = Resultado::Falhou;
     QString cursoDoCodigo;     // the course that holds the code, when it is another course's
@@ -118,11 +135,14 @@ struct GravacaoTurma {
 //   "SEGUNDA", "TERÇA", "QUARTA", "QUINTA", "SEXTA", "SÁBADO": that day's column the time and
 //   that day's quantity (QT1 to QT6) the places;
 //   anything else ("DOMINGO", "TERCA"): nothing more.
-// Day columns and quantities a save does not write keep what they held; the closing date, the
-// approved count, qt7 and CODIGO are never written here.
+// Day columns and quantities a save does not write keep what they held (a new class has none);
+// the closing date, the approved count, qt7 and CODIGO are never written here.
+// The step looks the code up and writes within the caller's transaction, which keeps another
+// computer from slipping the code in between; the wrapper runs both in one of its own.
+GravacaoTurma gravaTurma(platform::Database &db, const CamposDaTurma &campos);
 GravacaoTurma gravaTurma(const CamposDaTurma &campos);
 
-struct EncerramentoTurma {
+struct [[nodiscard]] EncerramentoTurma {
     bool encontrada = false;
     int aprovados = 0;         // the count stored in a10
     platform::DataStatus status;
@@ -131,12 +151,21 @@ struct EncerramentoTurma {
 // Closes the class: its closing date, its total hours and the number of its enrolments in the
 // position "APROVADO", counted now. Nothing is written when the class is not stored or the
 // enrolments cannot be counted. The status is left as it is.
+// The step needs Matri.mdb on the same connection as HORA.mdb (one of them attached); the wrapper
+// attaches it, so the count is read in the transaction that records it.
+EncerramentoTurma encerraTurma(platform::Database &db, const QString &curso, const QString &codigo,
+                               const QDate &encerramento, const QString &horas);
 EncerramentoTurma encerraTurma(const QString &curso, const QString &codigo, const QDate &encerramento,
                                const QString &horas);
 
-// Deletes the class of the course with that code; the number of rows deleted (0 when none matched),
-// or no value when the file failed. The class's enrolments stay as they are.
-std::optional<int> apagaTurma(const QString &curso, const QString &codigo, platform::DataStatus *status = nullptr);
+struct [[nodiscard]] ExclusaoTurma {
+    int apagadas = 0;          // rows deleted; 0 when none matched
+    platform::DataStatus status;
+};
+
+// Deletes the class of the course with that code. The class's enrolments stay as they are.
+ExclusaoTurma apagaTurma(platform::Database &db, const QString &curso, const QString &codigo);
+ExclusaoTurma apagaTurma(const QString &curso, const QString &codigo);
 
 // The total value of a course: the number of instalments times the monthly fee, as a plain
 // decimal text (decimal comma, no thousands points, decimals only when the value has them):

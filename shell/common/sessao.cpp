@@ -1,7 +1,8 @@
 #include "shell/common/sessao.h"
 
 #include "platform/desktop/window_registry.h"
-#include "shell/records/shell_records.h"
+#include "shell/common/data_messages.h"
+#include "shell/records/usuarios.h"
 
 namespace shell {
 
@@ -36,21 +37,23 @@ Sessao::Resultado Sessao::login(const QString &senhaDigitada)
     defineUsuario(QString());
     m_falha = {};
 
-    const QList<Usuario> usuarios = usuariosComSenha(senhaDigitada, &m_falha);
-    if (!m_falha.ok())
+    const platform::ReadResult<QList<Usuario>> usuarios = usuariosComSenha(senhaDigitada);
+    m_falha = usuarios.status();
+    if (!usuarios.ok())
         return Resultado::Falhou;
-    if (usuarios.isEmpty())
+    if (usuarios->isEmpty())
         return Resultado::NaoCadastrada;
     // A password must name one user; were two users to share one, signing in either of them
     // would be a guess.
-    if (usuarios.size() > 1)
+    if (usuarios->size() > 1)
         return Resultado::Ambigua;
 
-    for (const ModuloAcesso &linha : usuarios.first().linhas) {
+    const Usuario &usuario = usuarios->first();
+    for (const ModuloAcesso &linha : usuario.linhas) {
         if (linha.acesso == u"Sim")
             m_permissoes.append(linha.modulo);
     }
-    defineUsuario(usuarios.first().nome);
+    defineUsuario(usuario.nome);
     return Resultado::Entrou;
 }
 
@@ -72,8 +75,7 @@ QString Sessao::mensagem(Resultado resultado, const QString &senhaNaoCadastrada)
     case Sessao::Resultado::Falhou:
         break;
     }
-    return QStringLiteral("Não foi possível ler os usuários (%1). %2")
-        .arg(arquivoUsuarios, platform::failureMessage(m_falha));
+    return mensagemDeFalha(QStringLiteral("ler os usuários (%1)").arg(arquivoUsuarios), m_falha);
 }
 
 } // namespace shell

@@ -117,7 +117,7 @@ class AlunosTest : public QObject {
 
     static Aluno gravado(const QString &numero)
     {
-        return registrations::AlunoPorNumero(numero).value_or(Aluno{});
+        return registrations::AlunoPorNumero(numero)->value_or(Aluno{});
     }
 
 private slots:
@@ -585,7 +585,7 @@ private slots:
             QTest::mouseClick(w.SSCommand1, Qt::LeftButton);
         }
         QCOMPARE(services().messages().size(), 1);
-        QVERIFY(services().lastMessage().startsWith(QStringLiteral("Não foi possível incluir o aluno.")));
+        QVERIFY(services().lastMessage().startsWith(QStringLiteral("Operação não realizada.")));
         QCOMPARE(w.C2->currentText(), QStringLiteral("Bia"));
         QTest::mouseClick(w.SSCommand1, Qt::LeftButton);
         QCOMPARE(services().lastMessage(), incluido);

@@ -13,7 +13,7 @@
 #include "scripted_services.h"
 #include "shell/common/hand_overs.h"
 #include "shell/common/sessao.h"
-#include "shell/records/shell_records.h"
+#include "shell/records/usuarios.h"
 #include "test_folder.h"
 #include "window_helpers.h"
 

@@ -138,7 +138,7 @@ private slots:
         if (!mensagens.isEmpty())
             QCOMPARE(services().messages().last().icon, platform::Icon::Information);
 
-        QCOMPARE(registrations::listaDeOpcoes(), lista);
+        QCOMPARE(*registrations::listaDeOpcoes(), lista);
         QCOMPARE(itens(w.C20), lista);
         QCOMPARE(w.C20->currentText(), textoDepois);
     }
@@ -163,7 +163,7 @@ private slots:
         services().inputAnswer(QStringLiteral("Jornal"));
         services().answer(Answer::Yes);
         w.Command4->click();
-        QCOMPARE(registrations::AlunoPorNumero(QStringLiteral("0001"))->C20, QStringLiteral("Jornal"));
+        QCOMPARE(registrations::AlunoPorNumero(QStringLiteral("0001")).value()->C20, QStringLiteral("Jornal"));
     }
 
     void aMissingListIsToldAndTheTextKept()
@@ -175,7 +175,7 @@ private slots:
         w.Command4->click();
         QCOMPARE(services().messages().size(), 1);
         QVERIFY(services().lastMessage().startsWith(QStringLiteral("Não foi possível ler a lista de opções.")));
-        QCOMPARE(services().messages().last().icon, platform::Icon::Warning);
+        QCOMPARE(services().messages().last().icon, platform::Icon::Critical);
         QCOMPARE(w.C20->currentText(), QStringLiteral("Internet"));
         QCOMPARE(itens(w.C20), (QStringList{"Amigos", "Jornal", "Rádio"}));
     }

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -497,7 +498,65 @@ private slots:
         QCOMPARE(w.A10->text(), QStringLiteral("0"));
         QCOMPARE(itens(w.A1), QStringList{"Inglês"});
         QCOMPARE(w.DBGrid1->rows(), 1);
-        QCOMPARE(enrolment::aprovadosNaTurma(QStringLiteral("Informática"), QStringLiteral("T1")).value_or(-1), 1);
+        QCOMPARE(enrolment::aprovadosNaTurma(QStringLiteral("Informática"), QStringLiteral("T1")).value(), 1);
+    }
+
+    // A file held by another computer or gone is told in the program's words; nothing is written.
+    void aDataFailureIsTold_data()
+    {
+        QTest::addColumn<QString>("comando");
+        QTest::addColumn<bool>("emUso");
+        QTest::addColumn<QString>("mensagem");
+        const QString ocupado = QStringLiteral("Operação não realizada. O arquivo de dados está em uso em outro "
+                                               "computador. Tente novamente em instantes.");
+        const QString ausente = QStringLiteral("Não foi possível %1. O arquivo de dados não foi encontrado na pasta do "
+                                               "programa.");
+        QTest::newRow("save, file in use") << "Grava" << true << ocupado;
+        QTest::newRow("save, file gone") << "Grava" << false << ausente.arg(u"gravar a turma");
+        QTest::newRow("closing, file in use") << "Encerrar" << true << ocupado;
+        QTest::newRow("closing, file gone") << "Encerrar" << false << ausente.arg(u"encerrar a turma");
+        QTest::newRow("deletion, file in use") << "Apaga" << true << ocupado;
+        QTest::newRow("deletion, file gone") << "Apaga" << false << ausente.arg(u"apagar a turma");
+    }
+
+    void aDataFailureIsTold()
+    {
+        QFETCH(QString, comando);
+        QFETCH(bool, emUso);
+        QFETCH(QString, mensagem);
+        guarda(QStringLiteral("Informática"), QStringLiteral("T1"));
+        CDHORA w;
+        QVERIFY(activate(w));
+        carrega(w, QStringLiteral("Informática"), QStringLiteral("T1"));
+        w.A5->setText(QStringLiteral("08:00"));
+        {
+            std::unique_ptr<platform::Database> outro;
+            std::unique_ptr<platform::Transaction> segura;
+            if (emUso) {
+                outro = std::make_unique<platform::Database>(arquivoHorarios);
+                segura = std::make_unique<platform::Transaction>(*outro);
+                QVERIFY(segura->ok());
+            } else {
+                QVERIFY(QFile::remove(m_folder->filePath(arquivoHorarios)));
+            }
+            if (comando != u"Grava")
+                services().answer(Answer::Yes);
+            if (comando == u"Grava")
+                w.mnuGrava->trigger();
+            else if (comando == u"Encerrar")
+                w.mnuEncerrar->trigger();
+            else
+                w.mnuApaga->trigger();
+        }
+        QCOMPARE(services().lastMessage(), mensagem);
+        QCOMPARE(services().messages().last().icon, emUso ? platform::Icon::Warning : platform::Icon::Critical);
+        QCOMPARE(w.A4->text(), QStringLiteral("T1"));
+        if (emUso) {
+            QCOMPARE(turmasGuardadas(), 1);
+            const platform::Row row = linhaDe(QStringLiteral("T1"));
+            QCOMPARE(row.text(QStringLiteral("A5")), QStringLiteral("19:00"));
+            QVERIFY(row.isNull(QStringLiteral("A8")));
+        }
     }
 
     void doubleClickOnTheListLoadsTheClass()

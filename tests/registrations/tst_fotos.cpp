@@ -220,7 +220,7 @@ private slots:
         QVERIFY(le(caminho(QStringLiteral("fotos/IMG_0001.JPG"))) == figura(Qt::blue));
         QVERIFY(services().messages().isEmpty());
         // Nothing is written to a student until Inclui or Altera.
-        QCOMPARE(registrations::quantidadeDeAlunos(), 0);
+        QCOMPARE(*registrations::quantidadeDeAlunos(), 0);
 
         // Later it starts in the program folder, proposing the file chosen last; a cancel
         // leaves everything as it was.
@@ -288,7 +288,7 @@ private slots:
         services().fileAnswer(caminho(QStringLiteral("camera/ana.png")));
         w.Command5->click();
         w.Inclui();
-        QCOMPARE(registrations::AlunoPorNumero(QStringLiteral("0001"))->M29, QStringLiteral("ana.png"));
+        QCOMPARE(registrations::AlunoPorNumero(QStringLiteral("0001")).value()->M29, QStringLiteral("ana.png"));
 
         ALUNOS outra;
         outra.C1->setText(QStringLiteral("0001"));

@@ -53,7 +53,7 @@ void funcionario(const QString &numero, const QString &nome)
     Instrutor i;
     i.A1 = numero;
     i.A2 = nome;
-    QCOMPARE(incluiInstrutor(i), Gravacao::Feita);
+    QCOMPARE(incluiInstrutor(i).resultado, Gravacao::Feita);
 }
 
 QStringList itens(const QComboBox *box)
@@ -331,7 +331,7 @@ private slots:
         // remembered stays.
         w.A38->setEditText(QStringLiteral("Artes"));
         w.Command4->click();
-        QCOMPARE(apagaTurma(QStringLiteral("Artes"), QStringLiteral("A1")), 1);
+        QCOMPARE(apagaTurma(QStringLiteral("Artes"), QStringLiteral("A1")).apagadas, 1);
         clica(w, QStringLiteral("A1"));
         QCOMPARE(w.lblMatricula->text(), QStringLiteral("0,00"));
         QCOMPARE(w.lblMensal->text(), QStringLiteral("0,00"));

@@ -144,9 +144,12 @@ private slots:
 
     void opensWithTheListAndTheNamesByName()
     {
-        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Zélia"), QStringLiteral("1111"))), Gravacao::Feita);
-        QCOMPARE(incluiInstrutor(staff("0002", QStringLiteral("Bruno"), QStringLiteral("2222"))), Gravacao::Feita);
-        QCOMPARE(incluiInstrutor(staff("0003", QStringLiteral("Bruno"), QStringLiteral("3333"))), Gravacao::Feita);
+        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Zélia"), QStringLiteral("1111"))).resultado,
+                 Gravacao::Feita);
+        QCOMPARE(incluiInstrutor(staff("0002", QStringLiteral("Bruno"), QStringLiteral("2222"))).resultado,
+                 Gravacao::Feita);
+        QCOMPARE(incluiInstrutor(staff("0003", QStringLiteral("Bruno"), QStringLiteral("3333"))).resultado,
+                 Gravacao::Feita);
         INSTRUTO *w = open();
         QCOMPARE(w->A1->text(), QStringLiteral("0004"));
         QCOMPARE(w->DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nr"));
@@ -209,7 +212,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QString, name);
         Instrutor carla = staff("0007", QStringLiteral("Carla"), QStringLiteral("9999-0000"));
-        QCOMPARE(incluiInstrutor(carla), Gravacao::Feita);
+        QCOMPARE(incluiInstrutor(carla).resultado, Gravacao::Feita);
         INSTRUTO *w = open();
         w->A2->setEditText(QStringLiteral("Typed Before"));
         w->A5->setText(QStringLiteral("RG antes"));
@@ -232,6 +235,40 @@ private slots:
         QVERIFY(m_services->messages().isEmpty());
     }
 
+    // A load that cannot read the file keeps what the boxes show, but says so: otherwise a staff
+    // member stored under that number would look like nobody.
+    void aLoadThatCannotReadTheFileIsTold_data()
+    {
+        QTest::addColumn<bool>("byName");
+        QTest::newRow("leaving the number box") << false;
+        QTest::newRow("leaving the name box") << true;
+    }
+
+    void aLoadThatCannotReadTheFileIsTold()
+    {
+        QFETCH(bool, byName);
+        QCOMPARE(incluiInstrutor(staff("0007", QStringLiteral("Carla"))).resultado, Gravacao::Feita);
+        INSTRUTO *w = open();
+        QVERIFY(m_services->messages().isEmpty());
+        w->A2->setEditText(QStringLiteral("Typed Before"));
+        w->A5->setText(QStringLiteral("RG antes"));
+        QVERIFY(QFile::remove(m_folder->filePath(arquivoInstrutores)));
+        if (byName) {
+            w->A2->setFocus();
+            w->A2->setEditText(QStringLiteral("Carla"));
+            leave(w->A2);
+        } else {
+            type(w->A1, QStringLiteral("7"));
+            leave(w->A1);
+        }
+        QCOMPARE(m_services->messages().size(), 1);
+        QCOMPARE(m_services->lastMessage(),
+                 QStringLiteral("Não foi possível ler o cadastro de funcionários (instruto.mdb). O arquivo de dados "
+                                "não foi encontrado na pasta do programa."));
+        QCOMPARE(w->A2->currentText(), byName ? QStringLiteral("Carla") : QStringLiteral("Typed Before"));
+        QCOMPARE(w->A5->text(), QStringLiteral("RG antes"));
+    }
+
     void leavingTheNameBox_data()
     {
         QTest::addColumn<QString>("typed");
@@ -245,9 +282,11 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, number);
-        QCOMPARE(incluiInstrutor(staff("0002", QStringLiteral("Ana D'Ávila"))), Gravacao::Feita);
-        QCOMPARE(incluiInstrutor(staff("0003", QStringLiteral("Bruno"), QStringLiteral("3"))), Gravacao::Feita);
-        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Bruno"), QStringLiteral("1"))), Gravacao::Feita);
+        QCOMPARE(incluiInstrutor(staff("0002", QStringLiteral("Ana D'Ávila"))).resultado, Gravacao::Feita);
+        QCOMPARE(incluiInstrutor(staff("0003", QStringLiteral("Bruno"), QStringLiteral("3"))).resultado,
+                 Gravacao::Feita);
+        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Bruno"), QStringLiteral("1"))).resultado,
+                 Gravacao::Feita);
         INSTRUTO *w = open();
         w->A1->setText(QStringLiteral("0009"));
         w->A2->setFocus();
@@ -289,7 +328,7 @@ private slots:
         QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
 
         QCOMPARE(m_services->messageTexts(), QStringList{QStringLiteral("Inclusão realizada com sucesso.")});
-        const std::optional<Instrutor> stored = instrutorPorNumero(QStringLiteral("0012"));
+        const std::optional<Instrutor> stored = *instrutorPorNumero(QStringLiteral("0012"));
         QVERIFY(stored);
         QCOMPARE(stored->A2, QStringLiteral("Maria D'Ajuda"));
         QCOMPARE(stored->A3, QDate(2024, 2, 1));
@@ -309,13 +348,13 @@ private slots:
 
     void incluiRefusesATakenNumberWhateverTheName()
     {
-        QCOMPARE(incluiInstrutor(staff("0005", QStringLiteral("Carla"))), Gravacao::Feita);
+        QCOMPARE(incluiInstrutor(staff("0005", QStringLiteral("Carla"))).resultado, Gravacao::Feita);
         INSTRUTO *w = open();
         w->A1->setText(QStringLiteral("0005"));
         w->A2->setEditText(QStringLiteral("Outra Pessoa"));
         w->fdgf->trigger();
         QCOMPARE(m_services->messageTexts(), QStringList{QStringLiteral("Está inclusão já foi realizada, verifique.")});
-        QCOMPARE(instrutorPorNumero(QStringLiteral("0005"))->A2, QStringLiteral("Carla"));
+        QCOMPARE(instrutorPorNumero(QStringLiteral("0005")).value()->A2, QStringLiteral("Carla"));
     }
 
     void savingWithoutNameOrNumber_data()
@@ -351,8 +390,10 @@ private slots:
 
     void alteraRewritesTheStaffMemberOfThatNumber()
     {
-        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"), QStringLiteral("1111"))), Gravacao::Feita);
-        QCOMPARE(incluiInstrutor(staff("0002", QStringLiteral("Bia"), QStringLiteral("2222"))), Gravacao::Feita);
+        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"), QStringLiteral("1111"))).resultado,
+                 Gravacao::Feita);
+        QCOMPARE(incluiInstrutor(staff("0002", QStringLiteral("Bia"), QStringLiteral("2222"))).resultado,
+                 Gravacao::Feita);
         INSTRUTO *w = open();
         type(w->A1, QStringLiteral("2"));
         leave(w->A1);
@@ -364,24 +405,24 @@ private slots:
         QTest::mouseClick(w->SSCommand4, Qt::LeftButton);
 
         QCOMPARE(m_services->messageTexts(), QStringList{QStringLiteral("Alteração realizada com sucesso.")});
-        const std::optional<Instrutor> stored = instrutorPorNumero(QStringLiteral("0002"));
+        const std::optional<Instrutor> stored = *instrutorPorNumero(QStringLiteral("0002"));
         QCOMPARE(stored->A2, QStringLiteral("Beatriz"));
         QCOMPARE(stored->A7, QStringLiteral("2222-9"));
         QCOMPARE(stored->A4, validCpf);
-        QCOMPARE(instrutorPorNumero(QStringLiteral("0001"))->A2, QStringLiteral("Ana"));
+        QCOMPARE(instrutorPorNumero(QStringLiteral("0001")).value()->A2, QStringLiteral("Ana"));
         QCOMPARE(rowCount(), 2);
     }
 
     void alteraOfANumberNobodyHasIsSilent()
     {
-        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"))), Gravacao::Feita);
+        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"))).resultado, Gravacao::Feita);
         INSTRUTO *w = open();
         w->A1->setText(QStringLiteral("0009"));
         w->A2->setEditText(QStringLiteral("Ana"));
         w->jkl->trigger();
         QVERIFY(m_services->messages().isEmpty());
         QCOMPARE(rowCount(), 1);
-        QVERIFY(!instrutorPorNumero(QStringLiteral("0009")));
+        QVERIFY(!*instrutorPorNumero(QStringLiteral("0009")));
     }
 
     // A command from the menu leaves the focus in the box, so the box's own leaving steps do not
@@ -394,7 +435,7 @@ private slots:
         w->fdgf->trigger();
         QCOMPARE(m_services->messageTexts(), QStringList{QStringLiteral("Inclusão realizada com sucesso.")});
         QCOMPARE(w->A1->text(), QStringLiteral("0007"));
-        QVERIFY(instrutorPorNumero(QStringLiteral("0007")));
+        QVERIFY(*instrutorPorNumero(QStringLiteral("0007")));
         QCOMPARE(rowCount(), 1);
     }
 
@@ -412,7 +453,7 @@ private slots:
     {
         QFETCH(bool, altera);
         QFETCH(bool, button);
-        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"))), Gravacao::Feita);
+        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"))).resultado, Gravacao::Feita);
         INSTRUTO *w = open();
         w->A1->setText(altera ? QStringLiteral("0001") : QStringLiteral("0002"));
         w->A2->setEditText(QStringLiteral("Ana Maria"));
@@ -427,14 +468,14 @@ private slots:
         QCOMPARE(w->A4->clipText(), QString());
         QTRY_VERIFY(w->A4->hasFocus());
         QCOMPARE(rowCount(), 1);
-        QCOMPARE(instrutorPorNumero(QStringLiteral("0001"))->A2, QStringLiteral("Ana"));
-        QCOMPARE(instrutorPorNumero(QStringLiteral("0001"))->A4, validCpf);
+        QCOMPARE(instrutorPorNumero(QStringLiteral("0001")).value()->A2, QStringLiteral("Ana"));
+        QCOMPARE(instrutorPorNumero(QStringLiteral("0001")).value()->A4, validCpf);
 
         // The box now empty, the next save goes through without a CPF.
         (altera ? w->jkl : w->fdgf)->trigger();
         QCOMPARE(m_services->lastMessage(), altera ? QStringLiteral("Alteração realizada com sucesso.")
                                                    : QStringLiteral("Inclusão realizada com sucesso."));
-        QCOMPARE(instrutorPorNumero(w->A1->text())->A4, QString());
+        QCOMPARE(instrutorPorNumero(w->A1->text()).value()->A4, QString());
     }
 
     void aShortCpfIsDroppedByTheSave()
@@ -444,13 +485,13 @@ private slots:
         type(w->A4, QStringLiteral("123"));
         w->fdgf->trigger();
         QCOMPARE(m_services->messageTexts(), QStringList{QStringLiteral("Inclusão realizada com sucesso.")});
-        QCOMPARE(instrutorPorNumero(QStringLiteral("0001"))->A4, QString());
+        QCOMPARE(instrutorPorNumero(QStringLiteral("0001")).value()->A4, QString());
         QCOMPARE(w->A4->clipText(), QString());
     }
 
     void excluiWithoutANameAsksForASearch()
     {
-        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"))), Gravacao::Feita);
+        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"))).resultado, Gravacao::Feita);
         INSTRUTO *w = open();
         type(w->A1, QStringLiteral("0001")); // not left: a click on the button would load it
         w->ewr->trigger();
@@ -460,7 +501,7 @@ private slots:
 
     void excluiAnsweredNoKeepsEverything()
     {
-        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"))), Gravacao::Feita);
+        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"))).resultado, Gravacao::Feita);
         INSTRUTO *w = open();
         type(w->A1, QStringLiteral("1"));
         leave(w->A1);
@@ -475,8 +516,8 @@ private slots:
 
     void excluiDeletesAndClearsTheWindow()
     {
-        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"))), Gravacao::Feita);
-        QCOMPARE(incluiInstrutor(staff("0002", QStringLiteral("Bia"))), Gravacao::Feita);
+        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"))).resultado, Gravacao::Feita);
+        QCOMPARE(incluiInstrutor(staff("0002", QStringLiteral("Bia"))).resultado, Gravacao::Feita);
         INSTRUTO *w = open();
         type(w->A1, QStringLiteral("2"));
         leave(w->A1);
@@ -485,7 +526,7 @@ private slots:
 
         QCOMPARE(m_services->messageTexts(), (QStringList{QStringLiteral("Deseja realmente apagar este cadastro?"),
                                                           QStringLiteral("Exclusão realizada com sucesso.")}));
-        QVERIFY(!instrutorPorNumero(QStringLiteral("0002")));
+        QVERIFY(!*instrutorPorNumero(QStringLiteral("0002")));
         QCOMPARE(rowCount(), 1);
         QCOMPARE(w->A1->text(), QStringLiteral("0002"));
         QVERIFY(emptyButTheNumber(w));
@@ -507,8 +548,8 @@ private slots:
     {
         QFETCH(QString, number);
         QFETCH(QStringList, messages);
-        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"))), Gravacao::Feita);
-        QCOMPARE(incluiInstrutor(staff("0002", QStringLiteral("Bia"))), Gravacao::Feita);
+        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"))).resultado, Gravacao::Feita);
+        QCOMPARE(incluiInstrutor(staff("0002", QStringLiteral("Bia"))).resultado, Gravacao::Feita);
         INSTRUTO *w = open();
         type(w->A1, QStringLiteral("1"));
         leave(w->A1);
@@ -524,9 +565,9 @@ private slots:
 
     void limpaClearsAndProposesTheNextNumber()
     {
-        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"))), Gravacao::Feita);
+        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"))).resultado, Gravacao::Feita);
         INSTRUTO *w = open();
-        QCOMPARE(incluiInstrutor(staff("0002", QStringLiteral("Bia"))), Gravacao::Feita); // another computer
+        QCOMPARE(incluiInstrutor(staff("0002", QStringLiteral("Bia"))).resultado, Gravacao::Feita); // another computer
         type(w->A1, QStringLiteral("1"));
         leave(w->A1);
         QTest::mouseClick(w->SSCommand2, Qt::LeftButton);
@@ -540,8 +581,10 @@ private slots:
 
     void aClickOnTheListLoadsThatStaffMember()
     {
-        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Bia"), QStringLiteral("1111"))), Gravacao::Feita);
-        QCOMPARE(incluiInstrutor(staff("0002", QStringLiteral("Ana"), QStringLiteral("2222"))), Gravacao::Feita);
+        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Bia"), QStringLiteral("1111"))).resultado,
+                 Gravacao::Feita);
+        QCOMPARE(incluiInstrutor(staff("0002", QStringLiteral("Ana"), QStringLiteral("2222"))).resultado,
+                 Gravacao::Feita);
         INSTRUTO *w = open();
         w->DBGrid1->setFocus(); // the press gives the list the focus before the click
         const QRect cell = w->DBGrid1->visualRect(w->DBGrid1->model()->index(1, 1));
@@ -572,7 +615,7 @@ private slots:
         platform::Transaction holding(other);
         w->fdgf->trigger();
         QCOMPARE(m_services->messages().size(), 1);
-        QVERIFY(m_services->lastMessage().startsWith(QStringLiteral("O cadastro não foi gravado.")));
+        QVERIFY(m_services->lastMessage().startsWith(QStringLiteral("Operação não realizada.")));
         holding.rollback();
         QCOMPARE(rowCount(), 0);
     }
@@ -582,7 +625,7 @@ private slots:
     {
         INSTRUTO *w = open();
         QCOMPARE(w->A1->text(), QStringLiteral("0001"));
-        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"))), Gravacao::Feita); // another computer
+        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"))).resultado, Gravacao::Feita); // another computer
         w->A2->setEditText(QStringLiteral("Bruno"));
         w->A1->setFocus();
         QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
@@ -593,8 +636,8 @@ private slots:
                                             "número 0002.")});
         QCOMPARE(w->A1->text(), QStringLiteral("0002"));
         QCOMPARE(w->A2->currentText(), QStringLiteral("Bruno"));
-        QCOMPARE(instrutorPorNumero(QStringLiteral("0001"))->A2, QStringLiteral("Ana"));
-        QCOMPARE(instrutorPorNumero(QStringLiteral("0002"))->A2, QStringLiteral("Bruno"));
+        QCOMPARE(instrutorPorNumero(QStringLiteral("0001")).value()->A2, QStringLiteral("Ana"));
+        QCOMPARE(instrutorPorNumero(QStringLiteral("0002")).value()->A2, QStringLiteral("Bruno"));
         QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
         QCOMPARE(m_services->lastMessage(), QStringLiteral("Está inclusão já foi realizada, verifique."));
         QCOMPARE(rowCount(), 2);

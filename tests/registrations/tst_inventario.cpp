@@ -14,7 +14,7 @@
 #include "registrations/registrations.h"
 #include "registrations/records/data_files.h"
 #include "scripted_services.h"
-#include "shell/records/shell_records.h"
+#include "shell/records/data_files.h"
 #include "test_folder.h"
 #include "window_inventory.h"
 

@@ -3,7 +3,8 @@
 #include "platform/widgets/picture_button.h"
 #include "scripted_services.h"
 #include "shell/cadempe.h"
-#include "shell/records/shell_records.h"
+#include "shell/records/data_files.h"
+#include "shell/records/escola.h"
 #include "test_folder.h"
 #include "window_helpers.h"
 
@@ -90,7 +91,7 @@ private slots:
         w->A1->setText(QStringLiteral("Nova Escola"));
         QTest::mouseClick(w->SSCommand5, Qt::LeftButton);
         QCOMPARE(stored(QStringLiteral("NOME")), QStringLiteral("Nova Escola"));
-        QCOMPARE(shell::nomeDaEscola().value_or(QString()), QStringLiteral("Nova Escola"));
+        QCOMPARE(shell::nomeDaEscola()->value_or(QString()), QStringLiteral("Nova Escola"));
     }
 
     void aLockedFileKeepsTheWindowAndTheEdits()
@@ -102,6 +103,7 @@ private slots:
         QVERIFY(!w->close());
         QVERIFY(w->isVisible());
         QCOMPARE(m_services->messages().size(), 1);
+        QVERIFY(m_services->lastMessage().startsWith(QStringLiteral("Operação não realizada.")));
         holding.reset();
         QVERIFY(w->close());
         QCOMPARE(stored(QStringLiteral("NOME")), QStringLiteral("Outra"));

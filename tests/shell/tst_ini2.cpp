@@ -2,7 +2,9 @@
 #include "scripted_services.h"
 #include "shell/ini2.h"
 #include "shell/common/sessao.h"
-#include "shell/records/shell_records.h"
+#include "shell/records/data_files.h"
+#include "shell/records/escola.h"
+#include "shell/records/usuarios.h"
 #include "shell/shell_windows.h"
 #include "test_folder.h"
 

@@ -2,7 +2,8 @@
 #include "scripted_services.h"
 #include "platform/widgets/picture_button.h"
 #include "shell/lay.h"
-#include "shell/records/shell_records.h"
+#include "shell/records/data_files.h"
+#include "shell/records/layout.h"
 #include "test_folder.h"
 
 #include <QRadioButton>
@@ -57,7 +58,7 @@ private slots:
         QCOMPARE(services.messageTexts(),
                  QStringList{QStringLiteral("Operação realizada, o software será fechado para validar a alteração.")});
         QCOMPARE(services.endProgramCalls(), 1);
-        QCOMPARE(shell::layoutEscolhido().value_or(QString()), after);
+        QCOMPARE(shell::layoutEscolhido()->value_or(QString()), after);
     }
 
     void voltaChangesNothing()
@@ -70,7 +71,7 @@ private slots:
         w->show();
         QTest::mouseClick(w->Option2, Qt::LeftButton);
         QTest::mouseClick(w->Command7, Qt::LeftButton);
-        QCOMPARE(shell::layoutEscolhido().value_or(QString()), QStringLiteral("1"));
+        QCOMPARE(shell::layoutEscolhido()->value_or(QString()), QStringLiteral("1"));
         QCOMPARE(services.endProgramCalls(), 0);
         QVERIFY(services.messages().isEmpty());
     }
@@ -87,7 +88,8 @@ private slots:
         QTest::mouseClick(w.Command16, Qt::LeftButton);
         QCOMPARE(services.endProgramCalls(), 0);
         QCOMPARE(services.messages().size(), 1);
-        QVERIFY(services.lastMessage().startsWith(QStringLiteral("A escolha de layout não foi gravada.")));
+        QVERIFY(services.lastMessage().startsWith(QStringLiteral("Operação não realizada.")));
+        QCOMPARE(services.messages().first().icon, platform::Icon::Warning);
     }
 };
 

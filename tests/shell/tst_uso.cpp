@@ -5,7 +5,8 @@
 #include "platform/widgets/picture_button.h"
 #include "scripted_services.h"
 #include "shell/common/sessao.h"
-#include "shell/records/shell_records.h"
+#include "shell/records/data_files.h"
+#include "shell/records/usuarios.h"
 #include "shell/uso.h"
 #include "test_folder.h"
 #include "window_helpers.h"
@@ -63,9 +64,7 @@ class UsoTest : public QObject {
     std::unique_ptr<ScriptedServices> m_services;
     QPointer<shell::uso> m_window;
 
-    shell::uso *open(shell::uso::NomesDaEquipe staff = [](platform::DataStatus *) {
-        return QStringList{"Bruno", "Carla", "Carla"};
-    })
+    shell::uso *open(shell::uso::NomesDaEquipe staff = [] { return QStringList{"Bruno", "Carla", "Carla"}; })
     {
         m_window = new shell::uso(std::move(staff));
         m_window->setAttribute(Qt::WA_DeleteOnClose);
@@ -178,10 +177,8 @@ private slots:
 
     void anUnreadableStaffListIsTold()
     {
-        shell::uso *w = open([](platform::DataStatus *status) {
-            status->error = platform::DataError::Missing;
-            return QStringList();
-        });
+        shell::uso *w =
+            open([] { return platform::ReadResult<QStringList>::failed({platform::DataError::Missing, {}}); });
         QCOMPARE(m_services->messages().size(), 1);
         QVERIFY(m_services->lastMessage().startsWith(QStringLiteral("Não foi possível ler os nomes dos funcionários.")));
         QCOMPARE(w->A1->count(), 0);
@@ -197,7 +194,7 @@ private slots:
         doubleClick(w->Grid1, rowOf(w->Grid1, QStringLiteral("Alunos")));
         click(w->Command16);
         QCOMPARE(m_services->messageTexts(), QStringList{feito});
-        QCOMPARE(shell::linhasDoUsuario(QStringLiteral("Carla")), rows({"Alunos", "Caixa"}));
+        QCOMPARE(shell::linhasDoUsuario(QStringLiteral("Carla")).value(), rows({"Alunos", "Caixa"}));
         QCOMPARE(signIn(QStringLiteral("FLOR DE LIS")), QStringLiteral("Carla:Alunos,Caixa"));
         platform::Database db(shell::arquivoUsuarios);
         QVERIFY(!db.scalar(QStringLiteral("SELECT a2 FROM a1 WHERE a1 = 'Carla'")).toString().contains(u"Flor"));
@@ -266,6 +263,26 @@ private slots:
         click(w->Command16);
         QCOMPARE(m_services->messages().size(), 1);
         QVERIFY(m_services->lastMessage().startsWith(QStringLiteral("A lista de módulos está vazia")));
+        QCOMPARE(stored(), before);
+    }
+
+    // Another computer holds the users file: the save is told as not done, and nothing changes.
+    void aSaveOnALockedFileIsToldAndWritesNothing()
+    {
+        const QStringList before = stored();
+        shell::uso *w = open();
+        typeName(w, QStringLiteral("Carla"));
+        typePassword(w, QStringLiteral("nova"));
+        click(w->Command5);
+        platform::Database other(shell::arquivoUsuarios);
+        platform::Transaction holding(other);
+        QVERIFY(holding.ok());
+        click(w->Command16);
+        QCOMPARE(m_services->messages().size(), 1);
+        QVERIFY(m_services->lastMessage().startsWith(
+            QStringLiteral("Operação não realizada. O arquivo de dados está em uso")));
+        QCOMPARE(m_services->messages().first().icon, platform::Icon::Warning);
+        holding.rollback();
         QCOMPARE(stored(), before);
     }
 
@@ -400,7 +417,7 @@ private slots:
         m_services->answer(Answer::Yes);
         click(w->Command11);
         QCOMPARE(m_services->lastMessage(), QStringLiteral("Confirma exclusão?"));
-        QCOMPARE(shell::usuariosCadastrados(), QStringList{"BIA"});
+        QCOMPARE(shell::usuariosCadastrados().value(), QStringList{"BIA"});
     }
 
     void apagaDeletesOnYesAndThenOffersTheStoredUsers()
@@ -410,7 +427,7 @@ private slots:
         typeName(w, QStringLiteral("Caio"));
         m_services->answer(Answer::No);
         click(w->Command11);
-        QCOMPARE(shell::usuariosCadastrados(), (QStringList{"ANA", "BIA", "Caio"}));
+        QCOMPARE(shell::usuariosCadastrados().value(), (QStringList{"ANA", "BIA", "Caio"}));
         QCOMPARE(w->A1->currentText(), QStringLiteral("Caio"));
 
         m_services->answer(Answer::Yes);
@@ -418,7 +435,7 @@ private slots:
         QCOMPARE(m_services->messages().size(), 2);
         QCOMPARE(m_services->messages().last().icon, platform::Icon::Question);
         QCOMPARE(m_services->messages().last().buttons, platform::Buttons::YesNo);
-        QCOMPARE(shell::usuariosCadastrados(), (QStringList{"ANA", "BIA"}));
+        QCOMPARE(shell::usuariosCadastrados().value(), (QStringList{"ANA", "BIA"}));
         QCOMPARE(offered(w), (QStringList{"ANA", "BIA"}));
         QVERIFY(w->A1->currentText().isEmpty());
         QCOMPARE(shown(w->Grid1), allModules(QStringLiteral("Não")));

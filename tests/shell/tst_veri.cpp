@@ -3,7 +3,10 @@
 #include "platform/single_instance.h"
 #include "platform/desktop/window_registry.h"
 #include "scripted_services.h"
-#include "shell/records/shell_records.h"
+#include "shell/records/data_files.h"
+#include "shell/records/escola.h"
+#include "shell/records/layout.h"
+#include "shell/records/usuarios.h"
 #include "shell/shell_windows.h"
 #include "shell/veri.h"
 #include "test_folder.h"
@@ -146,7 +149,7 @@ private slots:
         QCOMPARE(services.messageTexts(), QStringList{QStringLiteral("As senhas digitadas não conferem.")});
         QVERIFY(platform::windows().find(QStringLiteral("INICIO")));
 
-        const auto users = shell::usuariosComSenha(QStringLiteral("ABC"));
+        const QList<shell::Usuario> users = shell::usuariosComSenha(QStringLiteral("ABC")).value();
         QCOMPARE(users.size(), 1);
         QCOMPARE(users.first().nome, QStringLiteral("Marta"));
         QCOMPARE(users.first().linhas.size(), 13);
@@ -189,7 +192,9 @@ private slots:
         QVERIFY(services.lastMessage().contains(shell::arquivoUsuarios));
         QVERIFY(services.lastMessage().contains(QStringLiteral("nenhum usuário")));
         QCOMPARE(services.endProgramCalls(), 1);
-        QCOMPARE(shell::haUsuarios().value_or(true), false);
+        const platform::ReadResult<bool> anyone = shell::haUsuarios();
+        QVERIFY(anyone.ok());
+        QVERIFY(!*anyone);
     }
 
     // An empty users file used to be made anew, and whoever started next became administrator.

@@ -1,6 +1,6 @@
 #include "accounts/records/conta.h"
 #include "platform/database.h"
-#include "platform/dates.h"
+#include "record_round_trip.h"
 #include "scripted_services.h"
 #include "test_folder.h"
 
@@ -11,19 +11,14 @@ using platform::Money;
 
 namespace {
 
-// Writes one account as the account window and the settlement window will store it.
+// Writes one account as the account window and the settlement window will store it. A null name
+// is stored as no value at all, an empty one as the empty text: the look-up by name takes both.
 void grava(const Conta &c)
 {
     platform::Database db(arquivoContas);
-    const auto centavos = [](const std::optional<Money> &m) { return m ? QVariant(m->units()) : QVariant(); };
-    const auto data = [](const QDate &d) { return d.isValid() ? QVariant(platform::isoDate(d)) : QVariant(); };
-    QVERIFY2(db.exec(QStringLiteral("INSERT INTO Cada (CODIGO, D1, D2, D3, D4, D5, D6, D7, D8, D9, D10, NOME, BX, VP, "
-                                    "DVP, G1, G2, G3, PG) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                     {c.CODIGO, c.D1, data(c.D2), data(c.D3), c.D4, centavos(c.D5), c.D6, c.D7, c.D8,
-                      c.D9.isNull() ? QVariant() : QVariant(c.D9), c.D10, c.NOME, c.BX, centavos(c.VP), c.DVP,
-                      c.G1 ? QVariant(*c.G1) : QVariant(), c.G2 ? QVariant(c.G2->units()) : QVariant(), centavos(c.G3),
-                      data(c.PG)}),
-             qPrintable(db.status().detail));
+    QVERIFY2(db.exec(tabelaConta().insertStatement(), tabelaConta().values(c)), qPrintable(db.status().detail));
+    if (c.D9.isNull())
+        QVERIFY(db.exec(QStringLiteral("UPDATE Cada SET D9 = NULL WHERE CODIGO = ?"), {c.CODIGO}));
 }
 
 Conta conta(const QString &codigo, const QString &cliente, const QDate &vencimento)
@@ -51,6 +46,8 @@ QStringList codigos(const QList<Conta> &contas)
 
 } // namespace
 
+Q_DECLARE_METATYPE(accounts::Conta)
+
 class ContaTest : public QObject {
     Q_OBJECT
 
@@ -71,51 +68,58 @@ private slots:
         m_folder.reset();
     }
 
-    // A settled account comes back exactly as written: amounts to the centavo, the interest rate
-    // to four decimals, dates as dates.
-    void everyFieldReadsBackExactly()
+    void roundTrip_data()
     {
-        Conta c = conta(QStringLiteral("000001"), QStringLiteral("Ana"), QDate(2024, 3, 5));
-        c.D4 = QStringLiteral("1/10");
-        c.D5 = Money::parse(QStringLiteral("1.234,56"));
-        c.D7 = QStringLiteral("BOLETO");
-        c.D8 = QStringLiteral("Receita com mensalidade.");
-        c.D10 = QStringLiteral("(19) 3333-4444");
-        c.BX = contaQuitada;
-        c.VP = Money::parse(QStringLiteral("1.275,30"));
-        c.DVP = QStringLiteral("DOC 77");
-        c.G1 = 10;
-        c.G2 = JurosPorDia::parse(QStringLiteral("0,3333"));
-        c.G3 = Money::parse(QStringLiteral("40,74"));
-        c.PG = QDate(2024, 3, 15);
-        grava(c);
-
-        const QList<Conta> lidas = contasEmNomeDe(QStringLiteral("Ana"));
-        QCOMPARE(lidas.size(), 1);
-        QCOMPARE(lidas.first(), c);
-        QCOMPARE(lidas.first().G2->units(), 3333);
-        QCOMPARE(lidas.first().D5->units(), 123456);
-
-        // Stored as ISO text and whole centavos, never as a floating-point number.
-        platform::Database db(arquivoContas);
-        const auto row = db.first(QStringLiteral("SELECT typeof(D5) AS t, D3, D5 FROM Cada"));
-        QVERIFY(row);
-        QCOMPARE(row->text(QStringLiteral("t")), QStringLiteral("integer"));
-        QCOMPARE(row->text(QStringLiteral("D3")), QStringLiteral("2024-03-05"));
+        QTest::addColumn<Conta>("conta");
+        Conta quitada = conta(QStringLiteral("000001"), QStringLiteral("Papelaria D'Ávila"), QDate(2024, 3, 5));
+        quitada.D4 = QStringLiteral("1/10");
+        quitada.D5 = Money::parse(QStringLiteral("1.234,56"));
+        quitada.D6 = QStringLiteral("Mensalidade de março\nsegunda linha");
+        quitada.D7 = QStringLiteral("BOLETO");
+        quitada.D8 = QStringLiteral("Receita com mensalidade.");
+        quitada.D10 = QStringLiteral("(19) 3333-4444");
+        quitada.BX = contaQuitada;
+        quitada.VP = Money::parse(QStringLiteral("1.275,30"));
+        quitada.DVP = QStringLiteral("DOC 77");
+        quitada.G1 = 10;
+        quitada.G2 = JurosPorDia::parse(QStringLiteral("0,3333"));
+        quitada.G3 = Money::parse(QStringLiteral("40,74"));
+        quitada.PG = QDate(2024, 3, 15);
+        QTest::newRow("settled, every field") << quitada;
+        Conta emDia = quitada;
+        emDia.G1 = 0;
+        emDia.G2 = JurosPorDia();
+        emDia.G3 = Money();
+        QTest::newRow("paid on time: zero, not absent") << emDia;
+        Conta semValor = conta(QStringLiteral("000002"), QStringLiteral("Ana"), QDate());
+        semValor.D5.reset();
+        QTest::newRow("open, no amount nor due date") << semValor;
+        QTest::newRow("nothing typed") << Conta{};
     }
 
-    void absentValuesAreNotZero()
+    void roundTrip()
     {
-        Conta c = conta(QStringLiteral("000001"), QStringLiteral("Ana"), QDate());
-        c.D5.reset();
+        QFETCH(Conta, conta);
+        verifyRoundTrip(esquemaContas(), tabelaConta(), conta);
+    }
+
+    // Dates as ISO text and amounts as whole centavos, never as floating-point numbers; the status
+    // compared as stored.
+    void storedForms()
+    {
+        Conta c = conta(QStringLiteral("000001"), QStringLiteral("Ana"), QDate(2024, 3, 5));
+        c.D5 = Money::parse(QStringLiteral("1.234,56"));
+        c.G2 = JurosPorDia::parse(QStringLiteral("0,3333"));
         grava(c);
-        const Conta lida = contasEmNomeDe(QStringLiteral("Ana")).value(0);
-        QVERIFY(!lida.D5);
-        QVERIFY(!lida.VP);
-        QVERIFY(!lida.G1);
-        QVERIFY(!lida.G2);
-        QVERIFY(!lida.PG.isValid());
-        QVERIFY(!lida.D3.isValid());
+        platform::Database db(arquivoContas);
+        const auto row = db.first(QStringLiteral("SELECT typeof(D5) AS t, D5, typeof(G2) AS g, G2, D3 FROM Cada"));
+        QVERIFY(row);
+        QCOMPARE(row->text(QStringLiteral("t")), QStringLiteral("integer"));
+        QCOMPARE(row->number(QStringLiteral("D5")), 123456);
+        QCOMPARE(row->text(QStringLiteral("g")), QStringLiteral("integer"));
+        QCOMPARE(row->number(QStringLiteral("G2")), 3333);
+        QCOMPARE(row->text(QStringLiteral("D3")), QStringLiteral("2024-03-05"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Cada WHERE BX = ?"), {QStringLiteral("a")}).toInt(), 0);
     }
 
     void theKeyIsUnique()
@@ -151,9 +155,9 @@ private slots:
         grava(conta(QStringLiteral("000004"), QStringLiteral("João Silva"), QDate(2024, 2, 10)));
         grava(conta(QStringLiteral("000005"), QString(), QDate(2024, 2, 10)));
         grava(conta(QStringLiteral("000006"), QStringLiteral(""), QDate(2024, 3, 10)));
-        platform::DataStatus status;
-        QCOMPARE(codigos(contasEmNomeDe(nome, &status)), esperadas);
-        QVERIFY(status.ok());
+        const platform::ReadResult<QList<Conta>> contas = contasEmNomeDe(nome);
+        QVERIFY(contas.ok());
+        QCOMPARE(codigos(*contas), esperadas);
     }
 
     // By date, not by the day/month/year text: 05/03/2024 comes after 31/12/2023 and 10/01/2024.
@@ -165,16 +169,18 @@ private slots:
         grava(conta(QStringLiteral("000003"), ana, QDate(2024, 1, 10)));
         grava(conta(QStringLiteral("000004"), ana, QDate(2024, 3, 5)));
         grava(conta(QStringLiteral("000005"), ana, QDate(2023, 2, 28)));
-        QCOMPARE(codigos(contasEmNomeDe(ana)), (QStringList{"000005", "000002", "000003", "000001", "000004"}));
+        const platform::ReadResult<QList<Conta>> contas = contasEmNomeDe(ana);
+        QVERIFY(contas.ok());
+        QCOMPARE(codigos(*contas), (QStringList{"000005", "000002", "000003", "000001", "000004"}));
     }
 
     void aMissingFileIsToldApart()
     {
         m_folder.reset();
         TestFolder vazia;
-        platform::DataStatus status;
-        QVERIFY(contasEmNomeDe(QStringLiteral("Ana"), &status).isEmpty());
-        QCOMPARE(status.error, platform::DataError::Missing);
+        const platform::ReadResult<QList<Conta>> contas = contasEmNomeDe(QStringLiteral("Ana"));
+        QVERIFY(contas->isEmpty());
+        QCOMPARE(contas.status().error, platform::DataError::Missing);
     }
 };
 

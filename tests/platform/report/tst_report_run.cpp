@@ -232,6 +232,8 @@ void TestReportRun::previewNeverWaits()
     auto *label = preview->findChild<QLabel *>(QStringLiteral("pageLabel"));
     QVERIFY(label);
     QCOMPARE(label->text(), QStringLiteral("Página 1 de 2"));
+    // A template that names no font prints in the default one: the page paints.
+    QVERIFY(!preview->grab().isNull());
     preview->nextPage();
     QCOMPARE(preview->currentPage(), 2);
     preview->nextPage();

@@ -1,4 +1,5 @@
 #include "platform/database.h"
+#include "record_round_trip.h"
 #include "registrations/records/aluno.h"
 #include "test_folder.h"
 
@@ -8,6 +9,10 @@
 
 using registrations::Aluno;
 using registrations::GravacaoAluno;
+using registrations::Opcao;
+
+Q_DECLARE_METATYPE(Aluno)
+Q_DECLARE_METATYPE(Opcao)
 
 namespace {
 
@@ -50,7 +55,7 @@ class AlunoTest : public QObject {
 
     void exclui(const QString &numero)
     {
-        const std::optional<Aluno> a = registrations::AlunoPorNumero(numero);
+        const std::optional<Aluno> a = *registrations::AlunoPorNumero(numero);
         QVERIFY(a);
         QCOMPARE(registrations::excluiAluno(numero, a->C2).resultado, GravacaoAluno::Feita);
     }
@@ -89,30 +94,30 @@ private slots:
 
     void nextNumberAndCount()
     {
-        QCOMPARE(registrations::proximoNumeroDeAluno(), QStringLiteral("0001"));
-        QCOMPARE(registrations::quantidadeDeAlunos(), 0);
+        QCOMPARE(*registrations::proximoNumeroDeAluno(), QStringLiteral("0001"));
+        QCOMPARE(*registrations::quantidadeDeAlunos(), 0);
 
         inclui(QStringLiteral("0001"), QStringLiteral("Ana"));
         inclui(QStringLiteral("0002"), QStringLiteral("Bia"));
         inclui(QStringLiteral("0003"), QStringLiteral("Caio"));
-        QCOMPARE(registrations::proximoNumeroDeAluno(), QStringLiteral("0004"));
-        QCOMPARE(registrations::quantidadeDeAlunos(), 3);
+        QCOMPARE(*registrations::proximoNumeroDeAluno(), QStringLiteral("0004"));
+        QCOMPARE(*registrations::quantidadeDeAlunos(), 3);
 
         // The highest number freed is proposed again; a gap lower down is not.
         exclui(QStringLiteral("0003"));
-        QCOMPARE(registrations::proximoNumeroDeAluno(), QStringLiteral("0003"));
+        QCOMPARE(*registrations::proximoNumeroDeAluno(), QStringLiteral("0003"));
         exclui(QStringLiteral("0001"));
-        QCOMPARE(registrations::proximoNumeroDeAluno(), QStringLiteral("0003"));
-        QCOMPARE(registrations::quantidadeDeAlunos(), 1);
+        QCOMPARE(*registrations::proximoNumeroDeAluno(), QStringLiteral("0003"));
+        QCOMPARE(*registrations::quantidadeDeAlunos(), 1);
     }
 
     void numbersGoOnPast9999()
     {
         inclui(QStringLiteral("9999"), QStringLiteral("Ana"));
-        QCOMPARE(registrations::proximoNumeroDeAluno(), QStringLiteral("10000"));
+        QCOMPARE(*registrations::proximoNumeroDeAluno(), QStringLiteral("10000"));
         inclui(QStringLiteral("10000"), QStringLiteral("Bia"));
-        QCOMPARE(registrations::proximoNumeroDeAluno(), QStringLiteral("10001"));
-        inclui(registrations::proximoNumeroDeAluno(), QStringLiteral("Caio"));
+        QCOMPARE(*registrations::proximoNumeroDeAluno(), QStringLiteral("10001"));
+        inclui(*registrations::proximoNumeroDeAluno(), QStringLiteral("Caio"));
         QCOMPARE(numerosGravados(), (QStringList{"9999", "10000", "10001"}));
     }
 
@@ -121,17 +126,17 @@ private slots:
         inclui(QStringLiteral("0007"), QStringLiteral("Ana"));
         inclui(QStringLiteral("12345678901234567890"), QStringLiteral("Engano"));
         inclui(QStringLiteral("1234567890"), QStringLiteral("Outro engano"));
-        QCOMPARE(registrations::proximoNumeroDeAluno(), QStringLiteral("0008"));
+        QCOMPARE(*registrations::proximoNumeroDeAluno(), QStringLiteral("0008"));
         inclui(QStringLiteral("999999999"), QStringLiteral("Nove noves"));
-        QCOMPARE(registrations::proximoNumeroDeAluno(), QStringLiteral("0001"));
+        QCOMPARE(*registrations::proximoNumeroDeAluno(), QStringLiteral("0001"));
     }
 
     // Two computers read the same proposal; the second save takes the next free number.
     void aProposedNumberTakenByAnotherComputer()
     {
         inclui(QStringLiteral("0001"), QStringLiteral("Ana"));
-        const QString primeiro = registrations::proximoNumeroDeAluno();
-        const QString segundo = registrations::proximoNumeroDeAluno();
+        const QString primeiro = *registrations::proximoNumeroDeAluno();
+        const QString segundo = *registrations::proximoNumeroDeAluno();
         QCOMPARE(primeiro, QStringLiteral("0002"));
         QCOMPARE(segundo, primeiro);
         using registrations::OrigemDoNumero;
@@ -145,8 +150,8 @@ private slots:
         QCOMPARE(g.resultado, GravacaoAluno::Feita);
         QCOMPARE(g.numero, QStringLiteral("0003"));
         QCOMPARE(g.numeroTomado, QStringLiteral("0002"));
-        QCOMPARE(registrations::AlunoPorNumero(QStringLiteral("0003"))->C2, QStringLiteral("Caio"));
-        QCOMPARE(registrations::AlunoPorNumero(QStringLiteral("0002"))->C2, QStringLiteral("Bia"));
+        QCOMPARE(registrations::AlunoPorNumero(QStringLiteral("0003")).value()->C2, QStringLiteral("Caio"));
+        QCOMPARE(registrations::AlunoPorNumero(QStringLiteral("0002")).value()->C2, QStringLiteral("Bia"));
 
         // A number the user typed is refused when taken, as always.
         g = registrations::incluiAluno(aluno(QStringLiteral("2"), QStringLiteral("Davi")), OrigemDoNumero::Digitado);
@@ -154,12 +159,13 @@ private slots:
         QCOMPARE(numerosGravados(), (QStringList{"0001", "0002", "0003"}));
     }
 
-    void everyFieldIsStoredAndReadBack()
+    void roundTrip_data()
     {
+        QTest::addColumn<Aluno>("sample");
         Aluno a;
         a.C1 = QStringLiteral("0042");
         a.C2 = QStringLiteral("Maria D'Ávila Conceição");
-        a.C3 = QDate(2000, 2, 1);
+        a.C3 = QDate(2000, 2, 29);
         const QStringList textos = {"Rua das Flores, 10", "Centro", "São Paulo", "SP", "01001-000", "(11) 5555-1234",
                                     "maria@exemplo.com.br", "123.456.789-09", "12.345.678-9", "FEM.", "Engenheira",
                                     "SIM", "Construtora Ômega", "(11) 4444-0000", "Superior", "NÃO", "Indicação"};
@@ -168,18 +174,58 @@ private slots:
         for (int i = 0; i < textos.size(); ++i)
             *campos[i] = textos.at(i);
         a.C21 = QStringLiteral("primeira linha\nsegunda linha");
-        a.M29 = QStringLiteral("maria.jpg");
+        a.M29 = QStringLiteral("maria d'ávila.jpg");
         a.C39 = QStringLiteral("José d'Ávila");
         a.C40 = QStringLiteral("Ana O'Neil");
+        QTest::newRow("every field") << a;
+        QTest::newRow("nothing typed") << Aluno{};
+    }
 
-        const GravacaoAluno g = registrations::incluiAluno(a);
-        QCOMPARE(g.resultado, GravacaoAluno::Feita);
-        QCOMPARE(registrations::AlunoPorNumero(QStringLiteral("42")), a);
-        QCOMPARE(registrations::AlunoPorNome(a.C2), a);
+    void roundTrip()
+    {
+        QFETCH(Aluno, sample);
+        verifyRoundTrip(registrations::esquemaAlunos(), registrations::tabelaAluno(), sample);
+    }
 
-        // Dates are kept in the data files' own form, so that they sort and compare as dates.
-        platform::Database db(registrations::arquivoAlunos);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT C3 FROM ALUNOS")).toString(), QStringLiteral("2000-02-01"));
+    void optionRoundTrip_data()
+    {
+        QTest::addColumn<Opcao>("sample");
+        QTest::newRow("accents and apostrophe") << Opcao{QStringLiteral("Rádio D'Ouro")};
+        QTest::newRow("empty") << Opcao{};
+    }
+
+    void optionRoundTrip()
+    {
+        QFETCH(Opcao, sample);
+        verifyRoundTrip(registrations::esquemaOpcoes(), registrations::tabelaOpcao(), sample);
+    }
+
+    // Steps start no transaction of their own: an action that joins the options' file to the
+    // students' runs both writes in one, and they are kept or undone together.
+    void stepsOfTwoFilesInOneTransaction_data()
+    {
+        QTest::addColumn<bool>("commit");
+        QTest::newRow("committed") << true;
+        QTest::newRow("rolled back") << false;
+    }
+
+    void stepsOfTwoFilesInOneTransaction()
+    {
+        QFETCH(bool, commit);
+        {
+            platform::Database db(registrations::arquivoAlunos);
+            QVERIFY(db.attach(registrations::arquivoOpcoes));
+            platform::Transaction tx(db);
+            QVERIFY(tx.ok());
+            const GravacaoAluno g = registrations::incluiAluno(db, aluno(QStringLiteral("1"), QStringLiteral("Ana")));
+            QCOMPARE(g.resultado, GravacaoAluno::Feita);
+            QVERIFY(registrations::incluiOpcao(db, QStringLiteral("Jornal")).ok());
+            QCOMPARE(*registrations::quantidadeDeAlunos(db), 1);
+            if (commit)
+                QVERIFY(tx.commit());
+        }
+        QCOMPARE(*registrations::quantidadeDeAlunos(), commit ? 1 : 0);
+        QCOMPARE(*registrations::listaDeOpcoes(), commit ? QStringList{"Jornal"} : QStringList());
     }
 
     void nameWithApostropheAndAccents()
@@ -189,13 +235,15 @@ private slots:
         inclui(QStringLiteral("0002"), QStringLiteral("Joana D'Arc Conceicao"));
 
         // Found ignoring letter case, accented capitals included, but not ignoring accents.
-        QCOMPARE(registrations::AlunoPorNome(QStringLiteral("JOANA D'ARC CONCEIÇÃO"))->C1, QStringLiteral("0001"));
-        QCOMPARE(registrations::AlunoPorNome(QStringLiteral("Joana D'Arc Conceicao"))->C1, QStringLiteral("0002"));
-        QVERIFY(!registrations::AlunoPorNome(QStringLiteral("Joana DArc Conceição")));
-        QVERIFY(registrations::ListaAlunos().contains(nome));
+        QCOMPARE(registrations::AlunoPorNome(QStringLiteral("JOANA D'ARC CONCEIÇÃO")).value()->C1,
+                 QStringLiteral("0001"));
+        QCOMPARE(registrations::AlunoPorNome(QStringLiteral("Joana D'Arc Conceicao")).value()->C1,
+                 QStringLiteral("0002"));
+        QVERIFY(!*registrations::AlunoPorNome(QStringLiteral("Joana DArc Conceição")));
+        QVERIFY(registrations::ListaAlunos()->contains(nome));
 
         QCOMPARE(registrations::excluiAluno(QStringLiteral("0001"), nome).resultado, GravacaoAluno::Feita);
-        QVERIFY(!registrations::AlunoPorNome(nome));
+        QVERIFY(!*registrations::AlunoPorNome(nome));
         QCOMPARE(numerosGravados(), QStringList{"0002"});
     }
 
@@ -206,9 +254,9 @@ private slots:
         inclui(QStringLiteral("0003"), QStringLiteral("Álvaro"));
         inclui(QStringLiteral("0004"), QStringLiteral("Ana"));
         inclui(QStringLiteral("0005"), QStringLiteral("Bruno"));
-        QCOMPARE(registrations::ListaAlunos(), (QStringList{"Álvaro", "ana", "Ana", "Bruno", "Zé"}));
+        QCOMPARE(*registrations::ListaAlunos(), (QStringList{"Álvaro", "ana", "Ana", "Bruno", "Zé"}));
         // Of two students of one name, the one added first.
-        QCOMPARE(registrations::AlunoPorNome(QStringLiteral("ANA"))->C1, QStringLiteral("0002"));
+        QCOMPARE(registrations::AlunoPorNome(QStringLiteral("ANA")).value()->C1, QStringLiteral("0002"));
     }
 
     void additionRefusesATakenNumberWrittenAnyWay()
@@ -219,8 +267,8 @@ private slots:
         QCOMPARE(g.resultado, GravacaoAluno::NumeroJaExiste);
         QCOMPARE(registrations::incluiAluno(aluno(QStringLiteral("7"), QStringLiteral("Bia"))).resultado,
                  GravacaoAluno::NumeroJaExiste);
-        QCOMPARE(registrations::AlunoPorNumero(QStringLiteral("0007"))->C2, QStringLiteral("Ana"));
-        QCOMPARE(registrations::quantidadeDeAlunos(), 1);
+        QCOMPARE(registrations::AlunoPorNumero(QStringLiteral("0007")).value()->C2, QStringLiteral("Ana"));
+        QCOMPARE(*registrations::quantidadeDeAlunos(), 1);
     }
 
     void changeRewritesTheRowOfItsNumber()
@@ -231,8 +279,8 @@ private slots:
         novo.C6 = QStringLiteral("Recife");
         QCOMPARE(registrations::alteraAluno(novo).resultado, GravacaoAluno::Feita);
         novo.C1 = QStringLiteral("0007");
-        QCOMPARE(registrations::AlunoPorNumero(QStringLiteral("0007")), novo);
-        QCOMPARE(registrations::AlunoPorNumero(QStringLiteral("0008"))->C2, QStringLiteral("Bia"));
+        QCOMPARE(*registrations::AlunoPorNumero(QStringLiteral("0007")), novo);
+        QCOMPARE(registrations::AlunoPorNumero(QStringLiteral("0008")).value()->C2, QStringLiteral("Bia"));
 
         QCOMPARE(registrations::alteraAluno(aluno(QStringLiteral("0009"), QStringLiteral("Caio"))).resultado,
                  GravacaoAluno::NumeroNaoExiste);
@@ -293,11 +341,12 @@ private slots:
     void aMissingFileIsReported()
     {
         QVERIFY(QFile::remove(m_folder->filePath(registrations::arquivoAlunos)));
-        platform::DataStatus status;
-        QVERIFY(registrations::proximoNumeroDeAluno(&status).isEmpty());
-        QCOMPARE(status.error, platform::DataError::Missing);
-        QVERIFY(!registrations::AlunoPorNumero(QStringLiteral("0001"), &status));
-        QCOMPARE(status.error, platform::DataError::Missing);
+        const platform::ReadResult<QString> numero = registrations::proximoNumeroDeAluno();
+        QVERIFY(numero->isEmpty());
+        QCOMPARE(numero.status().error, platform::DataError::Missing);
+        const platform::ReadResult<std::optional<Aluno>> a = registrations::AlunoPorNumero(QStringLiteral("0001"));
+        QVERIFY(!*a);
+        QCOMPARE(a.status().error, platform::DataError::Missing);
         QCOMPARE(registrations::incluiAluno(aluno(QStringLiteral("0001"), QStringLiteral("Ana"))).resultado,
                  GravacaoAluno::Falhou);
     }
@@ -307,7 +356,7 @@ private slots:
         platform::Database db(registrations::arquivoOpcoes);
         for (const char *opcao : {"Rádio", "indicação", "Internet", "Amigos"})
             QVERIFY(db.exec(QStringLiteral("INSERT INTO ope (ope) VALUES (?)"), {QString::fromUtf8(opcao)}));
-        QCOMPARE(registrations::listaDeOpcoes(), (QStringList{"Amigos", "indicação", "Internet", "Rádio"}));
+        QCOMPARE(*registrations::listaDeOpcoes(), (QStringList{"Amigos", "indicação", "Internet", "Rádio"}));
     }
 
     void optionsAddedAndDeletedAsTheFileComparesTexts()
@@ -315,22 +364,24 @@ private slots:
         using registrations::existeOpcao;
         QVERIFY(registrations::incluiOpcao(QStringLiteral("Jornal")).ok());
         QVERIFY(registrations::incluiOpcao(QStringLiteral("Rádio")).ok());
-        platform::DataStatus status;
-        QVERIFY(existeOpcao(QStringLiteral("JORNAL"), &status));
-        QVERIFY(status.ok());
-        QVERIFY(existeOpcao(QStringLiteral("RÁDIO")));
-        QVERIFY(!existeOpcao(QStringLiteral("Radio"), &status));
-        QVERIFY(status.ok());
+        platform::ReadResult<bool> existe = existeOpcao(QStringLiteral("JORNAL"));
+        QVERIFY(existe.ok());
+        QVERIFY(*existe);
+        QVERIFY(*existeOpcao(QStringLiteral("RÁDIO")));
+        existe = existeOpcao(QStringLiteral("Radio"));
+        QVERIFY(existe.ok());
+        QVERIFY(!*existe);
         // One answer whatever its case.
-        QCOMPARE(registrations::incluiOpcao(QStringLiteral("jornal")).error, platform::DataError::Duplicate);
+        QCOMPARE(registrations::incluiOpcao(QStringLiteral("jornal")).status().error, platform::DataError::Duplicate);
         QVERIFY(registrations::excluiOpcao(QStringLiteral("jORNAL")).ok());
-        QCOMPARE(registrations::listaDeOpcoes(), QStringList{QStringLiteral("Rádio")});
+        QCOMPARE(*registrations::listaDeOpcoes(), QStringList{QStringLiteral("Rádio")});
 
         QVERIFY(QFile::remove(m_folder->filePath(registrations::arquivoOpcoes)));
-        QVERIFY(!existeOpcao(QStringLiteral("Rádio"), &status));
-        QCOMPARE(status.error, platform::DataError::Missing);
-        QCOMPARE(registrations::incluiOpcao(QStringLiteral("Rádio")).error, platform::DataError::Missing);
-        QCOMPARE(registrations::excluiOpcao(QStringLiteral("Rádio")).error, platform::DataError::Missing);
+        existe = existeOpcao(QStringLiteral("Rádio"));
+        QVERIFY(!*existe);
+        QCOMPARE(existe.status().error, platform::DataError::Missing);
+        QCOMPARE(registrations::incluiOpcao(QStringLiteral("Rádio")).status().error, platform::DataError::Missing);
+        QCOMPARE(registrations::excluiOpcao(QStringLiteral("Rádio")).status().error, platform::DataError::Missing);
     }
 
     void photographIsOnlyAFileOfTheFolder_data()

@@ -1,4 +1,5 @@
 #include "platform/database.h"
+#include "record_round_trip.h"
 #include "registrations/records/instrutor.h"
 #include "scripted_services.h"
 #include "test_folder.h"
@@ -6,6 +7,8 @@
 #include <QTest>
 
 using namespace registrations;
+
+Q_DECLARE_METATYPE(Instrutor)
 
 class InstrutorTest : public QObject {
     Q_OBJECT
@@ -53,13 +56,14 @@ private slots:
 
     void emptyTable()
     {
-        platform::DataStatus status;
-        QCOMPARE(proximoNumeroInstrutor(&status), QStringLiteral("0001"));
-        QVERIFY(status.ok());
-        QCOMPARE(ListaFuncionarios(&status), QStringList());
-        QVERIFY(status.ok());
-        QVERIFY(!instrutorPorNumero(QStringLiteral("0001")));
-        QVERIFY(!instrutorPorNome(QString()));
+        const platform::ReadResult<QString> numero = proximoNumeroInstrutor();
+        QVERIFY(numero.ok());
+        QCOMPARE(*numero, QStringLiteral("0001"));
+        const platform::ReadResult<QStringList> nomes = ListaFuncionarios();
+        QVERIFY(nomes.ok());
+        QCOMPARE(*nomes, QStringList());
+        QVERIFY(!*instrutorPorNumero(QStringLiteral("0001")));
+        QVERIFY(!*instrutorPorNome(QString()));
     }
 
     void nextNumber_data()
@@ -80,7 +84,7 @@ private slots:
         QFETCH(QStringList, stored);
         QFETCH(QString, next);
         storeNumbers(stored);
-        QCOMPARE(proximoNumeroInstrutor(), next);
+        QCOMPARE(*proximoNumeroInstrutor(), next);
     }
 
     void typedNumberInStoredForm_data()
@@ -141,8 +145,9 @@ private slots:
         QVERIFY(m_services->messages().isEmpty());
     }
 
-    void everyFieldIsStoredAndReadBack()
+    void roundTrip_data()
     {
+        QTest::addColumn<Instrutor>("sample");
         Instrutor i;
         i.A1 = QStringLiteral("0003");
         i.A2 = QStringLiteral("Joana D'Ávila");
@@ -159,12 +164,14 @@ private slots:
         i.A13 = QStringLiteral("01001-000");
         i.A14 = QStringLiteral("Inglês\nSeg e Qua 19h");
         i.A15 = QStringLiteral("Banco 001\nAg. 1234");
-        QCOMPARE(incluiInstrutor(i), Gravacao::Feita);
-        QCOMPARE(instrutorPorNumero(QStringLiteral("0003")), std::optional(i));
-        QCOMPARE(instrutorPorNome(QStringLiteral("Joana D'Ávila")), std::optional(i));
+        QTest::newRow("every field") << i;
+        QTest::newRow("nothing typed") << Instrutor{};
+    }
 
-        platform::Database db(arquivoInstrutores);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT A3 FROM INSTRUTOR")).toString(), QStringLiteral("2019-12-31"));
+    void roundTrip()
+    {
+        QFETCH(Instrutor, sample);
+        verifyRoundTrip(esquemaInstrutores(), tabelaInstrutor(), sample);
     }
 
     void nameLookUp_data()
@@ -184,65 +191,64 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, found);
-        QCOMPARE(incluiInstrutor(staff("0002", QStringLiteral("José da Conceição"))), Gravacao::Feita);
-        QCOMPARE(incluiInstrutor(staff("0005", QStringLiteral("Bruno"))), Gravacao::Feita);
-        QCOMPARE(incluiInstrutor(staff("0003", QStringLiteral("Ana D'Ávila"))), Gravacao::Feita);
-        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Bruno"))), Gravacao::Feita);
-        platform::DataStatus status;
-        const std::optional<Instrutor> i = instrutorPorNome(typed, &status);
-        QVERIFY(status.ok());
-        QCOMPARE(i ? i->A1 : QString(), found);
+        QCOMPARE(incluiInstrutor(staff("0002", QStringLiteral("José da Conceição"))).resultado, Gravacao::Feita);
+        QCOMPARE(incluiInstrutor(staff("0005", QStringLiteral("Bruno"))).resultado, Gravacao::Feita);
+        QCOMPARE(incluiInstrutor(staff("0003", QStringLiteral("Ana D'Ávila"))).resultado, Gravacao::Feita);
+        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Bruno"))).resultado, Gravacao::Feita);
+        const platform::ReadResult<std::optional<Instrutor>> i = instrutorPorNome(typed);
+        QVERIFY(i.ok());
+        QCOMPARE(*i ? i.value()->A1 : QString(), found);
     }
 
     void staffNamesInAlphabeticalOrderWithRepeats()
     {
         const QStringList names = {"Zé Carlos", "bruno", "Álvaro", "Bruno", "Ana", "Érica"};
-        for (qsizetype n = 0; n < names.size(); ++n)
-            QCOMPARE(incluiInstrutor(staff(QStringLiteral("%1").arg(n + 1, 4, 10, QLatin1Char('0')), names.at(n))),
-                     Gravacao::Feita);
-        QCOMPARE(ListaFuncionarios(), (QStringList{"Álvaro", "Ana", "bruno", "Bruno", "Érica", "Zé Carlos"}));
+        for (qsizetype n = 0; n < names.size(); ++n) {
+            const QString numero = QStringLiteral("%1").arg(n + 1, 4, 10, QLatin1Char('0'));
+            QCOMPARE(incluiInstrutor(staff(numero, names.at(n))).resultado, Gravacao::Feita);
+        }
+        QCOMPARE(*ListaFuncionarios(), (QStringList{"Álvaro", "Ana", "bruno", "Bruno", "Érica", "Zé Carlos"}));
     }
 
     void addingATakenNumberWritesNothing()
     {
-        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"))), Gravacao::Feita);
-        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Outra Pessoa"))), Gravacao::NumeroJaExiste);
+        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"))).resultado, Gravacao::Feita);
+        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Outra Pessoa"))).resultado, Gravacao::NumeroJaExiste);
         QCOMPARE(rowCount(), 1);
-        QCOMPARE(instrutorPorNumero(QStringLiteral("0001"))->A2, QStringLiteral("Ana"));
+        QCOMPARE(instrutorPorNumero(QStringLiteral("0001")).value()->A2, QStringLiteral("Ana"));
     }
 
     // Two computers read the same proposal; the second save takes the next free number.
     void aProposedNumberTakenByAnotherComputer()
     {
-        const QString proposto = proximoNumeroInstrutor();
-        QCOMPARE(proximoNumeroInstrutor(), proposto);
-        QString gravado;
-        QCOMPARE(incluiInstrutor(staff(proposto, QStringLiteral("Ana")), nullptr, OrigemDoNumero::Proposto, &gravado),
-                 Gravacao::Feita);
-        QCOMPARE(gravado, QStringLiteral("0001"));
-        QCOMPARE(incluiInstrutor(staff(proposto, QStringLiteral("Bia")), nullptr, OrigemDoNumero::Proposto, &gravado),
-                 Gravacao::Feita);
-        QCOMPARE(gravado, QStringLiteral("0002"));
-        QCOMPARE(instrutorPorNumero(QStringLiteral("0001"))->A2, QStringLiteral("Ana"));
-        QCOMPARE(instrutorPorNumero(QStringLiteral("0002"))->A2, QStringLiteral("Bia"));
-        QCOMPARE(incluiInstrutor(staff(proposto, QStringLiteral("Caio")), nullptr, OrigemDoNumero::Digitado),
+        const QString proposto = *proximoNumeroInstrutor();
+        QCOMPARE(*proximoNumeroInstrutor(), proposto);
+        GravacaoInstrutor g = incluiInstrutor(staff(proposto, QStringLiteral("Ana")), OrigemDoNumero::Proposto);
+        QCOMPARE(g.resultado, Gravacao::Feita);
+        QCOMPARE(g.numero, QStringLiteral("0001"));
+        g = incluiInstrutor(staff(proposto, QStringLiteral("Bia")), OrigemDoNumero::Proposto);
+        QCOMPARE(g.resultado, Gravacao::Feita);
+        QCOMPARE(g.numero, QStringLiteral("0002"));
+        QCOMPARE(instrutorPorNumero(QStringLiteral("0001")).value()->A2, QStringLiteral("Ana"));
+        QCOMPARE(instrutorPorNumero(QStringLiteral("0002")).value()->A2, QStringLiteral("Bia"));
+        QCOMPARE(incluiInstrutor(staff(proposto, QStringLiteral("Caio")), OrigemDoNumero::Digitado).resultado,
                  Gravacao::NumeroJaExiste);
         QCOMPARE(rowCount(), 2);
     }
 
     void changingRewritesEveryFieldOfThatNumber()
     {
-        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"))), Gravacao::Feita);
-        QCOMPARE(incluiInstrutor(staff("0002", QStringLiteral("Bia"))), Gravacao::Feita);
+        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"))).resultado, Gravacao::Feita);
+        QCOMPARE(incluiInstrutor(staff("0002", QStringLiteral("Bia"))).resultado, Gravacao::Feita);
         Instrutor changed = staff("0002", QStringLiteral("Beatriz"));
         changed.A3 = QDate(2021, 7, 1);
         changed.A4 = QString();
         changed.A14 = QStringLiteral("Piano");
-        QCOMPARE(alteraInstrutor(changed), Gravacao::Feita);
-        QCOMPARE(instrutorPorNumero(QStringLiteral("0002")), std::optional(changed));
-        QCOMPARE(instrutorPorNumero(QStringLiteral("0001"))->A2, QStringLiteral("Ana"));
+        QCOMPARE(alteraInstrutor(changed).resultado, Gravacao::Feita);
+        QCOMPARE(*instrutorPorNumero(QStringLiteral("0002")), std::optional(changed));
+        QCOMPARE(instrutorPorNumero(QStringLiteral("0001")).value()->A2, QStringLiteral("Ana"));
 
-        QCOMPARE(alteraInstrutor(staff("0009", QStringLiteral("Ninguém"))), Gravacao::NumeroNaoExiste);
+        QCOMPARE(alteraInstrutor(staff("0009", QStringLiteral("Ninguém"))).resultado, Gravacao::NumeroNaoExiste);
         QCOMPARE(rowCount(), 2);
     }
 
@@ -264,41 +270,51 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, outcome);
         QFETCH(int, rowsLeft);
-        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"))), Gravacao::Feita);
-        QCOMPARE(incluiInstrutor(staff("0002", QStringLiteral("Bia"))), Gravacao::Feita);
-        QCOMPARE(int(excluiInstrutor(number, name)), outcome);
+        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"))).resultado, Gravacao::Feita);
+        QCOMPARE(incluiInstrutor(staff("0002", QStringLiteral("Bia"))).resultado, Gravacao::Feita);
+        QCOMPARE(int(excluiInstrutor(number, name).resultado), outcome);
         QCOMPARE(rowCount(), rowsLeft);
-        QVERIFY(instrutorPorNumero(QStringLiteral("0001")));
+        QVERIFY(*instrutorPorNumero(QStringLiteral("0001")));
     }
 
     void aFileLockedElsewhereChangesNothing()
     {
-        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"))), Gravacao::Feita);
+        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"))).resultado, Gravacao::Feita);
         platform::Database other(arquivoInstrutores);
         platform::Transaction holding(other);
         QVERIFY(holding.ok());
 
-        platform::DataStatus status;
-        QCOMPARE(incluiInstrutor(staff("0002", QStringLiteral("Bia")), &status), Gravacao::Falhou);
-        QCOMPARE(status.error, platform::DataError::Locked);
-        QCOMPARE(alteraInstrutor(staff("0001", QStringLiteral("Bia")), &status), Gravacao::Falhou);
-        QCOMPARE(status.error, platform::DataError::Locked);
-        QCOMPARE(excluiInstrutor(QStringLiteral("0001"), QStringLiteral("Ana"), &status), Gravacao::Falhou);
-        QCOMPARE(status.error, platform::DataError::Locked);
+        GravacaoInstrutor g = incluiInstrutor(staff("0002", QStringLiteral("Bia")));
+        QCOMPARE(g.resultado, Gravacao::Falhou);
+        QCOMPARE(g.status.error, platform::DataError::Locked);
+        g = alteraInstrutor(staff("0001", QStringLiteral("Bia")));
+        QCOMPARE(g.resultado, Gravacao::Falhou);
+        QCOMPARE(g.status.error, platform::DataError::Locked);
+        g = excluiInstrutor(QStringLiteral("0001"), QStringLiteral("Ana"));
+        QCOMPARE(g.resultado, Gravacao::Falhou);
+        QCOMPARE(g.status.error, platform::DataError::Locked);
         holding.rollback();
-        QCOMPARE(ListaFuncionarios(), QStringList{"Ana"});
+        QCOMPARE(*ListaFuncionarios(), QStringList{"Ana"});
     }
 
     void aMissingFileIsReported()
     {
         QVERIFY(QFile::remove(m_folder->filePath(arquivoInstrutores)));
-        platform::DataStatus status;
-        QCOMPARE(proximoNumeroInstrutor(&status), QString());
-        QCOMPARE(status.error, platform::DataError::Missing);
-        QCOMPARE(ListaFuncionarios(&status), QStringList());
-        QCOMPARE(status.error, platform::DataError::Missing);
-        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana")), &status), Gravacao::Falhou);
-        QCOMPARE(status.error, platform::DataError::Missing);
+        const platform::ReadResult<QString> numero = proximoNumeroInstrutor();
+        QCOMPARE(*numero, QString());
+        QCOMPARE(numero.status().error, platform::DataError::Missing);
+        const platform::ReadResult<QStringList> nomes = ListaFuncionarios();
+        QCOMPARE(*nomes, QStringList());
+        QCOMPARE(nomes.status().error, platform::DataError::Missing);
+        const platform::ReadResult<std::optional<Instrutor>> porNumero = instrutorPorNumero(QStringLiteral("0001"));
+        QVERIFY(!*porNumero);
+        QCOMPARE(porNumero.status().error, platform::DataError::Missing);
+        const platform::ReadResult<std::optional<Instrutor>> porNome = instrutorPorNome(QStringLiteral("Ana"));
+        QVERIFY(!*porNome);
+        QCOMPARE(porNome.status().error, platform::DataError::Missing);
+        const GravacaoInstrutor g = incluiInstrutor(staff("0001", QStringLiteral("Ana")));
+        QCOMPARE(g.resultado, Gravacao::Falhou);
+        QCOMPARE(g.status.error, platform::DataError::Missing);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "class_fixtures.h"
 #include "enrolment/records/matricula.h"
 #include "platform/database.h"
+#include "record_round_trip.h"
 #include "registrations/records/turma.h"
 #include "scripted_services.h"
 #include "test_folder.h"
@@ -10,6 +11,7 @@
 
 using namespace registrations;
 using Resultado = GravacaoTurma::Resultado;
+using platform::Money;
 
 namespace {
 
@@ -25,9 +27,16 @@ CamposDaTurma campos(const QString &curso, const QString &codigo, const QString 
     return c;
 }
 
-
+// The approved count of a class as the enrolments file gives it; -1 when it cannot be read.
+int aprovados(const QString &curso, const QString &turma)
+{
+    const platform::ReadResult<int> lidos = enrolment::aprovadosNaTurma(curso, turma);
+    return lidos.ok() ? *lidos : -1;
+}
 
 } // namespace
+
+Q_DECLARE_METATYPE(registrations::Turma)
 
 class TurmaTest : public QObject {
     Q_OBJECT
@@ -48,6 +57,54 @@ private slots:
         QVERIFY(m_services->problems().isEmpty());
         m_services.reset();
         m_folder.reset();
+    }
+
+    void roundTrip_data()
+    {
+        QTest::addColumn<Turma>("turma");
+        Turma cheia;
+        cheia.CD = 7;
+        cheia.A1 = QStringLiteral("Inglês d'Ávila");
+        cheia.A4 = QStringLiteral("T1");
+        cheia.A2 = QStringLiteral("MANHÃ");
+        cheia.A3 = QStringLiteral("TERÇA");
+        cheia.A5 = QStringLiteral("19:00 às 21:00");
+        cheia.SEGUNDA = QStringLiteral("LIVRE");
+        cheia.TERCA = QStringLiteral("19:00");
+        cheia.QUARTA = QStringLiteral("08:00");
+        cheia.QUINTA = QStringLiteral("09:00");
+        cheia.SEXTA = QStringLiteral("10:00");
+        cheia.SABADO = QStringLiteral("11:00");
+        cheia.QT1 = QStringLiteral("20");
+        cheia.QT2 = QStringLiteral("19");
+        cheia.QT3 = QStringLiteral("18");
+        cheia.QT4 = QStringLiteral("17");
+        cheia.QT5 = QStringLiteral("16");
+        cheia.QT6 = QStringLiteral("15");
+        cheia.qt7 = QStringLiteral("14");
+        cheia.Domingo = QDate(2024, 2, 29);
+        cheia.A9 = QStringLiteral("40");
+        cheia.V1 = Money::fromUnits(5000);
+        cheia.V2 = Money::fromUnits(15050);
+        cheia.V3 = Money::fromUnits(60200);
+        cheia.V4 = QStringLiteral("4");
+        cheia.PS = QStringLiteral("EM CURSO");
+        cheia.OB = QStringLiteral("Primeira linha\nSegunda linha");
+        cheia.A8 = QDate(2024, 6, 28);
+        cheia.a10 = QStringLiteral("12");
+        cheia.CODIGO = QStringLiteral("C1");
+        QTest::newRow("every field") << cheia;
+        Turma gratuita = cheia;
+        gratuita.V1 = Money();
+        gratuita.V3 = Money();
+        QTest::newRow("zero fees") << gratuita;
+        QTest::newRow("nothing typed") << Turma{};
+    }
+
+    void roundTrip()
+    {
+        QFETCH(Turma, turma);
+        verifyRoundTrip(esquemaHorarios(), tabelaTurma(), turma);
     }
 
     // A stored class whose every day column and quantity holds an old value: what the save of
@@ -118,7 +175,10 @@ private slots:
         QCOMPARE(row.text(QStringLiteral("Domingo")), QStringLiteral("2024-03-04"));
         QCOMPARE(row.value(QStringLiteral("V2")).toLongLong(), 15000);
 
-        const std::optional<Turma> turma = turmaDoCurso(QStringLiteral("informática"), QStringLiteral("t1"));
+        const platform::ReadResult<std::optional<Turma>> lida =
+            turmaDoCurso(QStringLiteral("informática"), QStringLiteral("t1"));
+        QVERIFY(lida.ok());
+        const std::optional<Turma> &turma = *lida;
         QVERIFY(turma);
         QVERIFY(turma->CD > 0);
         QVERIFY(turma->CD != linhaDe(QStringLiteral("T2")).number(QStringLiteral("CD")));
@@ -128,7 +188,7 @@ private slots:
         QCOMPARE(turma->V3.units(), 60000);
         QCOMPARE(turma->OB, QStringLiteral("Primeira linha\nSegunda linha"));
         QVERIFY(!turma->encerrada());
-        QCOMPARE(turmaPorNumero(turma->CD)->A4, QStringLiteral("T1"));
+        QCOMPARE(turmaPorNumero(turma->CD)->value_or(Turma()).A4, QStringLiteral("T1"));
     }
 
     // The code is found whatever its letter case; the course name must then match exactly.
@@ -188,7 +248,7 @@ private slots:
         QCOMPARE(row.text(QStringLiteral("a10")), QStringLiteral("2"));
         QCOMPARE(row.text(QStringLiteral("A9")), QStringLiteral("42"));
         QCOMPARE(row.text(QStringLiteral("PS")), QStringLiteral("ABERTO"));
-        QVERIFY(turmaDoCurso(QStringLiteral("Informática"), QStringLiteral("T1"))->encerrada());
+        QVERIFY(turmaDoCurso(QStringLiteral("Informática"), QStringLiteral("T1"))->value_or(Turma()).encerrada());
     }
 
     void closingWritesNothingWhenItCannotFinish()
@@ -212,19 +272,64 @@ private slots:
         QCOMPARE(row.text(QStringLiteral("A9")), QStringLiteral("40"));
     }
 
+    // The steps name HORA through its file, so they run the same on a connection whose own file is
+    // another one, inside that connection's transaction: nothing stays unless it is committed.
+    void stepsRunOnTheAttachedFile_data()
+    {
+        QTest::addColumn<bool>("confirma");
+        QTest::newRow("rolled back") << false;
+        QTest::newRow("committed") << true;
+    }
+
+    void stepsRunOnTheAttachedFile()
+    {
+        QFETCH(bool, confirma);
+        umaMatricula(1, QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("APROVADO"));
+        {
+            platform::Database db(enrolment::arquivoMatriculas);
+            QVERIFY(db.attach(arquivoHorarios));
+            platform::Transaction tx(db);
+            QVERIFY(tx.ok());
+            QCOMPARE(gravaTurma(db, campos(QStringLiteral("Informática"), QStringLiteral("T1"))).resultado,
+                     Resultado::Incluida);
+            const EncerramentoTurma encerramento = encerraTurma(db, QStringLiteral("Informática"), QStringLiteral("T1"),
+                                                                QDate(2024, 6, 28), QStringLiteral("42"));
+            QVERIFY(encerramento.status.ok());
+            QCOMPARE(encerramento.aprovados, 1);
+            const platform::ReadResult<std::optional<Turma>> lida =
+                turmaDoCurso(db, QStringLiteral("Informática"), QStringLiteral("T1"));
+            QVERIFY(lida.ok());
+            QVERIFY(lida->has_value());
+            QCOMPARE(lida->value().a10, QStringLiteral("1"));
+            QCOMPARE(ListaCurso(db).value(), QStringList{"Informática"});
+            if (confirma)
+                QVERIFY(tx.commit());
+        }
+        QCOMPARE(turmasGuardadas(), confirma ? 1 : 0);
+        QCOMPARE(linhaDe(QStringLiteral("T1")).text(QStringLiteral("a10")), confirma ? QStringLiteral("1") : QString());
+    }
+
     void deleting()
     {
         QCOMPARE(gravaTurma(campos(QStringLiteral("Informática"), QStringLiteral("T1"))).resultado, Resultado::Incluida);
         QCOMPARE(gravaTurma(campos(QStringLiteral("Informática"), QStringLiteral("T2"))).resultado, Resultado::Incluida);
         umaMatricula(1, QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("APROVADO"));
 
-        QCOMPARE(apagaTurma(QStringLiteral("Inglês"), QStringLiteral("T1")).value_or(-1), 0);
+        const ExclusaoTurma nenhuma = apagaTurma(QStringLiteral("Inglês"), QStringLiteral("T1"));
+        QVERIFY(nenhuma.status.ok());
+        QCOMPARE(nenhuma.apagadas, 0);
         QCOMPARE(turmasGuardadas(), 2);
 
-        QCOMPARE(apagaTurma(QStringLiteral("INFORMÁTICA"), QStringLiteral("t1")).value_or(-1), 1);
+        const ExclusaoTurma uma = apagaTurma(QStringLiteral("INFORMÁTICA"), QStringLiteral("t1"));
+        QVERIFY(uma.status.ok());
+        QCOMPARE(uma.apagadas, 1);
         QCOMPARE(turmasGuardadas(), 1);
-        QVERIFY(!turmaDoCurso(QStringLiteral("Informática"), QStringLiteral("T1")));
-        QCOMPARE(enrolment::aprovadosNaTurma(QStringLiteral("Informática"), QStringLiteral("T1")).value_or(-1), 1);
+        QVERIFY(!turmaDoCurso(QStringLiteral("Informática"), QStringLiteral("T1"))->has_value());
+        QCOMPARE(aprovados(QStringLiteral("Informática"), QStringLiteral("T1")), 1);
+
+        QVERIFY(QFile::remove(m_folder->filePath(arquivoHorarios)));
+        QCOMPARE(apagaTurma(QStringLiteral("Informática"), QStringLiteral("T2")).status.error,
+                 platform::DataError::Missing);
     }
 
     void courseListIsDistinctAndInOrder()
@@ -236,7 +341,9 @@ private slots:
             QVERIFY(db.exec(QStringLiteral("INSERT INTO HORA (A1, A4) VALUES (?, ?)"),
                             {QString::fromUtf8(curso), QString::fromLatin1(codigo)}));
         }
-        const QStringList cursos = ListaCurso();
+        const platform::ReadResult<QStringList> lidos = ListaCurso();
+        QVERIFY(lidos.ok());
+        const QStringList &cursos = *lidos;
         QCOMPARE(cursos.size(), 4);
         QCOMPARE(cursos.at(0), QStringLiteral("Álgebra"));
         QCOMPARE(cursos.at(1).compare(QStringLiteral("informática"), Qt::CaseInsensitive), 0);

@@ -2,7 +2,8 @@
 #include "platform/password_hash.h"
 #include "scripted_services.h"
 #include "shell/common/sessao.h"
-#include "shell/records/shell_records.h"
+#include "shell/records/data_files.h"
+#include "shell/records/usuarios.h"
 #include "test_folder.h"
 
 #include <QTest>

@@ -1,14 +1,22 @@
 #include "platform/database.h"
 #include "platform/password_hash.h"
+#include "record_round_trip.h"
 #include "scripted_services.h"
-#include "shell/records/shell_records.h"
+#include "shell/records/data_files.h"
+#include "shell/records/escola.h"
+#include "shell/records/layout.h"
+#include "shell/records/usuarios.h"
 #include "test_folder.h"
 
 #include <QTest>
 
 using shell::ModuloAcesso;
 
-class ShellRecordsTest : public QObject {
+Q_DECLARE_METATYPE(shell::Permissao)
+Q_DECLARE_METATYPE(shell::Instalacao)
+Q_DECLARE_METATYPE(shell::Senha)
+
+class UsuariosTest : public QObject {
     Q_OBJECT
 
     static QList<ModuloAcesso> rows(const QStringList &sim)
@@ -75,16 +83,125 @@ class ShellRecordsTest : public QObject {
         return count;
     }
 
+    // The users the password signs in; a file that cannot be read fails the test.
+    static QList<shell::Usuario> usersWith(const QString &password)
+    {
+        const platform::ReadResult<QList<shell::Usuario>> found = shell::usuariosComSenha(password);
+        if (!found.ok())
+            QTest::qFail(qPrintable(found.status().detail), __FILE__, __LINE__);
+        return found.value();
+    }
+
+    // Whether another user signs in with the password; no value when the file cannot be read.
+    static std::optional<bool> anotherUsersPassword(const QString &password, const QString &user)
+    {
+        const platform::ReadResult<bool> used = shell::senhaDeOutroUsuario(password, user);
+        return used.ok() ? std::optional<bool>(*used) : std::nullopt;
+    }
+
     // Who the password signs in: the name, or "<nobody>", or every name when several answer.
     static QString signsIn(const QString &password)
     {
         QStringList names;
-        for (const shell::Usuario &u : shell::usuariosComSenha(password))
+        for (const shell::Usuario &u : usersWith(password))
             names << u.nome;
         return names.isEmpty() ? QStringLiteral("<nobody>") : names.join(u',');
     }
 
 private slots:
+    void permissionRowsRoundTrip_data()
+    {
+        QTest::addColumn<shell::Permissao>("row");
+        QTest::newRow("every field") << shell::Permissao{QStringLiteral("João d'Ávila"),
+                                                         QStringLiteral("$argon2id$v=19$m=8,t=1\nsegunda linha"),
+                                                         QStringLiteral("Horários"), QStringLiteral("Não")};
+        QTest::newRow("nothing typed") << shell::Permissao{};
+    }
+
+    void permissionRowsRoundTrip()
+    {
+        QFETCH(shell::Permissao, row);
+        verifyRoundTrip(shell::esquemaPermissoes(), shell::tabelaPermissao(), row);
+    }
+
+    void installationRoundTrip_data()
+    {
+        QTest::addColumn<shell::Instalacao>("row");
+        QTest::newRow("every field") << shell::Instalacao{1, QStringLiteral("00ff7a"), 3, 67108864};
+        QTest::newRow("zero cost, no salt") << shell::Instalacao{1, QString(), 0, 0};
+    }
+
+    void installationRoundTrip()
+    {
+        QFETCH(shell::Instalacao, row);
+        verifyRoundTrip(shell::esquemaPermissoes(), shell::tabelaInstalacao(), row);
+    }
+
+    void keysRoundTrip_data()
+    {
+        QTest::addColumn<shell::Senha>("row");
+        QTest::newRow("every field") << shell::Senha{QStringLiteral("Zé d'Água\nSegunda linha"),
+                                                     QStringLiteral("9f86d081884c7d65")};
+        QTest::newRow("nothing typed") << shell::Senha{};
+    }
+
+    void keysRoundTrip()
+    {
+        QFETCH(shell::Senha, row);
+        verifyRoundTrip(shell::esquemaPermissoes(), shell::tabelaSenha(), row);
+    }
+
+    // The steps take part in the caller's transaction, on a connection where the users file is
+    // attached to another file's: all of them are written, or none.
+    void stepsRunInTheCallersTransaction_data()
+    {
+        QTest::addColumn<bool>("commit");
+        QTest::newRow("committed") << true;
+        QTest::newRow("rolled back") << false;
+    }
+
+    void stepsRunInTheCallersTransaction()
+    {
+        QFETCH(bool, commit);
+        TestFolder folder;
+        folder.prepare(shell::arquivosDoShell());
+        QVERIFY(shell::gravaUsuario(QStringLiteral("ANA"), shell::hashSenha(QStringLiteral("a")),
+                                    rows({QStringLiteral("Permissões")}))
+                    .ok());
+        const QStringList before = table();
+        // Keys are derived before the files are locked.
+        const shell::ChaveDeSenha caio = shell::hashSenha(QStringLiteral("c"));
+        const shell::SenhaPreparada bia = shell::preparaSenha(QStringLiteral("b"), QStringLiteral("BIA"));
+        {
+            platform::Database db(shell::arquivoLayout);
+            QVERIFY(db.attach(shell::arquivoUsuarios));
+            platform::Transaction tx(db);
+            QVERIFY(tx.ok());
+            QVERIFY(shell::gravaUsuario(db, QStringLiteral("CAIO"), caio, rows({})).ok());
+            QCOMPARE(shell::gravaPermissoes(db, QStringLiteral("BIA"), bia, rows({QStringLiteral("Alunos")})).resultado,
+                     shell::GravacaoUsuario::Feita);
+            QCOMPARE(shell::apagaUsuario(db, QStringLiteral("ana")).resultado,
+                     shell::GravacaoUsuario::UltimoAdministrador);
+            QCOMPARE(shell::apagaUsuario(db, QStringLiteral("caio")).resultado, shell::GravacaoUsuario::Feita);
+            QVERIFY(shell::gravaLayout(db, QStringLiteral("2")).ok());
+            QCOMPARE(shell::usuariosCadastrados(db).value(), (QStringList{"ANA", "BIA"}));
+            QCOMPARE(shell::linhasDoUsuario(db, QStringLiteral("bia")).value(), rows({QStringLiteral("Alunos")}));
+            QCOMPARE(shell::layoutEscolhido(db)->value_or(QString()), QStringLiteral("2"));
+            if (commit)
+                QVERIFY(tx.commit());
+        }
+        QCOMPARE(signsIn(QStringLiteral("B")), commit ? QStringLiteral("BIA") : QStringLiteral("<nobody>"));
+        QCOMPARE(signsIn(QStringLiteral("c")), QStringLiteral("<nobody>"));
+        QCOMPARE(shell::layoutEscolhido()->value_or(QString()), commit ? QStringLiteral("2") : QStringLiteral("1"));
+        if (!commit)
+            QCOMPARE(table(), before);
+
+        // A connection without the users file is told so, not read as an empty one.
+        platform::Database other(shell::arquivoLayout);
+        QCOMPARE(shell::haUsuarios(other).status().error, platform::DataError::Missing);
+        QCOMPARE(shell::apagaUsuario(other, QStringLiteral("ANA")).status.error, platform::DataError::Missing);
+    }
+
     void moduleNamesAreExact()
     {
         QCOMPARE(shell::modulos(),
@@ -96,7 +213,7 @@ private slots:
     void passwordsAreStoredHashedAndMatchedIgnoringCase()
     {
         TestFolder folder;
-        folder.prepare(shell::arquivosDoShell());
+        folder.prepare({shell::esquemaPermissoes()});
         QVERIFY(shell::gravaUsuario(QStringLiteral("ANA"), shell::hashSenha(QStringLiteral("Ação1")),
                                     rows({QStringLiteral("Alunos")}))
                     .ok());
@@ -107,23 +224,23 @@ private slots:
         for (const auto &row : db.select(QStringLiteral("SELECT a2 FROM a1")))
             QVERIFY(!row.text(QStringLiteral("a2")).contains(QStringLiteral("Ação1"), Qt::CaseInsensitive));
 
-        const auto found = shell::usuariosComSenha(QStringLiteral("AÇÃO1"));
+        const auto found = usersWith(QStringLiteral("AÇÃO1"));
         QCOMPARE(found.size(), 1);
         QCOMPARE(found.first().nome, QStringLiteral("ANA"));
         QCOMPARE(found.first().linhas.size(), 13);
         QCOMPARE(found.first().linhas.at(3).modulo, QStringLiteral("Alunos"));
         QCOMPARE(found.first().linhas.at(3).acesso, QStringLiteral("Sim"));
-        QVERIFY(shell::usuariosComSenha(QStringLiteral("Acao1")).isEmpty()); // accents count
-        QVERIFY(shell::usuariosComSenha(QStringLiteral("\" or \"\"=\"")).isEmpty());
+        QVERIFY(usersWith(QStringLiteral("Acao1")).isEmpty()); // accents count
+        QVERIFY(usersWith(QStringLiteral("\" or \"\"=\"")).isEmpty());
     }
 
     void savingWithoutANewPasswordKeepsTheStoredOne()
     {
         TestFolder folder;
-        folder.prepare(shell::arquivosDoShell());
+        folder.prepare({shell::esquemaPermissoes()});
         QVERIFY(shell::gravaUsuario(QStringLiteral("ANA"), shell::hashSenha(QStringLiteral("s1")), rows({})).ok());
         QVERIFY(shell::gravaUsuario(QStringLiteral("ana"), {}, rows({QStringLiteral("Caixa")})).ok());
-        const auto found = shell::usuariosComSenha(QStringLiteral("s1"));
+        const auto found = usersWith(QStringLiteral("s1"));
         QCOMPARE(found.size(), 1);
         QCOMPARE(found.first().linhas.size(), 13); // the rows were replaced, not added
         QCOMPARE(found.first().linhas.at(8).acesso, QStringLiteral("Sim"));
@@ -132,7 +249,7 @@ private slots:
     void usersAreListedOnceAndFoundByNameIgnoringCase()
     {
         TestFolder folder;
-        folder.prepare(shell::arquivosDoShell());
+        folder.prepare({shell::esquemaPermissoes()});
         QVERIFY(shell::gravaUsuario(QStringLiteral("Zé"), shell::hashSenha(QStringLiteral("z")), rows({})).ok());
         QVERIFY(shell::gravaUsuario(QStringLiteral("Ana"), shell::hashSenha(QStringLiteral("a")),
                                     {{QStringLiteral("Recibo"), QStringLiteral("Sim")},
@@ -140,18 +257,18 @@ private slots:
                     .ok());
         QVERIFY(shell::gravaUsuario(QStringLiteral("Álvaro"), shell::hashSenha(QStringLiteral("b")), rows({})).ok());
 
-        QCOMPARE(shell::usuariosCadastrados(), (QStringList{"Álvaro", "Ana", "Zé"}));
-        const QList<ModuloAcesso> ana = shell::linhasDoUsuario(QStringLiteral("ANA"));
+        QCOMPARE(shell::usuariosCadastrados().value(), (QStringList{"Álvaro", "Ana", "Zé"}));
+        const QList<ModuloAcesso> ana = shell::linhasDoUsuario(QStringLiteral("ANA")).value();
         QCOMPARE(ana.size(), 2); // in the order written, not sorted
         QCOMPARE(ana.at(0).modulo, QStringLiteral("Recibo"));
         QCOMPARE(ana.at(1).acesso, QStringLiteral("Não"));
-        QVERIFY(shell::linhasDoUsuario(QStringLiteral("Alvaro")).isEmpty()); // accents count
-        QVERIFY(shell::linhasDoUsuario(QStringLiteral("x' OR '1'='1")).isEmpty());
+        QVERIFY(shell::linhasDoUsuario(QStringLiteral("Alvaro")).value().isEmpty()); // accents count
+        QVERIFY(shell::linhasDoUsuario(QStringLiteral("x' OR '1'='1")).value().isEmpty());
 
-        platform::DataStatus status;
         TestFolder empty;
-        QVERIFY(shell::usuariosCadastrados(&status).isEmpty());
-        QCOMPARE(status.error, platform::DataError::Missing);
+        const platform::ReadResult<QStringList> none = shell::usuariosCadastrados();
+        QVERIFY(none->isEmpty());
+        QCOMPARE(none.status().error, platform::DataError::Missing);
     }
 
     void passwordOfAnotherUser_data()
@@ -173,10 +290,10 @@ private slots:
         QFETCH(QString, user);
         QFETCH(bool, used);
         TestFolder folder;
-        folder.prepare(shell::arquivosDoShell());
+        folder.prepare({shell::esquemaPermissoes()});
         QVERIFY(shell::gravaUsuario(QStringLiteral("ANA"), shell::hashSenha(QStringLiteral("Girassol")), rows({})).ok());
         QVERIFY(shell::gravaUsuario(QStringLiteral("BIA"), shell::hashSenha(QStringLiteral("lua")), rows({})).ok());
-        QCOMPARE(shell::senhaDeOutroUsuario(password, user), std::optional<bool>(used));
+        QCOMPARE(anotherUsersPassword(password, user), std::optional<bool>(used));
     }
 
     // Signing in, failing to, testing a password and changing it derive one key each, with one
@@ -192,7 +309,7 @@ private slots:
     {
         QFETCH(int, users);
         TestFolder folder;
-        folder.prepare(shell::arquivosDoShell());
+        folder.prepare({shell::esquemaPermissoes()});
         for (int i = 0; i < users; ++i) {
             QVERIFY(shell::gravaUsuario(QStringLiteral("Usuário %1").arg(i),
                                         shell::hashSenha(QStringLiteral("senha %1").arg(i)),
@@ -203,18 +320,18 @@ private slots:
         const QString name = QStringLiteral("Usuário %1").arg(middle);
 
         QList<shell::Usuario> found;
-        QCOMPARE(derivationsOf([&] { found = shell::usuariosComSenha(QStringLiteral("SENHA %1").arg(middle)); }),
+        QCOMPARE(derivationsOf([&] { found = usersWith(QStringLiteral("SENHA %1").arg(middle)); }),
                  1);
         QCOMPARE(found.size(), 1);
         QCOMPARE(found.first().nome, name);
         QCOMPARE(found.first().linhas, rows({middle % 2 ? QStringLiteral("Caixa") : QStringLiteral("Alunos")}));
 
-        QCOMPARE(derivationsOf([&] { found = shell::usuariosComSenha(QStringLiteral("senha errada")); }), 1);
+        QCOMPARE(derivationsOf([&] { found = usersWith(QStringLiteral("senha errada")); }), 1);
         QVERIFY(found.isEmpty());
 
         std::optional<bool> used;
         QCOMPARE(derivationsOf([&] {
-                     used = shell::senhaDeOutroUsuario(QStringLiteral("senha 0"), QStringLiteral("Outro"));
+                     used = anotherUsersPassword(QStringLiteral("senha 0"), QStringLiteral("Outro"));
                  }),
                  1);
         QCOMPARE(used, std::optional<bool>(true));
@@ -222,7 +339,7 @@ private slots:
         shell::GravacaoUsuario saved;
         QCOMPARE(derivationsOf([&] { saved = shell::gravaPermissoes(name, QStringLiteral("Nova"), rows({})); }),
                  1);
-        QCOMPARE(saved, shell::GravacaoUsuario::Feita);
+        QCOMPARE(saved.resultado, shell::GravacaoUsuario::Feita);
         QCOMPARE(signsIn(QStringLiteral("nova")), name);
         QCOMPARE(signsIn(QStringLiteral("senha %1").arg(middle)), QStringLiteral("<nobody>"));
         QCOMPARE(usersWithKeys().size(), users);
@@ -235,13 +352,13 @@ private slots:
         QString first;
         {
             TestFolder folder;
-            folder.prepare(shell::arquivosDoShell());
+            folder.prepare({shell::esquemaPermissoes()});
             first = shell::hashSenha(QStringLiteral("Girassol")).chave;
             QCOMPARE(shell::hashSenha(QStringLiteral("GIRASSOL")).chave, first);
             QVERIFY(!first.contains(QStringLiteral("girassol"), Qt::CaseInsensitive));
         }
         TestFolder folder;
-        folder.prepare(shell::arquivosDoShell());
+        folder.prepare({shell::esquemaPermissoes()});
         QVERIFY(shell::hashSenha(QStringLiteral("Girassol")).chave != first);
 
         QVERIFY(
@@ -260,11 +377,11 @@ private slots:
         QVERIFY(prepareOldUsersFile(folder));
         addOldUser(QStringLiteral("ANA"), QStringLiteral("Girassol"), rows({QStringLiteral("Permissões")}));
         addOldUser(QStringLiteral("BIA"), QStringLiteral("lua"), rows({QStringLiteral("Alunos")}));
-        QVERIFY(folder.prepare(shell::arquivosDoShell())); // the upgrade
+        QVERIFY(folder.prepare({shell::esquemaPermissoes()})); // the upgrade
 
         QList<shell::Usuario> found;
         // both hashes checked, then the salt made and BIA's key derived
-        QCOMPARE(derivationsOf([&] { found = shell::usuariosComSenha(QStringLiteral("LUA")); }), 3);
+        QCOMPARE(derivationsOf([&] { found = usersWith(QStringLiteral("LUA")); }), 3);
         QCOMPARE(found.size(), 1);
         QCOMPARE(found.first().nome, QStringLiteral("BIA"));
         QCOMPARE(found.first().linhas, rows({QStringLiteral("Alunos")}));
@@ -274,16 +391,16 @@ private slots:
             QCOMPARE(db.texts(QStringLiteral("SELECT DISTINCT a2 FROM a1 WHERE a1 = 'BIA'")), QStringList{""});
         }
 
-        QCOMPARE(derivationsOf([&] { found = shell::usuariosComSenha(QStringLiteral("lua")); }), 1);
+        QCOMPARE(derivationsOf([&] { found = usersWith(QStringLiteral("lua")); }), 1);
         QCOMPARE(found.size(), 1);
         // a wrong password still checks the one user left without a key
-        QCOMPARE(derivationsOf([&] { found = shell::usuariosComSenha(QStringLiteral("sol")); }), 2);
+        QCOMPARE(derivationsOf([&] { found = usersWith(QStringLiteral("sol")); }), 2);
         QVERIFY(found.isEmpty());
-        QCOMPARE(derivationsOf([&] { found = shell::usuariosComSenha(QStringLiteral("girassol")); }), 2);
+        QCOMPARE(derivationsOf([&] { found = usersWith(QStringLiteral("girassol")); }), 2);
         QCOMPARE(found.size(), 1);
         QCOMPARE(found.first().linhas, rows({QStringLiteral("Permissões")}));
         QCOMPARE(usersWithKeys(), (QStringList{"ANA", "BIA"}));
-        QCOMPARE(derivationsOf([&] { found = shell::usuariosComSenha(QStringLiteral("sol")); }), 1);
+        QCOMPARE(derivationsOf([&] { found = usersWith(QStringLiteral("sol")); }), 1);
         QCOMPARE(signsIn(QStringLiteral("GIRASSOL")), QStringLiteral("ANA"));
     }
 
@@ -304,7 +421,7 @@ private slots:
         QFETCH(bool, otherHasKey);
         QFETCH(QString, typed);
         TestFolder folder;
-        folder.prepare(shell::arquivosDoShell());
+        folder.prepare({shell::esquemaPermissoes()});
         if (otherHasKey)
             QVERIFY(shell::gravaUsuario(QStringLiteral("ANA"), shell::hashSenha(QStringLiteral("Girassol")),
                                         rows({QStringLiteral("Permissões")}))
@@ -314,22 +431,23 @@ private slots:
         QVERIFY(shell::gravaUsuario(QStringLiteral("BIA"), shell::hashSenha(QStringLiteral("lua")), rows({})).ok());
         const QStringList before = table();
 
-        QCOMPARE(shell::senhaDeOutroUsuario(typed, QStringLiteral("BIA")), std::optional<bool>(true));
-        QCOMPARE(shell::gravaPermissoes(QStringLiteral("BIA"), typed, rows({})), shell::GravacaoUsuario::SenhaEmUso);
+        QCOMPARE(anotherUsersPassword(typed, QStringLiteral("BIA")), std::optional<bool>(true));
+        QCOMPARE(shell::gravaPermissoes(QStringLiteral("BIA"), typed, rows({})).resultado,
+                 shell::GravacaoUsuario::SenhaEmUso);
         // the key, and the other user's own hash when it has no key, both before the file is locked
         shell::GravacaoUsuario saved;
         QCOMPARE(derivationsOf([&] { saved = shell::gravaPermissoes(QStringLiteral("CAIO"), typed, rows({})); }),
                  otherHasKey ? 1 : 2);
-        QCOMPARE(saved, shell::GravacaoUsuario::SenhaEmUso);
+        QCOMPARE(saved.resultado, shell::GravacaoUsuario::SenhaEmUso);
         if (otherHasKey)
-            QCOMPARE(shell::gravaUsuario(QStringLiteral("CAIO"), shell::hashSenha(typed), rows({})).error,
+            QCOMPARE(shell::gravaUsuario(QStringLiteral("CAIO"), shell::hashSenha(typed), rows({})).status().error,
                      platform::DataError::Duplicate);
         QCOMPARE(table(), before);
         QCOMPARE(signsIn(QStringLiteral("lua")), QStringLiteral("BIA"));
 
         // her own password, retyped, is hers to keep
-        QCOMPARE(shell::senhaDeOutroUsuario(typed, QStringLiteral("ana")), std::optional<bool>(false));
-        QCOMPARE(shell::gravaPermissoes(QStringLiteral("ana"), typed, rows({QStringLiteral("Permissões")})),
+        QCOMPARE(anotherUsersPassword(typed, QStringLiteral("ana")), std::optional<bool>(false));
+        QCOMPARE(shell::gravaPermissoes(QStringLiteral("ana"), typed, rows({QStringLiteral("Permissões")})).resultado,
                  shell::GravacaoUsuario::Feita);
         QCOMPARE(signsIn(QStringLiteral("GIRASSOL")), QStringLiteral("ana"));
         QCOMPARE(usersWithKeys(), (QStringList{"ana", "BIA"}));
@@ -339,14 +457,14 @@ private slots:
     void aDeletedUsersPasswordIsFree()
     {
         TestFolder folder;
-        folder.prepare(shell::arquivosDoShell());
+        folder.prepare({shell::esquemaPermissoes()});
         QVERIFY(
             shell::gravaUsuario(QStringLiteral("ANA"), shell::hashSenha(QStringLiteral("a")), rows(shell::modulos())).ok());
         QVERIFY(shell::gravaUsuario(QStringLiteral("BIA"), shell::hashSenha(QStringLiteral("b")), rows({})).ok());
-        QCOMPARE(shell::apagaUsuario(QStringLiteral("bia")), shell::GravacaoUsuario::Feita);
+        QCOMPARE(shell::apagaUsuario(QStringLiteral("bia")).resultado, shell::GravacaoUsuario::Feita);
         QCOMPARE(usersWithKeys(), QStringList{"ANA"});
         QCOMPARE(signsIn(QStringLiteral("b")), QStringLiteral("<nobody>"));
-        QCOMPARE(shell::gravaPermissoes(QStringLiteral("CAIO"), QStringLiteral("B"), rows({})),
+        QCOMPARE(shell::gravaPermissoes(QStringLiteral("CAIO"), QStringLiteral("B"), rows({})).resultado,
                  shell::GravacaoUsuario::Feita);
         QCOMPARE(signsIn(QStringLiteral("b")), QStringLiteral("CAIO"));
     }
@@ -380,7 +498,7 @@ private slots:
         QFETCH(bool, noRows);
         QFETCH(int, result);
         TestFolder folder;
-        folder.prepare(shell::arquivosDoShell());
+        folder.prepare({shell::esquemaPermissoes()});
         QVERIFY(shell::gravaUsuario(QStringLiteral("ANA"), shell::hashSenha(QStringLiteral("Girassol")),
                                     rows({QStringLiteral("Permissões")}))
                     .ok());
@@ -389,16 +507,16 @@ private slots:
                     .ok());
         const QStringList before = table();
 
-        platform::DataStatus status;
-        const auto outcome = shell::gravaPermissoes(user, password, noRows ? QList<ModuloAcesso>() : rows(sim), &status);
-        QCOMPARE(int(outcome), result);
-        QVERIFY(status.ok());
-        if (outcome != shell::GravacaoUsuario::Feita) {
+        const shell::GravacaoUsuario outcome =
+            shell::gravaPermissoes(user, password, noRows ? QList<ModuloAcesso>() : rows(sim));
+        QCOMPARE(int(outcome.resultado), result);
+        QVERIFY(outcome.status.ok());
+        if (outcome.resultado != shell::GravacaoUsuario::Feita) {
             QCOMPARE(table(), before);
             return;
         }
         const QString signIn = password.isEmpty() ? QStringLiteral("lua") : password;
-        const auto found = shell::usuariosComSenha(signIn);
+        const auto found = usersWith(signIn);
         QCOMPARE(found.size(), 1);
         QCOMPARE(found.first().nome.toCaseFolded(), user.toCaseFolded());
         QCOMPARE(found.first().linhas, rows(sim));
@@ -407,112 +525,56 @@ private slots:
     void anAdministratorMayLeaveWhenAnotherRemains()
     {
         TestFolder folder;
-        folder.prepare(shell::arquivosDoShell());
+        folder.prepare({shell::esquemaPermissoes()});
         const QList<ModuloAcesso> todos = rows(shell::modulos());
         QVERIFY(shell::gravaUsuario(QStringLiteral("ANA"), shell::hashSenha(QStringLiteral("a")), todos).ok());
         QVERIFY(shell::gravaUsuario(QStringLiteral("BIA"), shell::hashSenha(QStringLiteral("b")), rows({})).ok());
-        QCOMPARE(shell::apagaUsuario(QStringLiteral("ana")), shell::GravacaoUsuario::UltimoAdministrador);
+        QCOMPARE(shell::apagaUsuario(QStringLiteral("ana")).resultado, shell::GravacaoUsuario::UltimoAdministrador);
         // "sim" in lower case opens nothing, so it makes nobody an administrator
-        QCOMPARE(shell::gravaPermissoes(QStringLiteral("BIA"), {}, {{QStringLiteral("Permissões"), QStringLiteral("sim")}}),
+        QCOMPARE(shell::gravaPermissoes(QStringLiteral("BIA"), {}, {{QStringLiteral("Permissões"), QStringLiteral("sim")}})
+                     .resultado,
                  shell::GravacaoUsuario::Feita);
-        QCOMPARE(shell::apagaUsuario(QStringLiteral("ANA")), shell::GravacaoUsuario::UltimoAdministrador);
-        QCOMPARE(shell::gravaPermissoes(QStringLiteral("BIA"), {}, todos), shell::GravacaoUsuario::Feita);
-        QCOMPARE(shell::gravaPermissoes(QStringLiteral("ANA"), {}, rows({})), shell::GravacaoUsuario::Feita);
-        QCOMPARE(shell::apagaUsuario(QStringLiteral("ANA")), shell::GravacaoUsuario::Feita);
-        QCOMPARE(shell::usuariosCadastrados(), QStringList{"BIA"});
-        QCOMPARE(shell::apagaUsuario(QStringLiteral("BIA")), shell::GravacaoUsuario::UltimoAdministrador);
+        QCOMPARE(shell::apagaUsuario(QStringLiteral("ANA")).resultado, shell::GravacaoUsuario::UltimoAdministrador);
+        QCOMPARE(shell::gravaPermissoes(QStringLiteral("BIA"), {}, todos).resultado, shell::GravacaoUsuario::Feita);
+        QCOMPARE(shell::gravaPermissoes(QStringLiteral("ANA"), {}, rows({})).resultado, shell::GravacaoUsuario::Feita);
+        QCOMPARE(shell::apagaUsuario(QStringLiteral("ANA")).resultado, shell::GravacaoUsuario::Feita);
+        QCOMPARE(shell::usuariosCadastrados().value(), QStringList{"BIA"});
+        QCOMPARE(shell::apagaUsuario(QStringLiteral("BIA")).resultado, shell::GravacaoUsuario::UltimoAdministrador);
     }
 
     void deletingTouchesOnlyTheNamedUser()
     {
         TestFolder folder;
-        folder.prepare(shell::arquivosDoShell());
+        folder.prepare({shell::esquemaPermissoes()});
         QVERIFY(shell::gravaUsuario(QStringLiteral("ANA"), shell::hashSenha(QStringLiteral("a")), rows({})).ok());
         QVERIFY(shell::gravaUsuario(QString(), shell::hashSenha(QStringLiteral("b")), rows({})).ok());
-        QCOMPARE(shell::apagaUsuario(QStringLiteral("x' OR '1'='1")), shell::GravacaoUsuario::Feita);
-        QCOMPARE(shell::apagaUsuario(QStringLiteral("ANA' --")), shell::GravacaoUsuario::Feita);
-        QCOMPARE(shell::usuariosCadastrados(), (QStringList{"", "ANA"}));
-        QCOMPARE(shell::apagaUsuario(QString()), shell::GravacaoUsuario::Feita);
-        QCOMPARE(shell::usuariosCadastrados(), QStringList{"ANA"});
+        QCOMPARE(shell::apagaUsuario(QStringLiteral("x' OR '1'='1")).resultado, shell::GravacaoUsuario::Feita);
+        QCOMPARE(shell::apagaUsuario(QStringLiteral("ANA' --")).resultado, shell::GravacaoUsuario::Feita);
+        QCOMPARE(shell::usuariosCadastrados().value(), (QStringList{"", "ANA"}));
+        QCOMPARE(shell::apagaUsuario(QString()).resultado, shell::GravacaoUsuario::Feita);
+        QCOMPARE(shell::usuariosCadastrados().value(), QStringList{"ANA"});
     }
 
     void aFailedSaveKeepsTheStoredRows()
     {
         TestFolder folder;
-        folder.prepare(shell::arquivosDoShell());
+        folder.prepare({shell::esquemaPermissoes()});
         QVERIFY(shell::gravaUsuario(QStringLiteral("ANA"), shell::hashSenha(QStringLiteral("a")),
                                     rows({QStringLiteral("Caixa")}))
                     .ok());
         // the second row breaks the file's rule of one row per user and module, after the
         // delete and the first insert have run
-        platform::DataStatus status;
-        QCOMPARE(shell::gravaPermissoes(QStringLiteral("ANA"), QStringLiteral("nova"),
-                                        {{QStringLiteral("Alunos"), QStringLiteral("Sim")},
-                                         {QStringLiteral("Alunos"), QStringLiteral("Não")}},
-                                        &status),
-                 shell::GravacaoUsuario::Falhou);
-        QVERIFY(!status.ok());
-        QCOMPARE(shell::linhasDoUsuario(QStringLiteral("ANA")), rows({QStringLiteral("Caixa")}));
-        QCOMPARE(shell::usuariosComSenha(QStringLiteral("a")).size(), 1);
-        QVERIFY(shell::usuariosComSenha(QStringLiteral("nova")).isEmpty());
-    }
-
-    void schoolNameIsTheFirstInAlphabeticalOrder()
-    {
-        TestFolder folder;
-        folder.prepare(shell::arquivosDoShell());
-        platform::Database db(shell::arquivoEscola);
-        QVERIFY(db.exec(QStringLiteral("UPDATE C15 SET NOME = 'Escola Zeta'")));
-        QVERIFY(db.exec(QStringLiteral("INSERT INTO C15 (NOME) VALUES ('Água Viva Cursos')")));
-        QCOMPARE(shell::nomeDaEscola().value_or(QString()), QStringLiteral("Água Viva Cursos"));
-    }
-
-    // Only the columns given are written, so another computer's change to the others survives;
-    // a table without a row gets one.
-    void schoolDataWritesOnlyWhatChanged()
-    {
-        TestFolder folder;
-        folder.prepare(shell::arquivosDoShell());
-        {
-            platform::Database db(shell::arquivoEscola);
-            QVERIFY(db.exec(QStringLiteral("UPDATE C15 SET NOME = 'Escola', FONE = '1111'")));
-        }
-        QVERIFY(shell::gravaEscola({{QStringLiteral("NOME"), QStringLiteral("Escola D'Ávila")},
-                                    {QStringLiteral("naoExiste"), QStringLiteral("x")}})
-                    .ok());
-        const auto escola = shell::escolaGravada();
-        QVERIFY(escola);
-        QCOMPARE(escola->value(QStringLiteral("NOME")), QStringLiteral("Escola D'Ávila"));
-        QCOMPARE(escola->value(QStringLiteral("FONE")), QStringLiteral("1111"));
-        QVERIFY(!escola->contains(QStringLiteral("naoExiste")));
-
-        {
-            platform::Database db(shell::arquivoEscola);
-            QVERIFY(db.exec(QStringLiteral("DELETE FROM C15")));
-        }
-        QVERIFY(!shell::escolaGravada());
-        QVERIFY(!shell::nomeDaEscola());
-        QVERIFY(shell::gravaEscola({{QStringLiteral("CIDADE"), QStringLiteral("Olinda")}}).ok());
-        QCOMPARE(shell::escolaGravada()->value(QStringLiteral("CIDADE")), QStringLiteral("Olinda"));
-        QCOMPARE(shell::nomeDaEscola().value_or(QStringLiteral("?")), QString());
-    }
-
-    void layoutIsWrittenEvenIntoAnEmptyTable()
-    {
-        TestFolder folder;
-        folder.prepare(shell::arquivosDoShell());
-        QCOMPARE(shell::layoutEscolhido().value_or(QString()), QStringLiteral("1"));
-        QVERIFY(shell::gravaLayout(QStringLiteral("2")).ok());
-        QCOMPARE(shell::layoutEscolhido().value_or(QString()), QStringLiteral("2"));
-        {
-            platform::Database db(shell::arquivoLayout);
-            QVERIFY(db.exec(QStringLiteral("DELETE FROM lay")));
-        }
-        QVERIFY(!shell::layoutEscolhido().has_value());
-        QVERIFY(shell::gravaLayout(QStringLiteral("1")).ok());
-        QCOMPARE(shell::layoutEscolhido().value_or(QString()), QStringLiteral("1"));
+        const shell::GravacaoUsuario outcome =
+            shell::gravaPermissoes(QStringLiteral("ANA"), QStringLiteral("nova"),
+                                   {{QStringLiteral("Alunos"), QStringLiteral("Sim")},
+                                    {QStringLiteral("Alunos"), QStringLiteral("Não")}});
+        QCOMPARE(outcome.resultado, shell::GravacaoUsuario::Falhou);
+        QCOMPARE(outcome.status.error, platform::DataError::Duplicate);
+        QCOMPARE(shell::linhasDoUsuario(QStringLiteral("ANA")).value(), rows({QStringLiteral("Caixa")}));
+        QCOMPARE(usersWith(QStringLiteral("a")).size(), 1);
+        QVERIFY(usersWith(QStringLiteral("nova")).isEmpty());
     }
 };
 
-QTEST_GUILESS_MAIN(ShellRecordsTest)
-#include "tst_shell_records.moc"
+QTEST_GUILESS_MAIN(UsuariosTest)
+#include "tst_usuarios.moc"
