@@ -13,6 +13,7 @@
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/twips.h"
 #include "platform/desktop/window_registry.h"
+#include "shell/common/window_names.h"
 #include "shell/common/data_messages.h"
 #include "shell/common/rules/date_texts.h"
 #include "shell/common/field_entry.h"
@@ -693,7 +694,7 @@ void ALUNOS::Exclui()
 
 void ALUNOS::Pesquisa()
 {
-    platform::windows().show(QStringLiteral("PESALUNO"));
+    platform::windows().show(janelas::PESALUNO);
 }
 
 void ALUNOS::Volta()
@@ -810,11 +811,11 @@ void ALUNOS::FazerMatricula()
     if (!shell::TemPermissao(QStringLiteral("Matricula")))
         return;
     // The enrolment window lands with its own subsystem; until then there is nobody to hand to.
-    auto *matricula = dynamic_cast<shell::RecebeAluno *>(platform::windows().load(QStringLiteral("MATRI")));
+    auto *matricula = dynamic_cast<shell::RecebeAluno *>(platform::windows().load(janelas::MATRI));
     if (!matricula)
         return;
     matricula->recebeAluno(C1->text(), C2->currentText());
-    platform::windows().show(QStringLiteral("MATRI"));
+    platform::windows().show(janelas::MATRI);
 }
 
 void ALUNOS::LocalizaFoto()

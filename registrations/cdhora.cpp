@@ -11,6 +11,7 @@
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/twips.h"
 #include "platform/desktop/window_registry.h"
+#include "shell/common/window_names.h"
 #include "registrations/records/turma.h"
 #include "shell/common/data_messages.h"
 #include "shell/common/rules/date_texts.h"
@@ -485,7 +486,7 @@ void CDHORA::Apaga()
 
 void CDHORA::Horarios()
 {
-    platform::windows().show(QStringLiteral("HORA"));
+    platform::windows().show(janelas::HORA);
 }
 
 void CDHORA::TotalDoCurso()

@@ -47,33 +47,33 @@ public:
     QAction *mnuEncerrar = nullptr;
     QAction *mnuVolta = nullptr;
 
-    platform::PictureButton *SSCommand1 = nullptr; // save
-    platform::PictureButton *SSCommand2 = nullptr; // clear
-    platform::PictureButton *SSCommand5 = nullptr; // delete
-    platform::PictureButton *SSCommand4 = nullptr; // close the class
-    platform::PictureButton *SSCommand8 = nullptr; // close the window
-    QPushButton *Command1 = nullptr;               // "Horários"
+    platform::PictureButton *SSCommand1 = nullptr; // "Grava"
+    platform::PictureButton *SSCommand2 = nullptr; // "Novo": clear
+    platform::PictureButton *SSCommand5 = nullptr; // "Apaga"
+    platform::PictureButton *SSCommand4 = nullptr; // "Encerrar": close the class
+    platform::PictureButton *SSCommand8 = nullptr; // "Volta"
+    QPushButton *Command1 = nullptr; // "Horários"
 
     QTabWidget *SSTab1 = nullptr;
 
-    platform::ComboBox *A1 = nullptr;
-    QLineEdit *A4 = nullptr;
+    platform::ComboBox *A1 = nullptr; // "NOME DO CURSO:"
+    QLineEdit *A4 = nullptr; // "IDENTIFICAÇÃO DA TURMA:"
     platform::ComboBox *PS = nullptr;
-    QLineEdit *A9 = nullptr;
-    platform::ComboBox *A3 = nullptr;
-    QLineEdit *A5 = nullptr;
-    QLineEdit *A6 = nullptr;
-    platform::ComboBox *A2 = nullptr;
-    platform::MaskedEdit *A7 = nullptr;
-    platform::MaskedEdit *V1 = nullptr;
-    platform::MaskedEdit *V2 = nullptr;
-    platform::MaskedEdit *V4 = nullptr;
-    platform::MaskedEdit *V3 = nullptr;
-    platform::MaskedEdit *A8 = nullptr;
-    QLineEdit *A10 = nullptr;
+    QLineEdit *A9 = nullptr; // "TOTAL HORAS:"
+    platform::ComboBox *A3 = nullptr; // "DIA DA SEMANA:"
+    QLineEdit *A5 = nullptr; // "HORÁRIO DO CURSO:"
+    QLineEdit *A6 = nullptr; // "QTDA ALUNOS:" → Turma::QT1, the places
+    platform::ComboBox *A2 = nullptr; // "TURNO:"
+    platform::MaskedEdit *A7 = nullptr; // "DATA INÍCIO:"
+    platform::MaskedEdit *V1 = nullptr; // "TAXA MATRÍCULA:"
+    platform::MaskedEdit *V2 = nullptr; // "VALOR MENSALIDADE:"
+    platform::MaskedEdit *V4 = nullptr; // "NR.PARCELAS"
+    platform::MaskedEdit *V3 = nullptr; // "VALOR TOTAL:"
+    platform::MaskedEdit *A8 = nullptr; // "DT.ENCERRADO:"
+    QLineEdit *A10 = nullptr; // "QTDA ALUNOS:" beside the end date: the students approved, read only
     QPlainTextEdit *OB = nullptr;
 
-    platform::BoundList *DBGrid1 = nullptr;
+    platform::BoundList *DBGrid1 = nullptr; // the list tab: "Nome do Curso", "Turma", "Duração", …
 
 private:
     void montaDados(QWidget *aba);

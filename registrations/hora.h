@@ -33,17 +33,17 @@ public:
     // Command2: the information sheet of the last class clicked.
     void ImprimeInformacoes();
 
-    platform::ComboBox *A38 = nullptr;           // course
+    platform::ComboBox *A38 = nullptr; // "SELECIONE O CURSO:"
     platform::PictureButton *Command4 = nullptr; // course filter
-    platform::ComboBox *A22 = nullptr;           // shift
+    platform::ComboBox *A22 = nullptr; // "SELECIONE O TURNO:"
     platform::PictureButton *Command1 = nullptr; // course and shift filter
     platform::PictureButton *Command5 = nullptr; // close the window
-    platform::BoundList *DBGrid1 = nullptr;
+    platform::BoundList *DBGrid1 = nullptr; // "Curso", "Turma", "Data de Início", the weekdays and their quantities
     QPlainTextEdit *OB = nullptr;
     QLabel *lblMatricula = nullptr;              // under "MATRÍCULA:"
     QLabel *lblMensal = nullptr;                 // under "MENSAL:"
     QLabel *lblTotal = nullptr;                  // under "TOTAL:"
-    platform::ComboBox *A3 = nullptr;            // staff member named on the sheet
+    platform::ComboBox *A3 = nullptr; // "FUNCIONÁRIO:": staff member named on the sheet
     QPushButton *Command2 = nullptr;             // "> Imprimir informações do curso"
     QLabel *XX = nullptr;                        // hidden: the number CD of the last class clicked
 

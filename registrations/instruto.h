@@ -36,22 +36,22 @@ public:
     // Proposes the next free number.
     platform::DataStatus NUMERO();
 
-    QLineEdit *A1 = nullptr;
-    platform::ComboBox *A2 = nullptr;
-    platform::MaskedEdit *A3 = nullptr;
-    platform::MaskedEdit *A4 = nullptr;
-    QLineEdit *A5 = nullptr;
-    platform::ComboBox *A6 = nullptr;
-    QLineEdit *A7 = nullptr;
-    QLineEdit *A8 = nullptr;
-    QLineEdit *A9 = nullptr;
-    QLineEdit *A10 = nullptr;
-    QLineEdit *A11 = nullptr;
-    QLineEdit *A12 = nullptr;
-    QLineEdit *A13 = nullptr;
-    QPlainTextEdit *A14 = nullptr;
-    QPlainTextEdit *A15 = nullptr;
-    platform::BoundList *DBGrid1 = nullptr;
+    QLineEdit *A1 = nullptr; // "NÚMERO:"
+    platform::ComboBox *A2 = nullptr; // "NOME:"
+    platform::MaskedEdit *A3 = nullptr; // "DATA ENTRADA:"
+    platform::MaskedEdit *A4 = nullptr; // "CPF: "
+    QLineEdit *A5 = nullptr; // "RG:"
+    platform::ComboBox *A6 = nullptr; // "SEXO:"
+    QLineEdit *A7 = nullptr; // "FONE RESID.:"
+    QLineEdit *A8 = nullptr; // "FONE COM.:"
+    QLineEdit *A9 = nullptr; // "ENDEREÇO:"
+    QLineEdit *A10 = nullptr; // "BAIRRO:"
+    QLineEdit *A11 = nullptr; // "CIDADE:"
+    QLineEdit *A12 = nullptr; // "UF.:"
+    QLineEdit *A13 = nullptr; // "CEP:"
+    QPlainTextEdit *A14 = nullptr; // "DISCIPLINAS / HORÁRIOS:"
+    QPlainTextEdit *A15 = nullptr; // "OBSERVAÇÕES / CONTA CORRENTE:"
+    platform::BoundList *DBGrid1 = nullptr; // "Nr", "Nome", "Fone"
 
     platform::PictureButton *SSCommand1 = nullptr; // Inclui
     platform::PictureButton *SSCommand2 = nullptr; // Limpa

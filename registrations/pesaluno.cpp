@@ -6,6 +6,7 @@
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/twips.h"
 #include "platform/desktop/window_registry.h"
+#include "shell/common/window_names.h"
 #include "registrations/records/aluno.h"
 #include "registrations/alunos.h"
 #include "shell/common/data_messages.h"
@@ -124,16 +125,16 @@ void PESALUNO::Copia()
         return;
 
     // The student window is where the pick goes; closed meanwhile, it opens again to show it.
-    auto *alunos = platform::windows().find<ALUNOS>(QStringLiteral("ALUNOS"));
+    auto *alunos = platform::windows().find<ALUNOS>(janelas::ALUNOS);
     const bool estavaFechada = !alunos;
     if (estavaFechada)
-        alunos = platform::windows().load<ALUNOS>(QStringLiteral("ALUNOS"));
+        alunos = platform::windows().load<ALUNOS>(janelas::ALUNOS);
     if (!alunos)
         return;
     alunos->mostraAluno(**aluno);
     alunos->mostraFoto();
     if (estavaFechada)
-        platform::windows().show(QStringLiteral("ALUNOS"));
+        platform::windows().show(janelas::ALUNOS);
     close();
 }
 

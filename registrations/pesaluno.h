@@ -32,13 +32,13 @@ public:
     // "&VOLTA": closes without copying.
     void Volta();
 
-    QLabel *Label1 = nullptr;
+    QLabel *Label1 = nullptr; // "DIGITE O NOME DESEJADO (O MAIS PRÓXIMO POSSÍVEL) E TECLE [ENTER]:"
     QLineEdit *NOME = nullptr;
-    platform::BoundList *DBGrid1 = nullptr;
-    QLabel *Label2 = nullptr;
+    platform::BoundList *DBGrid1 = nullptr; // "Número", "Nome do Aluno(a)"
+    QLabel *Label2 = nullptr; // "APÓS A PESQUISA, DE UM DUPLO CLIQUE SOBRE O NOME DESEJADO."
     platform::PictureButton *Command1 = nullptr; // "&VOLTA"
     // The number picked; never shown.
-    QLineEdit *Text1 = nullptr;
+    QLineEdit *Text1 = nullptr; // hidden: the name handed over to search
 
 protected:
     void changeEvent(QEvent *event) override;

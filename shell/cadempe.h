@@ -24,19 +24,19 @@ public:
     void Grava();
     void Volta();
 
-    QLineEdit *A1 = nullptr;  // NOME
-    QLineEdit *A4 = nullptr;  // FONE
-    QLineEdit *A6 = nullptr;  // FAX
-    platform::MaskedEdit *A23 = nullptr; // CNPJ
-    QLineEdit *A10 = nullptr; // COMP
-    QLineEdit *A9 = nullptr;  // END
-    QLineEdit *A11 = nullptr; // BAIRRO
-    QLineEdit *A12 = nullptr; // CIDADE
-    QComboBox *A13 = nullptr; // UF
-    platform::MaskedEdit *A14 = nullptr; // CEP
-    QLineEdit *A15 = nullptr; // EMAIL
-    platform::PictureButton *SSCommand1 = nullptr;
-    platform::PictureButton *SSCommand5 = nullptr;
+    QLineEdit *A1 = nullptr; // "NOME / NOME FANTASIA OU RAZÃO SOCIAL:" → Escola::NOME
+    QLineEdit *A4 = nullptr; // "TELEFONE:" → Escola::FONE
+    QLineEdit *A6 = nullptr; // "FAX:" → Escola::FAX
+    platform::MaskedEdit *A23 = nullptr; // "CNPJ:" → Escola::CNPJ
+    QLineEdit *A10 = nullptr; // "INS.ESTADUAL:" → Escola::COMP
+    QLineEdit *A9 = nullptr; // "ENDEREÇO:" → Escola::END
+    QLineEdit *A11 = nullptr; // "BAIRRO:" → Escola::BAIRRO
+    QLineEdit *A12 = nullptr; // "CIDADE:" → Escola::CIDADE
+    QComboBox *A13 = nullptr; // "UF:" → Escola::UF
+    platform::MaskedEdit *A14 = nullptr; // "CEP:" → Escola::CEP
+    QLineEdit *A15 = nullptr; // "E-MAIL:" → Escola::EMAIL
+    platform::PictureButton *SSCommand1 = nullptr; // "Grava"
+    platform::PictureButton *SSCommand5 = nullptr; // "Volta"
 
 protected:
     void closeEvent(QCloseEvent *event) override;

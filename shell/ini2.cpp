@@ -26,15 +26,6 @@ namespace shell {
 
 using platform::twipsRect;
 
-namespace {
-
-void mostra(const QString &janela)
-{
-    platform::windows().show(janela);
-}
-
-} // namespace
-
 ini2::ini2(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("ini2"));
@@ -61,12 +52,12 @@ ini2::ini2(QWidget *parent) : QMainWindow(parent)
     Command1 = botao(QStringLiteral("Command1"), QStringLiteral("Contatos"), 4, QStyle::SP_DirHomeIcon);
     Command11 = botao(QStringLiteral("Command11"), QStringLiteral("Operacional"), 5, QStyle::SP_ComputerIcon);
     Command14 = botao(QStringLiteral("Command14"), QStringLiteral("Saída"), 6, QStyle::SP_DialogCloseButton);
-    connect(Command6, &QToolButton::clicked, this, [] { mostra(QStringLiteral("OPERA8")); });
-    connect(Command7, &QToolButton::clicked, this, [] { abrePeloMenu(QStringLiteral("HORA")); });
-    connect(Command5, &QToolButton::clicked, this, &abreContrato);
-    connect(Command8, &QToolButton::clicked, this, [] { mostra(QStringLiteral("OPERA2")); });
-    connect(Command1, &QToolButton::clicked, this, [] { abrePeloMenu(QStringLiteral("TELE")); });
-    connect(Command11, &QToolButton::clicked, this, [] { mostra(QStringLiteral("OPERA")); });
+    ligaAJanela(Command6, janelas::OPERA8);
+    ligaAJanela(Command7, janelas::HORA);
+    ligaAJanela(Command5, janelas::contra);
+    ligaAJanela(Command8, janelas::OPERA2);
+    ligaAJanela(Command1, janelas::TELE);
+    ligaAJanela(Command11, janelas::OPERA);
     connect(Command14, &QToolButton::clicked, this, [] { platform::services().endProgram(); });
 
     auto *imagem = new QWidget(central);
@@ -117,7 +108,7 @@ ini2::ini2(QWidget *parent) : QMainWindow(parent)
     Command12->setIcon(figuraComLegenda(QStyle::SP_MessageBoxInformation, QStringLiteral("Suporte"),
                                         QSize(Command12->height() * 3, Command12->height() - 4)));
     Command12->setIconSize(QSize(Command12->height() * 3, Command12->height() - 4));
-    connect(Command12, &QToolButton::clicked, this, [] { mostra(QStringLiteral("msn")); });
+    ligaAJanela(Command12, janelas::msn);
 
     connect(&estadoDaSessao(), &Sessao::usuarioMudou, nomeuse, &QLabel::setText);
     criaMenus();
@@ -141,12 +132,12 @@ QToolButton *ini2::botao(const QString &nomeDoBotao, const QString &acessivel, i
 void ini2::criaMenus()
 {
     QMenuBar *barra = menuBar();
-    barra->addAction(QStringLiteral("Cadastros   "), this, [] { mostra(QStringLiteral("OPERA8")); });
-    barra->addAction(QStringLiteral("Horários     "), this, [] { abrePeloMenu(QStringLiteral("HORA")); });
-    barra->addAction(QStringLiteral("Contrato  "), this, &abreContrato);
-    barra->addAction(QStringLiteral("Financeiro  "), this, [] { mostra(QStringLiteral("OPERA2")); });
-    barra->addAction(QStringLiteral("Contatos"), this, [] { abrePeloMenu(QStringLiteral("TELE")); });
-    barra->addAction(QStringLiteral("Operacional   "), this, [] { mostra(QStringLiteral("OPERA")); });
+    entradaDeMenu(barra, QStringLiteral("Cadastros   "), janelas::OPERA8);
+    entradaDeMenu(barra, QStringLiteral("Horários     "), janelas::HORA);
+    entradaDeMenu(barra, QStringLiteral("Contrato  "), janelas::contra);
+    entradaDeMenu(barra, QStringLiteral("Financeiro  "), janelas::OPERA2);
+    entradaDeMenu(barra, QStringLiteral("Contatos"), janelas::TELE);
+    entradaDeMenu(barra, QStringLiteral("Operacional   "), janelas::OPERA);
     barra->addAction(QStringLiteral("Saída"), this, [] { platform::services().endProgram(); });
 }
 

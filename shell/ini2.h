@@ -19,18 +19,18 @@ public:
     // The layout-2 login: the typed text stays in the box, whatever the outcome.
     void Logar();
 
-    QLineEdit *A1 = nullptr;
-    QPushButton *Command2 = nullptr;
+    QLineEdit *A1 = nullptr; // "Digite sua senha:"
+    QPushButton *Command2 = nullptr; // "Logar"
     QLabel *nomeuse = nullptr;
     QLabel *nome = nullptr;
-    QToolButton *Command6 = nullptr;
-    QToolButton *Command7 = nullptr;
-    QToolButton *Command5 = nullptr;
-    QToolButton *Command8 = nullptr;
-    QToolButton *Command1 = nullptr;
-    QToolButton *Command11 = nullptr;
-    QToolButton *Command14 = nullptr;
-    QToolButton *Command12 = nullptr;
+    QToolButton *Command6 = nullptr; // picture "Cadastros"
+    QToolButton *Command7 = nullptr; // picture "Horários"
+    QToolButton *Command5 = nullptr; // picture "Contrato"
+    QToolButton *Command8 = nullptr; // picture "Financeiro"
+    QToolButton *Command1 = nullptr; // picture "Contatos"
+    QToolButton *Command11 = nullptr; // picture "Operacional"
+    QToolButton *Command14 = nullptr; // picture "Saída"
+    QToolButton *Command12 = nullptr; // picture "Suporte"
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -184,9 +184,10 @@ void INICIO::criaBlocos()
 
         QToolButton *figura = botaoDeFigura(central, QString::fromLatin1(b.nomeFigura), b.figura,
                                             twipsRect(x + 4650, y, 1200, 1200));
-        const int tecla = b.tecla;
-        connect(titulo, &QToolButton::clicked, this, [this, tecla] { teclaDeFuncao(tecla); });
-        connect(figura, &QToolButton::clicked, this, [this, tecla] { teclaDeFuncao(tecla); });
+        // A tile opens what its key opens.
+        const QString janela = janelaDaTecla(b.tecla);
+        ligaAJanela(titulo, janela);
+        ligaAJanela(figura, janela);
     }
 }
 
@@ -215,28 +216,25 @@ void INICIO::criaRodape()
 void INICIO::criaMenus()
 {
     QMenuBar *barra = menuBar();
-    const auto entrada = [this](QMenu *menu, const QString &texto, const QString &janela) {
-        menu->addAction(texto, this, [janela] { abrePeloMenu(janela); });
-    };
     QMenu *cadastros = barra->addMenu(QStringLiteral("Cadastros   |"));
-    entrada(cadastros, QStringLiteral("01-Funcionários"), QStringLiteral("INSTRUTO"));
-    entrada(cadastros, QStringLiteral("02-Cursos"), QStringLiteral("CDHORA"));
-    entrada(cadastros, QStringLiteral("03-Alunos"), QStringLiteral("ALUNOS"));
-    barra->addAction(QStringLiteral("Horários    |"), this, [] { abrePeloMenu(QStringLiteral("HORA")); });
-    barra->addAction(QStringLiteral("Contrato   |"), this, &abreContrato);
+    entradaDeMenu(cadastros, QStringLiteral("01-Funcionários"), janelas::INSTRUTO);
+    entradaDeMenu(cadastros, QStringLiteral("02-Cursos"), janelas::CDHORA);
+    entradaDeMenu(cadastros, QStringLiteral("03-Alunos"), janelas::ALUNOS);
+    entradaDeMenu(barra, QStringLiteral("Horários    |"), janelas::HORA);
+    entradaDeMenu(barra, QStringLiteral("Contrato   |"), janelas::contra);
     QMenu *financeiro = barra->addMenu(QStringLiteral("Financeiro  |"));
-    entrada(financeiro, QStringLiteral("01-Matrícula"), QStringLiteral("MATRI"));
-    entrada(financeiro, QStringLiteral("02-Recibo"), QStringLiteral("RECIBO"));
-    entrada(financeiro, QStringLiteral("03-Caixa"), QStringLiteral("CAIXA"));
-    entrada(financeiro, QStringLiteral("04-Contas a pagar e receber"), QStringLiteral("Contas"));
-    entrada(financeiro, QStringLiteral("05-Estatística"), QStringLiteral("Estati"));
-    barra->addAction(QStringLiteral("Contatos   |"), this, [] { abrePeloMenu(QStringLiteral("TELE")); });
+    entradaDeMenu(financeiro, QStringLiteral("01-Matrícula"), janelas::MATRI);
+    entradaDeMenu(financeiro, QStringLiteral("02-Recibo"), janelas::RECIBO);
+    entradaDeMenu(financeiro, QStringLiteral("03-Caixa"), janelas::CAIXA);
+    entradaDeMenu(financeiro, QStringLiteral("04-Contas a pagar e receber"), janelas::Contas);
+    entradaDeMenu(financeiro, QStringLiteral("05-Estatística"), janelas::Estati);
+    entradaDeMenu(barra, QStringLiteral("Contatos   |"), janelas::TELE);
     QMenu *operacional = barra->addMenu(QStringLiteral("Operacional  |"));
-    entrada(operacional, QStringLiteral("01-Cadastro da escola"), QStringLiteral("CADEMPE"));
-    entrada(operacional, QStringLiteral("02-Contrato de licença de uso"), QStringLiteral("CONTRA1"));
-    entrada(operacional, QStringLiteral("03-Backup"), QStringLiteral("AUTO"));
-    entrada(operacional, QStringLiteral("04-Permissões"), QStringLiteral("uso"));
-    entrada(operacional, QStringLiteral("05-Altera Layout"), QStringLiteral("lay"));
+    entradaDeMenu(operacional, QStringLiteral("01-Cadastro da escola"), janelas::CADEMPE);
+    entradaDeMenu(operacional, QStringLiteral("02-Contrato de licença de uso"), janelas::CONTRA1);
+    entradaDeMenu(operacional, QStringLiteral("03-Backup"), janelas::AUTO);
+    entradaDeMenu(operacional, QStringLiteral("04-Permissões"), janelas::uso);
+    entradaDeMenu(operacional, QStringLiteral("05-Altera Layout"), janelas::lay);
     barra->addAction(QStringLiteral("Saída"), this, [] { platform::services().endProgram(); });
 }
 
@@ -286,17 +284,30 @@ void INICIO::Logar()
         A1->clear();
 }
 
+const QList<INICIO::Tecla> &INICIO::teclas()
+{
+    static const QList<Tecla> tabela = {
+        {Qt::Key_F1, janelas::OPERA8}, {Qt::Key_F2, janelas::HORA}, {Qt::Key_F3, janelas::contra},
+        {Qt::Key_F4, janelas::OPERA2}, {Qt::Key_F5, janelas::TELE}, {Qt::Key_F6, janelas::OPERA},
+    };
+    return tabela;
+}
+
+QString INICIO::janelaDaTecla(int key)
+{
+    for (const Tecla &t : teclas())
+        if (t.tecla == key)
+            return t.janela;
+    return {};
+}
+
 bool INICIO::teclaDeFuncao(int key)
 {
-    switch (key) {
-    case Qt::Key_F1: platform::windows().show(QStringLiteral("OPERA8")); return true;
-    case Qt::Key_F2: abrePeloMenu(QStringLiteral("HORA")); return true;
-    case Qt::Key_F3: abreContrato(); return true;
-    case Qt::Key_F4: platform::windows().show(QStringLiteral("OPERA2")); return true;
-    case Qt::Key_F5: abrePeloMenu(QStringLiteral("TELE")); return true;
-    case Qt::Key_F6: platform::windows().show(QStringLiteral("OPERA")); return true;
-    default: return false;
-    }
+    const QString janela = janelaDaTecla(key);
+    if (janela.isEmpty())
+        return false;
+    abrePeloMenu(janela);
+    return true;
 }
 
 bool INICIO::eventFilter(QObject *watched, QEvent *event)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
+#include <QString>
 
 class QLabel;
 class QLineEdit;
@@ -23,13 +25,21 @@ public:
     // F1 to F6, wherever the focus is in this window.
     bool teclaDeFuncao(int key);
 
-    QLabel *N1 = nullptr;
+    struct Tecla {
+        int tecla;
+        QString janela;
+    };
+    // The window each function key opens; a tile opens the window of its key.
+    static const QList<Tecla> &teclas();
+    static QString janelaDaTecla(int key);
+
+    QLabel *N1 = nullptr; // the school's name, in the header
     QLabel *nomeuse = nullptr;
-    QLineEdit *A1 = nullptr;
-    QPushButton *Command7 = nullptr;
-    QToolButton *Command3 = nullptr;
-    QToolButton *Command4 = nullptr;
-    QToolButton *Command5 = nullptr;
+    QLineEdit *A1 = nullptr; // "Digite sua senha:"
+    QPushButton *Command7 = nullptr; // "Logar"
+    QToolButton *Command3 = nullptr; // "Manual"
+    QToolButton *Command4 = nullptr; // "Vídeos"
+    QToolButton *Command5 = nullptr; // "Suporte On-Line"
 
 protected:
     void closeEvent(QCloseEvent *event) override;

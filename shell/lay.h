@@ -19,10 +19,10 @@ public:
     void Grava();
     void Volta();
 
-    QRadioButton *Option1 = nullptr;
-    QRadioButton *Option2 = nullptr;
-    platform::PictureButton *Command16 = nullptr;
-    platform::PictureButton *Command7 = nullptr;
+    QRadioButton *Option1 = nullptr; // "Layout 1"
+    QRadioButton *Option2 = nullptr; // "Layout 2"
+    platform::PictureButton *Command16 = nullptr; // "Grava"
+    platform::PictureButton *Command7 = nullptr; // "Volta"
 
 private:
     void carrega();

@@ -5,6 +5,8 @@
 #include "platform/desktop/window_registry.h"
 #include "shell/common/sessao.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QFileInfo>
 #include <QHash>
 #include <QUrl>
@@ -14,23 +16,27 @@ namespace shell {
 QString moduloDaJanela(const QString &janela)
 {
     static const QHash<QString, QString> modulos = {
-        {QStringLiteral("uso"), QStringLiteral("Permissões")},
-        {QStringLiteral("INSTRUTO"), QStringLiteral("Instrutores")},
-        {QStringLiteral("CDHORA"), QStringLiteral("Cursos")},
-        {QStringLiteral("ALUNOS"), QStringLiteral("Alunos")},
-        {QStringLiteral("HORA"), QStringLiteral("Horários")},
-        {QStringLiteral("MATRI"), QStringLiteral("Matricula")},
-        {QStringLiteral("RECIBO"), QStringLiteral("Recibo")},
-        {QStringLiteral("CAIXA"), QStringLiteral("Caixa")},
-        {QStringLiteral("Contas"), QStringLiteral("Contas a pagar e receber")},
-        {QStringLiteral("Estati"), QStringLiteral("Estatística")},
-        {QStringLiteral("TELE"), QStringLiteral("Contatos")},
+        {janelas::uso, QStringLiteral("Permissões")},
+        {janelas::INSTRUTO, QStringLiteral("Instrutores")},
+        {janelas::CDHORA, QStringLiteral("Cursos")},
+        {janelas::ALUNOS, QStringLiteral("Alunos")},
+        {janelas::HORA, QStringLiteral("Horários")},
+        {janelas::MATRI, QStringLiteral("Matricula")},
+        {janelas::RECIBO, QStringLiteral("Recibo")},
+        {janelas::CAIXA, QStringLiteral("Caixa")},
+        {janelas::Contas, QStringLiteral("Contas a pagar e receber")},
+        {janelas::Estati, QStringLiteral("Estatística")},
+        {janelas::TELE, QStringLiteral("Contatos")},
     };
     return modulos.value(janela);
 }
 
 void abrePeloMenu(const QString &janela)
 {
+    if (janela == janelas::contra) {
+        abreContrato();
+        return;
+    }
     const QString modulo = moduloDaJanela(janela);
     if (!modulo.isEmpty() && !TemPermissao(modulo))
         return;
@@ -39,12 +45,27 @@ void abrePeloMenu(const QString &janela)
 
 void abreContrato()
 {
-    auto *contrato = dynamic_cast<RestauraPonteiro *>(platform::windows().load(QStringLiteral("contra")));
+    auto *contrato = dynamic_cast<RestauraPonteiro *>(platform::windows().load(janelas::contra));
     if (!contrato)
         return;
     platform::services().setBusy(true);
     contrato->restauraPonteiroNoPrimeiroCampo();
-    platform::windows().show(QStringLiteral("contra"));
+    platform::windows().show(janelas::contra);
+}
+
+QAction *entradaDeMenu(QWidget *menu, const QString &texto, const QString &janela)
+{
+    auto *acao = new QAction(texto, menu);
+    acao->setData(janela);
+    QObject::connect(acao, &QAction::triggered, menu, [janela] { abrePeloMenu(janela); });
+    menu->addAction(acao);
+    return acao;
+}
+
+void ligaAJanela(QAbstractButton *botao, const QString &janela)
+{
+    botao->setProperty(propriedadeJanela, janela);
+    QObject::connect(botao, &QAbstractButton::clicked, botao, [janela] { abrePeloMenu(janela); });
 }
 
 void abreManual()

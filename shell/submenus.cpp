@@ -74,30 +74,30 @@ void SubMenu::Volta()
 }
 
 OPERA8::OPERA8()
-    : SubMenu(QStringLiteral("OPERA8"), QStringLiteral("Menu Cadastros"),
-              {{QStringLiteral("01> CADASTRO DE FUNCIONÁRIOS"), QStringLiteral("INSTRUTO")},
-               {QStringLiteral("02> CADASTRO DE CURSOS"), QStringLiteral("CDHORA")},
-               {QStringLiteral("03> CADASTRO DE ALUNOS"), QStringLiteral("ALUNOS")}})
+    : SubMenu(janelas::OPERA8, QStringLiteral("Menu Cadastros"),
+              {{QStringLiteral("01> CADASTRO DE FUNCIONÁRIOS"), janelas::INSTRUTO},
+               {QStringLiteral("02> CADASTRO DE CURSOS"), janelas::CDHORA},
+               {QStringLiteral("03> CADASTRO DE ALUNOS"), janelas::ALUNOS}})
 {
 }
 
 OPERA2::OPERA2()
-    : SubMenu(QStringLiteral("OPERA2"), QStringLiteral("Menu - Financeiro"),
-              {{QStringLiteral("01> MATRÍCULA"), QStringLiteral("MATRI")},
-               {QStringLiteral("02> RECIBO"), QStringLiteral("RECIBO")},
-               {QStringLiteral("03> CAIXA"), QStringLiteral("CAIXA")},
-               {QStringLiteral("04> CONTAS A PAGAR E RECEBER"), QStringLiteral("Contas")},
-               {QStringLiteral("05> ESTATÍSTICA"), QStringLiteral("Estati")}})
+    : SubMenu(janelas::OPERA2, QStringLiteral("Menu - Financeiro"),
+              {{QStringLiteral("01> MATRÍCULA"), janelas::MATRI},
+               {QStringLiteral("02> RECIBO"), janelas::RECIBO},
+               {QStringLiteral("03> CAIXA"), janelas::CAIXA},
+               {QStringLiteral("04> CONTAS A PAGAR E RECEBER"), janelas::Contas},
+               {QStringLiteral("05> ESTATÍSTICA"), janelas::Estati}})
 {
 }
 
 OPERA::OPERA()
-    : SubMenu(QStringLiteral("OPERA"), QStringLiteral("Menu - Operacional"),
-              {{QStringLiteral("01> CADASTRO DA ESCOLA"), QStringLiteral("CADEMPE")},
-               {QStringLiteral("02> CONTRATO DE LICENÇA DE USO"), QStringLiteral("CONTRA1")},
-               {QStringLiteral("03> BACKUP DE BANCO DE DADOS"), QStringLiteral("AUTO")},
-               {QStringLiteral("04> CADASTRO DE PERMISSÕES"), QStringLiteral("uso")},
-               {QStringLiteral("05> ALTERA LAYOUT"), QStringLiteral("lay")}})
+    : SubMenu(janelas::OPERA, QStringLiteral("Menu - Operacional"),
+              {{QStringLiteral("01> CADASTRO DA ESCOLA"), janelas::CADEMPE},
+               {QStringLiteral("02> CONTRATO DE LICENÇA DE USO"), janelas::CONTRA1},
+               {QStringLiteral("03> BACKUP DE BANCO DE DADOS"), janelas::AUTO},
+               {QStringLiteral("04> CADASTRO DE PERMISSÕES"), janelas::uso},
+               {QStringLiteral("05> ALTERA LAYOUT"), janelas::lay}})
 {
 }
 

@@ -24,6 +24,7 @@ public:
     void Avancar();
     void Volta();
     int opcaoMarcada() const;
+    const QList<Opcao> &opcoes() const { return m_opcoes; }
     void marcaOpcao(int indice);
 
     platform::PictureButton *Command1 = nullptr;

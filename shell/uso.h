@@ -40,17 +40,17 @@ public:
     // The search button beside the user box.
     void Busca();
 
-    platform::ComboBox *A1 = nullptr; // user name
-    QLineEdit *A2 = nullptr;          // password, never shown
-    platform::PictureButton *Command6 = nullptr; // search
+    platform::ComboBox *A1 = nullptr; // "Nome do usuário:"
+    QLineEdit *A2 = nullptr; // "Senha:", never shown
+    platform::PictureButton *Command6 = nullptr; // search: "Busca registro pelo campo ao lado."
     platform::PictureButton *Command5 = nullptr; // "Sim para todos"
-    platform::Grid *Grid1 = nullptr;
+    platform::Grid *Grid1 = nullptr; // "Para liberar o acesso de um duplo clique sobre o módulo.": "Módulo", "Acesso"
 
-    platform::PictureButton *Command16 = nullptr;  // Grava
-    platform::PictureButton *Command8 = nullptr;   // Limpa
-    platform::PictureButton *Command27 = nullptr;  // Altera
-    platform::PictureButton *Command11 = nullptr;  // Apaga
-    platform::PictureButton *SSCommand8 = nullptr; // Volta
+    platform::PictureButton *Command16 = nullptr; // "Grava"
+    platform::PictureButton *Command8 = nullptr; // "Limpa"
+    platform::PictureButton *Command27 = nullptr; // "Altera"
+    platform::PictureButton *Command11 = nullptr; // "Apaga"
+    platform::PictureButton *SSCommand8 = nullptr; // "Volta"
 
     QAction *menuGrava = nullptr;
     QAction *menuLimpa = nullptr;

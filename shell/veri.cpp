@@ -3,6 +3,7 @@
 #include "platform/services.h"
 #include "platform/single_instance.h"
 #include "platform/desktop/window_registry.h"
+#include "shell/common/window_names.h"
 #include "shell/common/data_messages.h"
 #include "shell/primeiro_acesso.h"
 #include "shell/records/layout.h"
@@ -48,7 +49,7 @@ VERI::Outcome VERI::start()
         services().endProgram();
         return Outcome::Stopped;
     }
-    const QString janela = *layout == u"1" ? QStringLiteral("INICIO") : *layout == u"2" ? QStringLiteral("ini2") : QString();
+    const QString janela = *layout == u"1" ? janelas::INICIO : *layout == u"2" ? janelas::ini2 : QString();
     if (janela.isEmpty() || !platform::windows().show(janela)) {
         show();
         return Outcome::EmptyWindow;

@@ -102,7 +102,7 @@ ReportResult renderReport(const ReportSettings &settings, RenderedReport *render
     if (!db.ok())
         return dataFailure(db.status(), dataFile);
 
-    const QString wantedTable = settings.table.isEmpty() ? report->table : settings.table;
+    const QString wantedTable = report->table;
     const std::optional<Row> table =
         db.first(QStringLiteral("SELECT name, type, sql FROM sqlite_master WHERE type IN ('table', 'view') "
                                 "AND name = ? COLLATE NOCASE"),

@@ -22,8 +22,7 @@ enum class ReportDestination {
 // a report control: each print sets what it names and runs.
 struct ReportSettings {
     QString templateName;   // "Ficha.rpt": a file of the program folder, found without regard to case
-    QString dataFile;       // "alunos.mdb": the data file the report reads
-    QString table;          // empty: the table the template names
+    QString dataFile;       // "alunos.mdb": the data file the report reads, at the table its template names
     Selection selection;    // empty: every row
     QMap<QString, QString> formulas; // named values the template prints: school name, titles, periods
     ReportDestination destination = ReportDestination::Preview;

@@ -139,7 +139,7 @@ QString Layout::elementText(const ReportElement &e, const Context &context) cons
             text += piece.text;
             break;
         case TextPiece::Kind::Field:
-            text += piece.format.format(value(context.row, piece.text));
+            text += ValueFormat().format(value(context.row, piece.text));
             break;
         case TextPiece::Kind::Formula:
             text += m_formulas.value(piece.text.toUpper());

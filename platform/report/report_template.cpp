@@ -200,6 +200,18 @@ std::optional<qreal> length(const QString &text)
     return value;
 }
 
+std::optional<Qt::Alignment> alignment(const QString &text)
+{
+    const QString a = text.toLower();
+    if (a == u"left")
+        return Qt::AlignLeft;
+    if (a == u"center")
+        return Qt::AlignHCenter;
+    if (a == u"right")
+        return Qt::AlignRight;
+    return std::nullopt;
+}
+
 std::optional<bool> yesNo(const QString &text)
 {
     const QString t = text.trimmed().toLower();
@@ -222,13 +234,14 @@ QString unquoted(const QString &value)
     return v;
 }
 
-// "Página {#page} de {#pages}", "{C6} - {C7}", "{@X1}", "{D5|money}"; "{{" and "}}" stand for braces.
+// "Página {#page} de {#pages}", "{C6} - {C7}", "{@X1}"; "{{" and "}}" stand for braces. A value that needs
+// a format is a field element of its own (field D5 format=money): one way to format a value.
 bool parsePieces(const QString &text, QList<TextPiece> &pieces, QString &error)
 {
     QString literal;
     const auto flush = [&]() {
         if (!literal.isEmpty())
-            pieces.append({TextPiece::Kind::Literal, literal, {}});
+            pieces.append({TextPiece::Kind::Literal, literal});
         literal.clear();
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -276,20 +289,16 @@ bool parsePieces(const QString &text, QList<TextPiece> &pieces, QString &error)
             }
         } else {
             piece.kind = TextPiece::Kind::Field;
-            const qsizetype bar = inside.indexOf(u'|');
-            piece.text = (bar < 0 ? inside : inside.left(bar)).trimmed();
+            piece.text = inside;
+            if (inside.contains(u'|')) {
+                error = QStringLiteral("\"{%1}\": um valor com formato vai num elemento próprio, como "
+                                       "field %2 format=...")
+                            .arg(inside, inside.left(inside.indexOf(u'|')).trimmed());
+                return false;
+            }
             if (!isName(piece.text)) {
                 error = QStringLiteral("nome de campo inválido: \"%1\"").arg(inside);
                 return false;
-            }
-            if (bar >= 0) {
-                const QString picture = inside.mid(bar + 1).trimmed();
-                const std::optional<ValueFormat> format = ValueFormat::parse(picture);
-                if (!format) {
-                    error = QStringLiteral("formato desconhecido: \"%1\"").arg(picture);
-                    return false;
-                }
-                piece.format = *format;
             }
         }
         pieces.append(piece);
@@ -313,6 +322,7 @@ private:
     bool section(const QString &name);
     bool reportSetting(const QString &key, const QString &value);
     bool bandSetting(const QString &key, const QString &value);
+    bool column(const QString &line);
     bool element(const QString &line);
     bool finish();
     void finishBand(ReportBand &band, BandRole role, qreal width);
@@ -321,7 +331,10 @@ private:
     ReportBand *m_band = nullptr;
     BandRole m_role = BandRole::Detail;
     bool m_inReport = false;
+    bool m_inColumns = false;
+    bool m_sawColumns = false;
     bool m_sawBand = false;
+    QHash<QString, ReportColumn> m_columns; // by name in lower case
     int m_line = 0;
     TemplateError m_error;
 };
@@ -331,11 +344,21 @@ bool Parser::section(const QString &rawName)
     const QStringList words = rawName.simplified().split(u' ', Qt::SkipEmptyParts);
     const QString name = words.join(u' ').toLower();
     m_inReport = false;
+    m_inColumns = false;
     m_band = nullptr;
     if (name == u"report") {
         if (m_sawBand)
             return fail(QStringLiteral("a seção [report] vem antes das faixas do relatório"));
         m_inReport = true;
+        return true;
+    }
+    if (name == u"columns") {
+        if (m_sawColumns)
+            return fail(QStringLiteral("a seção [columns] aparece duas vezes"));
+        // Read in one pass: a band can only name a column already declared.
+        if (m_sawBand)
+            return fail(QStringLiteral("a seção [columns] vem antes das faixas do relatório"));
+        m_inColumns = m_sawColumns = true;
         return true;
     }
     const auto band = [this, &words](ReportBand &b, BandRole role) {
@@ -496,6 +519,49 @@ bool Parser::bandSetting(const QString &key, const QString &value)
     return true;
 }
 
+// "nome x=15 w=69", "valor x=98 w=15 align=right": a column's name and its place across the band.
+bool Parser::column(const QString &line)
+{
+    QList<Token> tokens;
+    QString error;
+    if (!tokenize(line, tokens, error))
+        return fail(error);
+    const Token first = tokens.takeFirst();
+    if (first.quoted || !first.key.isEmpty() || !isName(first.value))
+        return fail(QStringLiteral("em [columns] cada linha é o nome da coluna seguido de x=, w= e align="));
+    const QString key = first.value.toLower();
+    if (m_columns.contains(key))
+        return fail(QStringLiteral("a coluna %1 já foi declarada").arg(first.value));
+    ReportColumn c;
+    bool hasWidth = false;
+    for (const Token &t : tokens) {
+        if (t.key == u"x" || t.key == u"w") {
+            const std::optional<qreal> n = length(t.value);
+            if (!n || (t.key == u"w" && *n <= 0))
+                return fail(QStringLiteral("%1 leva um número em milímetros com ponto decimal, não \"%2\"")
+                                .arg(t.key, t.value));
+            if (t.key == u"x") {
+                c.x = *n;
+            } else {
+                c.width = *n;
+                hasWidth = true;
+            }
+        } else if (t.key == u"align") {
+            const std::optional<Qt::Alignment> a = alignment(t.value);
+            if (!a)
+                return fail(QStringLiteral("align leva left, center ou right"));
+            c.align = *a;
+        } else {
+            return fail(QStringLiteral("\"%1\" não é uma opção de coluna (use x, w e align)")
+                            .arg(t.key.isEmpty() ? t.value : t.key));
+        }
+    }
+    if (!hasWidth)
+        return fail(QStringLiteral("a coluna %1 leva a largura w").arg(first.value));
+    m_columns.insert(key, c);
+    return true;
+}
+
 bool Parser::element(const QString &line)
 {
     QList<Token> tokens;
@@ -535,6 +601,9 @@ bool Parser::element(const QString &line)
         e.folder = QStringLiteral("fotos");
 
     const bool textual = e.kind != Kind::Picture && e.kind != Kind::Line && e.kind != Kind::Box;
+    const ReportColumn *inColumn = nullptr;
+    bool placed = false;  // x or w given on the element itself
+    bool aligned = false; // align given on the element itself
     for (const Token &t : tokens) {
         if (t.key.isEmpty()) {
             const QString flag = t.value.toLower();
@@ -562,6 +631,7 @@ bool Parser::element(const QString &line)
         if (t.key == u"x" || t.key == u"y" || t.key == u"w" || t.key == u"h") {
             if (!number(n))
                 return false;
+            placed = placed || t.key == u"x" || t.key == u"w";
             if (t.key == u"x")
                 e.rect.moveLeft(n);
             else if (t.key == u"y")
@@ -581,15 +651,16 @@ bool Parser::element(const QString &line)
         } else if (t.key == u"font" && textual) {
             e.font.family = t.value;
         } else if (t.key == u"align" && textual) {
-            const QString a = t.value.toLower();
-            if (a == u"left")
-                e.align = Qt::AlignLeft;
-            else if (a == u"center")
-                e.align = Qt::AlignHCenter;
-            else if (a == u"right")
-                e.align = Qt::AlignRight;
-            else
+            const std::optional<Qt::Alignment> a = alignment(t.value);
+            if (!a)
                 return fail(QStringLiteral("align leva left, center ou right"));
+            e.align = *a;
+            aligned = true;
+        } else if (t.key == u"column") {
+            const auto found = m_columns.constFind(t.value.toLower());
+            if (found == m_columns.cend())
+                return fail(QStringLiteral("coluna desconhecida: \"%1\" (declare-a na seção [columns])").arg(t.value));
+            inColumn = &found.value();
         } else if (t.key == u"format"
                    && (e.kind == Kind::Field || e.kind == Kind::Sum || e.kind == Kind::Count)) {
             const std::optional<ValueFormat> format = ValueFormat::parse(t.value);
@@ -605,6 +676,15 @@ bool Parser::element(const QString &line)
         } else {
             return fail(QStringLiteral("\"%1\" não é uma opção de %2").arg(t.key, kindWord));
         }
+    }
+    if (inColumn) {
+        // The column alone places the element across, so a heading and its values cannot drift apart.
+        if (placed)
+            return fail(QStringLiteral("%1 com column= não leva x nem w: a coluna já os dá").arg(kindWord));
+        e.rect.moveLeft(inColumn->x);
+        e.rect.setWidth(inColumn->width);
+        if (textual && !aligned)
+            e.align = inColumn->align;
     }
     if ((e.kind == Kind::Sum || e.kind == Kind::Count) && m_role != BandRole::GroupFooter
         && m_role != BandRole::ReportFooter)
@@ -688,6 +768,8 @@ std::optional<ReportTemplate> Parser::run(const QString &text, TemplateError *er
         if (m_inReport) {
             ok = m.hasMatch() ? reportSetting(m.captured(1).toLower(), m.captured(2))
                               : fail(QStringLiteral("em [report] cada linha é opção = valor"));
+        } else if (m_inColumns) {
+            ok = column(trimmed);
         } else if (!m_band) {
             ok = fail(QStringLiteral("linha fora de uma seção; comece com [report]"));
         } else if (m.hasMatch()) {

@@ -30,8 +30,14 @@ struct ReportFont {
 struct TextPiece {
     enum class Kind { Literal, Field, Formula, PageNumber, PageCount, Today };
     Kind kind = Kind::Literal;
-    QString text;        // the literal, or the field or formula name
-    ValueFormat format;  // for a field
+    QString text; // the literal, or the field or formula name
+};
+
+// A named column of a list: the heading and the values that name it share its place across.
+struct ReportColumn {
+    qreal x = 0;
+    qreal width = 0;
+    Qt::Alignment align = Qt::AlignLeft;
 };
 
 struct ReportElement {

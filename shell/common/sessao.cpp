@@ -1,6 +1,7 @@
 #include "shell/common/sessao.h"
 
 #include "platform/desktop/window_registry.h"
+#include "shell/common/window_names.h"
 #include "shell/common/data_messages.h"
 #include "shell/records/usuarios.h"
 
@@ -15,8 +16,8 @@ Sessao &estadoDaSessao()
 Sessao &sessao()
 {
     // The state belongs to the layout-1 main window: make sure it exists and has loaded.
-    if (!platform::windows().find(QStringLiteral("INICIO")))
-        platform::windows().load(QStringLiteral("INICIO"));
+    if (!platform::windows().find(janelas::INICIO))
+        platform::windows().load(janelas::INICIO);
     return estadoDaSessao();
 }
 

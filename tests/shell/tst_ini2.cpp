@@ -2,6 +2,7 @@
 #include "scripted_services.h"
 #include "shell/ini2.h"
 #include "shell/common/sessao.h"
+#include "shell/common/window_names.h"
 #include "shell/records/data_files.h"
 #include "shell/records/escola.h"
 #include "shell/records/usuarios.h"
@@ -63,8 +64,8 @@ private slots:
         }
         windows().clear();
         shell::registraJanelasDoShell();
-        for (const char *name : {"HORA", "TELE", "msn"})
-            windows().add(QString::fromLatin1(name), [] { return new QWidget; });
+        for (const QString &name : {janelas::HORA, janelas::TELE, janelas::msn})
+            windows().add(name, [] { return new QWidget; });
     }
 
     void cleanup()

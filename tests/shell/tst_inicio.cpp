@@ -4,6 +4,7 @@
 #include "shell/inicio.h"
 #include "shell/navegacao.h"
 #include "shell/common/sessao.h"
+#include "shell/common/window_names.h"
 #include "shell/records/data_files.h"
 #include "shell/records/escola.h"
 #include "shell/records/usuarios.h"
@@ -25,8 +26,10 @@ using platform::windows;
 
 namespace {
 
-const QStringList workWindows = {"INSTRUTO", "CDHORA", "ALUNOS", "HORA", "MATRI", "RECIBO", "CAIXA", "Contas",
-                                 "Estati", "TELE", "CADEMPE", "CONTRA1", "AUTO", "uso", "lay"};
+const QStringList workWindows = {janelas::INSTRUTO, janelas::CDHORA, janelas::ALUNOS, janelas::HORA,
+                                 janelas::MATRI,    janelas::RECIBO, janelas::CAIXA,  janelas::Contas,
+                                 janelas::Estati,   janelas::TELE,   janelas::CADEMPE, janelas::CONTRA1,
+                                 janelas::AUTO,     janelas::uso,    janelas::lay};
 
 class FakeContract : public QWidget, public shell::RestauraPonteiro {
 public:
@@ -99,7 +102,7 @@ private slots:
         shell::registraJanelasDoShell();
         for (const QString &name : workWindows)
             windows().add(name, [] { return new QWidget; });
-        windows().add(QStringLiteral("contra"), [] { return new FakeContract; });
+        windows().add(janelas::contra, [] { return new FakeContract; });
         FakeContract::asked = 0;
     }
 

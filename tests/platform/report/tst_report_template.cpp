@@ -13,6 +13,7 @@ private slots:
     void mistakes_data();
     void mistakes();
     void settings();
+    void namedColumns();
 };
 
 namespace {
@@ -46,6 +47,18 @@ void TestReportTemplate::mistakes_data()
     QTest::newRow("unknown paper") << "[report]\npaper = A3\n" << 2 << "papel";
     QTest::newRow("margins eating the page") << head + "margins = 120\n" << 0 << "margens";
     QTest::newRow("order with two words") << head + "order = C2 C3\n" << 3 << "ordem";
+    QTest::newRow("format inside a text")
+        << head + "[detail]\ntext \"Total: {D5|money}\"\n" << 4 << "field D5 format=";
+    QTest::newRow("unknown column") << head + "[columns]\nnome x=15 w=69\n[detail]\nfield C1 column=numero\n"
+                                    << 6 << "coluna desconhecida: \"numero\"";
+    QTest::newRow("column and a place of its own")
+        << head + "[columns]\nnome x=15 w=69\n[page header]\ntext \"Nome\" column=nome w=70\n" << 6
+        << "não leva x nem w";
+    QTest::newRow("column without a width") << head + "[columns]\nnome x=15\n" << 4 << "largura w";
+    QTest::newRow("column declared twice") << head + "[columns]\nnome x=15 w=69\nNOME x=90 w=20\n" << 5
+                                           << "já foi declarada";
+    QTest::newRow("column with an unknown option") << head + "[columns]\nvalor x=98 w=15 bold\n" << 4 << "bold";
+    QTest::newRow("columns after the bands") << head + "[detail]\n[columns]\n" << 4 << "[columns]";
     QTest::newRow("labels taller than the page")
         << head + "paper = 100 x 50\ncolumns = 2\n[detail]\nheight = 60\n" << 0 << "várias colunas";
 }
@@ -87,6 +100,41 @@ void TestReportTemplate::settings()
     QCOMPARE(field.rect.width(), 297.0 - 40 - 20 - 5);
     QCOMPARE(t->detail.height, field.rect.height());
     QCOMPARE(field.font.family, QStringLiteral("DejaVu Sans"));
+}
+
+void TestReportTemplate::namedColumns()
+{
+    TemplateError error;
+    const std::optional<ReportTemplate> t = ReportTemplate::parse(
+        head
+            + QStringLiteral("[columns]\nnome x=15 w=69\nvalor x=98.5 w=15 align=right\n"
+                             "[page header]\ntext \"Nome\" column=nome y=7 bold\n"
+                             "text \"Valor\" column=Valor y=7 align=center\n"
+                             "[detail]\nfield C2 column=NOME\nfield D5 column=valor format=money\n"
+                             "[report footer]\nline column=valor\nsum D5 column=valor y=1 format=money\n"),
+        &error);
+    QVERIFY2(t, qPrintable(error.text()));
+    const QList<ReportElement> &heading = t->pageHeader.elements;
+    const QList<ReportElement> &detail = t->detail.elements;
+    const QList<ReportElement> &footer = t->reportFooter.elements;
+    // Heading, values, rule and total stand in their column, whatever case names it.
+    for (const ReportElement *e : {&heading.at(0), &detail.at(0)}) {
+        QCOMPARE(e->rect.left(), 15.0);
+        QCOMPARE(e->rect.width(), 69.0);
+        QCOMPARE(e->align, Qt::Alignment(Qt::AlignLeft));
+    }
+    for (const ReportElement *e : {&heading.at(1), &detail.at(1), &footer.at(0), &footer.at(1)}) {
+        QCOMPARE(e->rect.left(), 98.5);
+        QCOMPARE(e->rect.width(), 15.0);
+    }
+    // The column's alignment is the default; an element may align itself within the column.
+    QCOMPARE(detail.at(1).align, Qt::Alignment(Qt::AlignRight));
+    QCOMPARE(footer.at(1).align, Qt::Alignment(Qt::AlignRight));
+    QCOMPARE(heading.at(1).align, Qt::Alignment(Qt::AlignHCenter));
+    // The rest of the element is its own.
+    QCOMPARE(heading.at(0).rect.top(), 7.0);
+    QVERIFY(heading.at(0).font.bold);
+    QCOMPARE(footer.at(1).rect.top(), 1.0);
 }
 
 QTEST_MAIN(TestReportTemplate)
