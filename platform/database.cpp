@@ -314,7 +314,9 @@ QString Database::nextKey(const QString &table, const QString &column, int digit
     // CAST reads leading digits as a number and anything else as 0, as the keys were always read;
     // a number too long for 64 bits comes out as the largest one, beyond every width allowed here.
     const qint64 largest = detail::power10(std::clamp(widest, 1, widestKey)) - 1;
-    const QString number = QStringLiteral("CAST(%1 AS INTEGER)").arg(column);
+    // Binary, whatever the column's collation, so that an index on the same expression serves it
+    // (numbers compare alike in every collation) and the highest is read without a scan.
+    const QString number = QStringLiteral("CAST(%1 AS INTEGER) COLLATE BINARY").arg(column);
     const QVariant highest = scalar(
         QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %1 BETWEEN 0 AND ?").arg(number, table), {largest});
     if (!ok())

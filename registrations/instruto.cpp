@@ -10,13 +10,13 @@
 #include "platform/widgets/masked_edit.h"
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/twips.h"
+#include "platform/widgets/window_kit.h"
 #include "registrations/records/instrutor.h"
 #include "shell/common/data_messages.h"
 #include "shell/common/field_entry.h"
 
 #include <QFrame>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -53,8 +53,7 @@ INSTRUTO::INSTRUTO(QWidget *parent) : QMainWindow(parent)
     moldura->setGeometry(twipsRect(120, 720, 9135, 6495));
 
     constroiCampos(area);
-    constroiBotoes(area);
-    constroiMenu();
+    constroiComandos(area);
     ligaCampos();
 
     shell::CentraForm(this);
@@ -67,66 +66,46 @@ INSTRUTO::INSTRUTO(QWidget *parent) : QMainWindow(parent)
 
 void INSTRUTO::constroiCampos(QWidget *area)
 {
+    platform::TwipsLayout at(area);
     QFont pequena(QStringLiteral("Arial"));
     pequena.setPointSizeF(6.75);
-    const auto coloca = [&](QWidget *campo, const char *nome, const QString &rotulo, int left, int top, int width,
-                            int height = alturaDoCampo) {
-        campo->setObjectName(QString::fromLatin1(nome));
-        campo->setGeometry(twipsRect(left, top, width, height));
-        auto *texto = new QLabel(rotulo, area);
-        texto->setFont(pequena);
-        const QRect caixa = twipsRect(left, top - 240, width, 240);
-        texto->setGeometry(caixa.x(), caixa.y(), std::max(caixa.width(), texto->sizeHint().width()), caixa.height());
-        texto->setBuddy(campo);
+    at.setCaptionFont(pequena);
+    const auto editavel = [area] { return new platform::ComboBox(platform::ComboBox::Style::Editable, area); };
+    const auto mascarada = [area](const QString &mascara, QChar vazio) {
+        auto *caixa = new platform::MaskedEdit(area);
+        caixa->setMask(mascara);
+        caixa->setPromptChar(vazio);
+        return caixa;
     };
+    constexpr int h = alturaDoCampo;
+    constexpr int hTexto = 1035;
 
-    A1 = new QLineEdit(area);
-    coloca(A1, "A1", QStringLiteral("NÚMERO:"), 240, 1080, 615);
+    A1 = at.field(new QLineEdit(area), "A1", QStringLiteral("NÚMERO:"), 240, 1080, 615, h);
+    A2 = at.field(editavel(), "A2", QStringLiteral("NOME:"), 1080, 1080, 6735, h);
+    A3 = at.field(mascarada(QStringLiteral("##/##/####"), u'_'), "A3", QStringLiteral("DATA ENTRADA:"), 7920, 1080,
+                  1095, h);
+    A4 = at.field(mascarada(QStringLiteral("###.###.###-##"), u' '), "A4", QStringLiteral("CPF: "), 240, 1680, 1455,
+                  h);
+    A5 = at.field(new QLineEdit(area), "A5", QStringLiteral("RG:"), 1800, 1680, 1695, h);
+    A6 = at.field(editavel(), "A6", QStringLiteral("SEXO:"), 3600, 1680, 855, h);
+    A7 = at.field(new QLineEdit(area), "A7", QStringLiteral("FONE RESID.:"), 4560, 1680, 1575, h);
+    A8 = at.field(new QLineEdit(area), "A8", QStringLiteral("FONE COM.:"), 6240, 1680, 1575, h);
+    A9 = at.field(new QLineEdit(area), "A9", QStringLiteral("ENDEREÇO:"), 240, 2280, 5775, h);
+    A10 = at.field(new QLineEdit(area), "A10", QStringLiteral("BAIRRO:"), 6120, 2280, 2895, h);
+    A11 = at.field(new QLineEdit(area), "A11", QStringLiteral("CIDADE:"), 240, 2880, 3735, h);
+    A12 = at.field(new QLineEdit(area), "A12", QStringLiteral("UF.:"), 4080, 2880, 495, h);
+    A13 = at.field(new QLineEdit(area), "A13", QStringLiteral("CEP:"), 4680, 2880, 1335, h);
+    A14 = at.field(new QPlainTextEdit(area), "A14", QStringLiteral("DISCIPLINAS / HORÁRIOS:"), 240, 3480, 4335, hTexto);
+    A15 = at.field(new QPlainTextEdit(area), "A15", QStringLiteral("OBSERVAÇÕES / CONTA CORRENTE:"), 4680, 3480, 4335,
+                   hTexto);
+
     platform::limitTypedLength(A1, digitosDoNumero);
-    A2 = new platform::ComboBox(platform::ComboBox::Style::Editable, area);
-    coloca(A2, "A2", QStringLiteral("NOME:"), 1080, 1080, 6735);
-    A3 = new platform::MaskedEdit(area);
-    A3->setMask(QStringLiteral("##/##/####"));
-    A3->setPromptChar(u'_');
-    coloca(A3, "A3", QStringLiteral("DATA ENTRADA:"), 7920, 1080, 1095);
-
-    A4 = new platform::MaskedEdit(area);
-    A4->setMask(QStringLiteral("###.###.###-##"));
-    A4->setPromptChar(u' ');
-    coloca(A4, "A4", QStringLiteral("CPF: "), 240, 1680, 1455);
-    A5 = new QLineEdit(area);
-    coloca(A5, "A5", QStringLiteral("RG:"), 1800, 1680, 1695);
-    A6 = new platform::ComboBox(platform::ComboBox::Style::Editable, area);
     A6->addItems({QStringLiteral("MASC."), QStringLiteral("FEM.")});
     A6->setCurrentIndex(-1);
-    coloca(A6, "A6", QStringLiteral("SEXO:"), 3600, 1680, 855);
-    A7 = new QLineEdit(area);
-    coloca(A7, "A7", QStringLiteral("FONE RESID.:"), 4560, 1680, 1575);
-    A8 = new QLineEdit(area);
-    coloca(A8, "A8", QStringLiteral("FONE COM.:"), 6240, 1680, 1575);
-
-    A9 = new QLineEdit(area);
-    coloca(A9, "A9", QStringLiteral("ENDEREÇO:"), 240, 2280, 5775);
-    A10 = new QLineEdit(area);
-    coloca(A10, "A10", QStringLiteral("BAIRRO:"), 6120, 2280, 2895);
-
-    A11 = new QLineEdit(area);
-    coloca(A11, "A11", QStringLiteral("CIDADE:"), 240, 2880, 3735);
-    A12 = new QLineEdit(area);
-    coloca(A12, "A12", QStringLiteral("UF.:"), 4080, 2880, 495);
-    A13 = new QLineEdit(area);
-    coloca(A13, "A13", QStringLiteral("CEP:"), 4680, 2880, 1335);
-
-    A14 = new QPlainTextEdit(area);
-    coloca(A14, "A14", QStringLiteral("DISCIPLINAS / HORÁRIOS:"), 240, 3480, 4335, 1035);
-    A15 = new QPlainTextEdit(area);
-    coloca(A15, "A15", QStringLiteral("OBSERVAÇÕES / CONTA CORRENTE:"), 4680, 3480, 4335, 1035);
     for (QPlainTextEdit *texto : {A14, A15})
         texto->setTabChangesFocus(true);
 
-    DBGrid1 = new platform::BoundList(area);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setGeometry(twipsRect(240, 4560, 8775, 2535));
+    DBGrid1 = at.place(new platform::BoundList(area), "DBGrid1", 240, 4560, 8775, 2535);
     DBGrid1->setColumns({{QStringLiteral("Nr"), QStringLiteral("A1"), 600},
                          {QStringLiteral("Nome"), QStringLiteral("A2"), 5200},
                          {QStringLiteral("Fone"), QStringLiteral("A7"), 2200}});
@@ -135,66 +114,36 @@ void INSTRUTO::constroiCampos(QWidget *area)
     DBGrid1->setFocusPolicy(Qt::ClickFocus);
 }
 
-void INSTRUTO::constroiBotoes(QWidget *area)
+void INSTRUTO::constroiComandos(QWidget *area)
 {
-    const auto botao = [&](const char *nome, const QString &comando, int posicao, QStyle::StandardPixmap figura) {
-        auto *b = new platform::PictureButton(QString(), area);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setPicture(style()->standardIcon(figura));
-        b->setIconSize(QSize(24, 24));
-        b->setToolTip(comando);
-        b->setAccessibleName(comando);
-        b->setStyleSheet(QStringLiteral("background: white;"));
-        b->setGeometry(twipsRect(posicao * 615, 0, 615, 615));
-        return b;
-    };
-    SSCommand1 = botao("SSCommand1", QStringLiteral("Inclui"), 0, QStyle::SP_DialogSaveButton);
-    SSCommand2 = botao("SSCommand2", QStringLiteral("Limpa"), 1, QStyle::SP_DialogResetButton);
-    SSCommand4 = botao("SSCommand4", QStringLiteral("Altera"), 2, QStyle::SP_DialogApplyButton);
-    SSCommand5 = botao("SSCommand5", QStringLiteral("Exclui"), 3, QStyle::SP_TrashIcon);
-    SSCommand8 = botao("SSCommand8", QStringLiteral("Volta"), 4, QStyle::SP_ArrowBack);
-    connect(SSCommand1, &QToolButton::clicked, this, &INSTRUTO::Inclui);
-    connect(SSCommand2, &QToolButton::clicked, this, &INSTRUTO::Limpa);
-    connect(SSCommand4, &QToolButton::clicked, this, &INSTRUTO::Altera);
-    connect(SSCommand5, &QToolButton::clicked, this, &INSTRUTO::Exclui);
-    connect(SSCommand8, &QToolButton::clicked, this, &INSTRUTO::Volta);
-}
-
-void INSTRUTO::constroiMenu()
-{
-    const auto comando = [this](const char *nome, const QString &texto, void (INSTRUTO::*acao)()) {
-        QAction *a = menuBar()->addAction(texto, this, acao);
-        a->setObjectName(QString::fromLatin1(nome));
-        return a;
-    };
-    fdgf = comando("fdgf", QStringLiteral("&Inclui"), &INSTRUTO::Inclui);
-    hgj = comando("hgj", QStringLiteral("&Limpa"), &INSTRUTO::Limpa);
-    jkl = comando("jkl", QStringLiteral("&Altera"), &INSTRUTO::Altera);
-    ewr = comando("ewr", QStringLiteral("&Exclui"), &INSTRUTO::Exclui);
-    fdg = comando("fdg", QStringLiteral("&Volta"), &INSTRUTO::Volta);
+    using C = platform::Command<INSTRUTO>;
+    platform::addCommands(this, menuBar(), area,
+                          {C{"SSCommand1", "fdgf", QStringLiteral("&Inclui"), QStyle::SP_DialogSaveButton,
+                             &INSTRUTO::Inclui, &SSCommand1, &fdgf},
+                           C{"SSCommand2", "hgj", QStringLiteral("&Limpa"), QStyle::SP_DialogResetButton,
+                             &INSTRUTO::Limpa, &SSCommand2, &hgj},
+                           C{"SSCommand4", "jkl", QStringLiteral("&Altera"), QStyle::SP_DialogApplyButton,
+                             &INSTRUTO::Altera, &SSCommand4, &jkl},
+                           C{"SSCommand5", "ewr", QStringLiteral("&Exclui"), QStyle::SP_TrashIcon, &INSTRUTO::Exclui,
+                             &SSCommand5, &ewr},
+                           C{"SSCommand8", "fdg", QStringLiteral("&Volta"), QStyle::SP_ArrowBack, &INSTRUTO::Volta,
+                             &SSCommand8, &fdg}},
+                          platform::ButtonRow(0, 0, 615, 615, 615, platform::ButtonRow::Text::TipOnly)
+                              .withPictureSize(24)
+                              .withStyleSheet(QStringLiteral("background: white;")));
 }
 
 void INSTRUTO::ligaCampos()
 {
-    const QList<QWidget *> campos = {A1, A2, A3, A4, A5, A6, A7, A8, A9, A10, A11, A12, A13, A14, A15};
-    const QList<QWidget *> ordem = campos + QList<QWidget *>{SSCommand1, SSCommand2, SSCommand4, SSCommand5, SSCommand8};
-    for (qsizetype i = 1; i < ordem.size(); ++i)
-        setTabOrder(ordem.at(i - 1), ordem.at(i));
+    platform::tabChain({A1, A2, A3, A4, A5, A6, A7, A8, A9, A10, A11, A12, A13, A14, A15, SSCommand1, SSCommand2,
+                        SSCommand4, SSCommand5, SSCommand8});
 
-    for (QWidget *campo : campos)
-        platform::useFocusColour(campo);
-    platform::selectAllOnEnter(A1);
-
-    for (QWidget *campo : {static_cast<QWidget *>(A1), static_cast<QWidget *>(A3), static_cast<QWidget *>(A4),
-                           static_cast<QWidget *>(A5), static_cast<QWidget *>(A6), static_cast<QWidget *>(A7),
-                           static_cast<QWidget *>(A8), static_cast<QWidget *>(A9), static_cast<QWidget *>(A10),
-                           static_cast<QWidget *>(A11), static_cast<QWidget *>(A12), static_cast<QWidget *>(A13)})
-        platform::onKeyPress(campo, [this](int &key) { shell::EnterTab(this, key); });
-    platform::onKeyPress(A2, [this](int &key) {
-        shell::CompletaCombo(A2, key);
-        if (key == 13)
-            platform::postTab(this);
-    });
+    platform::onKeyPress(A2, [this](int &key) { shell::CompletaCombo(A2, key); });
+    using platform::EnterKey;
+    platform::fieldEntry(this, {A1}, EnterKey::NextField, platform::Entering::SelectsAll);
+    platform::fieldEntry(this, {A2}, EnterKey::NextFieldTyped);
+    platform::fieldEntry(this, {A3, A4, A5, A6, A7, A8, A9, A10, A11, A12, A13});
+    platform::fieldEntry(this, {A14, A15}, EnterKey::Typed);
 
     platform::onLeave(A1, [this] { saiDoNumero(); });
     platform::onLeave(A2, [this] { saiDoNome(); });

@@ -67,8 +67,8 @@ public:
 
 private:
     void constroiCampos(QWidget *area);
-    void constroiBotoes(QWidget *area);
-    void constroiMenu();
+    // The toolbar and the menu, from one table.
+    void constroiComandos(QWidget *area);
     void ligaCampos();
 
     // What leaving a box does.

@@ -2,7 +2,7 @@
 
 #include "platform/services.h"
 #include "platform/widgets/twips.h"
-#include "platform/widgets/picture_button.h"
+#include "platform/widgets/window_kit.h"
 #include "shell/common/data_messages.h"
 #include "shell/common/field_entry.h"
 #include "shell/records/layout.h"
@@ -13,13 +13,11 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QStyle>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace shell {
 
 using platform::services;
-using platform::twipsRect;
 
 namespace {
 
@@ -47,32 +45,19 @@ lay::lay(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Define Layout"));
     setFixedSize(platform::fromTwips(6600), platform::fromTwips(4200));
 
+    using C = platform::Command<lay>;
     auto *menus = new QMenuBar(this);
-    menus->addAction(QStringLiteral("Grava"), this, &lay::Grava);
-    menus->addAction(QStringLiteral("Volta"), this, &lay::Volta);
-    const int topo = menus->sizeHint().height();
+    const int topo = platform::addCommands(
+        this, menus, this,
+        {C{"Command16", nullptr, QStringLiteral("Grava"), QStyle::SP_DialogSaveButton, &lay::Grava, &Command16},
+         C{"Command7", nullptr, QStringLiteral("Volta"), QStyle::SP_ArrowBack, &lay::Volta, &Command7}},
+        platform::ButtonRow(120, 60, 600, 540, 660, platform::ButtonRow::Text::CaptionAndTip));
+    const platform::TwipsLayout at(this, topo);
 
-    Command16 = new platform::PictureButton(QStringLiteral("Grava"), this);
-    Command16->setObjectName(QStringLiteral("Command16"));
-    Command16->setPicture(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    Command16->setToolTip(QStringLiteral("Grava"));
-    Command16->setGeometry(twipsRect(120, 60, 600, 540).translated(0, topo));
-    Command7 = new platform::PictureButton(QStringLiteral("Volta"), this);
-    Command7->setObjectName(QStringLiteral("Command7"));
-    Command7->setPicture(style()->standardIcon(QStyle::SP_ArrowBack));
-    Command7->setToolTip(QStringLiteral("Volta"));
-    Command7->setGeometry(twipsRect(780, 60, 600, 540).translated(0, topo));
-    connect(Command16, &QToolButton::clicked, this, &lay::Grava);
-    connect(Command7, &QToolButton::clicked, this, &lay::Volta);
-
-    desenhoDoLayout(this, twipsRect(240, 780, 2880, 2100).translated(0, topo), false);
-    desenhoDoLayout(this, twipsRect(3420, 780, 2880, 2100).translated(0, topo), true);
-    Option1 = new QRadioButton(QStringLiteral("Layout 1"), this);
-    Option1->setObjectName(QStringLiteral("Option1"));
-    Option1->setGeometry(twipsRect(1080, 3000, 1400, 300).translated(0, topo));
-    Option2 = new QRadioButton(QStringLiteral("Layout 2"), this);
-    Option2->setObjectName(QStringLiteral("Option2"));
-    Option2->setGeometry(twipsRect(4260, 3000, 1400, 300).translated(0, topo));
+    desenhoDoLayout(this, at.rect(240, 780, 2880, 2100), false);
+    desenhoDoLayout(this, at.rect(3420, 780, 2880, 2100), true);
+    Option1 = at.place(new QRadioButton(QStringLiteral("Layout 1"), this), "Option1", 1080, 3000, 1400, 300);
+    Option2 = at.place(new QRadioButton(QStringLiteral("Layout 2"), this), "Option2", 4260, 3000, 1400, 300);
     auto *grupo = new QButtonGroup(this);
     grupo->addButton(Option1);
     grupo->addButton(Option2);

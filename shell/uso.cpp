@@ -8,12 +8,12 @@
 #include "platform/widgets/grid.h"
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/twips.h"
+#include "platform/widgets/window_kit.h"
 #include "shell/common/data_messages.h"
 #include "shell/common/field_entry.h"
 #include "shell/records/usuarios.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProxyStyle>
@@ -23,7 +23,6 @@
 namespace shell {
 
 using platform::services;
-using platform::twipsRect;
 
 namespace {
 
@@ -58,10 +57,9 @@ uso::uso(NomesDaEquipe nomesDaEquipe, QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Cadastro de Permissões"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    const int topo = constroiMenu();
+    const int topo = constroiComandos();
     setFixedSize(platform::fromTwips(larguraDaJanela), platform::fromTwips(alturaDaJanela) + topo);
-    constroiBotoes(topo);
-    constroiCampos(topo);
+    constroiCampos(platform::TwipsLayout(this, topo));
     ligaCampos();
 
     CentraForm(this);
@@ -76,86 +74,46 @@ uso::uso(NomesDaEquipe nomesDaEquipe, QWidget *parent) : QWidget(parent)
         avisaFalha(QStringLiteral("ler os nomes dos funcionários"), equipe.status());
 }
 
-int uso::constroiMenu()
+int uso::constroiComandos()
 {
-    auto *menus = new QMenuBar(this);
-    const auto comando = [&](const QString &texto, void (uso::*acao)()) {
-        QAction *a = menus->addAction(texto, this, acao);
-        a->setObjectName(texto);
-        return a;
-    };
-    menuGrava = comando(QStringLiteral("Grava"), &uso::Grava);
-    menuLimpa = comando(QStringLiteral("Limpa"), &uso::Limpa);
-    menuAltera = comando(QStringLiteral("Altera"), &uso::Altera);
-    menuApaga = comando(QStringLiteral("Apaga"), &uso::Apaga);
-    menuVolta = comando(QStringLiteral("Volta"), &uso::Volta);
-    return menus->sizeHint().height();
+    using C = platform::Command<uso>;
+    return platform::addCommands(
+        this, new QMenuBar(this), this,
+        {C{"Command16", "Grava", QStringLiteral("Grava"), QStyle::SP_DialogSaveButton, &uso::Grava, &Command16,
+           &menuGrava},
+         C{"Command8", "Limpa", QStringLiteral("Limpa"), QStyle::SP_DialogResetButton, &uso::Limpa, &Command8,
+           &menuLimpa},
+         C{"Command27", "Altera", QStringLiteral("Altera"), QStyle::SP_DialogApplyButton, &uso::Altera, &Command27,
+           &menuAltera},
+         C{"Command11", "Apaga", QStringLiteral("Apaga"), QStyle::SP_TrashIcon, &uso::Apaga, &Command11, &menuApaga},
+         C{"SSCommand8", "Volta", QStringLiteral("Volta"), QStyle::SP_ArrowBack, &uso::Volta, &SSCommand8,
+           &menuVolta}},
+        platform::ButtonRow(120, 60, 900, 780, 960));
 }
 
-void uso::constroiBotoes(int topo)
+void uso::constroiCampos(const platform::TwipsLayout &at)
 {
-    const auto botao = [&](const char *nome, const QString &comando, int posicao, QStyle::StandardPixmap figura) {
-        auto *b = new platform::PictureButton(comando, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setPicture(style()->standardIcon(figura));
-        b->setGeometry(twipsRect(120 + posicao * 960, 60, 900, 780).translated(0, topo));
-        return b;
-    };
-    Command16 = botao("Command16", QStringLiteral("Grava"), 0, QStyle::SP_DialogSaveButton);
-    Command8 = botao("Command8", QStringLiteral("Limpa"), 1, QStyle::SP_DialogResetButton);
-    Command27 = botao("Command27", QStringLiteral("Altera"), 2, QStyle::SP_DialogApplyButton);
-    Command11 = botao("Command11", QStringLiteral("Apaga"), 3, QStyle::SP_TrashIcon);
-    SSCommand8 = botao("SSCommand8", QStringLiteral("Volta"), 4, QStyle::SP_ArrowBack);
-    connect(Command16, &QToolButton::clicked, this, &uso::Grava);
-    connect(Command8, &QToolButton::clicked, this, &uso::Limpa);
-    connect(Command27, &QToolButton::clicked, this, &uso::Altera);
-    connect(Command11, &QToolButton::clicked, this, &uso::Apaga);
-    connect(SSCommand8, &QToolButton::clicked, this, &uso::Volta);
-}
+    A1 = at.field(new platform::ComboBox(platform::ComboBox::Style::Editable, this), "A1",
+                  QStringLiteral("Nome do usuário:"), 120, 1200, 4935, 315, 3000);
 
-void uso::constroiCampos(int topo)
-{
-    const auto at = [topo](int left, int top, int width, int height) {
-        return twipsRect(left, top, width, height).translated(0, topo);
-    };
-    const auto rotulo = [&](const QString &texto, int left, int top, int width, QWidget *campo) {
-        auto *label = new QLabel(texto, this);
-        label->setGeometry(at(left, top, width, 240));
-        label->setBuddy(campo);
-    };
-
-    A1 = new platform::ComboBox(platform::ComboBox::Style::Editable, this);
-    A1->setObjectName(QStringLiteral("A1"));
-    A1->setGeometry(at(120, 1200, 4935, 315));
-    rotulo(QStringLiteral("Nome do usuário:"), 120, 960, 3000, A1);
-
-    Command6 = new platform::PictureButton(QString(), this);
-    Command6->setObjectName(QStringLiteral("Command6"));
+    Command6 = at.place(new platform::PictureButton(QString(), this), "Command6", 5115, 1200, 375, 315);
     Command6->setPicture(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     Command6->setToolTip(QStringLiteral("Busca registro pelo campo ao lado."));
-    Command6->setGeometry(at(5115, 1200, 375, 315));
     connect(Command6, &QToolButton::clicked, this, &uso::Busca);
 
-    A2 = new QLineEdit(this);
-    A2->setObjectName(QStringLiteral("A2"));
-    A2->setGeometry(at(120, 1860, 2535, 315));
+    A2 = at.field(new QLineEdit(this), "A2", QStringLiteral("Senha:"), 120, 1860, 2535, 315, 2000);
     auto *asteriscos = new Asteriscos;
     asteriscos->setParent(A2);
     A2->setStyle(asteriscos);
     A2->setEchoMode(QLineEdit::Password);
-    rotulo(QStringLiteral("Senha:"), 120, 1620, 2000, A2);
 
-    Command5 = new platform::PictureButton(QStringLiteral("Sim para todos"), this);
-    Command5->setObjectName(QStringLiteral("Command5"));
-    Command5->setGeometry(at(4200, 1800, 2280, 375));
+    Command5 = at.place(new platform::PictureButton(QStringLiteral("Sim para todos"), this), "Command5", 4200, 1800,
+                        2280, 375);
     connect(Command5, &QToolButton::clicked, this, &uso::SimParaTodos);
 
-    auto *ajuda = new QLabel(QStringLiteral("Para liberar o acesso de um duplo clique sobre o módulo."), this);
-    ajuda->setGeometry(at(120, 2340, 6360, 240));
+    at.caption(QStringLiteral("Para liberar o acesso de um duplo clique sobre o módulo."), 120, 2340, 6360);
 
-    Grid1 = new platform::Grid(this);
-    Grid1->setObjectName(QStringLiteral("Grid1"));
-    Grid1->setGeometry(at(120, 2640, 6360, 6420));
+    Grid1 = at.place(new platform::Grid(this), "Grid1", 120, 2640, 6360, 6420);
     Grid1->setCols(2);
     Grid1->setTextMatrix(0, 0, QStringLiteral("Módulo"));
     Grid1->setTextMatrix(0, 1, QStringLiteral("Acesso"));
@@ -166,16 +124,8 @@ void uso::constroiCampos(int topo)
 
 void uso::ligaCampos()
 {
-    const QList<QWidget *> ordem = {A1, A2, Command5, Grid1, Command16, Command8, Command27, Command11, SSCommand8,
-                                    Command6};
-    for (qsizetype i = 1; i < ordem.size(); ++i)
-        setTabOrder(ordem.at(i - 1), ordem.at(i));
-
-    for (QWidget *campo : {static_cast<QWidget *>(A1), static_cast<QWidget *>(A2)}) {
-        platform::useFocusColour(campo);
-        platform::selectAllOnEnter(campo);
-        platform::onKeyPress(campo, [this](int &key) { EnterTab(this, key); });
-    }
+    platform::tabChain({A1, A2, Command5, Grid1, Command16, Command8, Command27, Command11, SSCommand8, Command6});
+    platform::fieldEntry(this, {A1, A2}, platform::EnterKey::NextField, platform::Entering::SelectsAll);
     platform::onLeave(A2, [this] { saiDaSenha(); });
     connect(A2, &QLineEdit::textEdited, this, [this] { m_senhaRecusada = false; });
 }

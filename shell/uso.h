@@ -14,6 +14,7 @@ namespace platform {
 class ComboBox;
 class Grid;
 class PictureButton;
+class TwipsLayout;
 } // namespace platform
 
 namespace shell {
@@ -59,10 +60,10 @@ public:
     QAction *menuVolta = nullptr;
 
 private:
-    void constroiBotoes(int topo);
-    // Builds the menu bar and answers its height, which the controls below are moved down by.
-    int constroiMenu();
-    void constroiCampos(int topo);
+    // Builds the menu bar and the button row from one table and answers the menu bar's height,
+    // which the controls below are moved down by.
+    int constroiComandos();
+    void constroiCampos(const platform::TwipsLayout &at);
     void ligaCampos();
 
     void preencheModulos(const QString &acesso);

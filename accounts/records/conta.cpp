@@ -48,11 +48,15 @@ platform::ReadResult<QList<Conta>> contasEmNomeDe(Database &db, const QString &n
     if (tabela.isEmpty())
         return platform::ReadResult<QList<Conta>>::failed(tabelaConta().notOnConnection());
     // The name column ignores letter case; this link does not, so the comparison is made binary.
-    // An empty name is bound as a text, not as Null, so that it finds the accounts without one.
-    const platform::Rows rows = db.select(
-        QStringLiteral("SELECT %1 FROM %2 WHERE IFNULL(D9, '') = ? COLLATE BINARY ORDER BY D3, rowid")
-            .arg(tabelaConta().selectList(), tabela),
-        {nome.isNull() ? QStringLiteral("") : nome});
+    // The first comparison, in the column's own order, is the one its index serves; the binary one
+    // then keeps only the exact name. The empty name also finds the accounts stored without one.
+    const QString exato = nome.isNull() ? QStringLiteral("") : nome;
+    const QString condicao = exato.isEmpty() ? QStringLiteral("(D9 = ? AND D9 = ? COLLATE BINARY) OR D9 IS NULL")
+                                             : QStringLiteral("D9 = ? AND D9 = ? COLLATE BINARY");
+    const platform::Rows rows =
+        db.select(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY D3, rowid")
+                      .arg(tabelaConta().selectList(), tabela, condicao),
+                  {exato, exato});
     return {db, tabelaConta().readAll(rows)};
 }
 

@@ -37,7 +37,9 @@ platform::DataFileSchema esquemaMatriculas()
 {
     return {arquivoMatriculas,
             {{tabelaMatricula().createStatement(), QStringLiteral("CREATE UNIQUE INDEX Matri_codigo ON Matri (Codigo)"),
-              QStringLiteral("CREATE INDEX Matri_turma ON Matri (A1, A2)")}}};
+              QStringLiteral("CREATE INDEX Matri_turma ON Matri (A1, A2)")},
+             // A student's enrolments are read by name at every look-up.
+             {QStringLiteral("CREATE INDEX Matri_A11 ON Matri (A11)")}}};
 }
 
 platform::ReadResult<int> aprovadosNaTurma(Database &db, const QString &curso, const QString &turma)
@@ -63,11 +65,15 @@ platform::ReadResult<QList<Matricula>> matriculasEmNomeDe(Database &db, const QS
     if (tabela.isEmpty())
         return platform::ReadResult<QList<Matricula>>::failed(tabelaMatricula().notOnConnection());
     // The name column ignores letter case; this link does not, so the comparison is made binary.
-    // An empty name is bound as a text, not as Null, so that it finds the rows without one.
-    const platform::Rows rows = db.select(
-        QStringLiteral("SELECT %1 FROM %2 WHERE IFNULL(A11, '') = ? COLLATE BINARY ORDER BY Codigo, rowid")
-            .arg(tabelaMatricula().selectList(), tabela),
-        {nome.isNull() ? QStringLiteral("") : nome});
+    // The first comparison, in the column's own order, is the one its index serves; the binary one
+    // then keeps only the exact name. The empty name also finds the rows stored without one.
+    const QString exato = nome.isNull() ? QStringLiteral("") : nome;
+    const QString condicao = exato.isEmpty() ? QStringLiteral("(A11 = ? AND A11 = ? COLLATE BINARY) OR A11 IS NULL")
+                                             : QStringLiteral("A11 = ? AND A11 = ? COLLATE BINARY");
+    const platform::Rows rows =
+        db.select(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY Codigo, rowid")
+                      .arg(tabelaMatricula().selectList(), tabela, condicao),
+                  {exato, exato});
     return {db, tabelaMatricula().readAll(rows)};
 }
 

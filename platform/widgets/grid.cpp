@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <optional>
@@ -17,21 +18,34 @@ std::optional<Money> asNumber(const QString &text)
 {
     static const QRegularExpression number(QStringLiteral("^-?[0-9.]*(,[0-9]*)?$"));
     const QString trimmed = text.trimmed();
-    if (!trimmed.contains(QRegularExpression(QStringLiteral("[0-9]"))) || !number.match(trimmed).hasMatch())
+    const bool hasDigit = std::any_of(trimmed.cbegin(), trimmed.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!hasDigit || !number.match(trimmed).hasMatch())
         return std::nullopt;
     return Money::parse(trimmed);
 }
 
-// <0, 0, >0 in the grid's generic order.
-int compareGeneric(const QString &a, const QString &b)
+// A cell as the grid's generic order sees it, worked out once per row rather than at every
+// comparison of a sort.
+struct SortKey {
+    std::optional<Money> number;
+    QString text;
+};
+
+SortKey sortKey(const QString &text)
 {
-    const std::optional<Money> x = asNumber(a);
-    const std::optional<Money> y = asNumber(b);
+    return {asNumber(text), text};
+}
+
+// <0, 0, >0 in the grid's generic order: numbers first, by value, then texts as the locale orders them.
+int compareGeneric(const SortKey &a, const SortKey &b)
+{
+    const std::optional<Money> &x = a.number;
+    const std::optional<Money> &y = b.number;
     if (x && y)
         return *x < *y ? -1 : *y < *x ? 1 : 0;
     if (x || y)
         return x ? -1 : 1;
-    return a.localeAwareCompare(b);
+    return a.text.localeAwareCompare(b.text);
 }
 
 } // namespace
@@ -242,26 +256,32 @@ void Grid::sort(int col, Qt::SortOrder order)
     if (col < 0 || col >= columnCount() || rowCount() < 2)
         return;
     QList<int> sequence(rowCount());
-    for (int r = 0; r < rowCount(); ++r)
+    QList<SortKey> keys(rowCount());
+    for (int r = 0; r < rowCount(); ++r) {
         sequence[r] = r;
-    const auto textAt = [this, col](int r) {
         const QTableWidgetItem *found = item(r, col);
-        return found ? found->text() : QString();
-    };
+        keys[r] = sortKey(found ? found->text() : QString());
+    }
     std::stable_sort(sequence.begin(), sequence.end(), [&](int a, int b) {
-        const int c = compareGeneric(textAt(a), textAt(b));
+        const int c = compareGeneric(keys[a], keys[b]);
         return order == Qt::AscendingOrder ? c < 0 : c > 0;
     });
 
-    QList<QList<QTableWidgetItem *>> taken(rowCount());
-    for (int r = 0; r < rowCount(); ++r) {
-        for (int c = 0; c < columnCount(); ++c)
-            taken[r].append(takeItem(r, c));
+    // Each item taken or set would tell the view of its cell; with no cell being edited, one repaint
+    // at the end tells it all.
+    {
+        const QSignalBlocker quiet(model());
+        QList<QList<QTableWidgetItem *>> taken(rowCount());
+        for (int r = 0; r < rowCount(); ++r) {
+            for (int c = 0; c < columnCount(); ++c)
+                taken[r].append(takeItem(r, c));
+        }
+        for (int r = 0; r < rowCount(); ++r) {
+            for (int c = 0; c < columnCount(); ++c)
+                setItem(r, c, taken[sequence[r]][c]);
+        }
     }
-    for (int r = 0; r < rowCount(); ++r) {
-        for (int c = 0; c < columnCount(); ++c)
-            setItem(r, c, taken[sequence[r]][c]);
-    }
+    viewport()->update();
 }
 
 } // namespace platform

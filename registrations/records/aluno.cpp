@@ -129,7 +129,9 @@ platform::DataFileSchema esquemaAlunos()
 {
     return {arquivoAlunos,
             {{tabelaAluno().createStatement(), QStringLiteral("CREATE UNIQUE INDEX ALUNOS_C1 ON ALUNOS (C1)"),
-              QStringLiteral("CREATE INDEX ALUNOS_C2 ON ALUNOS (C2)")}}};
+              QStringLiteral("CREATE INDEX ALUNOS_C2 ON ALUNOS (C2)")},
+             // The next number reads the highest one through this index (Database::nextKey).
+             {QStringLiteral("CREATE INDEX ALUNOS_numero ON ALUNOS (CAST(C1 AS INTEGER) COLLATE BINARY)")}}};
 }
 
 const platform::RecordTable<Opcao> &tabelaOpcao()

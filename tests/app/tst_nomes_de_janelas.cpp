@@ -1,5 +1,4 @@
 #include "platform/desktop/window_registry.h"
-#include "scripted_services.h"
 #include "shell/common/window_names.h"
 #include "shell/ini2.h"
 #include "shell/inicio.h"
@@ -13,7 +12,7 @@
 #include "enrolment/records/data_files.h"
 #include "registrations/registrations.h"
 #include "registrations/records/data_files.h"
-#include "test_folder.h"
+#include "window_test.h"
 
 #include <QAbstractButton>
 #include <QMenu>
@@ -64,31 +63,21 @@ void botoes(const QString &janela, QWidget *w, const QStringList &nomes, QList<s
 
 } // namespace
 
-class NomesDeJanelasTest : public QObject {
+class NomesDeJanelasTest : public QObject, public WindowTest {
     Q_OBJECT
-
-    std::unique_ptr<TestFolder> m_folder;
-    std::unique_ptr<ScriptedServices> m_services;
 
 private slots:
     void initTestCase()
     {
-        m_folder = std::make_unique<TestFolder>();
-        m_services = std::make_unique<ScriptedServices>();
-        m_folder->writeText(QStringLiteral("site.txt"), QStringLiteral("x\n"));
-        QVERIFY(m_folder->prepare(shell::arquivosDoShell() + registrations::arquivosDosCadastros() +
-                                  enrolment::arquivosDaMatricula() + accounts::arquivosDeContas()));
+        QVERIFY(begin());
+        folder().writeText(QStringLiteral("site.txt"), QStringLiteral("x\n"));
+        QVERIFY(folder().prepare(shell::arquivosDoShell() + registrations::arquivosDosCadastros() +
+                                 enrolment::arquivosDaMatricula() + accounts::arquivosDeContas()));
         windows().clear();
         registraComoOPrograma();
     }
 
-    void cleanupTestCase()
-    {
-        windows().discardAll();
-        windows().clear();
-        m_services.reset();
-        m_folder.reset();
-    }
+    void cleanupTestCase() { finish(); }
 
     void everyWindowIsRegisteredOrListedAsNotBuilt_data()
     {

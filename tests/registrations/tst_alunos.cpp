@@ -7,17 +7,13 @@
 #include "platform/desktop/window_registry.h"
 #include "registrations/records/aluno.h"
 #include "registrations/alunos.h"
-#include "scripted_services.h"
-#include "test_folder.h"
-#include "window_helpers.h"
+#include "window_test.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QImage>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -63,17 +59,6 @@ QStringList numerosGravados()
     return numeros;
 }
 
-// Types text as a keyboard does, accented letters included (QTest::keyClicks takes Latin-1 only).
-void digita(QWidget *campo, const QString &texto)
-{
-    for (const QChar c : texto) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(campo, &press);
-        QApplication::sendEvent(campo, &release);
-    }
-}
-
 void salvaFoto(const QString &caminho)
 {
     QImage imagem(20, 20, QImage::Format_RGB32);
@@ -84,36 +69,8 @@ void salvaFoto(const QString &caminho)
 
 } // namespace
 
-class AlunosTest : public QObject {
+class AlunosTest : public QObject, public WindowTest {
     Q_OBJECT
-
-    std::unique_ptr<TestFolder> m_folder;
-    std::unique_ptr<ScriptedServices> m_services;
-    ALUNOS *m_w = nullptr;
-
-    ScriptedServices &services() { return *m_services; }
-
-    ALUNOS &abre()
-    {
-        m_w = new ALUNOS;
-        if (!showActive(m_w))
-            qWarning("the window did not become active");
-        return *m_w;
-    }
-
-    // Types into C1 as a person does: select what is there and type over it.
-    static void digitaNumero(ALUNOS &w, const QString &numero)
-    {
-        w.C1->setFocus();
-        w.C1->selectAll();
-        QTest::keyClicks(w.C1, numero);
-    }
-
-    static void escolheNoMenu(ALUNOS &w, QAction *acao)
-    {
-        QMenuBar *barra = w.menuBar();
-        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(acao).center());
-    }
 
     static Aluno gravado(const QString &numero)
     {
@@ -124,19 +81,10 @@ private slots:
     void init()
     {
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        m_folder = std::make_unique<TestFolder>();
-        m_services = std::make_unique<ScriptedServices>();
-        m_folder->prepare({registrations::esquemaAlunos(), registrations::esquemaOpcoes()});
+        QVERIFY(begin({registrations::esquemaAlunos(), registrations::esquemaOpcoes()}));
     }
 
-    void cleanup()
-    {
-        delete m_w;
-        m_w = nullptr;
-        QVERIFY2(m_services->problems().isEmpty(), qPrintable(m_services->problems().join(u'\n')));
-        m_services.reset();
-        m_folder.reset();
-    }
+    void cleanup() { finish(); }
 
     void opening()
     {
@@ -148,7 +96,7 @@ private slots:
             for (const char *opcao : {"Rádio", "Amigos"})
                 QVERIFY(db.exec(QStringLiteral("INSERT INTO ope (ope) VALUES (?)"), {QString::fromUtf8(opcao)}));
         }
-        ALUNOS &w = abre();
+        ALUNOS &w = *open<ALUNOS>();
         QCOMPARE(w.objectName(), QStringLiteral("ALUNOS"));
         QCOMPARE(w.windowTitle(), QStringLiteral("Cadastro de Alunos"));
         QCOMPARE(w.C1->text(), QStringLiteral("0006"));
@@ -177,7 +125,7 @@ private slots:
 
     void enterFollowsTheTabOrder()
     {
-        ALUNOS &w = abre();
+        ALUNOS &w = *open<ALUNOS>();
         const QList<QWidget *> ordem = {w.C2,  w.C13, w.C9,  w.C11, w.C12, w.C4,  w.C5,  w.C6,
                                         w.C7,  w.C8,  w.C10, w.C3,  w.C14, w.C15, w.C17, w.C16,
                                         w.C18, w.C19, w.C20, w.C39, w.C40, w.C21};
@@ -196,10 +144,10 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), w.C21);
         QCOMPARE(w.C21->toPlainText(), QStringLiteral("um\ndois"));
         // Tab leaves it for the toolbar.
-        QTest::keyClick(w.C21, Qt::Key_Tab);
+        leave(w.C21);
         QCOMPARE(QApplication::focusWidget(), w.SSCommand1);
         // Enter in the number loads it and moves on to the name.
-        digitaNumero(w, QStringLiteral("1"));
+        typeOver(w.C1, QStringLiteral("1"));
         QTest::keyClick(w.C1, Qt::Key_Return);
         QCoreApplication::processEvents();
         QCOMPARE(QApplication::focusWidget(), w.C2);
@@ -227,7 +175,7 @@ private slots:
         QFETCH(QString, nome);
         QFETCH(QString, mensagem);
         QFETCH(QString, foco);
-        ALUNOS &w = abre();
+        ALUNOS &w = *open<ALUNOS>();
         w.C1->setText(numero);
         w.C2->setEditText(nome);
         w.C3->setText(QStringLiteral("31022000"));
@@ -241,17 +189,17 @@ private slots:
 
     void additionStoresWhatWasTyped()
     {
-        ALUNOS &w = abre();
+        ALUNOS &w = *open<ALUNOS>();
         QCOMPARE(w.C1->text(), QStringLiteral("0001"));
         w.C2->setFocus();
-        digita(w.C2, QStringLiteral("Joana D'Arc Conceição"));
+        type(w.C2, QStringLiteral("Joana D'Arc Conceição"));
         QTest::keyClicks(w.C13, QStringLiteral("FEM."));
-        digita(w.C4, QStringLiteral("Rua São João, 5"));
+        type(w.C4, QStringLiteral("Rua São João, 5"));
         w.C3->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(w.C3, QStringLiteral("01022000"));
         QTest::keyClicks(w.C21, QStringLiteral("linha"));
         QTest::keyClicks(w.C39, QStringLiteral("Pai"));
-        digita(w.C40, QStringLiteral("Mãe"));
+        type(w.C40, QStringLiteral("Mãe"));
         QTest::keyClicks(w.M29, QStringLiteral("joana.jpg"));
         QTest::mouseClick(w.SSCommand1, Qt::LeftButton);
         QCOMPARE(services().messageTexts(), QStringList{incluido});
@@ -294,10 +242,10 @@ private slots:
     {
         QFETCH(QString, digitado);
         QFETCH(QString, mostrado);
-        ALUNOS &w = abre();
+        ALUNOS &w = *open<ALUNOS>();
         w.C3->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(w.C3, digitado);
-        QTest::keyClick(w.C3, Qt::Key_Tab);
+        leave(w.C3);
         QCOMPARE(w.C3->text(), mostrado);
 
         w.C2->setEditText(QStringLiteral("Ana"));
@@ -317,12 +265,12 @@ private slots:
         Aluno bia = aluno(QStringLiteral("0003"), QStringLiteral("Bia"));
         bia.C39.clear();
         guarda(bia);
-        QVERIFY(QDir(m_folder->path()).mkpath(QStringLiteral("fotos")));
-        salvaFoto(m_folder->filePath(QStringLiteral("fotos/ana.jpg")));
+        QVERIFY(QDir(folder().path()).mkpath(QStringLiteral("fotos")));
+        salvaFoto(folder().filePath(QStringLiteral("fotos/ana.jpg")));
 
-        ALUNOS &w = abre();
-        digitaNumero(w, QStringLiteral("2"));
-        QTest::keyClick(w.C1, Qt::Key_Tab);
+        ALUNOS &w = *open<ALUNOS>();
+        typeOver(w.C1, QStringLiteral("2"));
+        leave(w.C1);
         QCOMPARE(w.C1->text(), QStringLiteral("0002"));
         QCOMPARE(w.C2->currentText(), QStringLiteral("Ana"));
         QCOMPARE(w.C3->text(), QStringLiteral("14/07/1990"));
@@ -335,8 +283,8 @@ private slots:
         QVERIFY(!w.IMG1->pixmap().isNull());
 
         // Another student replaces every field, an empty one included, and the picture.
-        digitaNumero(w, QStringLiteral("0003"));
-        QTest::keyClick(w.C1, Qt::Key_Tab);
+        typeOver(w.C1, QStringLiteral("0003"));
+        leave(w.C1);
         QCOMPARE(w.C2->currentText(), QStringLiteral("Bia"));
         QCOMPARE(w.C39->text(), QString());
         QCOMPARE(w.C13->currentText(), QString());
@@ -344,13 +292,13 @@ private slots:
         QVERIFY(w.IMG1->pixmap().isNull());
 
         // A number with no student keeps what the window shows, under the new number.
-        digitaNumero(w, QStringLiteral("9"));
-        QTest::keyClick(w.C1, Qt::Key_Tab);
+        typeOver(w.C1, QStringLiteral("9"));
+        leave(w.C1);
         QCOMPARE(w.C1->text(), QStringLiteral("0009"));
         QCOMPARE(w.C2->currentText(), QStringLiteral("Bia"));
         // A text that is no number stays as typed.
-        digitaNumero(w, QStringLiteral("1a"));
-        QTest::keyClick(w.C1, Qt::Key_Tab);
+        typeOver(w.C1, QStringLiteral("1a"));
+        leave(w.C1);
         QCOMPARE(w.C1->text(), QStringLiteral("1a"));
         QVERIFY(services().messages().isEmpty());
     }
@@ -370,22 +318,22 @@ private slots:
     {
         QFETCH(QString, m29);
         QFETCH(bool, mostra);
-        QVERIFY(QDir(m_folder->path()).mkpath(QStringLiteral("fotos")));
-        salvaFoto(m_folder->filePath(QStringLiteral("fotos/ana.jpg")));
-        salvaFoto(m_folder->filePath(QStringLiteral("fora.jpg")));
-        m_folder->writeText(QStringLiteral("fotos/texto.jpg"), QStringLiteral("não é uma foto"));
+        QVERIFY(QDir(folder().path()).mkpath(QStringLiteral("fotos")));
+        salvaFoto(folder().filePath(QStringLiteral("fotos/ana.jpg")));
+        salvaFoto(folder().filePath(QStringLiteral("fora.jpg")));
+        folder().writeText(QStringLiteral("fotos/texto.jpg"), QStringLiteral("não é uma foto"));
         Aluno a = aluno(QStringLiteral("0001"), QStringLiteral("Ana"));
         a.M29 = m29;
         guarda(a);
 
-        ALUNOS &w = abre();
-        salvaFoto(m_folder->filePath(QStringLiteral("fotos/outra.jpg")));
+        ALUNOS &w = *open<ALUNOS>();
+        salvaFoto(folder().filePath(QStringLiteral("fotos/outra.jpg")));
         w.M29->setText(QStringLiteral("outra.jpg"));
         w.mostraFoto();
         QVERIFY(!w.IMG1->pixmap().isNull());
 
-        digitaNumero(w, QStringLiteral("1"));
-        QTest::keyClick(w.C1, Qt::Key_Tab);
+        typeOver(w.C1, QStringLiteral("1"));
+        leave(w.C1);
         QCOMPARE(w.M29->text(), m29);
         QCOMPARE(!w.IMG1->pixmap().isNull(), mostra);
     }
@@ -416,13 +364,13 @@ private slots:
         if (existe)
             guarda(aluno(QStringLiteral("0007"), QStringLiteral("Ana")));
 
-        ALUNOS &w = abre();
+        ALUNOS &w = *open<ALUNOS>();
         w.C2->setEditText(QStringLiteral("Bruno"));
-        digitaNumero(w, QStringLiteral("7"));
+        typeOver(w.C1, QStringLiteral("7"));
         if (pelaBarra)
             QTest::mouseClick(w.SSCommand1, Qt::LeftButton);
         else
-            escolheNoMenu(w, w.mnuInclui);
+            choose(w.mnuInclui);
 
         QCOMPARE(services().messageTexts(), QStringList{mensagem});
         QCOMPARE(w.C2->currentText(), nomeMostrado);
@@ -437,9 +385,9 @@ private slots:
     {
         guarda(aluno(QStringLiteral("0001"), QStringLiteral("Ana")));
         guarda(aluno(QStringLiteral("0002"), QStringLiteral("Bia")));
-        ALUNOS &w = abre();
-        digitaNumero(w, QStringLiteral("2"));
-        QTest::keyClick(w.C1, Qt::Key_Tab);
+        ALUNOS &w = *open<ALUNOS>();
+        typeOver(w.C1, QStringLiteral("2"));
+        leave(w.C1);
         w.C2->lineEdit()->selectAll();
         QTest::keyClicks(w.C2, QStringLiteral("Bia O'Hara"));
         w.C6->setText(QStringLiteral("Olinda"));
@@ -464,10 +412,10 @@ private slots:
     void changeFromTheMenuWithAShortNumber()
     {
         guarda(aluno(QStringLiteral("0007"), QStringLiteral("Ana")));
-        ALUNOS &w = abre();
+        ALUNOS &w = *open<ALUNOS>();
         w.C2->setEditText(QStringLiteral("Ana Paula"));
-        digitaNumero(w, QStringLiteral("7"));
-        escolheNoMenu(w, w.mnuAltera);
+        typeOver(w.C1, QStringLiteral("7"));
+        choose(w.mnuAltera);
         QCOMPARE(services().messageTexts(), QStringList{alterado});
         QCOMPARE(numerosGravados(), QStringList{"0007"});
         QCOMPARE(gravado(QStringLiteral("0007")).C2, QStringLiteral("Ana Paula"));
@@ -495,9 +443,9 @@ private slots:
         QFETCH(QStringList, restam);
         guarda(aluno(QStringLiteral("0001"), QStringLiteral("Joana D'Arc Conceição")));
         guarda(aluno(QStringLiteral("0002"), QStringLiteral("Bia")));
-        ALUNOS &w = abre();
-        digitaNumero(w, QStringLiteral("1"));
-        QTest::keyClick(w.C1, Qt::Key_Tab);
+        ALUNOS &w = *open<ALUNOS>();
+        typeOver(w.C1, QStringLiteral("1"));
+        leave(w.C1);
         w.C2->setEditText(nome);
         for (Answer a : respostas)
             services().answer(a);
@@ -523,13 +471,13 @@ private slots:
     {
         guarda(aluno(QStringLiteral("0001"), QStringLiteral("Ana")));
         guarda(aluno(QStringLiteral("0002"), QStringLiteral("Bia")));
-        ALUNOS &w = abre();
-        digitaNumero(w, QStringLiteral("1"));
-        QTest::keyClick(w.C1, Qt::Key_Tab);
+        ALUNOS &w = *open<ALUNOS>();
+        typeOver(w.C1, QStringLiteral("1"));
+        leave(w.C1);
         // The menu leaves the focus in C1, so Bia's number stands under Ana's data.
-        digitaNumero(w, QStringLiteral("0002"));
+        typeOver(w.C1, QStringLiteral("0002"));
         services().answer(Answer::Yes);
-        escolheNoMenu(w, w.mnuExclui);
+        choose(w.mnuExclui);
         QCOMPARE(services().messages().size(), 2);
         QCOMPARE(services().lastMessage(),
                  QStringLiteral("O número 0002 pertence a outro aluno (Bia). Nada foi apagado: carregue o aluno pelo "
@@ -541,9 +489,9 @@ private slots:
     void clearing()
     {
         guarda(aluno(QStringLiteral("0001"), QStringLiteral("Ana")));
-        ALUNOS &w = abre();
-        digitaNumero(w, QStringLiteral("1"));
-        QTest::keyClick(w.C1, Qt::Key_Tab);
+        ALUNOS &w = *open<ALUNOS>();
+        typeOver(w.C1, QStringLiteral("1"));
+        leave(w.C1);
         guarda(aluno(QStringLiteral("0002"), QStringLiteral("Bia")));
         w.C20->addItem(QStringLiteral("Amigos"));
         QTest::mouseClick(w.SSCommand2, Qt::LeftButton);
@@ -576,7 +524,7 @@ private slots:
     void aLockedFileIsToldAndNothingIsLost()
     {
         guarda(aluno(QStringLiteral("0001"), QStringLiteral("Ana")));
-        ALUNOS &w = abre();
+        ALUNOS &w = *open<ALUNOS>();
         {
             platform::Database outro(registrations::arquivoAlunos);
             platform::Transaction segura(outro);
@@ -594,7 +542,7 @@ private slots:
     // Two secretaries open the window at once and are both offered 0001.
     void aProposedNumberTakenMeanwhileGetsTheNextOne()
     {
-        ALUNOS &w = abre();
+        ALUNOS &w = *open<ALUNOS>();
         {
             ALUNOS outroComputador;
             QVERIFY(showActive(&outroComputador));
@@ -625,13 +573,13 @@ private slots:
 
     void aTypedNumberThatIsTakenIsStillRefused()
     {
-        ALUNOS &w = abre();
+        ALUNOS &w = *open<ALUNOS>();
         guarda(aluno(QStringLiteral("0001"), QStringLiteral("Ana"))); // another computer, meanwhile
         guarda(aluno(QStringLiteral("0002"), QStringLiteral("Bia")));
         w.C2->setEditText(QStringLiteral("Bruno"));
         // 0001, the number proposed, would be replaced; 0002 is the user's own choice.
-        digitaNumero(w, QStringLiteral("2"));
-        escolheNoMenu(w, w.mnuInclui);
+        typeOver(w.C1, QStringLiteral("2"));
+        choose(w.mnuInclui);
         QCOMPARE(services().messageTexts(), QStringList{jaIncluido});
         QCOMPARE(numerosGravados(), (QStringList{"0001", "0002"}));
     }
@@ -640,9 +588,9 @@ private slots:
     {
         // A number from before the limit: passed over by the proposal, yet loaded whole.
         guarda(aluno(QStringLiteral("12345678901234567890"), QStringLiteral("Longo")));
-        ALUNOS &w = abre();
+        ALUNOS &w = *open<ALUNOS>();
         QCOMPARE(w.C1->text(), QStringLiteral("0001"));
-        digitaNumero(w, QStringLiteral("1234567890123"));
+        typeOver(w.C1, QStringLiteral("1234567890123"));
         QCOMPARE(w.C1->text(), QStringLiteral("123456789"));
         w.Ultimo();
         QCOMPARE(w.C1->text(), QStringLiteral("12345678901234567890"));

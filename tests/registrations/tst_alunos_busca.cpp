@@ -10,12 +10,10 @@
 #include "platform/desktop/window_registry.h"
 #include "registrations/records/aluno.h"
 #include "registrations/alunos.h"
-#include "scripted_services.h"
 #include "shell/common/hand_overs.h"
 #include "shell/common/sessao.h"
 #include "shell/records/usuarios.h"
-#include "test_folder.h"
-#include "window_helpers.h"
+#include "window_test.h"
 
 #include <QApplication>
 #include <QDir>
@@ -114,22 +112,8 @@ public:
 
 } // namespace
 
-class AlunosBuscaTest : public QObject {
+class AlunosBuscaTest : public QObject, public WindowTest {
     Q_OBJECT
-
-    std::unique_ptr<TestFolder> m_folder;
-    std::unique_ptr<ScriptedServices> m_services;
-    ALUNOS *m_w = nullptr;
-
-    ScriptedServices &services() { return *m_services; }
-
-    ALUNOS &abre()
-    {
-        m_w = new ALUNOS;
-        if (!showActive(m_w))
-            qWarning("the window did not become active");
-        return *m_w;
-    }
 
     static void carrega(ALUNOS &w, const QString &numero)
     {
@@ -148,27 +132,19 @@ private slots:
     void init()
     {
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        m_folder = std::make_unique<TestFolder>();
-        m_services = std::make_unique<ScriptedServices>();
-        QVERIFY(m_folder->prepare({registrations::esquemaAlunos(), registrations::esquemaOpcoes(),
-                                   enrolment::esquemaMatriculas(), accounts::esquemaContas()}));
+        QVERIFY(begin({registrations::esquemaAlunos(), registrations::esquemaOpcoes(), enrolment::esquemaMatriculas(),
+                       accounts::esquemaContas()}));
     }
 
     void cleanup()
     {
-        delete m_w;
-        m_w = nullptr;
-        platform::windows().discardAll();
-        platform::windows().clear();
         shell::estadoDaSessao().esvaziaPermissoes();
-        QVERIFY2(m_services->problems().isEmpty(), qPrintable(m_services->problems().join(u'\n')));
-        m_services.reset();
-        m_folder.reset();
+        finish();
     }
 
     void gridHeadings()
     {
-        ALUNOS &w = abre();
+        ALUNOS &w = *open<ALUNOS>();
         QCOMPARE(linha(w.Grid1, 0), (QStringList{"CURSO", "TURMA", "DATA INICIO", "HORÁRIO", "POSIÇÃO", "DATA"}));
         QCOMPARE(linha(w.Grid2, 0), (QStringList{"DESCRITIVO / CURSO", "PARCELA", "DATA VENCIMENTO", "VALOR", "POSIÇÃO"}));
         // Each column is as wide as its heading padded with blanks; the course and the history
@@ -190,15 +166,15 @@ private slots:
         joao.C13 = QStringLiteral("MASC.");
         guarda(joao);
         guarda(aluno(QStringLiteral("0002"), QStringLiteral("Ana")));
-        QVERIFY(QDir(m_folder->path()).mkpath(QStringLiteral("fotos")));
-        salvaFoto(m_folder->filePath(QStringLiteral("fotos/joao.jpg")));
+        QVERIFY(QDir(folder().path()).mkpath(QStringLiteral("fotos")));
+        salvaFoto(folder().filePath(QStringLiteral("fotos/joao.jpg")));
         matricula(1, QStringLiteral("JOÃO DA SILVA"), QStringLiteral("Informática"));
         matricula(2, QStringLiteral("João da Silva"), QStringLiteral("Inglês"));
         matricula(3, QStringLiteral("JOÃO DA SILVA"), QStringLiteral("Espanhol"));
         lancaReceber(QStringLiteral("000001"), QStringLiteral("JOÃO DA SILVA"), QDate(2024, 2, 10), 15000);
         lancaReceber(QStringLiteral("000002"), QStringLiteral("joão da silva"), QDate(2024, 2, 10), 99900);
 
-        ALUNOS &w = abre();
+        ALUNOS &w = *open<ALUNOS>();
         carrega(w, QStringLiteral("0002"));
         busca(w, QStringLiteral("joão da silva"));
 
@@ -229,14 +205,14 @@ private slots:
         Aluno ana = aluno(QStringLiteral("0002"), QStringLiteral("Ana"));
         ana.M29 = QStringLiteral("ana.jpg");
         guarda(ana);
-        QVERIFY(QDir(m_folder->path()).mkpath(QStringLiteral("fotos")));
-        salvaFoto(m_folder->filePath(QStringLiteral("fotos/ana.jpg")));
+        QVERIFY(QDir(folder().path()).mkpath(QStringLiteral("fotos")));
+        salvaFoto(folder().filePath(QStringLiteral("fotos/ana.jpg")));
         lanca({QStringLiteral("000001"), QStringLiteral("Papelaria Central"), QStringLiteral("Pagar"), QStringLiteral("F"),
                4550, QDate(2024, 1, 5), QStringLiteral("Material de escritório")});
         lanca({QStringLiteral("000002"), QStringLiteral("Papelaria Central"), QStringLiteral("Pagar"), QStringLiteral("A"),
                12000, QDate(2024, 2, 5), QStringLiteral("Material de escritório")});
 
-        ALUNOS &w = abre();
+        ALUNOS &w = *open<ALUNOS>();
         carrega(w, QStringLiteral("0002"));
         busca(w, QStringLiteral("Papelaria Central"));
         QCOMPARE(w.C1->text(), QStringLiteral("0002"));
@@ -289,7 +265,7 @@ private slots:
         QFETCH(QString, valor);
         guarda(aluno(QStringLiteral("0001"), QStringLiteral("Ana")));
         lanca({QStringLiteral("000001"), QStringLiteral("Ana"), D1, BX, D5, QDate(2024, 3, 5), QStringLiteral("Curso")});
-        ALUNOS &w = abre();
+        ALUNOS &w = *open<ALUNOS>();
         busca(w, QStringLiteral("Ana"));
         QCOMPARE(w.Grid2->rows(), 2);
         QCOMPARE(w.Grid2->textMatrix(1, 3), valor);
@@ -304,7 +280,7 @@ private slots:
         lancaReceber(QStringLiteral("000002"), QStringLiteral("Ana"), QDate(2023, 12, 31), 200);
         lancaReceber(QStringLiteral("000003"), QStringLiteral("Ana"), QDate(2024, 1, 10), 300);
         lancaReceber(QStringLiteral("000004"), QStringLiteral("Ana"), QDate(2024, 2, 1), 400);
-        ALUNOS &w = abre();
+        ALUNOS &w = *open<ALUNOS>();
         busca(w, QStringLiteral("Ana"));
         QCOMPARE(coluna(w.Grid2, 2), (QStringList{"31/12/2023", "10/01/2024", "01/02/2024", "05/03/2024"}));
         QCOMPARE(coluna(w.Grid2, 3), (QStringList{"2,00", "3,00", "4,00", "1,00"}));
@@ -325,7 +301,7 @@ private slots:
         matricula(1, QStringLiteral("Joana D'Arc"), QStringLiteral("Informática"));
         matricula(2, QStringLiteral("Joana D'Arc"), QStringLiteral("Inglês"));
         lancaReceber(QStringLiteral("000001"), QStringLiteral("Joana D'Arc"), QDate(2024, 3, 5), 100);
-        ALUNOS &w = abre();
+        ALUNOS &w = *open<ALUNOS>();
         busca(w, QStringLiteral("joana d'arc"));
         QCOMPARE(w.C1->text(), QStringLiteral("0003"));
         QCOMPARE(coluna(w.Grid1, 0), (QStringList{"Informática", "Inglês"}));
@@ -340,7 +316,7 @@ private slots:
         guarda(aluno(QStringLiteral("0001"), QStringLiteral("Ana")));
         lancaReceber(QStringLiteral("000001"), QString(), QDate(2024, 3, 5), 100, QStringLiteral("Sem nome"));
         lancaReceber(QStringLiteral("000002"), QStringLiteral("Ana"), QDate(2024, 3, 5), 100);
-        ALUNOS &w = abre();
+        ALUNOS &w = *open<ALUNOS>();
         carrega(w, QStringLiteral("0001"));
         busca(w, QString());
         QCOMPARE(w.C1->text(), QStringLiteral("0001"));
@@ -352,8 +328,8 @@ private slots:
     {
         guarda(aluno(QStringLiteral("0001"), QStringLiteral("Ana")));
         matricula(1, QStringLiteral("Ana"), QStringLiteral("Informática"));
-        QVERIFY(QFile::remove(m_folder->filePath(accounts::arquivoContas)));
-        ALUNOS &w = abre();
+        QVERIFY(QFile::remove(folder().filePath(accounts::arquivoContas)));
+        ALUNOS &w = *open<ALUNOS>();
         busca(w, QStringLiteral("Ana"));
         QCOMPARE(w.C1->text(), QStringLiteral("0001"));
         QCOMPARE(w.Grid1->rows(), 2);
@@ -394,7 +370,7 @@ private slots:
         guarda(aluno(QStringLiteral("0010"), QStringLiteral("Bia")));
         guarda(aluno(QStringLiteral("10000"), QStringLiteral("Duda")));
         guarda(aluno(QStringLiteral("0002"), QStringLiteral("Ana")));
-        ALUNOS &w = abre();
+        ALUNOS &w = *open<ALUNOS>();
         carrega(w, inicial);
         w.C2->setFocus();
         w.C2->setEditText(QStringLiteral("editado"));
@@ -410,7 +386,7 @@ private slots:
     // which writes it with four digits.
     void firstAndLastOnAnEmptyTable()
     {
-        ALUNOS &w = abre();
+        ALUNOS &w = *open<ALUNOS>();
         for (platform::PictureButton *botao : {w.Command9, w.Command12}) {
             w.C1->setText(QStringLiteral("5"));
             QTest::mouseClick(botao, Qt::LeftButton);
@@ -426,7 +402,7 @@ private slots:
         guarda(aluno(QStringLiteral("0001"), QStringLiteral("Ana")));
         guarda(aluno(QStringLiteral("0002"), QStringLiteral("Bia")));
         lancaReceber(QStringLiteral("000001"), QStringLiteral("Ana"), QDate(2024, 3, 5), 100);
-        ALUNOS &w = abre();
+        ALUNOS &w = *open<ALUNOS>();
         busca(w, QStringLiteral("Ana"));
         QTest::mouseClick(w.Command11, Qt::LeftButton);
         QCOMPARE(w.C2->currentText(), QStringLiteral("Bia"));
@@ -437,9 +413,9 @@ private slots:
 
     void handOverToEnrolment()
     {
-        QVERIFY(m_folder->prepare({shell::esquemaPermissoes()}));
+        QVERIFY(folder().prepare({shell::esquemaPermissoes()}));
         platform::windows().add(QStringLiteral("MATRI"), [] { return new MatriFalsa; });
-        ALUNOS &w = abre();
+        ALUNOS &w = *open<ALUNOS>();
 
         // Without the permission nothing happens and nothing is said.
         QVERIFY(shell::gravaUsuario(QStringLiteral("DONA"), shell::hashSenha(QStringLiteral("x")),
@@ -476,12 +452,12 @@ private slots:
     // Until an enrolment window that takes a student exists, the button does nothing more.
     void handOverWithoutAnEnrolmentWindow()
     {
-        QVERIFY(m_folder->prepare({shell::esquemaPermissoes()}));
+        QVERIFY(folder().prepare({shell::esquemaPermissoes()}));
         QVERIFY(shell::gravaUsuario(QStringLiteral("DONA"), shell::hashSenha(QStringLiteral("x")),
                                     {{QStringLiteral("Matricula"), QStringLiteral("Sim")}})
                     .ok());
         QCOMPARE(shell::estadoDaSessao().login(QStringLiteral("x")), shell::Sessao::Resultado::Entrou);
-        ALUNOS &w = abre();
+        ALUNOS &w = *open<ALUNOS>();
         QTest::mouseClick(w.Command2, Qt::LeftButton);
         QVERIFY(!platform::windows().find(QStringLiteral("MATRI")));
         QVERIFY(services().messages().isEmpty());

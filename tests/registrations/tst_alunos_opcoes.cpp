@@ -6,9 +6,7 @@
 #include "platform/widgets/picture_button.h"
 #include "registrations/records/aluno.h"
 #include "registrations/alunos.h"
-#include "scripted_services.h"
-#include "test_folder.h"
-#include "window_helpers.h"
+#include "window_test.h"
 
 #include <QApplication>
 #include <QFile>
@@ -41,29 +39,18 @@ void opcoes(const QStringList &textos)
 
 } // namespace
 
-class AlunosOpcoesTest : public QObject {
+class AlunosOpcoesTest : public QObject, public WindowTest {
     Q_OBJECT
 
-    std::unique_ptr<TestFolder> m_folder;
-    std::unique_ptr<ScriptedServices> m_services;
-
-    ScriptedServices &services() { return *m_services; }
 
 private slots:
     void init()
     {
-        m_folder = std::make_unique<TestFolder>();
-        m_services = std::make_unique<ScriptedServices>();
-        QVERIFY(m_folder->prepare({registrations::esquemaAlunos(), registrations::esquemaOpcoes()}));
+        QVERIFY(begin({registrations::esquemaAlunos(), registrations::esquemaOpcoes()}));
         opcoes({QStringLiteral("Jornal"), QStringLiteral("Amigos"), QStringLiteral("Rádio")});
     }
 
-    void cleanup()
-    {
-        QVERIFY2(m_services->problems().isEmpty(), qPrintable(m_services->problems().join(u'\n')));
-        m_services.reset();
-        m_folder.reset();
-    }
+    void cleanup() { finish(); }
 
     void addingOrDeleting_data()
     {
@@ -145,8 +132,7 @@ private slots:
 
     void afterAChangeTheFocusIsOnC20()
     {
-        ALUNOS w;
-        QVERIFY(showActive(&w));
+        ALUNOS &w = *open<ALUNOS>();
         services().inputAnswer(QStringLiteral("Internet"));
         w.Command4->click();
         QCOMPARE(QApplication::focusWidget(), w.C20);
@@ -169,7 +155,7 @@ private slots:
     void aMissingListIsToldAndTheTextKept()
     {
         ALUNOS w;
-        QVERIFY(QFile::remove(m_folder->filePath(registrations::arquivoOpcoes)));
+        QVERIFY(QFile::remove(folder().filePath(registrations::arquivoOpcoes)));
         w.C20->setEditText(QStringLiteral("Internet"));
         services().inputAnswer(QStringLiteral("Internet"));
         w.Command4->click();

@@ -8,9 +8,7 @@
 #include "platform/desktop/window_registry.h"
 #include "registrations/cdhora.h"
 #include "registrations/records/turma.h"
-#include "scripted_services.h"
-#include "test_folder.h"
-#include "window_helpers.h"
+#include "window_test.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,11 +26,6 @@ namespace {
 
 const QString sucesso = QStringLiteral("Operação realizada com sucesso");
 const QString naoEncontrado = QStringLiteral("Este horário não foi encontrado");
-
-bool activate(QWidget &window)
-{
-    return showActive(&window);
-}
 
 bool temFoco(const QWidget *box)
 {
@@ -53,17 +46,10 @@ void guarda(const QString &curso, const QString &codigo, const QString &dia = QS
     QCOMPARE(gravaTurma(umaTurma(curso, codigo, dia, QStringLiteral("EM CURSO"))).resultado, GravacaoTurma::Resultado::Incluida);
 }
 
-
-
 } // namespace
 
-class CdhoraTest : public QObject {
+class CdhoraTest : public QObject, public WindowTest {
     Q_OBJECT
-
-    std::unique_ptr<TestFolder> m_folder;
-    std::unique_ptr<ScriptedServices> m_services;
-
-    ScriptedServices &services() { return *m_services; }
 
     // The class named by A1 and A4, loaded as leaving the class code box loads it.
     static void carrega(CDHORA &w, const QString &curso, const QString &codigo)
@@ -77,18 +63,10 @@ class CdhoraTest : public QObject {
 private slots:
     void init()
     {
-        m_folder = std::make_unique<TestFolder>();
-        m_services = std::make_unique<ScriptedServices>();
-        QVERIFY(m_folder->prepare({esquemaHorarios(), enrolment::esquemaMatriculas()}));
+        QVERIFY(begin({esquemaHorarios(), enrolment::esquemaMatriculas()}));
     }
 
-    void cleanup()
-    {
-        QVERIFY(m_services->problems().isEmpty());
-        platform::windows().clear();
-        m_services.reset();
-        m_folder.reset();
-    }
+    void cleanup() { finish(); }
 
     void opensWithDefaultsAndTheCourses()
     {
@@ -149,8 +127,7 @@ private slots:
         QFETCH(QString, mensagem);
         QFETCH(QString, foco);
         QFETCH(int, guardadas);
-        CDHORA w;
-        QVERIFY(activate(w));
+        CDHORA &w = *open<CDHORA>();
         w.A1->setEditText(curso);
         w.A2->setEditText(turno);
         w.A3->setEditText(dia);
@@ -169,8 +146,7 @@ private slots:
     void typedClassIsSavedAndKeptOnScreen()
     {
         guarda(QStringLiteral("Inglês"), QStringLiteral("I1"));
-        CDHORA w;
-        QVERIFY(activate(w));
+        CDHORA &w = *open<CDHORA>();
         w.A1->setFocus();
         QTest::keyClicks(w.A1, QStringLiteral("Desenho"));
         QTest::keyClick(w.A1, Qt::Key_Return);
@@ -198,7 +174,7 @@ private slots:
         w.V4->setFocus();
         w.V4->setCursorPosition(0);
         QTest::keyClicks(w.V4, QStringLiteral("4"));
-        QTest::keyClick(w.V4, Qt::Key_Tab);
+        leave(w.V4);
         QCOMPARE(w.V3->text(), QStringLiteral("602"));
         QTest::mouseClick(w.SSCommand1, Qt::LeftButton);
 
@@ -252,8 +228,7 @@ private slots:
     {
         QFETCH(QString, mensalidade);
         QFETCH(QString, parcelas);
-        CDHORA w;
-        QVERIFY(activate(w));
+        CDHORA &w = *open<CDHORA>();
         w.V3->setText(QStringLiteral("99"));
         w.V2->setText(mensalidade);
         w.V4->setFocus();
@@ -269,15 +244,14 @@ private slots:
     // when left and when saved, never stored as 1,20.
     void aTypedAmountThatIsNoAmountIsRefused()
     {
-        CDHORA w;
-        QVERIFY(activate(w));
+        CDHORA &w = *open<CDHORA>();
         w.A1->setEditText(QStringLiteral("Desenho"));
         w.A2->setEditText(QStringLiteral("NOITE"));
         w.A4->setText(QStringLiteral("D1"));
         w.V2->setFocus();
         QTest::keyClicks(w.V2, QStringLiteral("1.200,50"));
         QCOMPARE(w.V2->text(), QStringLiteral("1,20050"));
-        QTest::keyClick(w.V2, Qt::Key_Tab);
+        leave(w.V2);
         QCOMPARE(services().messages().size(), 1);
         QVERIFY(services().lastMessage().startsWith(QStringLiteral("O valor \"1,20050\" tem mais de duas casas")));
         QVERIFY(temFoco(w.V2));
@@ -299,8 +273,7 @@ private slots:
 
     void aCourseTotalBeyondTheLargestAmountIsTold()
     {
-        CDHORA w;
-        QVERIFY(activate(w));
+        CDHORA &w = *open<CDHORA>();
         w.V3->setText(QStringLiteral("99"));
         w.V2->setText(QStringLiteral("999.999.999.999.999,99"));
         w.V4->setFocus();
@@ -326,8 +299,7 @@ private slots:
         umaMatricula(2, QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("APROVADO"));
         umaMatricula(3, QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("DESISTENTE"));
         umaMatricula(4, QStringLiteral("Informática"), QStringLiteral("T2"), QStringLiteral("APROVADO"));
-        CDHORA w;
-        QVERIFY(activate(w));
+        CDHORA &w = *open<CDHORA>();
 
         // A class that is not stored changes nothing, so a new one can be typed.
         carrega(w, QStringLiteral("Informática"), QStringLiteral("T9"));
@@ -359,8 +331,7 @@ private slots:
     void anotherCoursesCodeIsRefused()
     {
         guarda(QStringLiteral("Informática"), QStringLiteral("T1"));
-        CDHORA w;
-        QVERIFY(activate(w));
+        CDHORA &w = *open<CDHORA>();
         carrega(w, QStringLiteral("Informática"), QStringLiteral("T1"));
         w.A1->setEditText(QStringLiteral("INFORMÁTICA"));
         w.A5->setText(QStringLiteral("08:00"));
@@ -391,8 +362,7 @@ private slots:
         QFETCH(QDate, gravada);
         guarda(QStringLiteral("Informática"), QStringLiteral("T1"));
         umaMatricula(1, QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("APROVADO"));
-        CDHORA w;
-        QVERIFY(activate(w));
+        CDHORA &w = *open<CDHORA>();
         carrega(w, QStringLiteral("Informática"), QStringLiteral("T1"));
         QCOMPARE(w.A10->text(), QStringLiteral("1"));
         umaMatricula(2, QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("APROVADO"));
@@ -440,8 +410,7 @@ private slots:
         QFETCH(bool, pergunta);
         QFETCH(Answer, resposta);
         guarda(QStringLiteral("Informática"), QStringLiteral("T1"));
-        CDHORA w;
-        QVERIFY(activate(w));
+        CDHORA &w = *open<CDHORA>();
         w.A1->setEditText(curso);
         w.A4->setText(codigo);
         if (pergunta)
@@ -459,8 +428,7 @@ private slots:
     void deletingAMissingClass()
     {
         guarda(QStringLiteral("Informática"), QStringLiteral("T1"));
-        CDHORA w;
-        QVERIFY(activate(w));
+        CDHORA &w = *open<CDHORA>();
         w.A1->setEditText(QStringLiteral("Inglês"));
         w.A4->setText(QStringLiteral("T1"));
         w.A5->setText(QStringLiteral("08:00"));
@@ -479,8 +447,7 @@ private slots:
         guarda(QStringLiteral("Informática"), QStringLiteral("T1"));
         guarda(QStringLiteral("Inglês"), QStringLiteral("I1"));
         umaMatricula(1, QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("APROVADO"));
-        CDHORA w;
-        QVERIFY(activate(w));
+        CDHORA &w = *open<CDHORA>();
         carrega(w, QStringLiteral("Informática"), QStringLiteral("T1"));
 
         services().answer(Answer::No);
@@ -525,8 +492,7 @@ private slots:
         QFETCH(bool, emUso);
         QFETCH(QString, mensagem);
         guarda(QStringLiteral("Informática"), QStringLiteral("T1"));
-        CDHORA w;
-        QVERIFY(activate(w));
+        CDHORA &w = *open<CDHORA>();
         carrega(w, QStringLiteral("Informática"), QStringLiteral("T1"));
         w.A5->setText(QStringLiteral("08:00"));
         {
@@ -537,7 +503,7 @@ private slots:
                 segura = std::make_unique<platform::Transaction>(*outro);
                 QVERIFY(segura->ok());
             } else {
-                QVERIFY(QFile::remove(m_folder->filePath(arquivoHorarios)));
+                QVERIFY(QFile::remove(folder().filePath(arquivoHorarios)));
             }
             if (comando != u"Grava")
                 services().answer(Answer::Yes);
@@ -563,8 +529,7 @@ private slots:
     {
         guarda(QStringLiteral("Informática"), QStringLiteral("T1"));
         guarda(QStringLiteral("Inglês"), QStringLiteral("I1"), QStringLiteral("SEGUNDA"));
-        CDHORA w;
-        QVERIFY(activate(w));
+        CDHORA &w = *open<CDHORA>();
         w.SSTab1->setCurrentIndex(1);
         w.DBGrid1->setCurrentRow(1);
         QVERIFY(w.DBGrid1->selectionModel()->isRowSelected(1, {}));
@@ -582,8 +547,7 @@ private slots:
     void horariosOpensTheTimetableSearch()
     {
         platform::windows().add(QStringLiteral("HORA"), [] { return new QWidget; });
-        CDHORA w;
-        QVERIFY(activate(w));
+        CDHORA &w = *open<CDHORA>();
         QTest::mouseClick(w.Command1, Qt::LeftButton);
         QWidget *hora = platform::windows().find(QStringLiteral("HORA"));
         QVERIFY(hora);

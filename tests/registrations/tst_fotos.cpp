@@ -6,8 +6,7 @@
 #include "platform/widgets/picture_button.h"
 #include "registrations/records/aluno.h"
 #include "registrations/alunos.h"
-#include "scripted_services.h"
-#include "test_folder.h"
+#include "window_test.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -62,29 +61,19 @@ QMap<QString, QByteArray> conteudo(const QString &pasta)
 
 } // namespace
 
-class FotosTest : public QObject {
+class FotosTest : public QObject, public WindowTest {
     Q_OBJECT
 
-    std::unique_ptr<TestFolder> m_folder;
-    std::unique_ptr<ScriptedServices> m_services;
 
-    ScriptedServices &services() { return *m_services; }
-    QString caminho(const QString &nome) const { return m_folder->filePath(nome); }
+    QString caminho(const QString &nome) const { return folder().filePath(nome); }
 
 private slots:
     void init()
     {
-        m_folder = std::make_unique<TestFolder>();
-        m_services = std::make_unique<ScriptedServices>();
-        QVERIFY(m_folder->prepare({registrations::esquemaAlunos(), registrations::esquemaOpcoes()}));
+        QVERIFY(begin({registrations::esquemaAlunos(), registrations::esquemaOpcoes()}));
     }
 
-    void cleanup()
-    {
-        QVERIFY2(m_services->problems().isEmpty(), qPrintable(m_services->problems().join(u'\n')));
-        m_services.reset();
-        m_folder.reset();
-    }
+    void cleanup() { finish(); }
 
     // Every case chooses "camera/<escolhido>" holding a red JPEG (or a file of fotos/ itself), with
     // fotos/ holding beforehand the files listed; "=" marks a file with the chosen picture's very
@@ -165,7 +154,7 @@ private slots:
         QVERIFY(ficou.value(nome) == escolhida);
         QVERIFY(!registrations::caminhoDaFoto(nome).isEmpty());
         // One folder only, however it is spelt.
-        QStringList pastas = QDir(m_folder->path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        QStringList pastas = QDir(folder().path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         pastas.removeAll(QStringLiteral("camera"));
         QCOMPARE(pastas, QStringList{pasta.isEmpty() ? registrations::pastaFotos : pasta});
     }
@@ -226,7 +215,7 @@ private slots:
         // leaves everything as it was.
         services().fileAnswer({});
         w.Command5->click();
-        QCOMPARE(QDir(services().lastFileDialogStart), QDir(m_folder->path()));
+        QCOMPARE(QDir(services().lastFileDialogStart), QDir(folder().path()));
         QCOMPARE(services().lastFileDialogProposal, QStringLiteral("IMG_0001.JPG"));
         QCOMPARE(w.M29->text(), QStringLiteral("IMG_0001 (2).JPG"));
         QVERIFY(!w.IMG1->pixmap().isNull());

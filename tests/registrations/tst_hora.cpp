@@ -14,10 +14,8 @@
 #include "registrations/hora.h"
 #include "registrations/records/instrutor.h"
 #include "registrations/records/turma.h"
-#include "scripted_services.h"
 #include "shell/common/sessao.h"
-#include "test_folder.h"
-#include "window_helpers.h"
+#include "window_test.h"
 
 #include <QApplication>
 #include <QFile>
@@ -101,21 +99,17 @@ QList<platform::ReportPreview *> previews()
 
 } // namespace
 
-class HoraTest : public QObject {
+class HoraTest : public QObject, public WindowTest {
     Q_OBJECT
 
-    std::unique_ptr<TestFolder> m_folder;
-    std::unique_ptr<ScriptedServices> m_services;
     qint64 m_ingles = 0; // Inglês I9, open, the evening class with the fees of the click tests
-
-    ScriptedServices &services() { return *m_services; }
 
     void instalaModelo()
     {
         QFile modelo(QFINDTESTDATA("../../templates/INFO.rpt"));
         QVERIFY2(modelo.open(QIODevice::ReadOnly), "templates/INFO.rpt");
         // Under another spelling, as a school's folder may hold it.
-        m_folder->writeText(QStringLiteral("info.RPT"), QString::fromUtf8(modelo.readAll()));
+        folder().writeText(QStringLiteral("info.RPT"), QString::fromUtf8(modelo.readAll()));
     }
 
 private slots:
@@ -126,9 +120,7 @@ private slots:
 
     void init()
     {
-        m_folder = std::make_unique<TestFolder>();
-        m_services = std::make_unique<ScriptedServices>();
-        QVERIFY(m_folder->prepare({esquemaHorarios(), esquemaInstrutores()}));
+        QVERIFY(begin({esquemaHorarios(), esquemaInstrutores()}));
         shell::estadoDaSessao().defineNomeEscola(escola);
 
         // Statuses in several letter cases; class numbers out of the codes' order.
@@ -152,11 +144,8 @@ private slots:
 
     void cleanup()
     {
-        QVERIFY2(m_services->problems().isEmpty(), qPrintable(m_services->problems().join(u'\n')));
         qDeleteAll(previews());
-        platform::windows().clear();
-        m_services.reset();
-        m_folder.reset();
+        finish();
     }
 
     void opensWithItsThreeLists()
@@ -196,8 +185,7 @@ private slots:
 
     void onlyTheStaffBoxCompletesWhatIsTyped()
     {
-        HORA w;
-        QVERIFY(showActive(&w));
+        HORA &w = *open<HORA>();
 
         w.A38->setFocus();
         QCOMPARE(w.A38->palette().color(QPalette::Base), platform::focusColour);

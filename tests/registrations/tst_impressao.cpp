@@ -7,9 +7,8 @@
 #include "platform/report/report_preview.h"
 #include "registrations/records/aluno.h"
 #include "registrations/alunos.h"
-#include "scripted_services.h"
 #include "shell/common/sessao.h"
-#include "test_folder.h"
+#include "window_test.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -95,13 +94,9 @@ QAction *acaoDoMenu(ALUNOS &w, const QString &texto)
 
 } // namespace
 
-class ImpressaoTest : public QObject {
+class ImpressaoTest : public QObject, public WindowTest {
     Q_OBJECT
 
-    std::unique_ptr<TestFolder> m_folder;
-    std::unique_ptr<ScriptedServices> m_services;
-
-    ScriptedServices &services() { return *m_services; }
 
     // The product's templates, under another spelling, as a school's folder may hold them.
     void instalaModelos()
@@ -109,7 +104,7 @@ class ImpressaoTest : public QObject {
         for (const QString &modelo : modelos) {
             QFile file(QFINDTESTDATA("../../templates/" + modelo));
             QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(modelo));
-            m_folder->writeText(modelo.toUpper(), QString::fromUtf8(file.readAll()));
+            folder().writeText(modelo.toUpper(), QString::fromUtf8(file.readAll()));
         }
     }
 
@@ -131,15 +126,13 @@ private slots:
 
     void init()
     {
-        m_folder = std::make_unique<TestFolder>();
-        m_services = std::make_unique<ScriptedServices>();
-        QVERIFY(m_folder->prepare({registrations::esquemaAlunos(), registrations::esquemaOpcoes()}));
+        QVERIFY(begin({registrations::esquemaAlunos(), registrations::esquemaOpcoes()}));
         shell::estadoDaSessao().defineNomeEscola(escola);
         instalaModelos();
-        QVERIFY(QDir(m_folder->path()).mkpath(QStringLiteral("fotos")));
+        QVERIFY(QDir(folder().path()).mkpath(QStringLiteral("fotos")));
         QImage foto(60, 80, QImage::Format_RGB32);
         foto.fill(Qt::darkCyan);
-        QVERIFY(foto.save(m_folder->filePath(QStringLiteral("fotos/ana.jpg")), "JPG"));
+        QVERIFY(foto.save(folder().filePath(QStringLiteral("fotos/ana.jpg")), "JPG"));
         guarda(QStringLiteral("0001"), QStringLiteral("Ana Beatriz Souza"), QStringLiteral("Campinas"),
                QStringLiteral("ana.jpg"));
         guarda(QStringLiteral("0002"), QStringLiteral("Bruno Lima"), QStringLiteral("Valinhos"));
@@ -154,9 +147,7 @@ private slots:
             if (qobject_cast<platform::ReportPreview *>(w))
                 abertas.append(w);
         qDeleteAll(abertas);
-        QVERIFY2(m_services->problems().isEmpty(), qPrintable(m_services->problems().join(u'\n')));
-        m_services.reset();
-        m_folder.reset();
+        finish();
     }
 
     void theMenuHoldsTheFivePrints()

@@ -13,20 +13,14 @@
 #include "registrations/pesaluno.h"
 #include "registrations/registrations.h"
 #include "registrations/records/data_files.h"
-#include "scripted_services.h"
 #include "shell/records/data_files.h"
-#include "test_folder.h"
 #include "window_inventory.h"
+#include "window_test.h"
 
-#include <QPointer>
 #include <QTest>
 
-class InventarioTest : public QObject {
+class InventarioTest : public QObject, public WindowTest {
     Q_OBJECT
-
-    std::unique_ptr<TestFolder> m_folder;
-    std::unique_ptr<ScriptedServices> m_services;
-    QPointer<QWidget> m_window;
 
     static QWidget *abre(const QString &janela)
     {
@@ -46,21 +40,12 @@ class InventarioTest : public QObject {
 private slots:
     void init()
     {
-        m_folder = std::make_unique<TestFolder>();
-        m_services = std::make_unique<ScriptedServices>();
         // Every data file of the program, as the start-up makes them in a new folder.
-        QVERIFY(m_folder->prepare(shell::arquivosDoShell() + registrations::arquivosDosCadastros()
-                                  + enrolment::arquivosDaMatricula() + accounts::arquivosDeContas()));
+        QVERIFY(begin(shell::arquivosDoShell() + registrations::arquivosDosCadastros()
+                      + enrolment::arquivosDaMatricula() + accounts::arquivosDeContas()));
     }
 
-    void cleanup()
-    {
-        delete m_window.data();
-        platform::windows().discardAll();
-        QVERIFY2(m_services->problems().isEmpty(), qPrintable(m_services->problems().join(u'\n')));
-        m_services.reset();
-        m_folder.reset();
-    }
+    void cleanup() { finish(); }
 
     void inventario_data()
     {
@@ -72,12 +57,7 @@ private slots:
     void inventario()
     {
         QFETCH(QString, janela);
-        m_window = abre(janela);
-        QVERIFY2(m_window, "the window did not open");
-        QVERIFY(inventory::showForInventory(m_window));
-        QString relato;
-        QVERIFY2(inventory::matchesExpected(m_window, janela, VESDRA_INVENTORY_FOLDER, &relato), qPrintable(relato));
-        QVERIFY2(m_services->messages().isEmpty(), qPrintable(m_services->messageTexts().join(u'\n')));
+        checkInventory(abre(janela), janela, VESDRA_INVENTORY_FOLDER);
     }
 };
 

@@ -8,15 +8,12 @@
 #include "registrations/records/aluno.h"
 #include "registrations/alunos.h"
 #include "registrations/pesaluno.h"
-#include "scripted_services.h"
-#include "test_folder.h"
-#include "window_helpers.h"
+#include "window_test.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
 #include <QImage>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -43,17 +40,6 @@ void guarda(const Aluno &a)
     QCOMPARE(registrations::incluiAluno(a).resultado, registrations::GravacaoAluno::Feita);
 }
 
-// Types text as a keyboard does, accented letters included (QTest::keyClicks takes Latin-1 only).
-void digita(QWidget *campo, const QString &texto)
-{
-    for (const QChar c : texto) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(campo, &press);
-        QApplication::sendEvent(campo, &release);
-    }
-}
-
 QStringList nomesListados(const platform::BoundList *lista)
 {
     QStringList nomes;
@@ -71,21 +57,8 @@ void duploClique(platform::BoundList *lista, int linha)
 
 } // namespace
 
-class PesalunoTest : public QObject {
+class PesalunoTest : public QObject, public WindowTest {
     Q_OBJECT
-
-    std::unique_ptr<TestFolder> m_folder;
-    std::unique_ptr<ScriptedServices> m_services;
-
-    ScriptedServices &services() { return *m_services; }
-
-    static ALUNOS *abreAlunos()
-    {
-        auto *w = windows().show<ALUNOS>(QStringLiteral("ALUNOS"));
-        if (!showActive(w))
-            qWarning("the student window did not become active");
-        return w;
-    }
 
     // Opened as the student window opens it.
     static PESALUNO *abrePesquisa(ALUNOS *alunos)
@@ -102,9 +75,7 @@ class PesalunoTest : public QObject {
     // Types into NOME and leaves it with Enter, which puts the focus on the list.
     static void pesquisa(PESALUNO *w, const QString &texto)
     {
-        w->NOME->setFocus();
-        w->NOME->selectAll();
-        digita(w->NOME, texto);
+        typeOver(w->NOME, texto);
         QTest::keyClick(w->NOME, Qt::Key_Return);
     }
 
@@ -112,26 +83,17 @@ private slots:
     void init()
     {
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        m_folder = std::make_unique<TestFolder>();
-        m_services = std::make_unique<ScriptedServices>();
-        QVERIFY(m_folder->prepare({registrations::esquemaAlunos(), registrations::esquemaOpcoes()}));
+        QVERIFY(begin({registrations::esquemaAlunos(), registrations::esquemaOpcoes()}));
         windows().add(QStringLiteral("ALUNOS"), [] { return new ALUNOS; });
         windows().add(QStringLiteral("PESALUNO"), [] { return new PESALUNO; });
     }
 
-    void cleanup()
-    {
-        windows().discardAll();
-        windows().clear();
-        QVERIFY2(m_services->problems().isEmpty(), qPrintable(m_services->problems().join(u'\n')));
-        m_services.reset();
-        m_folder.reset();
-    }
+    void cleanup() { finish(); }
 
     void opensEmptyAndAnEmptyNameChangesNothing()
     {
         guarda(aluno(QStringLiteral("0001"), QStringLiteral("Ana")));
-        PESALUNO *w = abrePesquisa(abreAlunos());
+        PESALUNO *w = abrePesquisa(openByName<ALUNOS>(QStringLiteral("ALUNOS")));
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("Pesquisa"));
         QCOMPARE(w->DBGrid1->rows(), 0);
@@ -147,7 +109,7 @@ private slots:
         QCOMPARE(w->DBGrid1->rows(), 1);
         w->NOME->setFocus();
         w->NOME->clear();
-        QTest::keyClick(w->NOME, Qt::Key_Tab);
+        leave(w->NOME);
         QCOMPARE(w->DBGrid1->rows(), 1);
         QVERIFY(services().messages().isEmpty());
     }
@@ -181,7 +143,7 @@ private slots:
         guarda(aluno(QStringLiteral("0005"), QStringLiteral("Zé \"Bola\"")));
         guarda(aluno(QStringLiteral("0006"), QStringLiteral("joão pedro")));
         guarda(aluno(QStringLiteral("0007"), QStringLiteral("Turma 2 Aluno")));
-        PESALUNO *w = abrePesquisa(abreAlunos());
+        PESALUNO *w = abrePesquisa(openByName<ALUNOS>(QStringLiteral("ALUNOS")));
         pesquisa(w, digitado);
         QCOMPARE(QApplication::focusWidget(), w->DBGrid1);
         QCOMPARE(nomesListados(w->DBGrid1), listados);
@@ -214,12 +176,12 @@ private slots:
         bia.C20 = QStringLiteral("Rádio");
         bia.C21 = QStringLiteral("uma\nduas");
         guarda(bia);
-        QVERIFY(QDir(m_folder->path()).mkpath(QStringLiteral("fotos")));
+        QVERIFY(QDir(folder().path()).mkpath(QStringLiteral("fotos")));
         QImage foto(10, 10, QImage::Format_RGB32);
         foto.fill(Qt::green);
-        QVERIFY(foto.save(m_folder->filePath(QStringLiteral("fotos/ana.jpg")), "PNG"));
+        QVERIFY(foto.save(folder().filePath(QStringLiteral("fotos/ana.jpg")), "PNG"));
 
-        ALUNOS *alunos = abreAlunos();
+        ALUNOS *alunos = openByName<ALUNOS>(QStringLiteral("ALUNOS"));
         alunos->C1->setText(QStringLiteral("0001"));
         alunos->carregaPorNumero();
         QVERIFY(!alunos->IMG1->pixmap().isNull());
@@ -262,7 +224,7 @@ private slots:
     void aDeletedStudentIsNotCopied()
     {
         guarda(aluno(QStringLiteral("0001"), QStringLiteral("Ana")));
-        ALUNOS *alunos = abreAlunos();
+        ALUNOS *alunos = openByName<ALUNOS>(QStringLiteral("ALUNOS"));
         alunos->C2->setEditText(QStringLiteral("antes"));
         PESALUNO *w = abrePesquisa(alunos);
         pesquisa(w, QStringLiteral("ana"));
@@ -280,7 +242,7 @@ private slots:
     void voltaClosesWithoutCopying()
     {
         guarda(aluno(QStringLiteral("0001"), QStringLiteral("Ana")));
-        ALUNOS *alunos = abreAlunos();
+        ALUNOS *alunos = openByName<ALUNOS>(QStringLiteral("ALUNOS"));
         const QString proposto = alunos->C1->text();
         PESALUNO *w = abrePesquisa(alunos);
         pesquisa(w, QStringLiteral("ana"));
@@ -294,7 +256,7 @@ private slots:
     void pickWithTheStudentWindowClosed()
     {
         guarda(aluno(QStringLiteral("0001"), QStringLiteral("Ana")));
-        ALUNOS *alunos = abreAlunos();
+        ALUNOS *alunos = openByName<ALUNOS>(QStringLiteral("ALUNOS"));
         PESALUNO *w = abrePesquisa(alunos);
         alunos->close();
         QTRY_VERIFY(!windows().find(QStringLiteral("ALUNOS")));
@@ -309,9 +271,9 @@ private slots:
 
     void aMissingFileIsTold()
     {
-        ALUNOS *alunos = abreAlunos();
+        ALUNOS *alunos = openByName<ALUNOS>(QStringLiteral("ALUNOS"));
         PESALUNO *w = abrePesquisa(alunos);
-        QVERIFY(QFile::remove(m_folder->filePath(registrations::arquivoAlunos)));
+        QVERIFY(QFile::remove(folder().filePath(registrations::arquivoAlunos)));
         pesquisa(w, QStringLiteral("ana"));
         QCOMPARE(services().messages().size(), 1);
         QVERIFY(services().lastMessage().startsWith(QStringLiteral("Não foi possível pesquisar os alunos.")));

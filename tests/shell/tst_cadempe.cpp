@@ -1,23 +1,19 @@
 #include "platform/database.h"
 #include "platform/widgets/masked_edit.h"
 #include "platform/widgets/picture_button.h"
-#include "scripted_services.h"
 #include "shell/cadempe.h"
 #include "shell/records/data_files.h"
 #include "shell/records/escola.h"
-#include "test_folder.h"
-#include "window_helpers.h"
+#include "window_test.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 
-class CadempeTest : public QObject {
+class CadempeTest : public QObject, public WindowTest {
     Q_OBJECT
 
-    std::unique_ptr<TestFolder> m_folder;
-    std::unique_ptr<ScriptedServices> m_services;
 
     static QString stored(const QString &column)
     {
@@ -25,36 +21,20 @@ class CadempeTest : public QObject {
         return db.scalar(QStringLiteral("SELECT %1 FROM C15 ORDER BY rowid LIMIT 1").arg(column)).toString();
     }
 
-    shell::CADEMPE *open()
-    {
-        auto *w = new shell::CADEMPE;
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        if (!showActive(w))
-            qWarning("window not active");
-        return w;
-    }
-
 private slots:
     void init()
     {
-        m_folder = std::make_unique<TestFolder>();
-        m_services = std::make_unique<ScriptedServices>();
-        m_folder->prepare(shell::arquivosDoShell());
+        QVERIFY(begin(shell::arquivosDoShell()));
         platform::Database db(shell::arquivoEscola);
         QVERIFY(db.exec(QStringLiteral("UPDATE C15 SET NOME = 'Escola Modelo', FONE = '1234', CEP = '01310100', "
                                        "EMAIL = 'Contato@Escola.com'")));
     }
 
-    void cleanup()
-    {
-        QVERIFY2(m_services->problems().isEmpty(), qPrintable(m_services->problems().join(u'\n')));
-        m_services.reset();
-        m_folder.reset();
-    }
+    void cleanup() { finish(); }
 
     void showsTheStoredRow()
     {
-        shell::CADEMPE *w = open();
+        auto *w = open<shell::CADEMPE>();
         QCOMPARE(w->A1->text(), QStringLiteral("Escola Modelo"));
         QCOMPARE(w->A14->text(), QStringLiteral("01.310-100"));
         w->close();
@@ -62,10 +42,10 @@ private slots:
 
     void gravaStoresAtOnceAndClosingStoresTheRest()
     {
-        shell::CADEMPE *w = open();
+        auto *w = open<shell::CADEMPE>();
         w->A1->setText(QStringLiteral("Escola D'Ávila"));
         QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
-        QCOMPARE(m_services->messageTexts(), QStringList{QStringLiteral("Operação realizada.")});
+        QCOMPARE(services().messageTexts(), QStringList{QStringLiteral("Operação realizada.")});
         QCOMPARE(stored(QStringLiteral("NOME")), QStringLiteral("Escola D'Ávila"));
 
         {   // another computer changes a field this window leaves alone
@@ -78,7 +58,7 @@ private slots:
         QCOMPARE(stored(QStringLiteral("CIDADE")), QStringLiteral("Recife"));
         QCOMPARE(stored(QStringLiteral("CEP")), QStringLiteral("50000123"));
         QCOMPARE(stored(QStringLiteral("FONE")), QStringLiteral("9999"));
-        QCOMPARE(m_services->messages().size(), 1);
+        QCOMPARE(services().messages().size(), 1);
     }
 
     void aTableWithoutARowGetsOne()
@@ -87,7 +67,7 @@ private slots:
             platform::Database db(shell::arquivoEscola);
             QVERIFY(db.exec(QStringLiteral("DELETE FROM C15")));
         }
-        shell::CADEMPE *w = open();
+        auto *w = open<shell::CADEMPE>();
         w->A1->setText(QStringLiteral("Nova Escola"));
         QTest::mouseClick(w->SSCommand5, Qt::LeftButton);
         QCOMPARE(stored(QStringLiteral("NOME")), QStringLiteral("Nova Escola"));
@@ -96,14 +76,14 @@ private slots:
 
     void aLockedFileKeepsTheWindowAndTheEdits()
     {
-        shell::CADEMPE *w = open();
+        auto *w = open<shell::CADEMPE>();
         w->A1->setText(QStringLiteral("Outra"));
         platform::Database other(shell::arquivoEscola);
         auto holding = std::make_unique<platform::Transaction>(other);
         QVERIFY(!w->close());
         QVERIFY(w->isVisible());
-        QCOMPARE(m_services->messages().size(), 1);
-        QVERIFY(m_services->lastMessage().startsWith(QStringLiteral("Operação não realizada.")));
+        QCOMPARE(services().messages().size(), 1);
+        QVERIFY(services().lastMessage().startsWith(QStringLiteral("Operação não realizada.")));
         holding.reset();
         QVERIFY(w->close());
         QCOMPARE(stored(QStringLiteral("NOME")), QStringLiteral("Outra"));
@@ -125,21 +105,21 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, after);
         QFETCH(bool, focusBack);
-        shell::CADEMPE *w = open();
+        auto *w = open<shell::CADEMPE>();
         w->A23->setFocus();
         w->A23->setCursorPosition(0);
         QTest::keyClicks(w->A23, typed);
-        QTest::keyClick(w->A23, Qt::Key_Tab);
+        leave(w->A23);
         QCOMPARE(w->A23->clipText().isEmpty() ? QString() : w->A23->text(), after);
         QTRY_COMPARE(w->A23->hasFocus(), focusBack);
-        QVERIFY(m_services->messages().isEmpty());
+        QVERIFY(services().messages().isEmpty());
         w->close();
         QCOMPARE(stored(QStringLiteral("CNPJ")), after);
     }
 
     void emailTurnsSmallAndGrowsAtTheEnd()
     {
-        shell::CADEMPE *w = open();
+        auto *w = open<shell::CADEMPE>();
         w->A15->setFocus();
         w->A15->setCursorPosition(0);
         QTest::keyClicks(w->A15, QStringLiteral("BR"));

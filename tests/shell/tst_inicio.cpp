@@ -1,6 +1,5 @@
 #include "platform/program_folder.h"
 #include "platform/desktop/window_registry.h"
-#include "scripted_services.h"
 #include "shell/inicio.h"
 #include "shell/navegacao.h"
 #include "shell/common/sessao.h"
@@ -11,12 +10,12 @@
 #include "shell/shell_windows.h"
 #include "platform/widgets/picture_button.h"
 #include "shell/submenus.h"
-#include "test_folder.h"
+#include "school_fixtures.h"
+#include "window_test.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -37,45 +36,12 @@ public:
     static inline int asked = 0;
 };
 
-QAction *menuAction(QMainWindow *window, const QString &path)
-{
-    const QStringList parts = path.split(u'/');
-    QList<QAction *> actions = window->menuBar()->actions();
-    QAction *found = nullptr;
-    for (const QString &part : parts) {
-        found = nullptr;
-        for (QAction *a : actions)
-            if (a->text() == part)
-                found = a;
-        if (!found)
-            return nullptr;
-        if (found->menu())
-            actions = found->menu()->actions();
-    }
-    return found;
-}
-
 } // namespace
 
-class InicioTest : public QObject {
+class InicioTest : public QObject, public WindowTest {
     Q_OBJECT
 
-    std::unique_ptr<TestFolder> m_folder;
-    std::unique_ptr<ScriptedServices> m_services;
-
-    shell::INICIO *open()
-    {
-        auto *w = windows().show<shell::INICIO>(QStringLiteral("INICIO"));
-        return w;
-    }
-
-    static void addUser(const QString &name, const QString &password, bool all)
-    {
-        QList<shell::ModuloAcesso> rows;
-        for (const QString &m : shell::modulos())
-            rows.append({m, all ? QStringLiteral("Sim") : QStringLiteral("Não")});
-        QVERIFY(shell::gravaUsuario(name, shell::hashSenha(password), rows).ok());
-    }
+    shell::INICIO *abre() { return openByName<shell::INICIO>(QStringLiteral("INICIO")); }
 
     static void login(shell::INICIO *w, const QString &password)
     {
@@ -92,12 +58,11 @@ class InicioTest : public QObject {
 private slots:
     void init()
     {
-        m_folder = std::make_unique<TestFolder>();
-        m_services = std::make_unique<ScriptedServices>();
-        m_folder->writeText(QStringLiteral("site.txt"), QStringLiteral("www.escola.com.br\n"));
-        m_folder->prepare(shell::arquivosDoShell());
-        addUser(QStringLiteral("TODOS"), QStringLiteral("tudo"), true);
-        addUser(QStringLiteral("NENHUM"), QStringLiteral("nada"), false);
+        QVERIFY(begin());
+        folder().writeText(QStringLiteral("site.txt"), QStringLiteral("www.escola.com.br\n"));
+        QVERIFY(folder().prepare(shell::arquivosDoShell()));
+        umUsuario(QStringLiteral("TODOS"), QStringLiteral("tudo"));
+        umUsuario(QStringLiteral("NENHUM"), QStringLiteral("nada"), false);
         windows().clear();
         shell::registraJanelasDoShell();
         for (const QString &name : workWindows)
@@ -106,13 +71,7 @@ private slots:
         FakeContract::asked = 0;
     }
 
-    void cleanup()
-    {
-        windows().clear();
-        QVERIFY2(m_services->problems().isEmpty(), qPrintable(m_services->problems().join(u'\n')));
-        m_services.reset();
-        m_folder.reset();
-    }
+    void cleanup() { finish(); }
 
     void caption_data()
     {
@@ -133,17 +92,17 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QString, caption);
         QFETCH(int, messages);
-        QFile::remove(m_folder->filePath(QStringLiteral("site.txt")));
+        QFile::remove(folder().filePath(QStringLiteral("site.txt")));
         if (content != "-") {
-            QFile f(m_folder->filePath(QStringLiteral("site.txt")));
+            QFile f(folder().filePath(QStringLiteral("site.txt")));
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(content);
         }
-        shell::INICIO *w = open();
+        shell::INICIO *w = abre();
         if (caption == u"PATH")
-            caption = QStringLiteral("Vesdra - ") + m_folder->filePath(QStringLiteral("site.txt"));
+            caption = QStringLiteral("Vesdra - ") + folder().filePath(QStringLiteral("site.txt"));
         QCOMPARE(w->windowTitle(), caption);
-        QCOMPARE(m_services->messages().size(), messages);
+        QCOMPARE(services().messages().size(), messages);
     }
 
     void schoolNameIsTheFirstAlphabetically()
@@ -153,7 +112,7 @@ private slots:
             QVERIFY(db.exec(QStringLiteral("UPDATE C15 SET NOME = 'Zênite Cursos'")));
             QVERIFY(db.exec(QStringLiteral("INSERT INTO C15 (NOME) VALUES ('ábaco idiomas')")));
         }
-        shell::INICIO *w = open();
+        shell::INICIO *w = abre();
         QCOMPARE(w->N1->text(), QStringLiteral("ábaco idiomas"));
         QCOMPARE(shell::sessao().NomeEscola(), QStringLiteral("ábaco idiomas"));
     }
@@ -164,19 +123,19 @@ private slots:
             platform::Database db(shell::arquivoEscola);
             QVERIFY(db.exec(QStringLiteral("DELETE FROM C15")));
         }
-        shell::INICIO *w = open();
+        shell::INICIO *w = abre();
         QCOMPARE(w->N1->text(), QString());
-        QCOMPARE(m_services->messages().size(), 1);
+        QCOMPARE(services().messages().size(), 1);
     }
 
     void loginShowsTheNameOrTheLayoutOneMessage()
     {
-        shell::INICIO *w = open();
+        shell::INICIO *w = abre();
         login(w, QStringLiteral("TUDO"));
         QCOMPARE(w->nomeuse->text(), QStringLiteral("TODOS"));
-        QVERIFY(m_services->messages().isEmpty());
+        QVERIFY(services().messages().isEmpty());
         login(w, QStringLiteral("errada"));
-        QCOMPARE(m_services->lastMessage(), QStringLiteral("Senha não cadastrada, digite novamente ou consulte o Manual."));
+        QCOMPARE(services().lastMessage(), QStringLiteral("Senha não cadastrada, digite novamente ou consulte o Manual."));
         QCOMPARE(w->A1->text(), QString());
         QCOMPARE(w->nomeuse->text(), QString());
         QVERIFY(!shell::TemPermissao(QStringLiteral("Alunos")));
@@ -209,27 +168,27 @@ private slots:
         QFETCH(QString, menu);
         QFETCH(QString, window);
         QFETCH(bool, guarded);
-        shell::INICIO *w = open();
-        QAction *action = menuAction(w, menu);
+        shell::INICIO *w = abre();
+        QAction *action = menuEntry(w, menu);
         QVERIFY(action);
 
-        action->trigger(); // nobody signed in
+        choose(action); // nobody signed in
         QCOMPARE(isOpen(window), !guarded);
         login(w, QStringLiteral("nada"));
-        action->trigger();
+        choose(action);
         QCOMPARE(isOpen(window), !guarded);
         login(w, QStringLiteral("tudo"));
-        action->trigger();
+        choose(action);
         QVERIFY(isOpen(window));
         QWidget *first = windows().find(window);
-        action->trigger();
+        choose(action);
         QCOMPARE(windows().find(window), first); // brought forward, not opened twice
-        QVERIFY(m_services->messages().isEmpty());
+        QVERIFY(services().messages().isEmpty());
     }
 
     void functionKeysActWhereverTheFocusIs()
     {
-        shell::INICIO *w = open();
+        shell::INICIO *w = abre();
         QTest::keyClicks(w->A1, QStringLiteral("tu"));
         QTest::keyClick(w->A1, Qt::Key_F2); // no login yet: nothing
         QVERIFY(!isOpen(QStringLiteral("HORA")));
@@ -249,12 +208,12 @@ private slots:
         QTest::keyClick(w->A1, Qt::Key_F3);
         QVERIFY(isOpen(QStringLiteral("contra")));
         QCOMPARE(FakeContract::asked, 1);
-        QVERIFY(m_services->busy()); // until the contract's first field takes the focus
+        QVERIFY(services().busy()); // until the contract's first field takes the focus
     }
 
     void tileTitlesAndPicturesAct()
     {
-        shell::INICIO *w = open();
+        shell::INICIO *w = abre();
         QTest::mouseClick(w->findChild<QToolButton *>(QStringLiteral("Label12")), Qt::LeftButton);
         QVERIFY(isOpen(QStringLiteral("OPERA")));
         QTest::mouseClick(w->findChild<QToolButton *>(QStringLiteral("Image13")), Qt::LeftButton);
@@ -272,48 +231,48 @@ private slots:
     {
         windows().clear();
         shell::registraJanelasDoShell();
-        shell::INICIO *w = open();
-        menuAction(w, QStringLiteral("Contrato   |"))->trigger();
-        QVERIFY(!m_services->busy());
+        abre();
+        choose(QStringLiteral("Contrato   |"));
+        QVERIFY(!services().busy());
     }
 
     void footerButtons()
     {
-        shell::INICIO *w = open();
-        m_services->answer(platform::Answer::No);
+        shell::INICIO *w = abre();
+        services().answer(platform::Answer::No);
         QTest::mouseClick(w->Command4, Qt::LeftButton);
-        m_services->answer(platform::Answer::Yes);
+        services().answer(platform::Answer::Yes);
         QTest::mouseClick(w->Command5, Qt::LeftButton);
-        QCOMPARE(m_services->messageTexts(),
+        QCOMPARE(services().messageTexts(),
                  (QStringList{"Deseja abrir o site para assistir as vídeo aulas do nosso software?",
                               "Deseja abrir o site da nossa empresa, para entrar em contato com nosso setor de "
                               "atendimento?"}));
-        QCOMPARE(m_services->messages().first().icon, platform::Icon::Question);
-        QCOMPARE(m_services->events(), QStringList{QStringLiteral("url:") + shell::enderecoSuporte});
+        QCOMPARE(services().messages().first().icon, platform::Icon::Question);
+        QCOMPARE(services().events(), QStringList{QStringLiteral("url:") + shell::enderecoSuporte});
 
         QTest::mouseClick(w->Command3, Qt::LeftButton); // no manual program: nothing at all
-        QCOMPARE(m_services->events().size(), 1);
-        QFile manual(m_folder->filePath(shell::programaManual));
+        QCOMPARE(services().events().size(), 1);
+        QFile manual(folder().filePath(shell::programaManual));
         QVERIFY(manual.open(QIODevice::WriteOnly));
         manual.write("#!/bin/sh\n");
         manual.close();
         manual.setPermissions(manual.permissions() | QFile::ExeUser);
         QTest::mouseClick(w->Command3, Qt::LeftButton);
-        QCOMPARE(m_services->events().last(), QStringLiteral("program:") + manual.fileName());
+        QCOMPARE(services().events().last(), QStringLiteral("program:") + manual.fileName());
     }
 
     void exitEndsTheProgram()
     {
-        shell::INICIO *w = open();
-        menuAction(w, QStringLiteral("Saída"))->trigger();
-        QCOMPARE(m_services->endProgramCalls(), 1);
+        shell::INICIO *w = abre();
+        choose(QStringLiteral("Saída"));
+        QCOMPARE(services().endProgramCalls(), 1);
         w->close();
-        QCOMPARE(m_services->endProgramCalls(), 2);
+        QCOMPARE(services().endProgramCalls(), 2);
     }
 
     void subMenusTestThePermissionAtEachPress()
     {
-        shell::INICIO *w = open();
+        shell::INICIO *w = abre();
         auto *menu = windows().show<shell::OPERA8>(QStringLiteral("OPERA8"));
         QCOMPARE(menu->opcaoMarcada(), 0);
         menu->marcaOpcao(2);
@@ -336,7 +295,7 @@ private slots:
 
     void operationalOptionsWithoutModuleOpenForEveryone()
     {
-        shell::INICIO *w = open();
+        shell::INICIO *w = abre();
         login(w, QStringLiteral("nada"));
         auto *menu = windows().show<shell::OPERA>(QStringLiteral("OPERA"));
         const QStringList targets = {"CADEMPE", "CONTRA1", "AUTO", "uso", "lay"};
@@ -347,7 +306,7 @@ private slots:
         }
         const auto options = menu->findChildren<QRadioButton *>();
         QCOMPARE(options.size(), 5);
-        QVERIFY(m_services->messages().isEmpty());
+        QVERIFY(services().messages().isEmpty());
     }
 };
 

@@ -4,7 +4,6 @@
 #include "platform/database.h"
 #include "platform/single_instance.h"
 #include "platform/desktop/window_registry.h"
-#include "scripted_services.h"
 #include "shell/cadempe.h"
 #include "shell/common/cale.h"
 #include "shell/common/posi.h"
@@ -18,19 +17,16 @@
 #include "shell/submenus.h"
 #include "shell/uso.h"
 #include "shell/veri.h"
-#include "test_folder.h"
 #include "window_inventory.h"
+#include "school_fixtures.h"
+#include "window_test.h"
 
-#include <QPointer>
 #include <QTest>
 
-class InventarioTest : public QObject {
+class InventarioTest : public QObject, public WindowTest {
     Q_OBJECT
 
-    std::unique_ptr<TestFolder> m_folder;
-    std::unique_ptr<ScriptedServices> m_services;
     std::unique_ptr<platform::SingleInstance> m_instance;
-    QPointer<QWidget> m_window;
 
     // The start-up window in the state it stays in when the layout names no main window.
     QWidget *veriSemJanelaPrincipal()
@@ -40,7 +36,7 @@ class InventarioTest : public QObject {
             if (!db.exec(QStringLiteral("DELETE FROM lay")) || !db.exec(QStringLiteral("INSERT INTO lay (lay) VALUES ('3')")))
                 return nullptr;
         }
-        m_instance = std::make_unique<platform::SingleInstance>(m_folder->filePath(QStringLiteral("vesdra.lock")));
+        m_instance = std::make_unique<platform::SingleInstance>(folder().filePath(QStringLiteral("vesdra.lock")));
         auto *veri = new shell::VERI(*m_instance, shell::arquivosDoShell());
         if (veri->start() != shell::VERI::Outcome::EmptyWindow) {
             delete veri;
@@ -85,27 +81,16 @@ class InventarioTest : public QObject {
 private slots:
     void init()
     {
-        m_folder = std::make_unique<TestFolder>();
-        m_services = std::make_unique<ScriptedServices>();
         // An installed school: every file, one administrator, the site and the school's name.
-        m_folder->writeText(QStringLiteral("site.txt"), QStringLiteral("www.escola.com.br\n"));
-        QVERIFY(m_folder->prepare(shell::arquivosDoShell()));
-        QList<shell::ModuloAcesso> acessos;
-        for (const QString &modulo : shell::modulos())
-            acessos.append({modulo, QStringLiteral("Sim")});
-        QVERIFY(shell::gravaUsuario(QStringLiteral("ADMIN"), shell::hashSenha(QStringLiteral("x")), acessos).ok());
-        platform::Database db(shell::arquivoEscola);
-        QVERIFY(db.exec(QStringLiteral("UPDATE C15 SET NOME = 'Escola Modelo'")));
+        QVERIFY(begin());
+        umaEscolaInstalada(folder());
+        umUsuario(QStringLiteral("ADMIN"), QStringLiteral("x"));
     }
 
     void cleanup()
     {
-        delete m_window.data();
-        platform::windows().discardAll();
+        finish();
         m_instance.reset();
-        QVERIFY2(m_services->problems().isEmpty(), qPrintable(m_services->problems().join(u'\n')));
-        m_services.reset();
-        m_folder.reset();
     }
 
     void inventario_data()
@@ -119,12 +104,7 @@ private slots:
     void inventario()
     {
         QFETCH(QString, janela);
-        m_window = abre(janela);
-        QVERIFY2(m_window, "the window did not open");
-        QVERIFY(inventory::showForInventory(m_window));
-        QString relato;
-        QVERIFY2(inventory::matchesExpected(m_window, janela, VESDRA_INVENTORY_FOLDER, &relato), qPrintable(relato));
-        QVERIFY2(m_services->messages().isEmpty(), qPrintable(m_services->messageTexts().join(u'\n')));
+        checkInventory(abre(janela), janela, VESDRA_INVENTORY_FOLDER);
     }
 };
 

@@ -2,6 +2,7 @@
 #include "platform/program_folder.h"
 #include "platform/single_instance.h"
 #include "platform/desktop/window_registry.h"
+#include "school_fixtures.h"
 #include "scripted_services.h"
 #include "shell/records/data_files.h"
 #include "shell/records/escola.h"
@@ -32,20 +33,12 @@ class VeriTest : public QObject {
             QVERIFY(db.exec(QStringLiteral("INSERT INTO lay (lay) VALUES (?)"), {v}));
     }
 
-    static void addAdministrator()
-    {
-        QList<shell::ModuloAcesso> rows;
-        for (const QString &m : shell::modulos())
-            rows.append({m, QStringLiteral("Sim")});
-        QVERIFY(shell::gravaUsuario(QStringLiteral("ADMIN"), shell::hashSenha(QStringLiteral("x")), rows).ok());
-    }
-
     // A folder as an installed school has it: every file, one user.
     static void installedFolder(TestFolder &folder)
     {
         folder.writeText(QStringLiteral("site.txt"), QStringLiteral("www.escola.com.br\n"));
         folder.prepare(shell::arquivosDoShell());
-        addAdministrator();
+        umUsuario(QStringLiteral("ADMIN"), QStringLiteral("x"));
     }
 
     VERI::Outcome start(QPointer<VERI> *keep = nullptr)

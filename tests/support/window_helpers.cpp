@@ -11,3 +11,9 @@ bool showActive(QWidget *window)
     QApplication::setActiveWindow(window);
     return QTest::qWaitForWindowActive(window);
 }
+
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+}

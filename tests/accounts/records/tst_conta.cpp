@@ -1,5 +1,6 @@
 #include "accounts/records/conta.h"
 #include "platform/database.h"
+#include "query_plans.h"
 #include "record_round_trip.h"
 #include "scripted_services.h"
 #include "test_folder.h"
@@ -172,6 +173,24 @@ private slots:
         const platform::ReadResult<QList<Conta>> contas = contasEmNomeDe(ana);
         QVERIFY(contas.ok());
         QCOMPARE(codigos(*contas), (QStringList{"000005", "000002", "000003", "000001", "000004"}));
+    }
+
+    // "< Busca" reads one student's accounts among a school's: through the index on the name,
+    // for a name and for the empty one (which also takes the rows stored without a name).
+    void lookUpByNameUsesTheIndex_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("a name") << "Ana";
+        QTest::newRow("empty name") << "";
+    }
+
+    void lookUpByNameUsesTheIndex()
+    {
+        QFETCH(QString, nome);
+        grava(conta(QStringLiteral("000001"), QStringLiteral("Ana"), QDate(2024, 1, 10)));
+        platform::Database db(arquivoContas);
+        const QStringList plans = queryPlans(db, [&] { QVERIFY(contasEmNomeDe(db, nome).ok()); });
+        verifyReadsThroughIndex(plans, QStringLiteral("Cada_D9"));
     }
 
     void aMissingFileIsToldApart()

@@ -2,6 +2,7 @@
 #include "class_fixtures.h"
 #include "enrolment/records/matricula.h"
 #include "platform/database.h"
+#include "query_plans.h"
 #include "record_round_trip.h"
 #include "scripted_services.h"
 #include "test_folder.h"
@@ -220,6 +221,57 @@ private slots:
         QCOMPARE(codigos(*matriculasEmNomeDe(QStringLiteral("Ana"))), guardadas);
         const QStringList contas = confirma ? QStringList{"Taxa de matrícula"} : QStringList{};
         QCOMPARE(historicos(*accounts::contasEmNomeDe(QStringLiteral("Ana"))), contas);
+    }
+
+    // The link to the student is exact: letter case and accents count, and the empty name takes
+    // the rows stored without one, Null or empty.
+    void enrolmentsOfExactlyThatName_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QStringList>("esperadas");
+        QTest::newRow("stored name") << "João Silva" << QStringList{"1", "4"};
+        QTest::newRow("other case") << "JOÃO SILVA" << QStringList{"2"};
+        QTest::newRow("without accent") << "Joao Silva" << QStringList{};
+        QTest::newRow("empty name") << "" << QStringList{"3", "5"};
+    }
+
+    void enrolmentsOfExactlyThatName()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QStringList, esperadas);
+        TestFolder folder;
+        ScriptedServices services;
+        QVERIFY(folder.prepare({esquemaMatriculas()}));
+        platform::Database db(arquivoMatriculas);
+        QVERIFY(insere(db, tabelaMatricula(), matricula(4, QStringLiteral("João Silva"))));
+        QVERIFY(insere(db, tabelaMatricula(), matricula(2, QStringLiteral("JOÃO SILVA"))));
+        QVERIFY(insere(db, tabelaMatricula(), matricula(1, QStringLiteral("João Silva"))));
+        QVERIFY(insere(db, tabelaMatricula(), matricula(3, QStringLiteral(""))));
+        QVERIFY(insere(db, tabelaMatricula(), matricula(5, QString())));
+        QVERIFY(db.exec(QStringLiteral("UPDATE Matri SET A11 = NULL WHERE Codigo = 5")));
+        const platform::ReadResult<QList<Matricula>> matriculas = matriculasEmNomeDe(db, nome);
+        QVERIFY(matriculas.ok());
+        QCOMPARE(codigos(*matriculas), esperadas);
+    }
+
+    // A student's enrolments are read through the index on the name, not by reading every row.
+    void lookUpByNameUsesTheIndex_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("a name") << "Ana";
+        QTest::newRow("empty name") << "";
+    }
+
+    void lookUpByNameUsesTheIndex()
+    {
+        QFETCH(QString, nome);
+        TestFolder folder;
+        ScriptedServices services;
+        QVERIFY(folder.prepare({esquemaMatriculas()}));
+        platform::Database db(arquivoMatriculas);
+        QVERIFY(insere(db, tabelaMatricula(), matricula(1, QStringLiteral("Ana"))));
+        const QStringList plans = queryPlans(db, [&] { QVERIFY(matriculasEmNomeDe(db, nome).ok()); });
+        verifyReadsThroughIndex(plans, QStringLiteral("Matri_A11"));
     }
 
     // A step given a connection that holds neither its file nor an attachment of it says so.

@@ -3,17 +3,15 @@
 
 #include "platform/desktop/printing.h"
 #include "platform/report/report_preview.h"
-#include "scripted_services.h"
-#include "test_folder.h"
 #include "window_inventory.h"
+#include "window_test.h"
 
 #include <QLocale>
-#include <QPointer>
 #include <QTest>
 
 using namespace platform;
 
-class InventarioTest : public QObject {
+class InventarioTest : public QObject, public WindowTest {
     Q_OBJECT
 
     static RenderedReport duasPaginas()
@@ -38,6 +36,9 @@ private slots:
         ignorePrinters(true);
     }
 
+    void init() { QVERIFY(begin()); }
+    void cleanup() { finish(); }
+
     void inventario_data()
     {
         QTest::addColumn<QString>("janela");
@@ -47,16 +48,7 @@ private slots:
     void inventario()
     {
         QFETCH(QString, janela);
-        TestFolder folder;
-        ScriptedServices services;
-        QPointer<QWidget> preview = new ReportPreview(duasPaginas());
-        QVERIFY(inventory::showForInventory(preview));
-        QString relato;
-        const bool igual = inventory::matchesExpected(preview, janela, VESDRA_INVENTORY_FOLDER, &relato);
-        delete preview.data();
-        QVERIFY2(igual, qPrintable(relato));
-        QVERIFY(services.problems().isEmpty());
-        QVERIFY(services.messages().isEmpty());
+        checkInventory(new ReportPreview(duasPaginas()), janela, VESDRA_INVENTORY_FOLDER);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "platform/database.h"
+#include "query_plans.h"
 #include "record_round_trip.h"
 #include "registrations/records/aluno.h"
 #include "test_folder.h"
@@ -129,6 +130,16 @@ private slots:
         QCOMPARE(*registrations::proximoNumeroDeAluno(), QStringLiteral("0008"));
         inclui(QStringLiteral("999999999"), QStringLiteral("Nove noves"));
         QCOMPARE(*registrations::proximoNumeroDeAluno(), QStringLiteral("0001"));
+    }
+
+    // The highest number is read through the index on the numbers, whatever the school's size.
+    void nextNumberReadsTheIndex()
+    {
+        inclui(QStringLiteral("0001"), QStringLiteral("Ana"));
+        platform::Database db(registrations::arquivoAlunos);
+        const QStringList plans =
+            queryPlans(db, [&] { QCOMPARE(*registrations::proximoNumeroDeAluno(db), QStringLiteral("0002")); });
+        verifyReadsThroughIndex(plans, QStringLiteral("ALUNOS_numero"));
     }
 
     // Two computers read the same proposal; the second save takes the next free number.

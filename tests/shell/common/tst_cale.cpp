@@ -1,5 +1,5 @@
-#include "scripted_services.h"
 #include "shell/common/cale.h"
+#include "window_test.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -55,22 +55,17 @@ QLineEdit *campoEm(QWidget *pai)
 
 } // namespace
 
-class CaleTest : public QObject {
+class CaleTest : public QObject, public WindowTest {
     Q_OBJECT
-
-    ScriptedServices m_services;
 
 private slots:
     void init()
     {
-        m_services.reset();
-        m_services.setToday(QDate(2024, 3, 15));
+        QVERIFY(begin());
+        services().setToday(QDate(2024, 3, 15));
     }
 
-    void cleanup()
-    {
-        QVERIFY2(m_services.problems().isEmpty(), qPrintable(m_services.problems().join(u'\n')));
-    }
+    void cleanup() { finish(); }
 
     void keysMoveTheSelection_data()
     {

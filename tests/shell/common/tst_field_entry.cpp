@@ -19,18 +19,6 @@
 
 using namespace shell;
 
-namespace {
-
-// A window made active, so the focus and the keys behave as on a desktop.
-// Types any characters, accented ones included, as key presses.
-void type(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
-}
-
-} // namespace
-
 class TestFieldEntry : public QObject {
     Q_OBJECT
 private slots:
@@ -82,14 +70,28 @@ void TestFieldEntry::moneyFilter()
     QCOMPARE(key, filtered);
 }
 
+namespace {
+
+// A money box in a window of its own, its keys filtered as a money field's are.
+struct MoneyBox {
+    QWidget window;
+    platform::MaskedEdit *amount = new platform::MaskedEdit;
+
+    MoneyBox()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(amount);
+        platform::onKeyPress(amount, [a = amount](int &key) { FiltraValor(a->text(), key); });
+    }
+};
+
+} // namespace
+
 void TestFieldEntry::moneyFieldTyping()
 {
-    QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    auto *amount = new platform::MaskedEdit;
-    layout->addWidget(amount);
-    platform::onKeyPress(amount, [amount](int &key) { FiltraValor(amount->text(), key); });
-    QVERIFY(showActive(&window));
+    MoneyBox w;
+    QVERIFY(showActive(&w.window));
+    platform::MaskedEdit *amount = w.amount;
     amount->setFocus();
 
     QTest::keyClicks(amount, QStringLiteral("1a2.5"));
@@ -106,12 +108,9 @@ void TestFieldEntry::moneyFieldTyping()
 
 void TestFieldEntry::moneyFieldCommaInsideSelection()
 {
-    QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    auto *amount = new platform::MaskedEdit;
-    layout->addWidget(amount);
-    platform::onKeyPress(amount, [amount](int &key) { FiltraValor(amount->text(), key); });
-    QVERIFY(showActive(&window));
+    MoneyBox w;
+    QVERIFY(showActive(&w.window));
+    platform::MaskedEdit *amount = w.amount;
     amount->setFocus();
     amount->setText(QStringLiteral("12,50"));
 
@@ -278,17 +277,33 @@ void TestFieldEntry::enterAddsNoLineInMultiLineBox()
     QCOMPARE(memo->toPlainText(), QStringLiteral("linha"));
 }
 
+namespace {
+
+// A box in a window of its own that completes from its list as letters are typed.
+struct CompletingBox {
+    QWidget window;
+    platform::ComboBox *box = new platform::ComboBox;
+
+    explicit CompletingBox(const QStringList &items)
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(box);
+        if (!items.isEmpty()) {
+            box->addItems(items);
+            box->setCurrentIndex(-1);
+            box->setEditText(QString());
+        }
+        platform::onKeyPress(box, [b = box](int &key) { CompletaCombo(b, key); });
+    }
+};
+
+} // namespace
+
 void TestFieldEntry::completionFromList()
 {
-    QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    auto *box = new platform::ComboBox;
-    layout->addWidget(box);
-    box->addItems({QStringLiteral("ANA"), QStringLiteral("ANTONIO")});
-    box->setCurrentIndex(-1);
-    box->setEditText(QString());
-    platform::onKeyPress(box, [box](int &key) { CompletaCombo(box, key); });
-    QVERIFY(showActive(&window));
+    CompletingBox w({QStringLiteral("ANA"), QStringLiteral("ANTONIO")});
+    QVERIFY(showActive(&w.window));
+    platform::ComboBox *box = w.box;
     box->setFocus();
     QSignalSpy clicks(box, &QComboBox::activated);
     QLineEdit *edit = box->lineEdit();
@@ -319,15 +334,9 @@ void TestFieldEntry::completionFromList()
 
 void TestFieldEntry::completionMisses()
 {
-    QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    auto *box = new platform::ComboBox;
-    layout->addWidget(box);
-    box->addItems({QStringLiteral("ANA"), QStringLiteral("ANTONIO")});
-    box->setCurrentIndex(-1);
-    box->setEditText(QString());
-    platform::onKeyPress(box, [box](int &key) { CompletaCombo(box, key); });
-    QVERIFY(showActive(&window));
+    CompletingBox w({QStringLiteral("ANA"), QStringLiteral("ANTONIO")});
+    QVERIFY(showActive(&w.window));
+    platform::ComboBox *box = w.box;
     box->setFocus();
     QSignalSpy clicks(box, &QComboBox::activated);
 
@@ -344,20 +353,17 @@ void TestFieldEntry::completionMisses()
     // Accented capitals match their small letters.
     box->addItem(QStringLiteral("ÉRICA"));
     box->setEditText(QString());
-    type(box, QStringLiteral("é"));
+    typeText(box, QStringLiteral("é"));
     QCOMPARE(box->currentText(), QStringLiteral("ÉRICA"));
 }
 
 void TestFieldEntry::completionWithEmptyList()
 {
-    QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    auto *box = new platform::ComboBox;
-    layout->addWidget(box);
-    platform::onKeyPress(box, [box](int &key) { CompletaCombo(box, key); });
-    QVERIFY(showActive(&window));
+    CompletingBox w({});
+    QVERIFY(showActive(&w.window));
+    platform::ComboBox *box = w.box;
     box->setFocus();
-    type(box, QStringLiteral("Zé"));
+    typeText(box, QStringLiteral("Zé"));
     QCOMPARE(box->currentText(), QStringLiteral("Zé"));
     int enter = 13;
     CompletaCombo(box, enter);

@@ -1,5 +1,5 @@
-#include "scripted_services.h"
 #include "shell/common/posi.h"
+#include "window_test.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -39,12 +39,13 @@ void fecha(Posi &posi, const QString &como)
 
 } // namespace
 
-class PosiTest : public QObject {
+class PosiTest : public QObject, public WindowTest {
     Q_OBJECT
 
-    ScriptedServices m_services;
-
 private slots:
+    void init() { QVERIFY(begin()); }
+    void cleanup() { finish(); }
+
     void dialogOffersTheFourPositions()
     {
         Posi posi;

@@ -1,13 +1,13 @@
-#include "platform/password_hash.h"
 #include "platform/single_instance.h"
-#include "platform/desktop/window_registry.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-// The desktop stand-ins: one running copy, one window per name, password hashes.
-class DesktopTest : public QObject {
+#include <memory>
+
+// One running copy of the program at a time, and a lock file left behind never keeps it out.
+class SingleInstanceTest : public QObject {
     Q_OBJECT
 private slots:
     void secondCopyIsRefusedUntilTheFirstEnds()
@@ -70,47 +70,7 @@ private slots:
         first.reset();
         QVERIFY(second.acquire());
     }
-
-    void eachWindowExistsOnce()
-    {
-        auto &registry = platform::windows();
-        registry.clear();
-        int made = 0;
-        registry.add(QStringLiteral("ALUNOS"), [&] {
-            ++made;
-            return new QWidget;
-        });
-        QVERIFY(!registry.show(QStringLiteral("NAOEXISTE")));
-
-        QWidget *first = registry.show(QStringLiteral("ALUNOS"));
-        QVERIFY(first && first->isVisible());
-        QCOMPARE(first->objectName(), QStringLiteral("ALUNOS"));
-        QCOMPARE(registry.show(QStringLiteral("ALUNOS")), first);
-        QCOMPARE(registry.load(QStringLiteral("ALUNOS")), first);
-        QCOMPARE(made, 1);
-
-        first->close(); // closing discards: the next opening starts afresh
-        QTRY_VERIFY(!registry.find(QStringLiteral("ALUNOS")));
-        QWidget *second = registry.load(QStringLiteral("ALUNOS"));
-        QVERIFY(second && !second->isVisible());
-        QCOMPARE(made, 2);
-        registry.clear();
-    }
-
-    void passwordHashes()
-    {
-        platform::setPasswordHashCost(platform::HashCost::Minimum);
-        const QString a = platform::hashPassword(QStringLiteral("segredo"));
-        const QString b = platform::hashPassword(QStringLiteral("segredo"));
-        QVERIFY(platform::looksLikePasswordHash(a));
-        QVERIFY(a != b); // salted
-        QVERIFY(!a.contains(QStringLiteral("segredo")));
-        QVERIFY(platform::verifyPassword(a, QStringLiteral("segredo")));
-        QVERIFY(platform::verifyPassword(b, QStringLiteral("segredo")));
-        QVERIFY(!platform::verifyPassword(a, QStringLiteral("Segredo")));
-        QVERIFY(!platform::verifyPassword(QStringLiteral("segredo"), QStringLiteral("segredo")));
-    }
 };
 
-QTEST_MAIN(DesktopTest)
-#include "tst_desktop.moc"
+QTEST_GUILESS_MAIN(SingleInstanceTest)
+#include "tst_single_instance.moc"

@@ -1,0 +1,97 @@
+#include "platform/widgets/window_kit.h"
+
+#include "platform/widgets/field_behaviour.h"
+#include "platform/widgets/picture_button.h"
+#include "platform/widgets/twips.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+
+namespace platform {
+
+TwipsLayout::TwipsLayout(QWidget *area, int top) : m_area(area), m_top(top) {}
+
+QRect TwipsLayout::rect(int left, int top, int width, int height) const
+{
+    return twipsRect(left, top, width, height).translated(0, m_top);
+}
+
+void TwipsLayout::placeControl(QWidget *control, const char *name, int left, int top, int width, int height) const
+{
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(rect(left, top, width, height));
+}
+
+QLabel *TwipsLayout::caption(const QString &text, int left, int top, int width, QWidget *buddy) const
+{
+    auto *label = new QLabel(text, m_area);
+    if (m_captionFont)
+        label->setFont(*m_captionFont);
+    const QRect place = rect(left, top, width, captionHeight);
+    label->setGeometry(place.x(), place.y(), std::max(place.width(), label->sizeHint().width()), place.height());
+    if (buddy)
+        label->setBuddy(buddy);
+    return label;
+}
+
+void tabChain(const QList<QWidget *> &order)
+{
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order.at(i - 1), order.at(i));
+}
+
+void fieldEntry(QWidget *window, const QList<QWidget *> &fields, EnterKey enter, Entering entering)
+{
+    for (QWidget *field : fields) {
+        useFocusColour(field);
+        if (entering == Entering::SelectsAll)
+            selectAllOnEnter(field);
+        if (enter == EnterKey::Typed)
+            continue;
+        const bool swallow = enter == EnterKey::NextField;
+        onKeyPress(field, [window, swallow](int &key) {
+            if (key != 13)
+                return;
+            postTab(window);
+            if (swallow)
+                key = 0;
+        });
+    }
+}
+
+int addCommands(QWidget *window, QMenuBar *menu, QWidget *buttonArea, const QList<CommandEntry> &commands,
+                const ButtonRow &row)
+{
+    for (const CommandEntry &c : commands) {
+        QAction *action = menu->addAction(c.caption, window, c.slot);
+        if (c.action)
+            action->setObjectName(QString::fromLatin1(c.action));
+        if (c.actionMember)
+            *c.actionMember = action;
+    }
+    const int top = menu->parentWidget() == buttonArea ? menu->sizeHint().height() : 0;
+    const TwipsLayout at(buttonArea, top);
+    int left = row.left;
+    for (const CommandEntry &c : commands) {
+        const QString caption = QString(c.caption).remove(u'&');
+        auto *button = new PictureButton(row.text == ButtonRow::Text::TipOnly ? QString() : caption, buttonArea);
+        button->setPicture(window->style()->standardIcon(c.picture));
+        if (row.pictureSize > 0)
+            button->setIconSize(QSize(row.pictureSize, row.pictureSize));
+        if (row.text != ButtonRow::Text::Caption)
+            button->setToolTip(caption);
+        if (row.text == ButtonRow::Text::TipOnly)
+            button->setAccessibleName(caption);
+        if (!row.styleSheet.isEmpty())
+            button->setStyleSheet(row.styleSheet);
+        at.place(button, c.button, left, row.top, row.width, row.height);
+        QObject::connect(button, &QToolButton::clicked, window, c.slot);
+        if (c.buttonMember)
+            *c.buttonMember = button;
+        left += row.step;
+    }
+    return top;
+}
+
+} // namespace platform

@@ -1,0 +1,177 @@
+#pragma once
+
+#include <QFont>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QStyle>
+
+#include <functional>
+#include <optional>
+
+class QAction;
+class QLabel;
+class QMenuBar;
+class QWidget;
+
+namespace platform {
+
+class PictureButton;
+
+// The pieces every window is built from, so that a window's constructor reads as the tables of its
+// fields and commands rather than as the steps of placing them.
+
+// Places a window's controls by the twips they were designed in, in `area`, moved down by `top`
+// pixels (the height of a menu bar drawn over the same area).
+class TwipsLayout {
+public:
+    explicit TwipsLayout(QWidget *area, int top = 0);
+
+    QWidget *area() const { return m_area; }
+    QRect rect(int left, int top, int width, int height) const;
+
+    // Captions take this font; unset, the window's own.
+    void setCaptionFont(const QFont &font) { m_captionFont = font; }
+
+    // Names `control` and places it.
+    template <class Control>
+    Control *place(Control *control, const char *name, int left, int top, int width, int height) const
+    {
+        placeControl(control, name, left, top, width, height);
+        return control;
+    }
+
+    // A caption 240 twips high; one narrower than its text is widened so it shows whole. With a
+    // buddy, the caption's Alt key goes to that box.
+    QLabel *caption(const QString &text, int left, int top, int width, QWidget *buddy = nullptr) const;
+
+    // A box with its caption right above it, as wide as the box unless `captionWidth` is given.
+    template <class Box>
+    Box *field(Box *box, const char *name, const QString &captionText, int left, int top, int width, int height,
+               int captionWidth = 0) const
+    {
+        placeControl(box, name, left, top, width, height);
+        caption(captionText, left, top - captionHeight, captionWidth > 0 ? captionWidth : width, box);
+        return box;
+    }
+
+    static constexpr int captionHeight = 240;
+
+private:
+    void placeControl(QWidget *control, const char *name, int left, int top, int width, int height) const;
+
+    QWidget *m_area;
+    int m_top;
+    std::optional<QFont> m_captionFont;
+};
+
+// Each widget follows the one before it in tab order.
+void tabChain(const QList<QWidget *> &order);
+
+// What Enter does in a field.
+enum class EnterKey {
+    Typed,         // what the box itself does with it (a new line in a multi-line box)
+    NextField,     // the focus moves on as with Tab, and the Enter is swallowed
+    NextFieldTyped // the focus moves on as with Tab, and the box sees the Enter too
+};
+
+// What entering a field does to its text.
+enum class Entering {
+    KeepsText,  // the caret goes where the click or the box puts it
+    SelectsAll  // the whole text is selected, also on a click
+};
+
+// Gives each field the focus colour, and the Enter key and the entering that `enter` and
+// `entering` say. A key handler the window added to a field before runs before the Enter is seen
+// here; one added after sees what this one left (0 for a swallowed Enter).
+void fieldEntry(QWidget *window, const QList<QWidget *> &fields, EnterKey enter = EnterKey::NextField,
+                Entering entering = Entering::KeepsText);
+
+// How a window's picture-button row looks: the first button's place in twips, the step from one
+// button's left to the next's, and what the button shows of its command.
+class ButtonRow {
+public:
+    enum class Text {
+        Caption,       // the caption under the picture
+        CaptionAndTip, // the caption, and the same as a tip
+        TipOnly        // the picture alone; the caption is the tip and the accessible name
+    };
+
+    ButtonRow(int firstLeft, int firstTop, int buttonWidth, int buttonHeight, int leftStep,
+              Text shown = Text::Caption)
+        : left(firstLeft), top(firstTop), width(buttonWidth), height(buttonHeight), step(leftStep), text(shown)
+    {
+    }
+    // Pictures `pixels` square rather than the style's size.
+    ButtonRow &withPictureSize(int pixels)
+    {
+        pictureSize = pixels;
+        return *this;
+    }
+    ButtonRow &withStyleSheet(const QString &sheet)
+    {
+        styleSheet = sheet;
+        return *this;
+    }
+
+    int left;
+    int top;
+    int width;
+    int height;
+    int step;
+    Text text;
+    int pictureSize = 0;
+    QString styleSheet;
+};
+
+// One command of a window, offered both as a picture button and as a menu entry.
+template <class Window>
+struct Command {
+    Command(const char *button_, const char *action_, const QString &caption_, QStyle::StandardPixmap picture_,
+            void (Window::*slot_)(), PictureButton **buttonMember_ = nullptr, QAction **actionMember_ = nullptr)
+        : button(button_), action(action_), caption(caption_), picture(picture_), slot(slot_),
+          buttonMember(buttonMember_), actionMember(actionMember_)
+    {
+    }
+
+    const char *button; // the button's objectName
+    const char *action; // the menu action's objectName; nullptr when the window never named it
+    QString caption;    // the menu's text; the button's without the '&'
+    QStyle::StandardPixmap picture;
+    void (Window::*slot)();
+    PictureButton **buttonMember; // where the window keeps the button, if it does
+    QAction **actionMember;       // where the window keeps the action, if it does
+};
+
+struct CommandEntry {
+    const char *button;
+    const char *action;
+    QString caption;
+    QStyle::StandardPixmap picture;
+    std::function<void()> slot;
+    PictureButton **buttonMember;
+    QAction **actionMember;
+};
+
+// Adds every command to `menu`, in order, then its picture button to `buttonArea`, in order (so the
+// buttons take the tab order they come in unless the window sets one). A menu bar that is a child
+// of `buttonArea` is drawn over it: the buttons then go below it. Answers the pixels the menu bar
+// takes at the top of `buttonArea` (0 when it takes none), for the TwipsLayout of the rest.
+int addCommands(QWidget *window, QMenuBar *menu, QWidget *buttonArea, const QList<CommandEntry> &commands,
+                const ButtonRow &row);
+
+template <class Window>
+int addCommands(Window *window, QMenuBar *menu, QWidget *buttonArea, const QList<Command<Window>> &commands,
+                const ButtonRow &row)
+{
+    QList<CommandEntry> entries;
+    entries.reserve(commands.size());
+    for (const Command<Window> &c : commands) {
+        void (Window::*slot)() = c.slot;
+        entries.append({c.button, c.action, c.caption, c.picture, [window, slot] { (window->*slot)(); },
+                        c.buttonMember, c.actionMember});
+    }
+    return addCommands(static_cast<QWidget *>(window), menu, buttonArea, entries, row);
+}
+
+} // namespace platform

@@ -1,0 +1,176 @@
+#include "platform/widgets/picture_button.h"
+#include "platform/widgets/twips.h"
+#include "platform/widgets/window_kit.h"
+#include "window_helpers.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTest>
+
+using namespace platform;
+
+Q_DECLARE_METATYPE(platform::ButtonRow::Text)
+Q_DECLARE_METATYPE(platform::EnterKey)
+
+namespace {
+
+// A window with two commands, kept where the table says, each step written to a log.
+class Janela : public QMainWindow {
+public:
+    void Grava() { log << QStringLiteral("Grava"); }
+    void Volta() { log << QStringLiteral("Volta"); }
+
+    PictureButton *botaoGrava = nullptr;
+    QAction *menuGrava = nullptr;
+    QStringList log;
+};
+
+} // namespace
+
+class TestWindowKit : public QObject {
+    Q_OBJECT
+private slots:
+    void buttonAndMenuRunTheSameCommand_data();
+    void buttonAndMenuRunTheSameCommand();
+    void buttonsGoBelowAMenuBarDrawnOverTheirArea();
+    void captionSitsOverItsBoxAndShowsWhole();
+    void enterKey_data();
+    void enterKey();
+};
+
+void TestWindowKit::buttonAndMenuRunTheSameCommand_data()
+{
+    QTest::addColumn<ButtonRow::Text>("shown");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("tip");
+    QTest::addColumn<QString>("accessible");
+    QTest::newRow("caption") << ButtonRow::Text::Caption << "Grava" << "" << "";
+    QTest::newRow("caption and tip") << ButtonRow::Text::CaptionAndTip << "Grava" << "Grava" << "";
+    QTest::newRow("picture alone") << ButtonRow::Text::TipOnly << "" << "Grava" << "Grava";
+}
+
+void TestWindowKit::buttonAndMenuRunTheSameCommand()
+{
+    QFETCH(ButtonRow::Text, shown);
+    QFETCH(QString, text);
+    QFETCH(QString, tip);
+    QFETCH(QString, accessible);
+
+    Janela w;
+    auto *area = new QWidget;
+    w.setCentralWidget(area);
+    // The main window's own menu bar is not drawn over the central area: nothing to go below.
+    QMenuBar *menu = w.menuBar();
+    using C = Command<Janela>;
+    const int topo = addCommands(&w, menu, area,
+                                 {C{"SSCommand1", "fdgf", QStringLiteral("&Grava"), QStyle::SP_DialogSaveButton,
+                                    &Janela::Grava, &w.botaoGrava, &w.menuGrava},
+                                  C{"SSCommand5", nullptr, QStringLiteral("&Volta"), QStyle::SP_ArrowBack,
+                                    &Janela::Volta}},
+                                 ButtonRow(120, 60, 900, 780, 960, shown));
+    QCOMPARE(topo, 0);
+
+    const QList<QAction *> actions = menu->actions();
+    QCOMPARE(actions.size(), 2);
+    QCOMPARE(actions.at(0), w.menuGrava);
+    QCOMPARE(w.menuGrava->objectName(), QStringLiteral("fdgf"));
+    QCOMPARE(w.menuGrava->text(), QStringLiteral("&Grava"));
+    QCOMPARE(actions.at(1)->objectName(), QString());
+
+    auto *volta = area->findChild<PictureButton *>(QStringLiteral("SSCommand5"));
+    QVERIFY(volta);
+    QCOMPARE(area->findChild<PictureButton *>(QStringLiteral("SSCommand1")), w.botaoGrava);
+    QCOMPARE(w.botaoGrava->text(), text);
+    QCOMPARE(w.botaoGrava->toolTip(), tip);
+    QCOMPARE(w.botaoGrava->accessibleName(), accessible);
+    QVERIFY(!w.botaoGrava->icon().isNull());
+    QCOMPARE(w.botaoGrava->geometry(), twipsRect(120, 60, 900, 780));
+    QCOMPARE(volta->geometry(), twipsRect(1080, 60, 900, 780));
+
+    w.botaoGrava->click();
+    actions.at(0)->trigger();
+    volta->click();
+    actions.at(1)->trigger();
+    QCOMPARE(w.log, QStringList({"Grava", "Grava", "Volta", "Volta"}));
+}
+
+void TestWindowKit::buttonsGoBelowAMenuBarDrawnOverTheirArea()
+{
+    Janela w;
+    auto *menu = new QMenuBar(&w);
+    const int topo = addCommands(&w, menu, &w,
+                                 {Command<Janela>{"Command16", nullptr, QStringLiteral("Grava"),
+                                                  QStyle::SP_DialogSaveButton, &Janela::Grava, &w.botaoGrava}},
+                                 ButtonRow(120, 60, 600, 540, 660));
+    QVERIFY(topo > 0);
+    QCOMPARE(topo, menu->sizeHint().height());
+    QCOMPARE(w.botaoGrava->geometry(), twipsRect(120, 60, 600, 540).translated(0, topo));
+    QCOMPARE(TwipsLayout(&w, topo).rect(120, 60, 600, 540), w.botaoGrava->geometry());
+}
+
+void TestWindowKit::captionSitsOverItsBoxAndShowsWhole()
+{
+    QWidget w;
+    const TwipsLayout at(&w, 20);
+    auto *estreito = at.field(new QLineEdit(&w), "A1", QStringLiteral("NÚMERO DE MATRÍCULA:"), 240, 1080, 300, 315);
+    auto *largo = at.field(new QLineEdit(&w), "A2", QStringLiteral("NOME:"), 1080, 1080, 6000, 315, 3000);
+    QCOMPARE(estreito->objectName(), QStringLiteral("A1"));
+    QCOMPARE(estreito->geometry(), twipsRect(240, 1080, 300, 315).translated(0, 20));
+
+    QLabel *numero = nullptr;
+    QLabel *nome = nullptr;
+    for (QLabel *label : w.findChildren<QLabel *>())
+        (label->buddy() == estreito ? numero : nome) = label;
+    QVERIFY(numero && nome);
+    QCOMPARE(nome->buddy(), largo);
+    // Right above the box, 240 twips high.
+    QCOMPARE(numero->geometry().topLeft(), twipsRect(240, 840, 300, 240).translated(0, 20).topLeft());
+    QCOMPARE(numero->height(), fromTwips(240));
+    // Wider than its box, the caption is not cut.
+    QVERIFY(numero->width() > fromTwips(300));
+    QCOMPARE(numero->width(), numero->sizeHint().width());
+    // A caption of its own width keeps it when the text fits.
+    QCOMPARE(nome->geometry(), twipsRect(1080, 840, 3000, 240).translated(0, 20));
+}
+
+void TestWindowKit::enterKey_data()
+{
+    QTest::addColumn<EnterKey>("enter");
+    QTest::addColumn<bool>("movesOn");
+    QTest::addColumn<bool>("boxSeesIt");
+    QTest::newRow("next field") << EnterKey::NextField << true << false;
+    QTest::newRow("next field, typed too") << EnterKey::NextFieldTyped << true << true;
+    QTest::newRow("typed") << EnterKey::Typed << false << true;
+}
+
+void TestWindowKit::enterKey()
+{
+    QFETCH(EnterKey, enter);
+    QFETCH(bool, movesOn);
+    QFETCH(bool, boxSeesIt);
+
+    QWidget w;
+    auto *a = new QLineEdit(&w);
+    auto *b = new QLineEdit(&w);
+    b->move(0, 40);
+    tabChain({a, b});
+    fieldEntry(&w, {a}, enter, Entering::SelectsAll);
+    bool visto = false;
+    connect(a, &QLineEdit::returnPressed, &w, [&visto] { visto = true; });
+    a->setText(QStringLiteral("texto"));
+    QVERIFY(showActive(&w));
+    QVERIFY(a->hasFocus());
+    QCOMPARE(a->selectedText(), QStringLiteral("texto"));
+    QCOMPARE(a->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xC0));
+
+    QTest::keyClick(a, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(b->hasFocus(), movesOn);
+    QCOMPARE(visto, boxSeesIt);
+}
+
+QTEST_MAIN(TestWindowKit)
+#include "tst_window_kit.moc"
