@@ -5,9 +5,7 @@
 #include "platform/widgets/picture_button.h"
 #include "registrations/instruto.h"
 #include "registrations/records/instrutor.h"
-#include "scripted_services.h"
-#include "test_folder.h"
-#include "window_helpers.h"
+#include "window_test.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,47 +45,21 @@ int rowCount()
 
 } // namespace
 
-class InstrutoTest : public QObject {
+class InstrutoTest : public QObject, public WindowTest {
     Q_OBJECT
-
-    std::unique_ptr<TestFolder> m_folder;
-    std::unique_ptr<ScriptedServices> m_services;
-    QPointer<INSTRUTO> m_window;
-
-    INSTRUTO *open()
-    {
-        m_window = new INSTRUTO;
-        m_window->setAttribute(Qt::WA_DeleteOnClose);
-        if (!showActive(m_window))
-            qWarning("the staff window did not become active");
-        return m_window;
-    }
-
-    static void type(QWidget *field, const QString &text)
-    {
-        field->setFocus();
-        if (auto *line = qobject_cast<QLineEdit *>(field))
-            line->selectAll();
-        QTest::keyClicks(field, text);
-    }
-
-    static void leave(QWidget *field)
-    {
-        QTest::keyClick(field, Qt::Key_Tab);
-    }
 
     // A new staff member typed in, each box left the way a person leaves it.
     static void typeNew(INSTRUTO *w, const QString &numero, const QString &nome)
     {
-        type(w->A1, numero);
+        typeOver(w->A1, numero);
         leave(w->A1);
         w->A2->setEditText(nome);
         leave(w->A2);
-        type(w->A3, QStringLiteral("01022024"));
+        typeOver(w->A3, QStringLiteral("01022024"));
         leave(w->A3);
-        type(w->A4, validCpf);
+        typeOver(w->A4, validCpf);
         leave(w->A4);
-        type(w->A7, QStringLiteral("3333-4444"));
+        typeOver(w->A7, QStringLiteral("3333-4444"));
     }
 
     static QStringList listed(INSTRUTO *w)
@@ -116,30 +88,26 @@ class InstrutoTest : public QObject {
 private slots:
     void init()
     {
-        m_folder = std::make_unique<TestFolder>();
-        m_services = std::make_unique<ScriptedServices>();
-        m_folder->prepare({esquemaInstrutores()});
+        QVERIFY(begin({esquemaInstrutores()}));
     }
 
     void cleanup()
     {
-        delete m_window.data();
-        QVERIFY2(m_services->problems().isEmpty(), qPrintable(m_services->problems().join(u'\n')));
-        QVERIFY(!m_services->busy());
-        m_services.reset();
-        m_folder.reset();
+        const bool busy = services().busy();
+        finish();
+        QVERIFY(!busy);
     }
 
     void opensOnAnEmptyRegister()
     {
-        INSTRUTO *w = open();
+        INSTRUTO *w = open<INSTRUTO>();
         QCOMPARE(w->windowTitle(), QStringLiteral("Cadastro de Funcionários"));
         QCOMPARE(w->A1->text(), QStringLiteral("0001"));
         QCOMPARE(w->DBGrid1->rows(), 0);
         QCOMPARE(w->A2->count(), 0);
         QTRY_VERIFY(w->A1->hasFocus());
         QVERIFY(emptyButTheNumber(w));
-        QVERIFY(m_services->messages().isEmpty());
+        QVERIFY(services().messages().isEmpty());
     }
 
     void opensWithTheListAndTheNamesByName()
@@ -150,7 +118,7 @@ private slots:
                  Gravacao::Feita);
         QCOMPARE(incluiInstrutor(staff("0003", QStringLiteral("Bruno"), QStringLiteral("3333"))).resultado,
                  Gravacao::Feita);
-        INSTRUTO *w = open();
+        INSTRUTO *w = open<INSTRUTO>();
         QCOMPARE(w->A1->text(), QStringLiteral("0004"));
         QCOMPARE(w->DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nr"));
         QCOMPARE(w->DBGrid1->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nome"));
@@ -162,10 +130,10 @@ private slots:
 
     void aMissingFileIsToldOnceWhenTheWindowOpens()
     {
-        QVERIFY(QFile::remove(m_folder->filePath(arquivoInstrutores)));
-        INSTRUTO *w = open();
-        QCOMPARE(m_services->messages().size(), 1);
-        QVERIFY(m_services->lastMessage().startsWith(QStringLiteral("Não foi possível ler o cadastro de funcionários")));
+        QVERIFY(QFile::remove(folder().filePath(arquivoInstrutores)));
+        INSTRUTO *w = open<INSTRUTO>();
+        QCOMPARE(services().messages().size(), 1);
+        QVERIFY(services().lastMessage().startsWith(QStringLiteral("Não foi possível ler o cadastro de funcionários")));
         QCOMPARE(w->A1->text(), QString());
     }
 
@@ -185,14 +153,14 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, kept);
         QFETCH(bool, focusBack);
-        INSTRUTO *w = open();
-        type(w->A4, typed);
+        INSTRUTO *w = open<INSTRUTO>();
+        typeOver(w->A4, typed);
         QCOMPARE(w->A4->clipText(), typed);
         leave(w->A4);
         QCOMPARE(w->A4->clipText(), kept);
         QTRY_COMPARE(w->A4->hasFocus(), focusBack);
         QCOMPARE(w->A5->hasFocus(), !focusBack);
-        QVERIFY(m_services->messages().isEmpty());
+        QVERIFY(services().messages().isEmpty());
     }
 
     void leavingTheNumberBox_data()
@@ -213,10 +181,10 @@ private slots:
         QFETCH(QString, name);
         Instrutor carla = staff("0007", QStringLiteral("Carla"), QStringLiteral("9999-0000"));
         QCOMPARE(incluiInstrutor(carla).resultado, Gravacao::Feita);
-        INSTRUTO *w = open();
+        INSTRUTO *w = open<INSTRUTO>();
         w->A2->setEditText(QStringLiteral("Typed Before"));
         w->A5->setText(QStringLiteral("RG antes"));
-        type(w->A1, typed);
+        typeOver(w->A1, typed);
         leave(w->A1);
         QCOMPARE(w->A1->text(), shown);
         QCOMPARE(w->A2->currentText(), name);
@@ -232,7 +200,7 @@ private slots:
             QCOMPARE(w->A5->text(), QStringLiteral("RG antes"));
         }
         QTRY_VERIFY(w->A2->hasFocus());
-        QVERIFY(m_services->messages().isEmpty());
+        QVERIFY(services().messages().isEmpty());
     }
 
     // A load that cannot read the file keeps what the boxes show, but says so: otherwise a staff
@@ -248,21 +216,21 @@ private slots:
     {
         QFETCH(bool, byName);
         QCOMPARE(incluiInstrutor(staff("0007", QStringLiteral("Carla"))).resultado, Gravacao::Feita);
-        INSTRUTO *w = open();
-        QVERIFY(m_services->messages().isEmpty());
+        INSTRUTO *w = open<INSTRUTO>();
+        QVERIFY(services().messages().isEmpty());
         w->A2->setEditText(QStringLiteral("Typed Before"));
         w->A5->setText(QStringLiteral("RG antes"));
-        QVERIFY(QFile::remove(m_folder->filePath(arquivoInstrutores)));
+        QVERIFY(QFile::remove(folder().filePath(arquivoInstrutores)));
         if (byName) {
             w->A2->setFocus();
             w->A2->setEditText(QStringLiteral("Carla"));
             leave(w->A2);
         } else {
-            type(w->A1, QStringLiteral("7"));
+            typeOver(w->A1, QStringLiteral("7"));
             leave(w->A1);
         }
-        QCOMPARE(m_services->messages().size(), 1);
-        QCOMPARE(m_services->lastMessage(),
+        QCOMPARE(services().messages().size(), 1);
+        QCOMPARE(services().lastMessage(),
                  QStringLiteral("Não foi possível ler o cadastro de funcionários (instruto.mdb). O arquivo de dados "
                                 "não foi encontrado na pasta do programa."));
         QCOMPARE(w->A2->currentText(), byName ? QStringLiteral("Carla") : QStringLiteral("Typed Before"));
@@ -287,13 +255,13 @@ private slots:
                  Gravacao::Feita);
         QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Bruno"), QStringLiteral("1"))).resultado,
                  Gravacao::Feita);
-        INSTRUTO *w = open();
+        INSTRUTO *w = open<INSTRUTO>();
         w->A1->setText(QStringLiteral("0009"));
         w->A2->setFocus();
         w->A2->setEditText(typed);
         leave(w->A2);
         QCOMPARE(w->A1->text(), number);
-        QVERIFY(m_services->messages().isEmpty());
+        QVERIFY(services().messages().isEmpty());
     }
 
     void entryDateOnLeaving_data()
@@ -310,24 +278,24 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
-        INSTRUTO *w = open();
-        type(w->A3, typed);
+        INSTRUTO *w = open<INSTRUTO>();
+        typeOver(w->A3, typed);
         leave(w->A3);
         QCOMPARE(w->A3->text(), shown);
-        QVERIFY(m_services->messages().isEmpty());
+        QVERIFY(services().messages().isEmpty());
     }
 
     void incluiStoresWhatTheBoxesShow()
     {
-        INSTRUTO *w = open();
+        INSTRUTO *w = open<INSTRUTO>();
         typeNew(w, QStringLiteral("12"), QStringLiteral("Maria D'Ajuda"));
-        type(w->A6, QStringLiteral("FEM."));
-        type(w->A14, QStringLiteral("Violao"));
+        typeOver(w->A6, QStringLiteral("FEM."));
+        typeOver(w->A14, QStringLiteral("Violao"));
         QTest::keyClick(w->A14, Qt::Key_Return);
         QTest::keyClicks(w->A14, QStringLiteral("Sab 9h"));
         QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
 
-        QCOMPARE(m_services->messageTexts(), QStringList{QStringLiteral("Inclusão realizada com sucesso.")});
+        QCOMPARE(services().messageTexts(), QStringList{QStringLiteral("Inclusão realizada com sucesso.")});
         const std::optional<Instrutor> stored = *instrutorPorNumero(QStringLiteral("0012"));
         QVERIFY(stored);
         QCOMPARE(stored->A2, QStringLiteral("Maria D'Ajuda"));
@@ -342,18 +310,18 @@ private slots:
         QCOMPARE(names(w), QStringList());
 
         QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
-        QCOMPARE(m_services->lastMessage(), QStringLiteral("Está inclusão já foi realizada, verifique."));
+        QCOMPARE(services().lastMessage(), QStringLiteral("Está inclusão já foi realizada, verifique."));
         QCOMPARE(rowCount(), 1);
     }
 
     void incluiRefusesATakenNumberWhateverTheName()
     {
         QCOMPARE(incluiInstrutor(staff("0005", QStringLiteral("Carla"))).resultado, Gravacao::Feita);
-        INSTRUTO *w = open();
+        INSTRUTO *w = open<INSTRUTO>();
         w->A1->setText(QStringLiteral("0005"));
         w->A2->setEditText(QStringLiteral("Outra Pessoa"));
         w->fdgf->trigger();
-        QCOMPARE(m_services->messageTexts(), QStringList{QStringLiteral("Está inclusão já foi realizada, verifique.")});
+        QCOMPARE(services().messageTexts(), QStringList{QStringLiteral("Está inclusão já foi realizada, verifique.")});
         QCOMPARE(instrutorPorNumero(QStringLiteral("0005")).value()->A2, QStringLiteral("Carla"));
     }
 
@@ -376,12 +344,12 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, message);
         QFETCH(QString, focus);
-        INSTRUTO *w = open();
+        INSTRUTO *w = open<INSTRUTO>();
         w->A1->clear();
         w->A2->setEditText(name);
         w->A7->setFocus();
         (altera ? w->jkl : w->fdgf)->trigger();
-        QCOMPARE(m_services->messageTexts(), QStringList{message});
+        QCOMPARE(services().messageTexts(), QStringList{message});
         QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focus);
         QCOMPARE(rowCount(), 0);
         // The entry date rule ran all the same.
@@ -394,8 +362,8 @@ private slots:
                  Gravacao::Feita);
         QCOMPARE(incluiInstrutor(staff("0002", QStringLiteral("Bia"), QStringLiteral("2222"))).resultado,
                  Gravacao::Feita);
-        INSTRUTO *w = open();
-        type(w->A1, QStringLiteral("2"));
+        INSTRUTO *w = open<INSTRUTO>();
+        typeOver(w->A1, QStringLiteral("2"));
         leave(w->A1);
         QCOMPARE(w->A2->currentText(), QStringLiteral("Bia"));
         w->A2->setEditText(QStringLiteral("Beatriz"));
@@ -404,7 +372,7 @@ private slots:
         QTest::keyClicks(w->A7, QStringLiteral("-9"));
         QTest::mouseClick(w->SSCommand4, Qt::LeftButton);
 
-        QCOMPARE(m_services->messageTexts(), QStringList{QStringLiteral("Alteração realizada com sucesso.")});
+        QCOMPARE(services().messageTexts(), QStringList{QStringLiteral("Alteração realizada com sucesso.")});
         const std::optional<Instrutor> stored = *instrutorPorNumero(QStringLiteral("0002"));
         QCOMPARE(stored->A2, QStringLiteral("Beatriz"));
         QCOMPARE(stored->A7, QStringLiteral("2222-9"));
@@ -416,11 +384,11 @@ private slots:
     void alteraOfANumberNobodyHasIsSilent()
     {
         QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"))).resultado, Gravacao::Feita);
-        INSTRUTO *w = open();
+        INSTRUTO *w = open<INSTRUTO>();
         w->A1->setText(QStringLiteral("0009"));
         w->A2->setEditText(QStringLiteral("Ana"));
         w->jkl->trigger();
-        QVERIFY(m_services->messages().isEmpty());
+        QVERIFY(services().messages().isEmpty());
         QCOMPARE(rowCount(), 1);
         QVERIFY(!*instrutorPorNumero(QStringLiteral("0009")));
     }
@@ -429,11 +397,11 @@ private slots:
     // run; the save applies them itself.
     void menuCommandStoresTheNumberInFourDigits()
     {
-        INSTRUTO *w = open();
+        INSTRUTO *w = open<INSTRUTO>();
         w->A2->setEditText(QStringLiteral("Ana"));
-        type(w->A1, QStringLiteral("7"));
+        typeOver(w->A1, QStringLiteral("7"));
         w->fdgf->trigger();
-        QCOMPARE(m_services->messageTexts(), QStringList{QStringLiteral("Inclusão realizada com sucesso.")});
+        QCOMPARE(services().messageTexts(), QStringList{QStringLiteral("Inclusão realizada com sucesso.")});
         QCOMPARE(w->A1->text(), QStringLiteral("0007"));
         QVERIFY(*instrutorPorNumero(QStringLiteral("0007")));
         QCOMPARE(rowCount(), 1);
@@ -454,16 +422,16 @@ private slots:
         QFETCH(bool, altera);
         QFETCH(bool, button);
         QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"))).resultado, Gravacao::Feita);
-        INSTRUTO *w = open();
+        INSTRUTO *w = open<INSTRUTO>();
         w->A1->setText(altera ? QStringLiteral("0001") : QStringLiteral("0002"));
         w->A2->setEditText(QStringLiteral("Ana Maria"));
-        type(w->A4, wrongCheckDigits);
+        typeOver(w->A4, wrongCheckDigits);
         if (button)
             QTest::mouseClick(altera ? w->SSCommand4 : w->SSCommand1, Qt::LeftButton);
         else
             (altera ? w->jkl : w->fdgf)->trigger();
 
-        QCOMPARE(m_services->messageTexts(),
+        QCOMPARE(services().messageTexts(),
                  QStringList{QStringLiteral("CPF inválido. Digite o número correto ou deixe o campo em branco.")});
         QCOMPARE(w->A4->clipText(), QString());
         QTRY_VERIFY(w->A4->hasFocus());
@@ -473,18 +441,18 @@ private slots:
 
         // The box now empty, the next save goes through without a CPF.
         (altera ? w->jkl : w->fdgf)->trigger();
-        QCOMPARE(m_services->lastMessage(), altera ? QStringLiteral("Alteração realizada com sucesso.")
+        QCOMPARE(services().lastMessage(), altera ? QStringLiteral("Alteração realizada com sucesso.")
                                                    : QStringLiteral("Inclusão realizada com sucesso."));
         QCOMPARE(instrutorPorNumero(w->A1->text()).value()->A4, QString());
     }
 
     void aShortCpfIsDroppedByTheSave()
     {
-        INSTRUTO *w = open();
+        INSTRUTO *w = open<INSTRUTO>();
         w->A2->setEditText(QStringLiteral("Ana"));
-        type(w->A4, QStringLiteral("123"));
+        typeOver(w->A4, QStringLiteral("123"));
         w->fdgf->trigger();
-        QCOMPARE(m_services->messageTexts(), QStringList{QStringLiteral("Inclusão realizada com sucesso.")});
+        QCOMPARE(services().messageTexts(), QStringList{QStringLiteral("Inclusão realizada com sucesso.")});
         QCOMPARE(instrutorPorNumero(QStringLiteral("0001")).value()->A4, QString());
         QCOMPARE(w->A4->clipText(), QString());
     }
@@ -492,24 +460,24 @@ private slots:
     void excluiWithoutANameAsksForASearch()
     {
         QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"))).resultado, Gravacao::Feita);
-        INSTRUTO *w = open();
-        type(w->A1, QStringLiteral("0001")); // not left: a click on the button would load it
+        INSTRUTO *w = open<INSTRUTO>();
+        typeOver(w->A1, QStringLiteral("0001")); // not left: a click on the button would load it
         w->ewr->trigger();
-        QCOMPARE(m_services->messageTexts(), QStringList{QStringLiteral("Realize a pesquisa, para depois apagar.")});
+        QCOMPARE(services().messageTexts(), QStringList{QStringLiteral("Realize a pesquisa, para depois apagar.")});
         QCOMPARE(rowCount(), 1);
     }
 
     void excluiAnsweredNoKeepsEverything()
     {
         QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"))).resultado, Gravacao::Feita);
-        INSTRUTO *w = open();
-        type(w->A1, QStringLiteral("1"));
+        INSTRUTO *w = open<INSTRUTO>();
+        typeOver(w->A1, QStringLiteral("1"));
         leave(w->A1);
-        m_services->answer(Answer::No);
+        services().answer(Answer::No);
         QTest::mouseClick(w->SSCommand5, Qt::LeftButton);
-        QCOMPARE(m_services->messages().size(), 1);
-        QCOMPARE(m_services->messages().first().icon, platform::Icon::Question);
-        QCOMPARE(m_services->messages().first().buttons, platform::Buttons::YesNo);
+        QCOMPARE(services().messages().size(), 1);
+        QCOMPARE(services().messages().first().icon, platform::Icon::Question);
+        QCOMPARE(services().messages().first().buttons, platform::Buttons::YesNo);
         QCOMPARE(rowCount(), 1);
         QCOMPARE(w->A2->currentText(), QStringLiteral("Ana"));
     }
@@ -518,13 +486,13 @@ private slots:
     {
         QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"))).resultado, Gravacao::Feita);
         QCOMPARE(incluiInstrutor(staff("0002", QStringLiteral("Bia"))).resultado, Gravacao::Feita);
-        INSTRUTO *w = open();
-        type(w->A1, QStringLiteral("2"));
+        INSTRUTO *w = open<INSTRUTO>();
+        typeOver(w->A1, QStringLiteral("2"));
         leave(w->A1);
-        m_services->answer(Answer::Yes);
+        services().answer(Answer::Yes);
         QTest::mouseClick(w->SSCommand5, Qt::LeftButton);
 
-        QCOMPARE(m_services->messageTexts(), (QStringList{QStringLiteral("Deseja realmente apagar este cadastro?"),
+        QCOMPARE(services().messageTexts(), (QStringList{QStringLiteral("Deseja realmente apagar este cadastro?"),
                                                           QStringLiteral("Exclusão realizada com sucesso.")}));
         QVERIFY(!*instrutorPorNumero(QStringLiteral("0002")));
         QCOMPARE(rowCount(), 1);
@@ -550,15 +518,15 @@ private slots:
         QFETCH(QStringList, messages);
         QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"))).resultado, Gravacao::Feita);
         QCOMPARE(incluiInstrutor(staff("0002", QStringLiteral("Bia"))).resultado, Gravacao::Feita);
-        INSTRUTO *w = open();
-        type(w->A1, QStringLiteral("1"));
+        INSTRUTO *w = open<INSTRUTO>();
+        typeOver(w->A1, QStringLiteral("1"));
         leave(w->A1);
         QCOMPARE(w->A2->currentText(), QStringLiteral("Ana"));
-        type(w->A1, number);
-        m_services->answer(Answer::Yes);
+        typeOver(w->A1, number);
+        services().answer(Answer::Yes);
         w->ewr->trigger();
 
-        QCOMPARE(m_services->messageTexts().mid(1), messages);
+        QCOMPARE(services().messageTexts().mid(1), messages);
         QCOMPARE(rowCount(), 2);
         QCOMPARE(w->A2->currentText(), QStringLiteral("Ana")); // the window keeps its content
     }
@@ -566,9 +534,9 @@ private slots:
     void limpaClearsAndProposesTheNextNumber()
     {
         QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"))).resultado, Gravacao::Feita);
-        INSTRUTO *w = open();
+        INSTRUTO *w = open<INSTRUTO>();
         QCOMPARE(incluiInstrutor(staff("0002", QStringLiteral("Bia"))).resultado, Gravacao::Feita); // another computer
-        type(w->A1, QStringLiteral("1"));
+        typeOver(w->A1, QStringLiteral("1"));
         leave(w->A1);
         QTest::mouseClick(w->SSCommand2, Qt::LeftButton);
         QCOMPARE(w->A1->text(), QStringLiteral("0003"));
@@ -576,7 +544,7 @@ private slots:
         QCOMPARE(names(w), (QStringList{"Ana", "Bia"}));
         QCOMPARE(w->DBGrid1->rows(), 2);
         QTRY_VERIFY(w->A1->hasFocus());
-        QVERIFY(m_services->messages().isEmpty());
+        QVERIFY(services().messages().isEmpty());
     }
 
     void aClickOnTheListLoadsThatStaffMember()
@@ -585,7 +553,7 @@ private slots:
                  Gravacao::Feita);
         QCOMPARE(incluiInstrutor(staff("0002", QStringLiteral("Ana"), QStringLiteral("2222"))).resultado,
                  Gravacao::Feita);
-        INSTRUTO *w = open();
+        INSTRUTO *w = open<INSTRUTO>();
         w->DBGrid1->setFocus(); // the press gives the list the focus before the click
         const QRect cell = w->DBGrid1->visualRect(w->DBGrid1->model()->index(1, 1));
         QTest::mouseClick(w->DBGrid1->viewport(), Qt::LeftButton, {}, cell.center());
@@ -594,28 +562,30 @@ private slots:
         QCOMPARE(w->A1->text(), QStringLiteral("0001"));
         QCOMPARE(w->A2->currentText(), QStringLiteral("Bia"));
         QCOMPARE(w->A7->text(), QStringLiteral("1111"));
-        QVERIFY(m_services->messages().isEmpty());
+        QVERIFY(services().messages().isEmpty());
     }
 
     void voltaClosesWithoutSaving()
     {
-        INSTRUTO *w = open();
+        auto *w = new INSTRUTO;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        const QPointer<INSTRUTO> alive = open(w);
         w->A2->setEditText(QStringLiteral("Ana"));
         QTest::mouseClick(w->SSCommand8, Qt::LeftButton);
-        QTRY_VERIFY(!m_window);
+        QTRY_VERIFY(!alive);
         QCOMPARE(rowCount(), 0);
-        QVERIFY(m_services->messages().isEmpty());
+        QVERIFY(services().messages().isEmpty());
     }
 
     void aLockedFileIsNotReportedAsSaved()
     {
-        INSTRUTO *w = open();
+        INSTRUTO *w = open<INSTRUTO>();
         w->A2->setEditText(QStringLiteral("Ana"));
         platform::Database other(arquivoInstrutores);
         platform::Transaction holding(other);
         w->fdgf->trigger();
-        QCOMPARE(m_services->messages().size(), 1);
-        QVERIFY(m_services->lastMessage().startsWith(QStringLiteral("Operação não realizada.")));
+        QCOMPARE(services().messages().size(), 1);
+        QVERIFY(services().lastMessage().startsWith(QStringLiteral("Operação não realizada.")));
         holding.rollback();
         QCOMPARE(rowCount(), 0);
     }
@@ -623,14 +593,14 @@ private slots:
     // Two secretaries open the window at once and are both offered 0001.
     void aProposedNumberTakenMeanwhileGetsTheNextOne()
     {
-        INSTRUTO *w = open();
+        INSTRUTO *w = open<INSTRUTO>();
         QCOMPARE(w->A1->text(), QStringLiteral("0001"));
         QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"))).resultado, Gravacao::Feita); // another computer
         w->A2->setEditText(QStringLiteral("Bruno"));
         w->A1->setFocus();
         QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
 
-        QCOMPARE(m_services->messageTexts(),
+        QCOMPARE(services().messageTexts(),
                  QStringList{QStringLiteral("Inclusão realizada com sucesso. O número 0001 foi usado em outro "
                                             "computador antes desta gravação; o funcionário foi gravado com o "
                                             "número 0002.")});
@@ -639,14 +609,14 @@ private slots:
         QCOMPARE(instrutorPorNumero(QStringLiteral("0001")).value()->A2, QStringLiteral("Ana"));
         QCOMPARE(instrutorPorNumero(QStringLiteral("0002")).value()->A2, QStringLiteral("Bruno"));
         QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
-        QCOMPARE(m_services->lastMessage(), QStringLiteral("Está inclusão já foi realizada, verifique."));
+        QCOMPARE(services().lastMessage(), QStringLiteral("Está inclusão já foi realizada, verifique."));
         QCOMPARE(rowCount(), 2);
     }
 
     void theNumberBoxTakesAtMostNineDigits()
     {
-        INSTRUTO *w = open();
-        type(w->A1, QStringLiteral("12345678901"));
+        INSTRUTO *w = open<INSTRUTO>();
+        typeOver(w->A1, QStringLiteral("12345678901"));
         QCOMPARE(w->A1->text(), QStringLiteral("123456789"));
     }
 };

@@ -1,16 +1,15 @@
 #include "platform/database.h"
-#include "scripted_services.h"
 #include "platform/widgets/picture_button.h"
 #include "shell/lay.h"
 #include "shell/records/data_files.h"
 #include "shell/records/layout.h"
-#include "test_folder.h"
+#include "window_test.h"
 
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 
-class LayTest : public QObject {
+class LayTest : public QObject, public WindowTest {
     Q_OBJECT
 
     static void store(const QStringList &rows)
@@ -22,6 +21,10 @@ class LayTest : public QObject {
     }
 
 private slots:
+    void init() { QVERIFY(begin(shell::arquivosDoShell())); }
+
+    void cleanup() { finish(); }
+
     void saving_data()
     {
         QTest::addColumn<QStringList>("stored");
@@ -41,55 +44,44 @@ private slots:
         QFETCH(int, preselected);
         QFETCH(int, choose);
         QFETCH(QString, after);
-        TestFolder folder;
-        ScriptedServices services;
-        folder.prepare(shell::arquivosDoShell());
         store(stored);
 
-        shell::lay w;
-        QCOMPARE(w.Option1->isChecked(), preselected == 1);
-        QCOMPARE(w.Option2->isChecked(), preselected == 2);
+        auto *w = open<shell::lay>();
+        QCOMPARE(w->Option1->isChecked(), preselected == 1);
+        QCOMPARE(w->Option2->isChecked(), preselected == 2);
         if (choose == 1)
-            QTest::mouseClick(w.Option1, Qt::LeftButton);
+            QTest::mouseClick(w->Option1, Qt::LeftButton);
         if (choose == 2)
-            QTest::mouseClick(w.Option2, Qt::LeftButton);
-        QTest::mouseClick(w.Command16, Qt::LeftButton);
+            QTest::mouseClick(w->Option2, Qt::LeftButton);
+        QTest::mouseClick(w->Command16, Qt::LeftButton);
 
-        QCOMPARE(services.messageTexts(),
+        QCOMPARE(services().messageTexts(),
                  QStringList{QStringLiteral("Operação realizada, o software será fechado para validar a alteração.")});
-        QCOMPARE(services.endProgramCalls(), 1);
+        QCOMPARE(services().endProgramCalls(), 1);
         QCOMPARE(shell::layoutEscolhido()->value_or(QString()), after);
     }
 
     void voltaChangesNothing()
     {
-        TestFolder folder;
-        ScriptedServices services;
-        folder.prepare(shell::arquivosDoShell());
-        auto *w = new shell::lay;
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        w->show();
+        auto *w = open<shell::lay>();
         QTest::mouseClick(w->Option2, Qt::LeftButton);
         QTest::mouseClick(w->Command7, Qt::LeftButton);
         QCOMPARE(shell::layoutEscolhido()->value_or(QString()), QStringLiteral("1"));
-        QCOMPARE(services.endProgramCalls(), 0);
-        QVERIFY(services.messages().isEmpty());
+        QCOMPARE(services().endProgramCalls(), 0);
+        QVERIFY(services().messages().isEmpty());
     }
 
     void aLockedFileIsNotReportedAsDone()
     {
-        TestFolder folder;
-        ScriptedServices services;
-        folder.prepare(shell::arquivosDoShell());
-        shell::lay w;
+        auto *w = open<shell::lay>();
         platform::Database other(shell::arquivoLayout);
         platform::Transaction holding(other);
-        QTest::mouseClick(w.Option2, Qt::LeftButton);
-        QTest::mouseClick(w.Command16, Qt::LeftButton);
-        QCOMPARE(services.endProgramCalls(), 0);
-        QCOMPARE(services.messages().size(), 1);
-        QVERIFY(services.lastMessage().startsWith(QStringLiteral("Operação não realizada.")));
-        QCOMPARE(services.messages().first().icon, platform::Icon::Warning);
+        QTest::mouseClick(w->Option2, Qt::LeftButton);
+        QTest::mouseClick(w->Command16, Qt::LeftButton);
+        QCOMPARE(services().endProgramCalls(), 0);
+        QCOMPARE(services().messages().size(), 1);
+        QVERIFY(services().lastMessage().startsWith(QStringLiteral("Operação não realizada.")));
+        QCOMPARE(services().messages().first().icon, platform::Icon::Warning);
     }
 };
 

@@ -3,19 +3,16 @@
 #include "platform/widgets/combo_box.h"
 #include "platform/widgets/grid.h"
 #include "platform/widgets/picture_button.h"
-#include "scripted_services.h"
 #include "shell/common/sessao.h"
 #include "shell/records/data_files.h"
 #include "shell/records/usuarios.h"
 #include "shell/uso.h"
-#include "test_folder.h"
-#include "window_helpers.h"
+#include "window_test.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QPointer>
 #include <QTest>
 
 using platform::Answer;
@@ -55,39 +52,16 @@ QString signIn(const QString &password)
     return s.NomeUsuario() + u':' + s.ListaPermissoes().join(u',');
 }
 
+// The staff names the window offers, as the staff register would give them.
+platform::ReadResult<QStringList> threeStaff()
+{
+    return QStringList{"Bruno", "Carla", "Carla"};
+}
+
 } // namespace
 
-class UsoTest : public QObject {
+class UsoTest : public QObject, public WindowTest {
     Q_OBJECT
-
-    std::unique_ptr<TestFolder> m_folder;
-    std::unique_ptr<ScriptedServices> m_services;
-    QPointer<shell::uso> m_window;
-
-    shell::uso *open(shell::uso::NomesDaEquipe staff = [] { return QStringList{"Bruno", "Carla", "Carla"}; })
-    {
-        m_window = new shell::uso(std::move(staff));
-        m_window->setAttribute(Qt::WA_DeleteOnClose);
-        if (!showActive(m_window))
-            qWarning("the permissions window did not become active");
-        return m_window;
-    }
-
-    static void typeName(shell::uso *w, const QString &name)
-    {
-        w->A1->setFocus();
-        w->A1->lineEdit()->selectAll();
-        QTest::keyClicks(w->A1, name);
-    }
-
-    static void typePassword(shell::uso *w, const QString &password)
-    {
-        w->A2->setFocus();
-        w->A2->selectAll();
-        QTest::keyClicks(w->A2, password);
-    }
-
-    static void click(QWidget *button) { QTest::mouseClick(button, Qt::LeftButton); }
 
     // Press, release, double click, release, as a person's double click arrives.
     static void doubleClick(platform::Grid *grid, int row)
@@ -135,9 +109,7 @@ class UsoTest : public QObject {
 private slots:
     void init()
     {
-        m_folder = std::make_unique<TestFolder>();
-        m_services = std::make_unique<ScriptedServices>();
-        m_folder->prepare(shell::arquivosDoShell());
+        QVERIFY(begin(shell::arquivosDoShell()));
         QVERIFY(shell::gravaUsuario(QStringLiteral("ANA"), shell::hashSenha(QStringLiteral("Girassol")),
                                     rows(shell::modulos()))
                     .ok());
@@ -149,16 +121,14 @@ private slots:
 
     void cleanup()
     {
-        delete m_window.data();
-        QVERIFY2(m_services->problems().isEmpty(), qPrintable(m_services->problems().join(u'\n')));
-        QVERIFY(!m_services->busy());
-        m_services.reset();
-        m_folder.reset();
+        const bool busy = services().busy();
+        finish();
+        QVERIFY(!busy);
     }
 
     void opensWithTheStaffNamesAndTheThirteenModules()
     {
-        shell::uso *w = open();
+        shell::uso *w = open(new shell::uso(threeStaff));
         QCOMPARE(w->windowTitle(), QStringLiteral("Cadastro de Permissões"));
         QCOMPARE(offered(w), (QStringList{"Bruno", "Carla", "Carla"}));
         QVERIFY(w->A1->currentText().isEmpty());
@@ -170,30 +140,30 @@ private slots:
         QCOMPARE(w->Grid1->cellBackground(2, 0), platform::stripeColour);
         QVERIFY(w->Grid1->cellBackground(1, 0) != platform::stripeColour);
 
-        typePassword(w, QStringLiteral("Lua"));
+        typeOver(w->A2, QStringLiteral("Lua"));
         QCOMPARE(w->A2->displayText(), QStringLiteral("***"));
-        QVERIFY(m_services->messages().isEmpty());
+        QVERIFY(services().messages().isEmpty());
     }
 
     void anUnreadableStaffListIsTold()
     {
-        shell::uso *w =
-            open([] { return platform::ReadResult<QStringList>::failed({platform::DataError::Missing, {}}); });
-        QCOMPARE(m_services->messages().size(), 1);
-        QVERIFY(m_services->lastMessage().startsWith(QStringLiteral("Não foi possível ler os nomes dos funcionários.")));
+        shell::uso *w = open(new shell::uso(
+            [] { return platform::ReadResult<QStringList>::failed({platform::DataError::Missing, {}}); }));
+        QCOMPARE(services().messages().size(), 1);
+        QVERIFY(services().lastMessage().startsWith(QStringLiteral("Não foi possível ler os nomes dos funcionários.")));
         QCOMPARE(w->A1->count(), 0);
         QCOMPARE(w->Grid1->rows(), 14);
     }
 
     void aNewUserSignsInWithTheChosenModules()
     {
-        shell::uso *w = open();
-        typeName(w, QStringLiteral("Carla"));
-        typePassword(w, QStringLiteral("Flor de Lis"));
+        shell::uso *w = open(new shell::uso(threeStaff));
+        typeOver(w->A1, QStringLiteral("Carla"));
+        typeOver(w->A2, QStringLiteral("Flor de Lis"));
         doubleClick(w->Grid1, rowOf(w->Grid1, QStringLiteral("Caixa")));
         doubleClick(w->Grid1, rowOf(w->Grid1, QStringLiteral("Alunos")));
-        click(w->Command16);
-        QCOMPARE(m_services->messageTexts(), QStringList{feito});
+        click(QStringLiteral("Command16"));
+        QCOMPARE(services().messageTexts(), QStringList{feito});
         QCOMPARE(shell::linhasDoUsuario(QStringLiteral("Carla")).value(), rows({"Alunos", "Caixa"}));
         QCOMPARE(signIn(QStringLiteral("FLOR DE LIS")), QStringLiteral("Carla:Alunos,Caixa"));
         platform::Database db(shell::arquivoUsuarios);
@@ -215,7 +185,7 @@ private slots:
     {
         QFETCH(QString, before);
         QFETCH(QString, after);
-        shell::uso *w = open();
+        shell::uso *w = open(new shell::uso(threeStaff));
         w->Grid1->setTextMatrix(3, 1, before);
         doubleClick(w->Grid1, 3);
         QCOMPARE(w->Grid1->textMatrix(3, 1), after);
@@ -233,36 +203,36 @@ private slots:
 
     void searchShowsTheStoredRowsButNeverThePassword()
     {
-        shell::uso *w = open();
-        typeName(w, QStringLiteral("bia"));
-        typePassword(w, QStringLiteral("digitada"));
-        click(w->Command6);
+        shell::uso *w = open(new shell::uso(threeStaff));
+        typeOver(w->A1, QStringLiteral("bia"));
+        typeOver(w->A2, QStringLiteral("digitada"));
+        click(QStringLiteral("Command6"));
         QCOMPARE(shown(w->Grid1), (QStringList{"Recibo|Sim", "Alunos|Não"}));
         QCOMPARE(w->Grid1->cellBackground(2, 1), platform::stripeColour);
         QVERIFY(w->A2->text().isEmpty());
 
-        typeName(w, QStringLiteral("Fulano"));
-        typePassword(w, QStringLiteral("digitada"));
-        click(w->Command6);
+        typeOver(w->A1, QStringLiteral("Fulano"));
+        typeOver(w->A2, QStringLiteral("digitada"));
+        click(QStringLiteral("Command6"));
         QCOMPARE(w->Grid1->rows(), 1);
         QCOMPARE(w->A2->text(), QStringLiteral("digitada"));
 
         w->A1->setEditText(QString());
-        click(w->Command6);
+        click(QStringLiteral("Command6"));
         QCOMPARE(w->Grid1->rows(), 1);
-        QVERIFY(m_services->messages().isEmpty());
+        QVERIFY(services().messages().isEmpty());
     }
 
     void savingAnEmptyGridIsRefused()
     {
         const QStringList before = stored();
-        shell::uso *w = open();
-        typeName(w, QStringLiteral("Fulano"));
-        click(w->Command6);
-        typePassword(w, QStringLiteral("nova"));
-        click(w->Command16);
-        QCOMPARE(m_services->messages().size(), 1);
-        QVERIFY(m_services->lastMessage().startsWith(QStringLiteral("A lista de módulos está vazia")));
+        shell::uso *w = open(new shell::uso(threeStaff));
+        typeOver(w->A1, QStringLiteral("Fulano"));
+        click(QStringLiteral("Command6"));
+        typeOver(w->A2, QStringLiteral("nova"));
+        click(QStringLiteral("Command16"));
+        QCOMPARE(services().messages().size(), 1);
+        QVERIFY(services().lastMessage().startsWith(QStringLiteral("A lista de módulos está vazia")));
         QCOMPARE(stored(), before);
     }
 
@@ -270,48 +240,48 @@ private slots:
     void aSaveOnALockedFileIsToldAndWritesNothing()
     {
         const QStringList before = stored();
-        shell::uso *w = open();
-        typeName(w, QStringLiteral("Carla"));
-        typePassword(w, QStringLiteral("nova"));
-        click(w->Command5);
+        shell::uso *w = open(new shell::uso(threeStaff));
+        typeOver(w->A1, QStringLiteral("Carla"));
+        typeOver(w->A2, QStringLiteral("nova"));
+        click(QStringLiteral("Command5"));
         platform::Database other(shell::arquivoUsuarios);
         platform::Transaction holding(other);
         QVERIFY(holding.ok());
-        click(w->Command16);
-        QCOMPARE(m_services->messages().size(), 1);
-        QVERIFY(m_services->lastMessage().startsWith(
+        click(QStringLiteral("Command16"));
+        QCOMPARE(services().messages().size(), 1);
+        QVERIFY(services().lastMessage().startsWith(
             QStringLiteral("Operação não realizada. O arquivo de dados está em uso")));
-        QCOMPARE(m_services->messages().first().icon, platform::Icon::Warning);
+        QCOMPARE(services().messages().first().icon, platform::Icon::Warning);
         holding.rollback();
         QCOMPARE(stored(), before);
     }
 
     void simParaTodosReplacesTheSearchedRows()
     {
-        shell::uso *w = open();
-        typeName(w, QStringLiteral("BIA"));
-        click(w->Command6);
-        click(w->Command5);
+        shell::uso *w = open(new shell::uso(threeStaff));
+        typeOver(w->A1, QStringLiteral("BIA"));
+        click(QStringLiteral("Command6"));
+        click(QStringLiteral("Command5"));
         QCOMPARE(shown(w->Grid1), allModules(QStringLiteral("Sim")));
         QCOMPARE(w->A1->currentText(), QStringLiteral("BIA"));
         QCOMPARE(w->Grid1->cellBackground(12, 0), platform::stripeColour);
-        click(w->Command27);
-        QCOMPARE(m_services->messageTexts(), QStringList{feito});
+        click(QStringLiteral("Command27"));
+        QCOMPARE(services().messageTexts(), QStringList{feito});
         QCOMPARE(signIn(QStringLiteral("lua")), QStringLiteral("BIA:") + shell::modulos().join(u','));
     }
 
     void alteraKeepsThePasswordUnlessANewOneIsTyped()
     {
-        shell::uso *w = open();
-        typeName(w, QStringLiteral("BIA"));
-        click(w->Command6);
+        shell::uso *w = open(new shell::uso(threeStaff));
+        typeOver(w->A1, QStringLiteral("BIA"));
+        click(QStringLiteral("Command6"));
         doubleClick(w->Grid1, rowOf(w->Grid1, QStringLiteral("Alunos")));
-        click(w->Command27);
+        click(QStringLiteral("Command27"));
         QCOMPARE(signIn(QStringLiteral("lua")), QStringLiteral("BIA:Recibo,Alunos"));
 
-        typePassword(w, QStringLiteral("Estrela"));
-        click(w->Command27);
-        QCOMPARE(m_services->messageTexts(), (QStringList{feito, feito}));
+        typeOver(w->A2, QStringLiteral("Estrela"));
+        click(QStringLiteral("Command27"));
+        QCOMPARE(services().messageTexts(), (QStringList{feito, feito}));
         QCOMPARE(signIn(QStringLiteral("estrela")), QStringLiteral("BIA:Recibo,Alunos"));
         QCOMPARE(signIn(QStringLiteral("lua")), QStringLiteral("<nobody>"));
     }
@@ -335,56 +305,56 @@ private slots:
         QFETCH(QString, message);
         QFETCH(bool, focusOnName);
         const QStringList before = stored();
-        shell::uso *w = open();
-        typeName(w, name);
-        click(altera ? w->Command27 : w->Command16);
-        QCOMPARE(m_services->messageTexts(), QStringList{message});
+        shell::uso *w = open(new shell::uso(threeStaff));
+        typeOver(w->A1, name);
+        click(altera ? QStringLiteral("Command27") : QStringLiteral("Command16"));
+        QCOMPARE(services().messageTexts(), QStringList{message});
         QTRY_VERIFY((focusOnName ? static_cast<QWidget *>(w->A1) : w->A2)->hasFocus());
         QCOMPARE(stored(), before);
     }
 
     void anotherUsersPasswordIsRefusedWhenTheBoxIsLeft()
     {
-        shell::uso *w = open();
-        typeName(w, QStringLiteral("bia"));
-        typePassword(w, QStringLiteral("LUA")); // her own: no message
-        QTest::keyClick(w->A2, Qt::Key_Tab);
+        shell::uso *w = open(new shell::uso(threeStaff));
+        typeOver(w->A1, QStringLiteral("bia"));
+        typeOver(w->A2, QStringLiteral("LUA")); // her own: no message
+        leave(w->A2);
         QCOMPARE(w->A2->text(), QStringLiteral("LUA"));
-        QVERIFY(m_services->messages().isEmpty());
+        QVERIFY(services().messages().isEmpty());
 
-        typeName(w, QStringLiteral("Caio"));
-        typePassword(w, QStringLiteral("girassol"));
-        QTest::keyClick(w->A2, Qt::Key_Tab);
-        QCOMPARE(m_services->messageTexts(), QStringList{emUso});
+        typeOver(w->A1, QStringLiteral("Caio"));
+        typeOver(w->A2, QStringLiteral("girassol"));
+        leave(w->A2);
+        QCOMPARE(services().messageTexts(), QStringList{emUso});
         QVERIFY(w->A2->text().isEmpty());
         QTRY_VERIFY(w->Command5->hasFocus()); // where the Tab sent it
     }
 
     void aRefusedPasswordStopsTheSaveItsClickStarted()
     {
-        shell::uso *w = open();
-        typeName(w, QStringLiteral("BIA"));
-        click(w->Command6);
+        shell::uso *w = open(new shell::uso(threeStaff));
+        typeOver(w->A1, QStringLiteral("BIA"));
+        click(QStringLiteral("Command6"));
         doubleClick(w->Grid1, rowOf(w->Grid1, QStringLiteral("Alunos")));
-        typePassword(w, QStringLiteral("Girassol"));
-        click(w->Command16); // leaving the box refuses the password first
-        QCOMPARE(m_services->messageTexts(), (QStringList{emUso, semSenha}));
+        typeOver(w->A2, QStringLiteral("Girassol"));
+        click(QStringLiteral("Command16")); // leaving the box refuses the password first
+        QCOMPARE(services().messageTexts(), (QStringList{emUso, semSenha}));
         QCOMPARE(signIn(QStringLiteral("lua")), QStringLiteral("BIA:Recibo"));
         QCOMPARE(signIn(QStringLiteral("girassol")), QStringLiteral("ANA:") + shell::modulos().join(u','));
 
-        click(w->Command16); // asked again, the stored password is kept
-        QCOMPARE(m_services->lastMessage(), feito);
+        click(QStringLiteral("Command16")); // asked again, the stored password is kept
+        QCOMPARE(services().lastMessage(), feito);
         QCOMPARE(signIn(QStringLiteral("lua")), QStringLiteral("BIA:Recibo,Alunos"));
     }
 
     void anotherUsersPasswordIsRefusedInTheSave()
     {
         const QStringList before = stored();
-        shell::uso *w = open();
-        typeName(w, QStringLiteral("Caio"));
-        typePassword(w, QStringLiteral("GIRASSOL"));
+        shell::uso *w = open(new shell::uso(threeStaff));
+        typeOver(w->A1, QStringLiteral("Caio"));
+        typeOver(w->A2, QStringLiteral("GIRASSOL"));
         w->menuGrava->trigger(); // a menu command: the box is not left
-        QCOMPARE(m_services->messageTexts(), QStringList{emUso});
+        QCOMPARE(services().messageTexts(), QStringList{emUso});
         QVERIFY(w->A2->text().isEmpty());
         QCOMPARE(stored(), before);
     }
@@ -392,49 +362,49 @@ private slots:
     void theLastAdministratorIsKept()
     {
         const QStringList before = stored();
-        shell::uso *w = open();
-        typeName(w, QStringLiteral("ANA"));
-        click(w->Command6);
+        shell::uso *w = open(new shell::uso(threeStaff));
+        typeOver(w->A1, QStringLiteral("ANA"));
+        click(QStringLiteral("Command6"));
         doubleClick(w->Grid1, rowOf(w->Grid1, QStringLiteral("Permissões")));
         QCOMPARE(w->Grid1->textMatrix(1, 1), QStringLiteral("Não"));
-        click(w->Command27);
-        QCOMPARE(m_services->messages().size(), 1);
-        QVERIFY(m_services->lastMessage().startsWith(QStringLiteral("Este é o único usuário com acesso a \"Permissões\"")));
+        click(QStringLiteral("Command27"));
+        QCOMPARE(services().messages().size(), 1);
+        QVERIFY(services().lastMessage().startsWith(QStringLiteral("Este é o único usuário com acesso a \"Permissões\"")));
         QCOMPARE(stored(), before);
 
-        m_services->answer(Answer::Yes);
-        click(w->Command11);
-        QCOMPARE(m_services->messages().size(), 3);
-        QVERIFY(m_services->lastMessage().contains(QStringLiteral("não pode ser excluído")));
+        services().answer(Answer::Yes);
+        click(QStringLiteral("Command11"));
+        QCOMPARE(services().messages().size(), 3);
+        QVERIFY(services().lastMessage().contains(QStringLiteral("não pode ser excluído")));
         QCOMPARE(stored(), before);
         QCOMPARE(w->A1->currentText(), QStringLiteral("ANA"));
 
         // with a second administrator, the first may go
-        typeName(w, QStringLiteral("BIA"));
-        click(w->Command5);
-        click(w->Command16);
-        typeName(w, QStringLiteral("ANA"));
-        m_services->answer(Answer::Yes);
-        click(w->Command11);
-        QCOMPARE(m_services->lastMessage(), QStringLiteral("Confirma exclusão?"));
+        typeOver(w->A1, QStringLiteral("BIA"));
+        click(QStringLiteral("Command5"));
+        click(QStringLiteral("Command16"));
+        typeOver(w->A1, QStringLiteral("ANA"));
+        services().answer(Answer::Yes);
+        click(QStringLiteral("Command11"));
+        QCOMPARE(services().lastMessage(), QStringLiteral("Confirma exclusão?"));
         QCOMPARE(shell::usuariosCadastrados().value(), QStringList{"BIA"});
     }
 
     void apagaDeletesOnYesAndThenOffersTheStoredUsers()
     {
         QVERIFY(shell::gravaUsuario(QStringLiteral("Caio"), shell::hashSenha(QStringLiteral("c")), rows({})).ok());
-        shell::uso *w = open();
-        typeName(w, QStringLiteral("Caio"));
-        m_services->answer(Answer::No);
-        click(w->Command11);
+        shell::uso *w = open(new shell::uso(threeStaff));
+        typeOver(w->A1, QStringLiteral("Caio"));
+        services().answer(Answer::No);
+        click(QStringLiteral("Command11"));
         QCOMPARE(shell::usuariosCadastrados().value(), (QStringList{"ANA", "BIA", "Caio"}));
         QCOMPARE(w->A1->currentText(), QStringLiteral("Caio"));
 
-        m_services->answer(Answer::Yes);
-        click(w->Command11);
-        QCOMPARE(m_services->messages().size(), 2);
-        QCOMPARE(m_services->messages().last().icon, platform::Icon::Question);
-        QCOMPARE(m_services->messages().last().buttons, platform::Buttons::YesNo);
+        services().answer(Answer::Yes);
+        click(QStringLiteral("Command11"));
+        QCOMPARE(services().messages().size(), 2);
+        QCOMPARE(services().messages().last().icon, platform::Icon::Question);
+        QCOMPARE(services().messages().last().buttons, platform::Buttons::YesNo);
         QCOMPARE(shell::usuariosCadastrados().value(), (QStringList{"ANA", "BIA"}));
         QCOMPARE(offered(w), (QStringList{"ANA", "BIA"}));
         QVERIFY(w->A1->currentText().isEmpty());
@@ -444,17 +414,17 @@ private slots:
 
     void limpaOffersTheStoredUsers()
     {
-        shell::uso *w = open();
-        typeName(w, QStringLiteral("BIA"));
-        click(w->Command6);
-        typePassword(w, QStringLiteral("x"));
-        click(w->Command8);
+        shell::uso *w = open(new shell::uso(threeStaff));
+        typeOver(w->A1, QStringLiteral("BIA"));
+        click(QStringLiteral("Command6"));
+        typeOver(w->A2, QStringLiteral("x"));
+        click(QStringLiteral("Command8"));
         QCOMPARE(offered(w), (QStringList{"ANA", "BIA"}));
         QVERIFY(w->A1->currentText().isEmpty());
         QVERIFY(w->A2->text().isEmpty());
         QCOMPARE(shown(w->Grid1), allModules(QStringLiteral("Não")));
         QTRY_VERIFY(w->A1->hasFocus());
-        QVERIFY(m_services->messages().isEmpty());
+        QVERIFY(services().messages().isEmpty());
     }
 };
 
