@@ -209,28 +209,57 @@ struct RecordTable {
 
     // "INSERT INTO T (C1, ...) VALUES (?, ...)", bound with values().
     QString insertStatement() const { return insertInto(table); }
-    QString insertInto(const QString &as) const
+    QString insertInto(const QString &as) const { return insertInto(as, writtenNames()); }
+    static QString insertInto(const QString &as, const QStringList &names)
     {
-        QStringList names;
-        for (const Column<R> &c : columns) {
-            if (!c.generated())
-                names << c.name();
-        }
         return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
             .arg(as, names.join(QStringLiteral(", ")),
                  QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    }
+
+    // Some of a record's written columns, for a save that writes part of a row: their names and
+    // the record's values, in the table's order.
+    struct Part {
+        QStringList names;
+        QVariantList values;
+    };
+    template <class Wanted>
+    Part part(const R &record, Wanted wanted) const
+    {
+        Part p;
+        for (const Column<R> &c : columns) {
+            if (!c.generated() && wanted(c)) {
+                p.names << c.name();
+                p.values << c.value(record);
+            }
+        }
+        return p;
+    }
+    // "C1 = ?, C3 = ?" for an UPDATE of those columns.
+    static QString setList(const QStringList &names)
+    {
+        QStringList sets;
+        for (const QString &name : names)
+            sets << name + QStringLiteral(" = ?");
+        return sets.join(QStringLiteral(", "));
     }
 
     // "UPDATE T SET C1 = ?, ... WHERE key = ?", bound with values() and then the key's value.
     QString updateStatement(const QString &key) const { return updateIn(table, key); }
     QString updateIn(const QString &as, const QString &key) const
     {
-        QStringList sets;
+        return QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(as, setList(writtenNames()), key);
+    }
+
+    // Every column but a generated key.
+    QStringList writtenNames() const
+    {
+        QStringList names;
         for (const Column<R> &c : columns) {
             if (!c.generated())
-                sets << c.name() + QStringLiteral(" = ?");
+                names << c.name();
         }
-        return QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(as, sets.join(QStringLiteral(", ")), key);
+        return names;
     }
 };
 

@@ -280,28 +280,16 @@ GravacaoTurma gravaTurma(Database &db, const CamposDaTurma &campos)
 
     // Only the columns the save writes, each stored as the class's table stores it.
     const Escrita g = escritaDosCampos(campos);
-    QStringList nomes;
-    QVariantList valores;
-    for (const platform::Column<Turma> &coluna : tabelaTurma().columns) {
-        if (g.colunas.contains(coluna.name())) {
-            nomes << coluna.name();
-            valores << coluna.value(g.turma);
-        }
-    }
+    auto escrita = tabelaTurma().part(
+        g.turma, [&](const platform::Column<Turma> &c) { return g.colunas.contains(c.name()); });
     bool gravou = false;
     if (existente) {
-        QStringList atribuicoes;
-        for (const QString &nome : std::as_const(nomes))
-            atribuicoes << nome + QStringLiteral(" = ?");
-        valores << existente->value(QStringLiteral("CD"));
-        gravou = db.exec(
-            QStringLiteral("UPDATE %1 SET %2 WHERE CD = ?").arg(tabela, atribuicoes.join(QStringLiteral(", "))), valores);
+        escrita.values << existente->value(QStringLiteral("CD"));
+        const QString sets = tabelaTurma().setList(escrita.names);
+        gravou = db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE CD = ?").arg(tabela, sets), escrita.values);
         gravacao.resultado = Resultado::Alterada;
     } else {
-        const QString marcas = QStringList(nomes.size(), QStringLiteral("?")).join(QStringLiteral(", "));
-        gravou = db.exec(
-            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, nomes.join(QStringLiteral(", ")), marcas),
-            valores);
+        gravou = db.exec(tabelaTurma().insertInto(tabela, escrita.names), escrita.values);
         gravacao.resultado = Resultado::Incluida;
     }
     if (!gravou) {

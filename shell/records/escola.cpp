@@ -88,20 +88,13 @@ WriteResult gravaEscola(Database &db, const Escola &lida, const Escola &nova)
         return WriteResult(db);
     }
 
-    // Only the school's own columns, in their fixed order: the values are the user's, and bound.
-    QStringList atribuicoes;
-    QVariantList valores;
-    for (const platform::Column<Escola> &coluna : tabelaEscola().columns) {
-        const QVariant valor = coluna.value(nova);
-        if (valor != coluna.value(lida)) {
-            atribuicoes.append(coluna.name() + QStringLiteral(" = ?"));
-            valores.append(valor);
-        }
-    }
-    if (!atribuicoes.isEmpty())
+    // Only the columns the user changed, so another computer's change to the others survives.
+    const auto mudadas = tabelaEscola().part(
+        nova, [&](const platform::Column<Escola> &c) { return c.value(nova) != c.value(lida); });
+    if (!mudadas.names.isEmpty())
         db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = (SELECT MIN(rowid) FROM %1)")
-                    .arg(tabela, atribuicoes.join(QStringLiteral(", "))),
-                valores);
+                    .arg(tabela, tabelaEscola().setList(mudadas.names)),
+                mudadas.values);
     return WriteResult(db);
 }
 
