@@ -103,21 +103,6 @@ platform::PictureButton *botao(QWidget *pai, const QString &nome, const QString 
     return b;
 }
 
-// A grid's heading row, set once: each column is as wide as its heading padded with blanks to its
-// count of characters, every heading after the first with a blank before it.
-void poeTitulos(platform::Grid *grid, const QList<std::pair<QString, int>> &colunas)
-{
-    grid->setCols(int(colunas.size()));
-    grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    const QFontMetrics medida(grid->font());
-    for (int c = 0; c < colunas.size(); ++c) {
-        const auto &[titulo, caracteres] = colunas.at(c);
-        grid->setTextMatrix(0, c, titulo);
-        const QString preenchido = (c > 0 ? QStringLiteral(" ") : QString()) + titulo;
-        grid->setColWidth(c, platform::toTwips(medida.horizontalAdvance(preenchido.leftJustified(caracteres))));
-    }
-}
-
 // The position of an account as the financial tab words it; an operation it does not know, or an
 // account without a status, has none.
 QString situacaoDaConta(const accounts::Conta &conta)
@@ -352,13 +337,13 @@ void ALUNOS::criaGrades()
     };
     Grid1 = grade(QStringLiteral("02- Histórico"), QStringLiteral("Grid1"));
     Grid2 = grade(QStringLiteral("03- Financeiro"), QStringLiteral("Grid2"));
-    poeTitulos(Grid1, {{QStringLiteral("CURSO"), 70},
+    Grid1->setHeadings({{QStringLiteral("CURSO"), 70},
                        {QStringLiteral("TURMA"), 14},
                        {QStringLiteral("DATA INICIO"), 14},
                        {QStringLiteral("HORÁRIO"), 19},
                        {QStringLiteral("POSIÇÃO"), 24},
                        {QStringLiteral("DATA"), 21}});
-    poeTitulos(Grid2, {{QStringLiteral("DESCRITIVO / CURSO"), 65},
+    Grid2->setHeadings({{QStringLiteral("DESCRITIVO / CURSO"), 65},
                        {QStringLiteral("PARCELA"), 12},
                        {QStringLiteral("DATA VENCIMENTO"), 17},
                        {QStringLiteral("VALOR"), 14},

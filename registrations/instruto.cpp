@@ -14,6 +14,7 @@
 #include "registrations/records/instrutor.h"
 #include "shell/common/data_messages.h"
 #include "shell/common/field_entry.h"
+#include "shell/common/value_boxes.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -82,7 +83,7 @@ void INSTRUTO::constroiCampos(QWidget *area)
 
     A1 = at.field(new QLineEdit(area), "A1", QStringLiteral("NÚMERO:"), 240, 1080, 615, h);
     A2 = at.field(editavel(), "A2", QStringLiteral("NOME:"), 1080, 1080, 6735, h);
-    A3 = at.field(mascarada(QStringLiteral("##/##/####"), u'_'), "A3", QStringLiteral("DATA ENTRADA:"), 7920, 1080,
+    A3 = at.field(new shell::DateBox(area), "A3", QStringLiteral("DATA ENTRADA:"), 7920, 1080,
                   1095, h);
     A4 = at.field(mascarada(QStringLiteral("###.###.###-##"), u' '), "A4", QStringLiteral("CPF: "), 240, 1680, 1455,
                   h);
@@ -215,7 +216,7 @@ void INSTRUTO::mostra(const Instrutor &i)
     m_numeroProposto.clear();
     A1->setText(i.A1);
     A2->setEditText(i.A2);
-    A3->setText(platform::screenDate(i.A3));
+    A3->setDate(i.A3);
     A4->setText(i.A4);
     A5->setText(i.A5);
     A6->setEditText(i.A6);
@@ -275,7 +276,7 @@ void INSTRUTO::mostraLido(const platform::ReadResult<std::optional<Instrutor>> &
 
 void INSTRUTO::aplicaDataDeEntrada()
 {
-    A3->setText(platform::screenDate(dataDeEntrada(A3->clipText(), services().today())));
+    A3->setDate(dataDeEntrada(A3->clipText(), services().today()));
 }
 
 void INSTRUTO::saiDoCpf()

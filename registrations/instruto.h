@@ -15,6 +15,10 @@ class MaskedEdit;
 class PictureButton;
 } // namespace platform
 
+namespace shell {
+class DateBox;
+} // namespace shell
+
 namespace registrations {
 
 // The register of the school's staff and instructors ("Cadastro de Funcionários"): add, change and
@@ -38,7 +42,7 @@ public:
 
     QLineEdit *A1 = nullptr; // "NÚMERO:"
     platform::ComboBox *A2 = nullptr; // "NOME:"
-    platform::MaskedEdit *A3 = nullptr; // "DATA ENTRADA:"
+    shell::DateBox *A3 = nullptr; // "DATA ENTRADA:"
     platform::MaskedEdit *A4 = nullptr; // "CPF: "
     QLineEdit *A5 = nullptr; // "RG:"
     platform::ComboBox *A6 = nullptr; // "SEXO:"

@@ -216,6 +216,19 @@ void Grid::setColWidth(int col, int twips)
     setColumnWidth(col, fromTwips(twips));
 }
 
+void Grid::setHeadings(const QList<Heading> &headings)
+{
+    setCols(int(headings.size()));
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const QFontMetrics measure(font());
+    for (int c = 0; c < headings.size(); ++c) {
+        const Heading &heading = headings.at(c);
+        setTextMatrix(0, c, heading.text);
+        const QString padded = (c > 0 ? QStringLiteral(" ") : QString()) + heading.text;
+        setColWidth(c, toTwips(measure.horizontalAdvance(padded.leftJustified(heading.characters))));
+    }
+}
+
 void Grid::setRowHeightMin(int twips)
 {
     m_rowHeightMin = twips;

@@ -44,6 +44,16 @@ public:
 
     int colWidth(int col) const;
     void setColWidth(int col, int twips);
+
+    // A heading and the count of characters its column is made wide enough for.
+    struct Heading {
+        QString text;
+        int characters;
+    };
+    // The heading row, set once from one list: as many columns as headings, each as wide as its
+    // heading padded with blanks to its count of characters, every heading after the first with a
+    // blank before it, all aligned left.
+    void setHeadings(const QList<Heading> &headings);
     // Every row, the heading row included, is at least this high.
     int rowHeightMin() const { return m_rowHeightMin; }
     void setRowHeightMin(int twips);

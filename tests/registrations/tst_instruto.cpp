@@ -4,6 +4,7 @@
 #include "platform/widgets/masked_edit.h"
 #include "platform/widgets/picture_button.h"
 #include "registrations/instruto.h"
+#include "shell/common/value_boxes.h"
 #include "registrations/records/instrutor.h"
 #include "window_test.h"
 

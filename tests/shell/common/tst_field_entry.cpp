@@ -1,4 +1,5 @@
 #include "shell/common/field_entry.h"
+#include "shell/common/value_boxes.h"
 
 #include "platform/widgets/colours.h"
 #include "platform/widgets/combo_box.h"
@@ -29,6 +30,9 @@ private slots:
     void amountBoxRefusesWhatIsNoAmount_data();
     void amountBoxRefusesWhatIsNoAmount();
     void aSaveReadsTheAmountOrTellsOnce();
+    void moneyBoxWritesAmountsAsTyped();
+    void dateBox_data();
+    void dateBox();
     void enterMovesOn();
     void enterAddsNoLineInMultiLineBox();
     void completionFromList();
@@ -72,16 +76,15 @@ void TestFieldEntry::moneyFilter()
 
 namespace {
 
-// A money box in a window of its own, its keys filtered as a money field's are.
-struct MoneyBox {
+// A money box alone in a window, its keys filtered by the box itself.
+struct LoneMoneyBox {
     QWidget window;
-    platform::MaskedEdit *amount = new platform::MaskedEdit;
+    MoneyBox *amount = new MoneyBox(nullptr);
 
-    MoneyBox()
+    LoneMoneyBox()
     {
         auto *layout = new QVBoxLayout(&window);
         layout->addWidget(amount);
-        platform::onKeyPress(amount, [a = amount](int &key) { FiltraValor(a->text(), key); });
     }
 };
 
@@ -89,7 +92,7 @@ struct MoneyBox {
 
 void TestFieldEntry::moneyFieldTyping()
 {
-    MoneyBox w;
+    LoneMoneyBox w;
     QVERIFY(showActive(&w.window));
     platform::MaskedEdit *amount = w.amount;
     amount->setFocus();
@@ -108,7 +111,7 @@ void TestFieldEntry::moneyFieldTyping()
 
 void TestFieldEntry::moneyFieldCommaInsideSelection()
 {
-    MoneyBox w;
+    LoneMoneyBox w;
     QVERIFY(showActive(&w.window));
     platform::MaskedEdit *amount = w.amount;
     amount->setFocus();
@@ -130,7 +133,7 @@ namespace {
 // that reads the amount.
 struct AmountWindow {
     QWidget window;
-    platform::MaskedEdit *amount = new platform::MaskedEdit;
+    MoneyBox *amount = new MoneyBox(nullptr);
     QLineEdit *next = new QLineEdit;
     platform::PictureButton *save = new platform::PictureButton(QStringLiteral("Grava"));
     QList<std::optional<platform::Money>> saved;
@@ -141,13 +144,9 @@ struct AmountWindow {
         layout->addWidget(amount);
         layout->addWidget(next);
         layout->addWidget(save);
-        amount->setFormat(QStringLiteral("#,##0.00"));
-        platform::onKeyPress(amount, [this](int &key) {
-            EnterTab(&window, key);
-            FiltraValor(amount->text(), key);
-        });
-        ConfereValor(amount);
-        QObject::connect(save, &QAbstractButton::clicked, [this] { saved << ValorDoCampo(amount); });
+        // The window's Enter mode comes after the box's own key filter, which leaves Enter alone.
+        platform::onKeyPress(amount, [this](int &key) { EnterTab(&window, key); });
+        QObject::connect(save, &QAbstractButton::clicked, [this] { saved << amount->money(); });
     }
 };
 
@@ -212,8 +211,8 @@ void TestFieldEntry::aSaveReadsTheAmountOrTellsOnce()
 
     // A save that does not leave the box (a menu command) tells for itself, each time.
     QCoreApplication::processEvents();
-    QVERIFY(!ValorDoCampo(w.amount));
-    QVERIFY(!ValorDoCampo(w.amount));
+    QVERIFY(!w.amount->money());
+    QVERIFY(!w.amount->money());
     QCOMPARE(services.messages().size(), 3);
 
     w.amount->selectAll();
@@ -221,6 +220,51 @@ void TestFieldEntry::aSaveReadsTheAmountOrTellsOnce()
     QTest::mouseClick(w.save, Qt::LeftButton);
     QCOMPARE(services.messages().size(), 3);
     QCOMPARE(w.saved.last(), std::optional(platform::Money::fromUnits(120050)));
+}
+
+void TestFieldEntry::moneyBoxWritesAmountsAsTyped()
+{
+    ScriptedServices services;
+    LoneMoneyBox w;
+    w.amount->setMoney(platform::Money::fromUnits(123450));
+    QCOMPARE(w.amount->text(), QStringLiteral("1234,50"));
+    QCOMPARE(w.amount->formattedText(), QStringLiteral("1.234,50"));
+    QCOMPARE(w.amount->money(), std::optional(platform::Money::fromUnits(123450)));
+    w.amount->setText(QString());
+    QCOMPARE(w.amount->money(), std::optional(platform::Money::fromUnits(0)));
+    QVERIFY(services.messages().isEmpty());
+}
+
+void TestFieldEntry::dateBox_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("date"); // invalid: no date
+    QTest::newRow("whole date") << "01022000" << QDate(2000, 2, 1);
+    QTest::newRow("leap day") << "29022024" << QDate(2024, 2, 29);
+    QTest::newRow("no such day") << "31022000" << QDate();
+    QTest::newRow("no such month") << "01132000" << QDate();
+    QTest::newRow("incomplete") << "0102" << QDate();
+    QTest::newRow("empty") << "" << QDate();
+}
+
+void TestFieldEntry::dateBox()
+{
+    QFETCH(QString, typed);
+    QFETCH(QDate, date);
+    QWidget window;
+    auto *box = new DateBox(&window, u' ');
+    QVERIFY(showActive(&window));
+    box->setFocus();
+    box->home(false);
+    QTest::keyClicks(box, typed);
+    QCOMPARE(box->date(), date);
+
+    // What a date box is given, it shows; no date empties it.
+    box->setDate(QDate(2026, 12, 12));
+    QCOMPARE(box->text(), QStringLiteral("12/12/2026"));
+    box->setDate(QDate());
+    QCOMPARE(box->clipText(), QString());
+    QCOMPARE(box->text(), QStringLiteral("  /  /    "));
 }
 
 void TestFieldEntry::enterMovesOn()
