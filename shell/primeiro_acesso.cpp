@@ -52,19 +52,31 @@ bool garantePrimeiroAdministrador(bool pastaNova)
         return false;
     }
 
-    const std::optional<QString> nome = services().input(
-        QStringLiteral("Nenhum usuário está cadastrado. Digite o nome do administrador, que terá acesso a todos os "
-                       "módulos:"),
-        titulo);
-    if (!nome || nome->trimmed().isEmpty())
-        return desiste();
+    // A blank answer is asked again; only Cancel gives up.
+    std::optional<QString> nome;
+    for (;;) {
+        nome = services().input(QStringLiteral("Nenhum usuário está cadastrado. Digite o nome do administrador, que "
+                                               "terá acesso a todos os módulos:"),
+                                titulo);
+        if (!nome)
+            return desiste();
+        if (!nome->trimmed().isEmpty())
+            break;
+        services().message(QStringLiteral("O nome do administrador não pode ficar em branco."), titulo,
+                           platform::Icon::Warning);
+    }
 
     QString senha;
     for (;;) {
         const std::optional<QString> primeira =
             services().input(QStringLiteral("Digite a senha do administrador:"), titulo, {}, true);
-        if (!primeira || primeira->isEmpty())
+        if (!primeira)
             return desiste();
+        if (primeira->isEmpty()) {
+            services().message(QStringLiteral("A senha do administrador não pode ficar em branco."), titulo,
+                               platform::Icon::Warning);
+            continue;
+        }
         const std::optional<QString> segunda =
             services().input(QStringLiteral("Digite a senha novamente:"), titulo, {}, true);
         if (!segunda)

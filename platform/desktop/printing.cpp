@@ -61,12 +61,20 @@ PrintOutcome preparePrinter(QPrinter &printer, const QString &printerName, const
         outcome.error = QStringLiteral("Nenhuma impressora está instalada e a pasta Impressos não pôde ser criada.");
         return outcome;
     }
-    QString safeName = documentName;
-    for (QChar &c : safeName)
-        if (!c.isLetterOrNumber() && c != u'-' && c != u'_')
-            c = u'_';
+    // "Lista_de_Alunos_20261212-153012-123.pdf": one separator throughout, nothing a shell or
+    // another system would read specially.
+    QString safeName;
+    for (const QChar c : documentName.trimmed()) {
+        const bool kept = c.isLetterOrNumber() || c == u'-';
+        if (kept)
+            safeName += c;
+        else if (!safeName.endsWith(u'_'))
+            safeName += u'_';
+    }
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
-    outcome.pdfPath = folder.filePath(QStringLiteral("Impressos/%1 %2.pdf").arg(safeName, stamp));
+    const QString fileName = safeName.isEmpty() || safeName.endsWith(u'_') ? safeName + stamp
+                                                                           : safeName + u'_' + stamp;
+    outcome.pdfPath = folder.filePath(QStringLiteral("Impressos/%1.pdf").arg(fileName));
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(outcome.pdfPath);
     outcome.printed = true;

@@ -79,6 +79,10 @@ std::optional<QString> QtServices::input(const QString &prompt, const QString &c
     dialog.setTextEchoMode(secret ? QLineEdit::Password : QLineEdit::Normal);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Cancelar"));
+    // A short prompt makes a narrow box, and the window manager then cuts the caption down to a
+    // few letters; room is left for the title bar's own buttons.
+    const int captionWidth = QFontMetrics(dialog.font()).horizontalAdvance(dialog.windowTitle());
+    dialog.setMinimumWidth(std::max(360, captionWidth * 3 / 2 + 160));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();
@@ -98,10 +102,18 @@ QString QtServices::openFileName(const QString &caption, const QString &startFol
 
 bool QtServices::printSetup()
 {
+    // Without a printer every print becomes a PDF in the Impressos folder; the dialog would offer
+    // only a file whose name the print could not honour.
+    if (!hasPrinters())
+        return message(QStringLiteral("Nenhuma impressora está instalada. O impresso será gravado como PDF na pasta "
+                                      "Impressos, dentro da pasta do programa."),
+                       {}, Icon::Information, Buttons::OkCancel)
+               == Answer::Ok;
     QPrinter printer;
     if (!m_printerName.isEmpty())
         printer.setPrinterName(m_printerName);
     QPrintDialog dialog(&printer, activeWindow());
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     m_printerName = printer.printerName();

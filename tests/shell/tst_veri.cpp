@@ -150,6 +150,27 @@ private slots:
             QCOMPARE(row.acesso, QStringLiteral("Sim"));
     }
 
+    // A blank name or password is asked for again, never taken for giving up: only Cancel ends.
+    void blankAnswersAreAskedAgain()
+    {
+        TestFolder folder;
+        folder.writeText(QStringLiteral("site.txt"), QStringLiteral("www.escola.com.br"));
+        ScriptedServices services;
+        services.inputAnswer(QStringLiteral("   "));
+        services.inputAnswer(QStringLiteral("Marta"));
+        services.inputAnswer(QString());
+        services.inputAnswer(QStringLiteral("abc"));
+        services.inputAnswer(QStringLiteral("abc"));
+
+        QCOMPARE(start(), VERI::Outcome::MainWindow);
+        QVERIFY2(services.problems().isEmpty(), qPrintable(services.problems().join(u'\n')));
+        QCOMPARE(services.endProgramCalls(), 0);
+        QCOMPARE(services.messageTexts(),
+                 (QStringList{QStringLiteral("O nome do administrador não pode ficar em branco."),
+                              QStringLiteral("A senha do administrador não pode ficar em branco.")}));
+        QCOMPARE(shell::usuariosComSenha(QStringLiteral("abc")).value().first().nome, QStringLiteral("Marta"));
+    }
+
     // Given up, the first start leaves the folder new, so the next start asks again rather than
     // finding a folder with data files and nobody in the users file.
     void firstStartEndsWhenNoAdministratorIsGiven()
