@@ -10,7 +10,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QPrinter>
+#include <QRegularExpression>
+#include <QSqlDriver>
+
+#include <optional>
+
+#include <sqlite3.h>
 
 namespace platform {
 
@@ -69,9 +76,192 @@ QWidget *previewParent()
     return QApplication::activeModalWidget();
 }
 
+// The rows a report prints, copied in print order into a table of the connection's own temporary
+// database when the report is opened: the data file is read once, in one statement, and free
+// again at once, however long the pages take to draw; each pass then reads the copy, which no
+// other computer sees. SQLite keeps that database on disk beyond a small cache, so the copy costs
+// no memory that grows with the rows.
+class RowsSetAside : public ReportSource {
+public:
+    RowsSetAside(std::unique_ptr<Database> db, QStringList fields, qint64 count)
+        : m_db(std::move(db)), m_fields(std::move(fields)), m_count(count)
+    {
+    }
+    // The connection may serve other operations on the file once the report is done with it.
+    ~RowsSetAside() override { (void)m_db->exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table)); }
+    RowsSetAside(const RowsSetAside &) = delete;
+    RowsSetAside &operator=(const RowsSetAside &) = delete;
+
+    static const QString table;
+
+    QStringList fields() const override { return m_fields; }
+    std::unique_ptr<ReportRows> rows(const QStringList &fields) const override;
+
+private:
+    std::unique_ptr<Database> m_db;
+    QStringList m_fields;
+    qint64 m_count;
+};
+
+const QString RowsSetAside::table = QStringLiteral("temp.\"vesdra_relatorio\"");
+
+// Read through one statement, one row at a time, each value as the data file's driver gives it.
+class RowsRead : public ReportRows {
+public:
+    RowsRead(const QSqlDatabase &connection, const QStringList &fields) : m_width(int(fields.size()))
+    {
+        QStringList columns;
+        for (const QString &field : fields)
+            columns.append(quotedColumn(field));
+        const QByteArray sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                                   .arg(columns.join(QStringLiteral(", ")), RowsSetAside::table)
+                                   .toUtf8();
+        const QVariant handle = connection.driver()->handle();
+        sqlite3 *db = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+                          ? *static_cast<sqlite3 *const *>(handle.data())
+                          : nullptr;
+        m_ok = db && sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &m_statement, nullptr) == SQLITE_OK;
+    }
+    ~RowsRead() override { sqlite3_finalize(m_statement); }
+    RowsRead(const RowsRead &) = delete;
+    RowsRead &operator=(const RowsRead &) = delete;
+
+    bool next(QVariantList &values) override
+    {
+        if (!m_ok)
+            return false;
+        const int step = sqlite3_step(m_statement);
+        if (step != SQLITE_ROW) {
+            m_ok = step == SQLITE_DONE;
+            return false;
+        }
+        values.clear();
+        values.reserve(m_width);
+        for (int i = 0; i < m_width; ++i)
+            values.append(value(i));
+        return true;
+    }
+    bool ok() const override { return m_ok; }
+
+private:
+    // The same values as the Qt driver reads from a row.
+    QVariant value(int i) const
+    {
+        switch (sqlite3_column_type(m_statement, i)) {
+        case SQLITE_BLOB:
+            return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_statement, i)),
+                              sqlite3_column_bytes(m_statement, i));
+        case SQLITE_INTEGER:
+            return qlonglong(sqlite3_column_int64(m_statement, i));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(m_statement, i);
+        case SQLITE_NULL:
+            return QVariant(QMetaType::fromType<QString>());
+        default:
+            return QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(m_statement, i)),
+                           sqlite3_column_bytes16(m_statement, i) / qsizetype(sizeof(QChar)));
+        }
+    }
+
+    sqlite3_stmt *m_statement = nullptr;
+    int m_width;
+    bool m_ok = false;
+};
+
+// A pass that needs no value only counts the rows.
+class RowsCounted : public ReportRows {
+public:
+    explicit RowsCounted(qint64 count) : m_left(count) {}
+    bool next(QVariantList &values) override
+    {
+        values.clear();
+        return m_left-- > 0;
+    }
+    bool ok() const override { return true; }
+
+private:
+    qint64 m_left;
+};
+
+std::unique_ptr<ReportRows> RowsSetAside::rows(const QStringList &fields) const
+{
+    if (fields.isEmpty())
+        return std::make_unique<RowsCounted>(m_count);
+    return std::make_unique<RowsRead>(m_db->connection(), fields);
+}
+
+// A column's declared type, so that the copy holds each value as the data file does; anything
+// but a plain type name is left out.
+QString declaredType(const QString &type)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_ (),]*$"));
+    return plain.match(type).hasMatch() ? type : QString();
+}
+
 } // namespace
 
-ReportResult renderReport(const ReportSettings &settings, RenderedReport *rendered)
+struct ReportDocument::Content {
+    QString title;
+    QSizeF pageSize;
+    std::optional<RenderedReport> pages; // laid out already
+    ReportTemplate report;
+    QMap<QString, QString> formulas;
+    QDate today;
+    std::shared_ptr<const ReportSource> rows;
+};
+
+ReportDocument::ReportDocument(RenderedReport pages)
+{
+    auto content = std::make_shared<Content>();
+    content->title = pages.title;
+    content->pageSize = pages.pageSize;
+    content->pages = std::move(pages);
+    m_content = std::move(content);
+}
+
+QString ReportDocument::title() const
+{
+    return m_content ? m_content->title : QString();
+}
+
+QSizeF ReportDocument::pageSize() const
+{
+    return m_content ? m_content->pageSize : QSizeF();
+}
+
+LayoutEnd ReportDocument::layOut(const PageSink &page) const
+{
+    if (!m_content)
+        return LayoutEnd::Done;
+    if (m_content->pages) {
+        for (const ReportPage &p : m_content->pages->pages)
+            if (!page(p))
+                return LayoutEnd::Stopped;
+        return LayoutEnd::Done;
+    }
+    return layOutReport(m_content->report, *m_content->rows, m_content->formulas, m_content->today, page);
+}
+
+RenderedReport ReportDocument::render(LayoutEnd *end) const
+{
+    if (m_content && m_content->pages) {
+        if (end)
+            *end = LayoutEnd::Done;
+        return *m_content->pages;
+    }
+    RenderedReport rendered;
+    rendered.title = title();
+    rendered.pageSize = pageSize();
+    const LayoutEnd ended = layOut([&rendered](const ReportPage &page) {
+        rendered.pages.append(page);
+        return true;
+    });
+    if (end)
+        *end = ended;
+    return rendered;
+}
+
+ReportResult openReport(const ReportSettings &settings, ReportDocument *document)
 {
     const QString templateName = programFileName(settings.templateName);
     const QString templatePath = programFile(templateName);
@@ -98,17 +288,17 @@ ReportResult renderReport(const ReportSettings &settings, RenderedReport *render
     if (dataFile.isEmpty())
         return failed(ReportStatus::MissingData,
                       QStringLiteral("O relatório %1 não recebeu o arquivo de dados. Nada foi impresso.").arg(templateName));
-    Database db(dataFile);
-    if (!db.ok())
-        return dataFailure(db.status(), dataFile);
+    auto db = std::make_unique<Database>(dataFile);
+    if (!db->ok())
+        return dataFailure(db->status(), dataFile);
 
     const QString wantedTable = report->table;
     const std::optional<Row> table =
-        db.first(QStringLiteral("SELECT name, type, sql FROM sqlite_master WHERE type IN ('table', 'view') "
-                                "AND name = ? COLLATE NOCASE"),
-                 {wantedTable});
-    if (!db.ok())
-        return dataFailure(db.status(), dataFile);
+        db->first(QStringLiteral("SELECT name, type, sql FROM sqlite_master WHERE type IN ('table', 'view') "
+                                 "AND name = ? COLLATE NOCASE"),
+                  {wantedTable});
+    if (!db->ok())
+        return dataFailure(db->status(), dataFile);
     if (!table)
         return failed(ReportStatus::MissingData,
                       QStringLiteral("O arquivo de dados %1 não tem a tabela %2. Nada foi impresso.")
@@ -116,19 +306,27 @@ ReportResult renderReport(const ReportSettings &settings, RenderedReport *render
     const QString tableName = table->text(QStringLiteral("name"));
 
     QStringList columns;
-    for (const Row &row : db.select(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {tableName}))
+    QHash<QString, QString> types;
+    for (const Row &row : db->select(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {tableName})) {
         columns.append(row.text(QStringLiteral("name")));
-    if (!db.ok())
-        return dataFailure(db.status(), dataFile);
+        types.insert(columns.last(), row.text(QStringLiteral("type")));
+    }
+    if (!db->ok())
+        return dataFailure(db->status(), dataFile);
 
+    // Only the fields the template prints are set aside, each once.
+    QStringList used;
     for (const FieldUse &use : report->fieldUses()) {
-        if (realColumn(columns, use.field).isEmpty())
+        const QString column = realColumn(columns, use.field);
+        if (column.isEmpty())
             return failed(ReportStatus::BadTemplate,
                           QStringLiteral("O modelo de relatório %1 usa o campo %2 (linha %3), que a tabela %4 não "
                                          "tem. Nada foi impresso.")
                               .arg(templateName, use.field)
                               .arg(use.line)
                               .arg(tableName));
+        if (!used.contains(column))
+            used.append(column);
     }
     const Selection::Sql where = settings.selection.toSql(columns);
     if (!where.ok())
@@ -137,7 +335,19 @@ ReportResult renderReport(const ReportSettings &settings, RenderedReport *render
                                      "Nada foi impresso.")
                           .arg(templateName, where.unknownField, tableName));
 
-    QString sql = QStringLiteral("SELECT * FROM %1").arg(quotedColumn(tableName));
+    QStringList declared;
+    QStringList selected;
+    for (const QString &column : used) {
+        declared.append(quotedColumn(column) + u' ' + declaredType(types.value(column)));
+        selected.append(quotedColumn(column));
+    }
+    // A template that prints no field still prints once for each row.
+    if (used.isEmpty()) {
+        declared.append(QStringLiteral("\"vesdra_linha\""));
+        selected.append(QStringLiteral("NULL"));
+    }
+    QString sql = QStringLiteral("INSERT INTO %1 SELECT %2 FROM main.%3")
+                      .arg(RowsSetAside::table, selected.join(QStringLiteral(", ")), quotedColumn(tableName));
     if (!where.where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.where;
     QStringList order;
@@ -154,51 +364,87 @@ ReportResult renderReport(const ReportSettings &settings, RenderedReport *render
     if (!order.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
 
-    const Rows rows = db.select(sql, where.params);
-    if (!db.ok())
-        return dataFailure(db.status(), dataFile);
+    if (!db->exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(RowsSetAside::table))
+        || !db->exec(QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(RowsSetAside::table, declared.join(QStringLiteral(", "))))
+        || !db->exec(sql, where.params))
+        return dataFailure(db->status(), dataFile);
+    const qint64 count = db->rowsAffected();
 
-    ReportData data;
-    data.columns = columns;
-    data.rows.reserve(rows.size());
-    for (const Row &row : rows) {
-        QVariantList values;
-        values.reserve(columns.size());
-        for (int i = 0; i < columns.size(); ++i)
-            values.append(row.record().value(i));
-        data.rows.append(values);
-    }
-    ReportTemplate laidOut = *report;
-    if (laidOut.title.isEmpty())
-        laidOut.title = QFileInfo(templateName).completeBaseName();
-    *rendered = layOutReport(laidOut, data, settings.formulas, services().today());
+    auto content = std::make_shared<ReportDocument::Content>();
+    content->report = *report;
+    if (content->report.title.isEmpty())
+        content->report.title = QFileInfo(templateName).completeBaseName();
+    content->title = content->report.title;
+    content->pageSize = content->report.pageSize();
+    content->formulas = settings.formulas;
+    content->today = services().today();
+    content->rows = std::make_shared<RowsSetAside>(std::move(db), used, count);
+    document->m_content = std::move(content);
     return {};
 }
 
-ReportResult printRenderedReport(const RenderedReport &rendered, const QString &printerName)
+ReportResult renderReport(const ReportSettings &settings, RenderedReport *rendered)
+{
+    ReportDocument document;
+    ReportResult result = openReport(settings, &document);
+    if (!result.ok())
+        return result;
+    LayoutEnd end = LayoutEnd::Done;
+    *rendered = document.render(&end);
+    if (end != LayoutEnd::Done)
+        return failed(ReportStatus::DataFailed,
+                      QStringLiteral("Não foi possível ler os dados do relatório %1. Nada foi impresso.")
+                          .arg(document.title()));
+    return result;
+}
+
+namespace {
+
+// The pages as they are laid out, to a printer made ready for them.
+ReportResult paintDocument(QPrinter &printer, const ReportDocument &document, const ReportResult &refused)
+{
+    setUpPrinter(printer, document.title(), document.pageSize());
+    PagePainter painter(printer);
+    if (!painter.isActive())
+        return refused;
+    const LayoutEnd end = document.layOut([&painter](const ReportPage &page) { return painter.paint(page); });
+    const bool printed = painter.finish();
+    if (end == LayoutEnd::RowsFailed)
+        return failed(ReportStatus::DataFailed,
+                      QStringLiteral("Não foi possível ler os dados do relatório %1. Nada foi impresso.")
+                          .arg(document.title()));
+    if (end != LayoutEnd::Done || !printed)
+        return refused;
+    return {};
+}
+
+} // namespace
+
+ReportResult printReport(const ReportDocument &document, const QString &printerName)
 {
     QPrinter printer(QPrinter::HighResolution);
-    const PrintOutcome outcome = preparePrinter(printer, printerName, rendered.title);
+    const PrintOutcome outcome = preparePrinter(printer, printerName, document.title());
     if (!outcome.printed)
         return failed(ReportStatus::PrinterFailed, outcome.error, outcome.error);
-    setUpPrinter(printer, rendered);
-    if (!paintReport(printer, rendered)) {
+    const ReportResult refused =
+        failed(ReportStatus::PrinterFailed,
+               outcome.pdfPath.isEmpty()
+                   ? QStringLiteral("A impressora não respondeu. Nada foi impresso.")
+                   : QStringLiteral("Nenhuma impressora está instalada e o arquivo %1 não pôde ser gravado.")
+                         .arg(QDir::toNativeSeparators(outcome.pdfPath)));
+    ReportResult result = paintDocument(printer, document, refused);
+    if (!result.ok()) {
         if (!outcome.pdfPath.isEmpty())
             QFile::remove(outcome.pdfPath);
-        return failed(ReportStatus::PrinterFailed,
-                      outcome.pdfPath.isEmpty()
-                          ? QStringLiteral("A impressora não respondeu. Nada foi impresso.")
-                          : QStringLiteral("Nenhuma impressora está instalada e o arquivo %1 não pôde ser gravado.")
-                                .arg(QDir::toNativeSeparators(outcome.pdfPath)));
+        return result;
     }
-    ReportResult result;
     result.pdfPath = outcome.pdfPath;
     if (!result.pdfPath.isEmpty())
         announcePdf(result.pdfPath);
     return result;
 }
 
-ReportResult writeReportPdf(const RenderedReport &rendered, const QString &pdfPath)
+ReportResult writeReportPdf(const ReportDocument &document, const QString &pdfPath)
 {
     const QString target = QFileInfo(pdfPath).absoluteFilePath();
     const QString partial = target + QStringLiteral(".part");
@@ -212,10 +458,10 @@ ReportResult writeReportPdf(const RenderedReport &rendered, const QString &pdfPa
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(partial);
-        setUpPrinter(printer, rendered);
-        if (!paintReport(printer, rendered)) {
+        const ReportResult painted = paintDocument(printer, document, refused);
+        if (!painted.ok()) {
             QFile::remove(partial);
-            return refused;
+            return painted;
         }
     }
     // Whole or not at all: the finished file takes the place of any earlier one.
@@ -231,13 +477,13 @@ ReportResult writeReportPdf(const RenderedReport &rendered, const QString &pdfPa
 
 ReportResult runReport(const ReportSettings &settings)
 {
-    RenderedReport rendered;
-    ReportResult result = renderReport(settings, &rendered);
+    ReportDocument document;
+    ReportResult result = openReport(settings, &document);
     if (!result.ok())
         return result;
     switch (settings.destination) {
     case ReportDestination::Preview: {
-        auto *preview = new ReportPreview(std::move(rendered), previewParent());
+        auto *preview = new ReportPreview(std::move(document), previewParent());
         if (settings.modalPreview)
             preview->setWindowModality(Qt::ApplicationModal);
         preview->show();
@@ -247,9 +493,9 @@ ReportResult runReport(const ReportSettings &settings)
         return result;
     }
     case ReportDestination::Printer:
-        return printRenderedReport(rendered, services().printerName());
+        return printReport(document, services().printerName());
     case ReportDestination::Pdf:
-        return writeReportPdf(rendered, settings.pdfPath);
+        return writeReportPdf(document, settings.pdfPath);
     }
     return result;
 }

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
+
 namespace platform {
 
 class ReportPreview;
@@ -50,21 +52,47 @@ struct ReportResult {
     bool ok() const { return status == ReportStatus::Done; }
 };
 
-// Reads the template and the rows, lays the report out and sends it to the destination. Nothing
-// is shown to the user on failure: the result says what went wrong, and each window tells it in
-// its own words. When the printer destination finds no printer, the PDF written instead is
-// announced to the user here, since every window would say the same.
+// A report ready to be laid out page by page, as often as it is shown or printed: its template,
+// its named values and its rows, set aside in print order when it was opened, so that every pass
+// reads the same rows without holding the data file. A pass keeps no page but the one at hand.
+class ReportDocument {
+public:
+    ReportDocument() = default;
+    // Pages laid out already, kept as they are.
+    explicit ReportDocument(RenderedReport pages);
+
+    QString title() const;
+    QSizeF pageSize() const; // millimetres, as printed
+    // Every page in turn, each handed to `page` as soon as it is laid out.
+    LayoutEnd layOut(const PageSink &page) const;
+    // Every page kept: for tests, and for windows that need the pages themselves.
+    RenderedReport render(LayoutEnd *end = nullptr) const;
+
+private:
+    friend ReportResult openReport(const ReportSettings &settings, ReportDocument *document);
+    struct Content;
+    std::shared_ptr<const Content> m_content;
+};
+
+// Reads the template, checks it against the data file and sets the chosen rows aside. Nothing is
+// shown to the user on failure: the result says what went wrong, and each window tells it in its
+// own words.
+ReportResult openReport(const ReportSettings &settings, ReportDocument *document);
+
+// Opens the report and sends it to the destination, page by page. When the printer destination
+// finds no printer, the PDF written instead is announced to the user here, since every window
+// would say the same.
 ReportResult runReport(const ReportSettings &settings);
 
-// The same reading and layout without a destination: for tests and for windows that need the
-// pages themselves.
+// The same reading and layout without a destination, every page kept: for tests and for windows
+// that need the pages themselves.
 ReportResult renderReport(const ReportSettings &settings, RenderedReport *rendered);
 
-// An already laid out report to the printer named (empty: the program's printer), with the
-// PDF stand-in announced as runReport does.
-ReportResult printRenderedReport(const RenderedReport &rendered, const QString &printerName);
-// An already laid out report as a PDF file, written whole or not at all.
-ReportResult writeReportPdf(const RenderedReport &rendered, const QString &pdfPath);
+// A report to the printer named (empty: the program's printer), with the PDF stand-in announced
+// as runReport does.
+ReportResult printReport(const ReportDocument &document, const QString &printerName);
+// A report as a PDF file, written whole or not at all.
+ReportResult writeReportPdf(const ReportDocument &document, const QString &pdfPath);
 
 // Plain text straight to the program's printer (a receipt printer's voucher): the text's lines
 // as they are, in the font given. Without a printer the text becomes a PDF in "Impressos" and

@@ -18,14 +18,19 @@ const QList<qreal> zoomSteps{0.5, 0.75, 1.0, 1.5, 2.0};
 } // namespace
 
 ReportPreview::ReportPreview(RenderedReport report, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_report(std::move(report)), m_printer(QPrinter::HighResolution)
+    : ReportPreview(ReportDocument(std::move(report)), parent)
+{
+}
+
+ReportPreview::ReportPreview(ReportDocument document, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_document(std::move(document)), m_printer(QPrinter::HighResolution)
 {
     setObjectName(QStringLiteral("ReportPreview"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Visualizar impressão - %1").arg(m_report.title));
+    setWindowTitle(QStringLiteral("Visualizar impressão - %1").arg(m_document.title()));
     resize(900, 700);
 
-    setUpPrinter(m_printer, m_report);
+    setUpPrinter(m_printer, m_document.title(), m_document.pageSize());
     m_view = new QPrintPreviewWidget(&m_printer, this);
     m_view->setObjectName(QStringLiteral("pages"));
     connect(m_view, &QPrintPreviewWidget::paintRequested, this, &ReportPreview::paintPages);
@@ -82,13 +87,9 @@ ReportPreview::~ReportPreview() = default;
 
 void ReportPreview::paintPages(QPrinter *printer)
 {
-    QPainter painter(printer);
-    const qreal dotsPerMm = printer->resolution() / 25.4;
-    for (qsizetype i = 0; i < m_report.pages.size(); ++i) {
-        if (i > 0)
-            printer->newPage();
-        paintPage(painter, m_report.pages.at(i), dotsPerMm);
-    }
+    PagePainter painter(*printer);
+    m_document.layOut([&painter](const ReportPage &page) { return painter.paint(page); });
+    painter.finish();
 }
 
 int ReportPreview::pageCount() const
@@ -163,7 +164,7 @@ void ReportPreview::zoomChosen(int index)
 
 ReportResult ReportPreview::printReport()
 {
-    const ReportResult result = printRenderedReport(m_report, services().printerName());
+    const ReportResult result = platform::printReport(m_document, services().printerName());
     if (!result.ok())
         services().message(result.message, {}, Icon::Warning);
     return result;

@@ -12,16 +12,19 @@ class QPrintPreviewWidget;
 
 namespace platform {
 
-// The preview window of a report: pages through it, zooms and prints it. It renders its pages
-// when it is made, never waits for the user, and is discarded when closed.
+// The preview window of a report: pages through it, zooms and prints it. It draws its pages when
+// it is made, never waits for the user, and is discarded when closed. It keeps the report's rows
+// set aside, not its pages: printing lays the pages out again, from the same rows.
 class ReportPreview : public QWidget {
     Q_OBJECT
 
 public:
+    explicit ReportPreview(ReportDocument document, QWidget *parent = nullptr);
     explicit ReportPreview(RenderedReport report, QWidget *parent = nullptr);
     ~ReportPreview() override;
 
-    const RenderedReport &report() const { return m_report; }
+    // Every page, laid out again: for tests.
+    RenderedReport report() const { return m_document.render(); }
 
     int pageCount() const;
     int currentPage() const; // from 1
@@ -44,7 +47,7 @@ private:
     void zoomChosen(int index);
     void updateControls();
 
-    RenderedReport m_report;
+    ReportDocument m_document;
     QPrinter m_printer;
     QPrintPreviewWidget *m_view = nullptr;
     QLabel *m_pageLabel = nullptr;

@@ -34,7 +34,9 @@ QImage &device()
 
 QFont font(const ReportFont &f)
 {
-    QFont font(f.family);
+    // A family left empty (a template's font="", a page made by hand) is the default one, never
+    // whatever the platform makes of no family at all.
+    QFont font(f.family.trimmed().isEmpty() ? QString::fromLatin1(defaultFontFamily) : f.family);
     font.setPointSizeF(f.size);
     font.setBold(f.bold);
     font.setItalic(f.italic);

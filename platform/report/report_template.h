@@ -18,8 +18,11 @@ namespace platform {
 // folder ("Ficha.rpt", "R12.rpt", ...). docs/report-templates.md describes the format; all
 // lengths are millimetres, font sizes points.
 
+// The font a template names where it names none: "Liberation Sans" 9.
+inline constexpr const char *defaultFontFamily = "Liberation Sans";
+
 struct ReportFont {
-    QString family;
+    QString family = QString::fromLatin1(defaultFontFamily);
     qreal size = 9;
     bool bold = false;
     bool italic = false;
@@ -94,7 +97,7 @@ struct ReportTemplate {
     QSizeF paper{210, 297};       // portrait
     bool landscape = false;
     QMarginsF margins{10, 10, 10, 10}; // left, top, right, bottom
-    ReportFont font{QStringLiteral("Liberation Sans"), 9, false, false};
+    ReportFont font;
     QList<SortKey> order;
     int columns = 1;
     qreal columnWidth = 0;        // distance from one column to the next; 0: the width shared out
