@@ -126,6 +126,7 @@ std::optional<QString> setAside(const QString &fileName, QString *why)
     for (int n = 2; taken(name); ++n)
         name = QStringLiteral("%1-%2").arg(base).arg(n);
 
+    closeDataFiles();
     QFile file(damaged.filePath());
     if (!file.rename(folder.filePath(name))) {
         *why = file.errorString();
@@ -270,6 +271,7 @@ DataStatus bringUpToDate(Database &db, const DataFileSchema &schema)
 
 void removeWithCompanions(const QString &path)
 {
+    closeDataFiles();
     QFile::remove(path);
     for (const QString &suffix : companions)
         QFile::remove(path + suffix);
@@ -290,6 +292,8 @@ DataStatus createDataFile(const DataFileSchema &schema)
         Database db(passing, Database::Open::CreateIfMissing);
         status = db.ok() ? bringUpToDate(db, schema) : db.status();
     }
+    // The passing name's connection is not kept open under a name that is about to go.
+    closeDataFiles();
     if (status.ok() && !QFile::rename(passingPath, QDir(programFolder()).filePath(schema.fileName))) {
         // Another computer made it in the meantime: theirs is the one kept.
         if (!programFileExists(schema.fileName))
@@ -319,6 +323,10 @@ DataFilesReport prepareDataFiles(const QList<DataFileSchema> &schemas)
     DataFilesReport report;
     QList<const DataFileSchema *> missing;
     QList<const DataFileSchema *> damaged;
+    // Every file is looked at as it is on the disk now, through connections opened for the purpose:
+    // one kept open from before would trust the pages it read then, should the file have been
+    // rewritten by something other than the program (a copy put back from a backup).
+    closeDataFiles();
 
     // Every existing file is looked at before anything is written, so that a start refused for one
     // file leaves all of them as they were.

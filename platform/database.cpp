@@ -5,6 +5,7 @@
 #include "platform/text_matching.h"
 
 #include <QAtomicInteger>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -13,10 +14,51 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
 
 namespace platform {
 
+namespace detail {
+
+// An open connection to one data file, with the statements it has prepared, each reset after use.
+struct Connection {
+    QString name; // among Qt's connections
+    QString path;
+    QString folder; // the program folder it was opened under, which its journals' names depend on
+    QSqlDatabase db;
+    struct Statement {
+        std::unique_ptr<QSqlQuery> query;
+        quint64 lastUse = 0;
+    };
+    std::unordered_map<QString, Statement> statements;
+    quint64 uses = 0;
+
+    Connection() = default;
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+    ~Connection() { close(); }
+
+    void forgetStatements() { statements.clear(); }
+
+    void close()
+    {
+        forgetStatements();
+        if (!db.isValid())
+            return;
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+    }
+};
+
+} // namespace detail
+
 namespace {
+
+using detail::Connection;
 
 int busyWaitMilliseconds = 1500;
 
@@ -32,6 +74,105 @@ QString newConnectionName()
 {
     static QAtomicInteger<quint64> counter;
     return QStringLiteral("vesdra-%1").arg(++counter);
+}
+
+// Statements kept prepared on one connection; the least used lately goes first beyond this.
+constexpr std::size_t statementsKept = 48;
+// Idle connections kept by one thread, and to one file (two operations on one file may overlap).
+constexpr std::size_t idleKept = 24;
+constexpr int idleKeptPerFile = 2;
+
+// Raised by closeDataFiles(): every thread closes its idle connections before its next operation.
+std::atomic<quint64> closingRound{0};
+
+// The connections of one thread left idle by finished operations, the most recent last. Qt's
+// connections belong to the thread that made them, so each thread keeps its own.
+class IdleConnections {
+public:
+    std::unique_ptr<Connection> take(const QString &path)
+    {
+        refresh();
+        for (auto it = m_idle.end(); it != m_idle.begin();) {
+            --it;
+            if ((*it)->path == path) {
+                std::unique_ptr<Connection> found = std::move(*it);
+                m_idle.erase(it);
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    void keep(std::unique_ptr<Connection> connection)
+    {
+        refresh();
+        if (connection->folder != m_folder)
+            return;
+        int sameFile = 0;
+        for (auto it = m_idle.end(); it != m_idle.begin();) {
+            --it;
+            if ((*it)->path == connection->path && ++sameFile >= idleKeptPerFile)
+                it = m_idle.erase(it);
+        }
+        m_idle.push_back(std::move(connection));
+        if (m_idle.size() > idleKept)
+            m_idle.erase(m_idle.begin());
+    }
+
+    void closeAll() { m_idle.clear(); }
+
+private:
+    // A connection opened under another program folder would name its journals in the wrong
+    // folder; one kept from before closeDataFiles() may hold a file that was since replaced.
+    void refresh()
+    {
+        const quint64 round = closingRound.load();
+        const QString folder = programFolder();
+        if (round == m_round && folder == m_folder)
+            return;
+        m_idle.clear();
+        m_round = round;
+        m_folder = folder;
+    }
+
+    std::vector<std::unique_ptr<Connection>> m_idle;
+    quint64 m_round = 0;
+    QString m_folder;
+};
+
+IdleConnections &idleConnections()
+{
+    thread_local IdleConnections idle;
+    return idle;
+}
+
+// Whether an idle connection may serve the next operation on its file: the file at its path is
+// still the one it opened (not renamed aside, deleted or replaced by another), it can still write
+// it as a new connection could, and the file is still a data file in the rollback-journal mode
+// (a file switched to WAL by an outside tool is opened anew, and brought back).
+bool stillServes(const Connection &connection, const QFileInfo &file)
+{
+    sqlite3 *handle = handleOf(connection.db);
+    if (!handle)
+        return false;
+    int moved = 1;
+    if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || moved)
+        return false;
+    // A file opened read-only stays so while open: opened anew, it is writable if it has become so.
+    if (sqlite3_db_readonly(handle, "main") != 0 || !file.isWritable())
+        return false;
+    sqlite3_file *opened = nullptr;
+    if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_FILE_POINTER, &opened) != SQLITE_OK || !opened
+        || !opened->pMethods)
+        return false;
+    // The header's first bytes, read without a lock: a write under way at that moment only costs
+    // a new open.
+    unsigned char header[20] = {};
+    if (opened->pMethods->xRead(opened, header, int(sizeof header), 0) != SQLITE_OK)
+        return false;
+    const bool database = std::memcmp(header, "SQLite format 3", 16) == 0; // with its closing zero
+    const bool rollbackJournal = header[18] == 1 && header[19] == 1;
+    return database && rollbackJournal;
 }
 
 DataError classify(int extendedCode)
@@ -93,15 +234,30 @@ QString failureMessage(const DataStatus &status)
     return QStringLiteral("Não foi possível ler ou gravar o arquivo de dados. Nada foi gravado.");
 }
 
+int Row::indexOf(const QString &field) const
+{
+    if (!m_names)
+        return m_record.indexOf(field);
+    // Record tables ask by the names the statement gave, so an exact match is tried first.
+    const qsizetype exact = m_names->indexOf(field);
+    if (exact >= 0)
+        return int(exact);
+    for (qsizetype i = 0; i < m_names->size(); ++i) {
+        if (m_names->at(i).compare(field, Qt::CaseInsensitive) == 0)
+            return int(i);
+    }
+    return -1;
+}
+
 QString Row::text(const QString &field) const
 {
-    const QVariant v = m_record.value(field);
+    const QVariant v = value(field);
     return v.isNull() ? QString() : v.toString();
 }
 
 qint64 Row::number(const QString &field) const
 {
-    return m_record.value(field).toLongLong();
+    return value(field).toLongLong();
 }
 
 std::optional<Money> Row::money(const QString &field) const
@@ -118,12 +274,12 @@ QDate Row::date(const QString &field) const
 
 QVariant Row::value(const QString &field) const
 {
-    return m_record.value(field);
+    return m_record.value(indexOf(field));
 }
 
 bool Row::isNull(const QString &field) const
 {
-    return m_record.isNull(field);
+    return m_record.isNull(indexOf(field));
 }
 
 void Database::setBusyWait(int milliseconds)
@@ -137,30 +293,55 @@ int Database::busyWait()
 }
 
 Database::Database(const QString &fileName, Open mode)
-    : m_fileName(fileName), m_path(programFile(fileName)), m_connectionName(newConnectionName())
+    : m_fileName(fileName), m_path(programFile(fileName))
 {
-    if (mode == Open::Existing && !QFileInfo::exists(m_path)) {
+    const QFileInfo file(m_path);
+    std::unique_ptr<Connection> idle = idleConnections().take(m_path);
+    if (mode == Open::Existing && !file.exists()) {
         m_status = {DataError::Missing, m_path};
         return;
     }
-    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    if (idle && stillServes(*idle, file)) {
+        m_connection = std::move(idle);
+        m_db = m_connection->db;
+        // The wait may have been changed since the connection was opened.
+        sqlite3_busy_timeout(handleOf(m_db), busyWaitMilliseconds);
+        return;
+    }
+    idle.reset();
+    open();
+}
+
+void Database::open()
+{
+    m_connection = std::make_unique<Connection>();
+    m_connection->name = newConnectionName();
+    m_connection->path = m_path;
+    m_connection->folder = programFolder();
+    m_connection->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection->name);
+    m_db = m_connection->db;
     // Through the layer that names files relative to the program folder, so that a save over several
     // files interrupted by a crash is rolled back whole from whichever path the folder is reached.
     m_db.setDatabaseName(relativeVfsUri(m_path));
     m_db.setConnectOptions(
         QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(busyWaitMilliseconds));
+    const auto giveUp = [this] {
+        m_db = QSqlDatabase();
+        m_connection.reset();
+    };
     if (!m_db.open()) {
         fail(m_db.lastError());
+        giveUp();
         return;
     }
     sqlite3 *handle = handleOf(m_db);
     if (!handle || !registerTextFunctions(handle)) {
         m_status = {DataError::Failed, QStringLiteral("text functions could not be registered")};
-        m_db.close();
+        giveUp();
         return;
     }
     if (!useRollbackJournal(QStringLiteral("main"))) {
-        m_db.close();
+        giveUp();
         return;
     }
     removeLeftoverSuperJournals(QFileInfo(m_path).absolutePath());
@@ -182,11 +363,50 @@ bool Database::useRollbackJournal(const QString &schema)
 
 Database::~Database()
 {
-    if (m_db.isValid()) {
-        m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_connectionName);
+    if (!m_connection)
+        return;
+    m_db = QSqlDatabase();
+    if (putAway())
+        idleConnections().keep(std::move(m_connection));
+    m_connection.reset();
+}
+
+bool Database::putAway()
+{
+    // A file found damaged, or a failure of the engine itself, is opened anew next time.
+    if (m_status.error == DataError::Damaged || m_status.error == DataError::Failed)
+        return false;
+    sqlite3 *handle = handleOf(m_connection->db);
+    if (!handle || !sqlite3_get_autocommit(handle))
+        return false; // a transaction left open is rolled back by the close, as it always was
+    // Every statement of ours reset; a statement that is not ours belongs to a query someone still
+    // holds, which the close ends as it always did.
+    std::size_t statements = 0;
+    for (sqlite3_stmt *statement = sqlite3_next_stmt(handle, nullptr); statement;
+         statement = sqlite3_next_stmt(handle, statement)) {
+        if (sqlite3_stmt_busy(statement))
+            return false;
+        ++statements;
     }
+    if (statements != m_connection->statements.size())
+        return false;
+    if (!m_attached.isEmpty()) {
+        m_connection->forgetStatements();
+        for (qsizetype i = 1; i <= m_attached.size(); ++i) {
+            const QByteArray detach = QByteArrayLiteral("DETACH DATABASE f") + QByteArray::number(i);
+            if (sqlite3_exec(handle, detach.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                return false;
+        }
+        m_attached.clear();
+    }
+    static const bool closedWithTheProgram = [] {
+        // The main thread's idle connections close while the application still exists.
+        if (QCoreApplication::instance())
+            qAddPostRoutine(closeDataFiles);
+        return true;
+    }();
+    Q_UNUSED(closedWithTheProgram);
+    return true;
 }
 
 void Database::fail(const QSqlError &error)
@@ -199,51 +419,104 @@ void Database::fail(const QSqlError &error)
     m_status = {classify(code), error.text()};
 }
 
-bool Database::run(QSqlQuery &query, const QString &sql, const QVariantList &params)
+QSqlQuery *Database::run(const QString &sql, const QVariantList &params)
 {
     m_rowsAffected = 0;
     if (!m_db.isOpen()) {
         if (m_status.ok())
             m_status = {DataError::Failed, QStringLiteral("not open")};
-        return false;
+        return nullptr;
     }
     m_status = {};
-    query.setForwardOnly(true);
-    if (!query.prepare(sql)) {
-        fail(query.lastError());
-        return false;
+    Connection &connection = *m_connection;
+    auto kept = connection.statements.find(sql);
+    if (kept == connection.statements.end()) {
+        auto query = std::make_unique<QSqlQuery>(m_db);
+        query->setForwardOnly(true);
+        if (!query->prepare(sql)) {
+            fail(query->lastError());
+            return nullptr;
+        }
+        if (connection.statements.size() >= statementsKept) {
+            const auto oldest = std::min_element(connection.statements.begin(), connection.statements.end(),
+                                                 [](const auto &a, const auto &b) {
+                                                     return a.second.lastUse < b.second.lastUse;
+                                                 });
+            connection.statements.erase(oldest);
+        }
+        kept = connection.statements.emplace(sql, Connection::Statement{std::move(query)}).first;
     }
+    kept->second.lastUse = ++connection.uses;
+    QSqlQuery *query = kept->second.query.get();
     for (const QVariant &param : params)
-        query.addBindValue(storable(param));
-    if (!query.exec()) {
-        fail(query.lastError());
-        return false;
+        query->addBindValue(storable(param));
+    if (!query->exec()) {
+        fail(query->lastError());
+        // Prepared again next time: a failed statement may have been finalized by the driver.
+        connection.statements.erase(kept);
+        return nullptr;
     }
-    return true;
+    return query;
 }
+
+namespace {
+
+// Resets a kept statement when its reading ends, however it ends, so that it holds no lock.
+struct Finished {
+    QSqlQuery *query;
+    ~Finished()
+    {
+        if (query)
+            query->finish();
+    }
+};
+
+} // namespace
+
+namespace {
+
+std::shared_ptr<const QStringList> namesOf(const QSqlRecord &record)
+{
+    auto names = std::make_shared<QStringList>();
+    names->reserve(record.count());
+    for (int i = 0; i < record.count(); ++i)
+        names->append(record.fieldName(i));
+    return names;
+}
+
+} // namespace
 
 Rows Database::select(const QString &sql, const QVariantList &params)
 {
     Rows rows;
-    QSqlQuery query(m_db);
-    if (!run(query, sql, params))
+    QSqlQuery *query = run(sql, params);
+    const Finished finished{query};
+    if (!query)
         return rows;
-    while (query.next())
-        rows.append(Row(query.record()));
-    if (query.lastError().isValid())
-        fail(query.lastError());
+    std::shared_ptr<const QStringList> names;
+    while (query->next()) {
+        const QSqlRecord record = query->record();
+        if (!names)
+            names = namesOf(record);
+        rows.append(Row(record, names));
+    }
+    if (query->lastError().isValid())
+        fail(query->lastError());
     return rows;
 }
 
 std::optional<Row> Database::first(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery query(m_db);
-    if (!run(query, sql, params))
+    QSqlQuery *query = run(sql, params);
+    const Finished finished{query};
+    if (!query)
         return std::nullopt;
-    if (query.next())
-        return Row(query.record());
-    if (query.lastError().isValid())
-        fail(query.lastError());
+    if (query->next()) {
+        const QSqlRecord record = query->record();
+        return Row(record, namesOf(record));
+    }
+    if (query->lastError().isValid())
+        fail(query->lastError());
     return std::nullopt;
 }
 
@@ -265,11 +538,12 @@ QVariant Database::scalar(const QString &sql, const QVariantList &params)
 
 bool Database::exec(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery query(m_db);
-    if (!run(query, sql, params))
+    QSqlQuery *query = run(sql, params);
+    const Finished finished{query};
+    if (!query)
         return false;
-    m_rowsAffected = query.numRowsAffected();
-    m_lastInsertId = query.lastInsertId().toLongLong();
+    m_rowsAffected = query->numRowsAffected();
+    m_lastInsertId = query->lastInsertId().toLongLong();
     return true;
 }
 
@@ -371,9 +645,16 @@ void Transaction::rollback()
         return;
     m_active = false;
     const DataStatus keep = m_db.status();
-    QSqlQuery query(m_db.m_db);
-    query.exec(QStringLiteral("ROLLBACK"));
+    const int rowsAffected = m_db.m_rowsAffected;
+    m_db.exec(QStringLiteral("ROLLBACK"));
     m_db.m_status = keep;
+    m_db.m_rowsAffected = rowsAffected;
+}
+
+void closeDataFiles()
+{
+    ++closingRound;
+    idleConnections().closeAll();
 }
 
 } // namespace platform

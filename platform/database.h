@@ -10,7 +10,10 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
+
+class QSqlQuery;
 
 namespace platform {
 
@@ -59,13 +62,34 @@ public:
     const QSqlRecord &record() const { return m_record; }
 
 private:
+    friend class Database;
+    // The rows of one query share the list of their field names, so that finding a field compares
+    // names, not the record's fields one by one.
+    Row(const QSqlRecord &record, std::shared_ptr<const QStringList> names)
+        : m_record(record), m_names(std::move(names))
+    {
+    }
+    int indexOf(const QString &field) const;
+
     QSqlRecord m_record;
+    std::shared_ptr<const QStringList> m_names;
 };
 using Rows = QList<Row>;
 
-// One data file opened for one operation: opened in the constructor, closed in the destructor.
-// Every statement takes its values as bound parameters ('?' placeholders); values are never
-// joined into the SQL text.
+namespace detail {
+struct Connection;
+}
+
+// One data file opened for one operation. Every statement takes its values as bound parameters
+// ('?' placeholders); values are never joined into the SQL text.
+//
+// Opening a file costs far more than a look-up in it, so the connection an operation ends with is
+// kept, open and idle, for the next operation on the same file in the same thread, with its
+// statements prepared. An idle connection holds no lock and no transaction, so another computer
+// may write the file meanwhile, and the next read sees what it wrote. One is kept only when it is
+// clean: no transaction left open, no statement half read, nothing attached, the file not found
+// damaged; and it is taken again only for the same file still in the same place, writable as
+// before, and still in the rollback-journal mode.
 class Database {
 public:
     enum class Open { Existing, CreateIfMissing };
@@ -119,20 +143,30 @@ public:
     static int busyWait();
 
 private:
-    bool run(class QSqlQuery &query, const QString &sql, const QVariantList &params);
+    void open();
+    bool putAway();
+    QSqlQuery *run(const QString &sql, const QVariantList &params);
     bool useRollbackJournal(const QString &schema);
     void fail(const class QSqlError &error);
     friend class Transaction;
 
     QString m_fileName;
     QString m_path;
-    QString m_connectionName;
+    std::unique_ptr<detail::Connection> m_connection;
     QSqlDatabase m_db;
     DataStatus m_status;
     int m_rowsAffected = 0;
     qint64 m_lastInsertId = 0;
     QList<QString> m_attached; // file names, in alias order f1, f2, ...
 };
+
+// Closes the data files kept open between operations in this thread, and has every other thread
+// close its own before its next operation, so that each file is opened anew. Called before
+// anything renames, replaces or deletes a data file (the start-up's checks, setting a damaged file
+// aside, putting back a backup): a connection kept open would go on reading the file it opened.
+// A file replaced or deleted without it is noticed at the next operation all the same; this makes
+// it certain, and frees the files at once.
+void closeDataFiles();
 
 // A write that spans several rows or files: begins at once (taking the write lock, so a busy file
 // is reported before anything is written), and rolls back unless committed.

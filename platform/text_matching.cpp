@@ -4,7 +4,11 @@
 #include <QLocale>
 #include <QList>
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -102,12 +106,13 @@ QList<Token> tokenize(const CodePoints &pattern, std::optional<char32_t> escape)
     return tokens;
 }
 
-// Iterative matching with one backtrack point per '*': linear in practice, never recursive.
-bool matchTokens(const CodePoints &text, const QList<Token> &tokens)
+// Iterative matching with one backtrack point per '*': linear in practice, never recursive. The
+// text comes already folded.
+bool matchTokens(const char32_t *text, qsizetype length, const QList<Token> &tokens)
 {
     qsizetype t = 0, p = 0, starP = -1, starT = 0;
-    while (t < text.size()) {
-        const char32_t c = fold(text.at(t));
+    while (t < length) {
+        const char32_t c = text[t];
         if (p < tokens.size() && tokens[p].kind == Token::AnyRun) {
             starP = p++;
             starT = t;
@@ -124,6 +129,27 @@ bool matchTokens(const CodePoints &text, const QList<Token> &tokens)
     while (p < tokens.size() && tokens[p].kind == Token::AnyRun)
         ++p;
     return p == tokens.size();
+}
+
+// The text's code points, folded, into a buffer kept from row to row. Text that is all ASCII (most
+// names and numbers) is read byte by byte; any other goes through Qt's decoding, so that a
+// malformed sequence reads as it always did.
+void foldedCodePoints(const char *bytes, qsizetype size, std::vector<char32_t> &out)
+{
+    out.clear();
+    const bool ascii = std::all_of(bytes, bytes + size, [](char b) { return (static_cast<unsigned char>(b) & 0x80) == 0; });
+    if (ascii) {
+        out.reserve(std::size_t(size));
+        for (qsizetype i = 0; i < size; ++i) {
+            const char32_t c = static_cast<unsigned char>(bytes[i]);
+            out.push_back(c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c);
+        }
+        return;
+    }
+    const QString text = QString::fromUtf8(bytes, size);
+    out.reserve(std::size_t(text.size()));
+    for (const char32_t c : QStringView(text).toUcs4())
+        out.push_back(fold(c));
 }
 
 QCollator makeCollator()
@@ -152,6 +178,25 @@ QString argumentText(sqlite3_value *value)
     return bytes ? QString::fromUtf8(bytes, sqlite3_value_bytes(value)) : QString();
 }
 
+// A pattern worked out once for a statement: SQLite keeps it beside the statement while the pattern
+// argument stays the same (a bound parameter does for a whole scan), so each row only matches.
+struct CompiledPattern {
+    QByteArray source;
+    std::optional<char32_t> escape;
+    QList<Token> tokens;
+    std::vector<char32_t> text; // the row's text, reused from row to row
+
+    bool isFor(const char *bytes, int size, std::optional<char32_t> e) const
+    {
+        return escape == e && source.size() == size && std::memcmp(source.constData(), bytes, std::size_t(size)) == 0;
+    }
+};
+
+void destroyPattern(void *pattern)
+{
+    delete static_cast<CompiledPattern *>(pattern);
+}
+
 void likeFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
 {
     // LIKE with a Null side is Null, as everywhere in SQL.
@@ -170,16 +215,39 @@ void likeFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
         }
         escape = e.at(0);
     }
-    const CodePoints pattern = codePoints(argumentText(argv[0]));
-    const CodePoints text = codePoints(argumentText(argv[1]));
-    sqlite3_result_int(context, matchTokens(text, tokenize(pattern, escape)) ? 1 : 0);
+    const auto *patternBytes = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const int patternSize = sqlite3_value_bytes(argv[0]);
+    const auto *textBytes = reinterpret_cast<const char *>(sqlite3_value_text(argv[1]));
+    const int textSize = sqlite3_value_bytes(argv[1]);
+    if (!patternBytes || !textBytes) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+
+    auto *kept = static_cast<CompiledPattern *>(sqlite3_get_auxdata(context, 0));
+    std::unique_ptr<CompiledPattern> made;
+    if (!kept || !kept->isFor(patternBytes, patternSize, escape)) {
+        made = std::make_unique<CompiledPattern>();
+        made->source = QByteArray(patternBytes, patternSize);
+        made->escape = escape;
+        made->tokens = tokenize(codePoints(QString::fromUtf8(patternBytes, patternSize)), escape);
+    }
+    CompiledPattern &pattern = made ? *made : *kept;
+    foldedCodePoints(textBytes, textSize, pattern.text);
+    sqlite3_result_int(context, matchTokens(pattern.text.data(), qsizetype(pattern.text.size()), pattern.tokens) ? 1 : 0);
+    // Last, and the pattern untouched after it: SQLite may free what it is given at once.
+    if (made)
+        sqlite3_set_auxdata(context, 0, made.release(), destroyPattern);
 }
 
 } // namespace
 
 bool likeMatch(const QString &text, const QString &pattern)
 {
-    return matchTokens(codePoints(text), tokenize(codePoints(pattern), std::nullopt));
+    std::vector<char32_t> folded;
+    for (const char32_t c : QStringView(text).toUcs4())
+        folded.push_back(fold(c));
+    return matchTokens(folded.data(), qsizetype(folded.size()), tokenize(codePoints(pattern), std::nullopt));
 }
 
 int compareText(const QString &a, const QString &b)

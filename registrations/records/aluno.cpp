@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 
-#include <algorithm>
 
 namespace registrations {
 
@@ -58,26 +57,68 @@ bool soDigitos(const QString &texto)
     return true;
 }
 
-// Number order: digits by value (digit by digit, so no length overflows), then the rest as texts.
-bool antesNaNumeracao(const QString &a, const QString &b)
+// A part of the navigator's order: the numbers it holds, and the keys that order them; an index
+// gives the first key in order, so a step reads a few rows whatever the number of students.
+struct Grupo {
+    QString condicao;
+    QStringList chaves;
+    QVariant menor; // no number of the group has a first key below it
+};
+
+// The numbers of digits alone, by value through the index ALUNOS_numero; CAST reads a number too
+// long for 64 bits as the largest, so those few are then told apart by their digits.
+const Grupo numeros{QStringLiteral("length(C1) > 0 AND ltrim(C1, '0123456789') = ''"),
+                    {QStringLiteral("CAST(C1 AS INTEGER) COLLATE BINARY"), QStringLiteral("length(ltrim(C1, '0'))"),
+                     QStringLiteral("ltrim(C1, '0') COLLATE BINARY"), QStringLiteral("rowid")},
+                    0};
+// Every other number, through the index ALUNOS_outros, whose condition this is word for word.
+const Grupo outros{QStringLiteral("(C1 IS NULL OR length(C1) = 0 OR ltrim(C1, '0123456789') <> '')"),
+                   {QStringLiteral("ifnull(C1, '') COLLATE BINARY"), QStringLiteral("rowid")},
+                   QStringLiteral("")};
+
+const Grupo &grupoDe(const QString &numero)
 {
-    const bool numeroA = soDigitos(a);
-    const bool numeroB = soDigitos(b);
-    if (numeroA != numeroB)
-        return numeroA;
-    if (!numeroA)
-        return a < b;
-    const auto semZeros = [](const QString &n) {
-        qsizetype zeros = 0;
-        while (zeros < n.size() - 1 && n.at(zeros) == u'0')
-            ++zeros;
-        return QStringView(n).mid(zeros);
-    };
-    const QStringView x = semZeros(a);
-    const QStringView y = semZeros(b);
-    if (x.size() != y.size())
-        return x.size() < y.size();
-    return x < y;
+    return soDigitos(numero) ? numeros : outros;
+}
+
+// The values of the group's keys for the student stored under exactly that number.
+std::optional<QVariantList> lugar(Database &db, const Grupo &grupo, const QString &numero)
+{
+    const std::optional<platform::Row> row = db.first(
+        QStringLiteral("SELECT %1 FROM ALUNOS WHERE C1 = ? AND C1 COLLATE BINARY = ?").arg(grupo.chaves.join(u", ")),
+        {numero, numero});
+    if (!row)
+        return std::nullopt;
+    QVariantList valores;
+    for (int i = 0; i < row->record().count(); ++i)
+        valores << row->record().value(i);
+    return valores;
+}
+
+// The group's number next to the place `de` going on (or back); with no place, its first (or last).
+std::optional<QString> vizinho(Database &db, const Grupo &grupo, bool frente, const QVariantList &de = {})
+{
+    const QString ordem = frente ? QString() : QStringLiteral(" DESC");
+    QString sql = QStringLiteral("SELECT C1 FROM ALUNOS WHERE ") + grupo.condicao;
+    // The first key alone bounds the range of the index, even when it bounds nothing: without a
+    // range, SQLite would rather sort the file than read the index for the first key and sort the
+    // few numbers that share it by the others.
+    QVariantList valores;
+    if (de.isEmpty()) {
+        sql += QStringLiteral(" AND %1 >= ?").arg(grupo.chaves.first());
+        valores << grupo.menor;
+    } else {
+        sql += QStringLiteral(" AND %1 %2 ? AND (%3) %4 (%5)")
+                   .arg(grupo.chaves.first(), frente ? QStringLiteral(">=") : QStringLiteral("<="),
+                        grupo.chaves.join(u", "), frente ? QStringLiteral(">") : QStringLiteral("<"),
+                        QStringList(de.size(), QStringLiteral("?")).join(u", "));
+        valores << de.first() << de;
+    }
+    sql += QStringLiteral(" ORDER BY %1%2 LIMIT 1").arg(grupo.chaves.join(ordem + QStringLiteral(", ")), ordem);
+    const std::optional<platform::Row> row = db.first(sql, valores);
+    if (!row)
+        return std::nullopt;
+    return row->text(QStringLiteral("C1"));
 }
 
 bool mesmoConteudo(const QString &a, const QString &b)
@@ -131,7 +172,11 @@ platform::DataFileSchema esquemaAlunos()
             {{tabelaAluno().createStatement(), QStringLiteral("CREATE UNIQUE INDEX ALUNOS_C1 ON ALUNOS (C1)"),
               QStringLiteral("CREATE INDEX ALUNOS_C2 ON ALUNOS (C2)")},
              // The next number reads the highest one through this index (Database::nextKey).
-             {QStringLiteral("CREATE INDEX ALUNOS_numero ON ALUNOS (CAST(C1 AS INTEGER) COLLATE BINARY)")}}};
+             {QStringLiteral("CREATE INDEX ALUNOS_numero ON ALUNOS (CAST(C1 AS INTEGER) COLLATE BINARY)")},
+             // The navigator reads the numbers that are not digits alone through this one; it
+             // holds no row in a file whose numbers are all digits.
+             {QStringLiteral("CREATE INDEX ALUNOS_outros ON ALUNOS (ifnull(C1, '') COLLATE BINARY) WHERE C1 IS NULL "
+                             "OR length(C1) = 0 OR ltrim(C1, '0123456789') <> ''")}}};
 }
 
 const platform::RecordTable<Opcao> &tabelaOpcao()
@@ -222,17 +267,76 @@ platform::ReadResult<QStringList> ListaAlunos()
     return ListaAlunos(db);
 }
 
-platform::ReadResult<QStringList> numerosDosAlunos(Database &db)
+platform::ReadResult<std::optional<QString>> primeiroNumeroDeAluno(Database &db)
 {
-    QStringList numeros = db.texts(QStringLiteral("SELECT C1 FROM ALUNOS ORDER BY rowid"));
-    std::stable_sort(numeros.begin(), numeros.end(), antesNaNumeracao);
-    return {db, numeros};
+    std::optional<QString> numero = vizinho(db, numeros, true);
+    if (!numero && db.ok())
+        numero = vizinho(db, outros, true);
+    return {db, numero};
 }
 
-platform::ReadResult<QStringList> numerosDosAlunos()
+platform::ReadResult<std::optional<QString>> primeiroNumeroDeAluno()
 {
     Database db(arquivoAlunos);
-    return numerosDosAlunos(db);
+    return primeiroNumeroDeAluno(db);
+}
+
+platform::ReadResult<std::optional<QString>> ultimoNumeroDeAluno(Database &db)
+{
+    std::optional<QString> numero = vizinho(db, outros, false);
+    if (!numero && db.ok())
+        numero = vizinho(db, numeros, false);
+    return {db, numero};
+}
+
+platform::ReadResult<std::optional<QString>> ultimoNumeroDeAluno()
+{
+    Database db(arquivoAlunos);
+    return ultimoNumeroDeAluno(db);
+}
+
+platform::ReadResult<std::optional<QString>> numeroDeAlunoAnterior(Database &db, const QString &numero)
+{
+    const QString aqui = numeroDoAluno(numero);
+    const Grupo &grupo = grupoDe(aqui);
+    const std::optional<QVariantList> de = lugar(db, grupo, aqui);
+    if (!db.ok())
+        return {db, std::nullopt};
+    if (!de)
+        return {db, aqui};
+    std::optional<QString> antes = vizinho(db, grupo, false, *de);
+    if (!antes && db.ok() && &grupo == &outros)
+        antes = vizinho(db, numeros, false);
+    return {db, antes};
+}
+
+platform::ReadResult<std::optional<QString>> numeroDeAlunoAnterior(const QString &numero)
+{
+    Database db(arquivoAlunos);
+    return numeroDeAlunoAnterior(db, numero);
+}
+
+platform::ReadResult<std::optional<QString>> numeroDeAlunoSeguinte(Database &db, const QString &numero)
+{
+    const QString aqui = numeroDoAluno(numero);
+    const Grupo &grupo = grupoDe(aqui);
+    const std::optional<QVariantList> de = lugar(db, grupo, aqui);
+    if (!db.ok())
+        return {db, std::nullopt};
+    if (!de) {
+        const platform::ReadResult<std::optional<QString>> primeiro = primeiroNumeroDeAluno(db);
+        return {primeiro.status(), primeiro->value_or(aqui)};
+    }
+    std::optional<QString> depois = vizinho(db, grupo, true, *de);
+    if (!depois && db.ok() && &grupo == &numeros)
+        depois = vizinho(db, outros, true);
+    return {db, depois};
+}
+
+platform::ReadResult<std::optional<QString>> numeroDeAlunoSeguinte(const QString &numero)
+{
+    Database db(arquivoAlunos);
+    return numeroDeAlunoSeguinte(db, numero);
 }
 
 const QString consultaAlunosPorPadrao =
@@ -398,6 +502,16 @@ QString caminhoDaFoto(const QString &m29)
     if (!arquivo.isFile() || arquivo.absolutePath() != QFileInfo(pasta).absoluteFilePath())
         return {};
     return arquivo.absoluteFilePath();
+}
+
+QImage fotoDoAluno(const QString &m29)
+{
+    const QString arquivo = caminhoDaFoto(m29);
+    if (arquivo.isEmpty())
+        return {};
+    QImageReader leitor(arquivo);
+    leitor.setDecideFormatFromContent(true);
+    return leitor.read();
 }
 
 bool criaPastaDeFotos()

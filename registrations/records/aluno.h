@@ -102,10 +102,25 @@ platform::ReadResult<std::optional<Aluno>> AlunoPorNome(const QString &nome);
 platform::ReadResult<QStringList> ListaAlunos(platform::Database &db);
 platform::ReadResult<QStringList> ListaAlunos();
 
-// Every student's number in number order: numbers compare as numbers, so "10000" follows "9999";
-// a number that is not all digits comes after them, in text order.
-platform::ReadResult<QStringList> numerosDosAlunos(platform::Database &db);
-platform::ReadResult<QStringList> numerosDosAlunos();
+// The navigator's order of the students' numbers: first the numbers of digits alone, by value
+// ("10000" after "9999"; "7" and "0007" alike, then in the order they were added), then every other
+// number (an empty one included) in the order of its characters' codes. Each step reads a few rows
+// through an index, whatever the number of students.
+
+// The first and the last number in that order; none when no student is stored.
+platform::ReadResult<std::optional<QString>> primeiroNumeroDeAluno(platform::Database &db);
+platform::ReadResult<std::optional<QString>> primeiroNumeroDeAluno();
+platform::ReadResult<std::optional<QString>> ultimoNumeroDeAluno(platform::Database &db);
+platform::ReadResult<std::optional<QString>> ultimoNumeroDeAluno();
+
+// The number before and the number after `numero` (written as numeroDoAluno writes it, then
+// compared exactly: "0007" is not "7", "a1" is not "A1"); none when it is the first or the last.
+// A number no student has stays where it is going back, and going on leads to the first number
+// (to itself when no student is stored).
+platform::ReadResult<std::optional<QString>> numeroDeAlunoAnterior(platform::Database &db, const QString &numero);
+platform::ReadResult<std::optional<QString>> numeroDeAlunoAnterior(const QString &numero);
+platform::ReadResult<std::optional<QString>> numeroDeAlunoSeguinte(platform::Database &db, const QString &numero);
+platform::ReadResult<std::optional<QString>> numeroDeAlunoSeguinte(const QString &numero);
 
 // The query of the student search's list: number C1 and name C2 of every student whose name
 // matches the pattern bound to it, in the order the students were added.
@@ -173,6 +188,10 @@ QString pastaDeFotos();
 // photographs' folder. Empty for an empty name, a name with a folder in it ("../x", "a/b.jpg",
 // "/etc/x"), "." and "..", and a name no file bears.
 QString caminhoDaFoto(const QString &m29);
+
+// The photograph M29 names (caminhoDaFoto), read as a picture whatever its name's extension says;
+// a null image when there is none or it is no picture.
+QImage fotoDoAluno(const QString &m29);
 
 // Makes the photographs' folder when the program folder has none under any spelling; true when
 // the folder is there.

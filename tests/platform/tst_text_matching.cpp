@@ -96,6 +96,37 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT NOME FROM N GROUP BY NOME)")).toInt(), 3);
     }
 
+    // A pattern is worked out once per statement, and statements are kept prepared: each run, and
+    // each row whose pattern is a column, is matched against its own pattern.
+    void eachRunMatchesItsOwnPattern()
+    {
+        TestFolder folder;
+        folder.prepare({names()});
+        Database db(QStringLiteral("nomes.mdb"));
+        fill(db, {QStringLiteral("Ana"), QStringLiteral("Bruna"), QStringLiteral("Carla"), QStringLiteral("50%"),
+                  QStringLiteral("5*3")});
+        const QString byPattern = QStringLiteral("SELECT NOME FROM N WHERE NOME LIKE ? ORDER BY NOME");
+        QCOMPARE(column(db.select(byPattern, {QStringLiteral("*na")})),
+                 (QStringList{QStringLiteral("Ana"), QStringLiteral("Bruna")}));
+        QCOMPARE(column(db.select(byPattern, {QStringLiteral("c*")})), QStringList{QStringLiteral("Carla")});
+        QCOMPARE(column(db.select(byPattern, {QStringLiteral("*NA")})),
+                 (QStringList{QStringLiteral("Ana"), QStringLiteral("Bruna")}));
+        QCOMPARE(column(db.select(byPattern, {QStringLiteral("x*")})), QStringList());
+
+        const QString escaped = QStringLiteral("SELECT NOME FROM N WHERE NOME LIKE ? ESCAPE ? ORDER BY NOME");
+        QCOMPARE(column(db.select(escaped, {QStringLiteral("5!*3"), QStringLiteral("!")})),
+                 QStringList{QStringLiteral("5*3")});
+        // The same pattern under another escape character is another pattern.
+        QCOMPARE(column(db.select(escaped, {QStringLiteral("5!*3"), QStringLiteral("/")})), QStringList());
+
+        QVERIFY(db.exec(QStringLiteral("CREATE TABLE P (PADRAO TEXT, NOME TEXT)")));
+        for (const auto &[pattern, name] : {std::pair{"a*", "Ana"}, {"*z", "Ana"}, {"?runa", "Bruna"}, {"b*", "Carla"}})
+            QVERIFY(db.exec(QStringLiteral("INSERT INTO P VALUES (?, ?)"),
+                            {QString::fromUtf8(pattern), QString::fromUtf8(name)}));
+        QCOMPARE(db.texts(QStringLiteral("SELECT PADRAO FROM P WHERE NOME LIKE PADRAO ORDER BY rowid")),
+                 (QStringList{QStringLiteral("a*"), QStringLiteral("?runa")}));
+    }
+
     void orderIsPortuguese()
     {
         TestFolder folder;

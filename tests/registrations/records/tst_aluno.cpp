@@ -35,6 +35,28 @@ QStringList numerosGravados()
     return numeros;
 }
 
+// Students stored under these numbers exactly as written, in this order.
+void guardaNumeros(const QStringList &numeros)
+{
+    platform::Database db(registrations::arquivoAlunos);
+    for (const QString &numero : numeros)
+        QVERIFY(db.exec(registrations::tabelaAluno().insertStatement(),
+                        registrations::tabelaAluno().values(aluno(numero, QStringLiteral("Aluno ") + numero))));
+}
+
+// A step of the navigator by its name, as a text for the comparisons: "<nenhum>" when it goes nowhere.
+platform::ReadResult<std::optional<QString>> passoDoNavegador(platform::Database &db, const QString &passo,
+                                                             const QString &de)
+{
+    if (passo == u"primeiro")
+        return registrations::primeiroNumeroDeAluno(db);
+    if (passo == u"ultimo")
+        return registrations::ultimoNumeroDeAluno(db);
+    if (passo == u"anterior")
+        return registrations::numeroDeAlunoAnterior(db, de);
+    return registrations::numeroDeAlunoSeguinte(db, de);
+}
+
 void escreve(const QString &caminho)
 {
     QFile file(caminho);
@@ -140,6 +162,92 @@ private slots:
         const QStringList plans =
             queryPlans(db, [&] { QCOMPARE(*registrations::proximoNumeroDeAluno(db), QStringLiteral("0002")); });
         verifyReadsThroughIndex(plans, QStringLiteral("ALUNOS_numero"));
+    }
+
+    // The navigator's order: digits alone by value, equal values in the order they were added, then
+    // every other number by its characters' codes. The number is looked up as numeroDoAluno writes
+    // it and then exactly.
+    void navigator_data()
+    {
+        QTest::addColumn<bool>("vazio");
+        QTest::addColumn<QString>("passo");
+        QTest::addColumn<QString>("de");
+        QTest::addColumn<QString>("esperado");
+        const QString nenhum = QStringLiteral("<nenhum>");
+        QTest::newRow("first") << false << "primeiro" << "" << "0003";
+        QTest::newRow("last is the last other number") << false << "ultimo" << "" << "abc";
+        QTest::newRow("next") << false << "seguinte" << "0003" << "7";
+        QTest::newRow("typed short, looked up with four digits") << false << "seguinte" << "3" << "7";
+        QTest::newRow("blanks around a number") << false << "seguinte" << " 10 " << "9999";
+        QTest::newRow("one value twice, in the order added") << false << "anterior" << "0007" << "7";
+        QTest::newRow("stored short, found only with four digits") << false << "seguinte" << "7" << "0010";
+        QTest::newRow("previous on the first") << false << "anterior" << "0003" << nenhum;
+        QTest::newRow("next after 9999") << false << "seguinte" << "9999" << "10000";
+        QTest::newRow("previous before 10000") << false << "anterior" << "10000" << "9999";
+        QTest::newRow("too long for 64 bits, after the rest")
+            << false << "seguinte" << "10000" << "12345678901234567890";
+        QTest::newRow("too long for 64 bits, by its digits")
+            << false << "seguinte" << "12345678901234567890" << "12345678901234567891";
+        QTest::newRow("too long for 64 bits, back by its digits")
+            << false << "anterior" << "12345678901234567891" << "12345678901234567890";
+        QTest::newRow("from the last digits to the first other number")
+            << false << "seguinte" << "12345678901234567891" << "";
+        QTest::newRow("from the first other number back to the digits")
+            << false << "anterior" << "-5" << "";
+        QTest::newRow("an empty number stored") << false << "anterior" << "" << "12345678901234567891";
+        QTest::newRow("others by character codes") << false << "seguinte" << "-5" << "12a";
+        QTest::newRow("capitals before small letters") << false << "seguinte" << "ABD" << "a1";
+        QTest::newRow("back among the others") << false << "anterior" << "a1" << "ABD";
+        QTest::newRow("next on the last") << false << "seguinte" << "abc" << nenhum;
+        QTest::newRow("unstored, going back stays") << false << "anterior" << "500" << "0500";
+        QTest::newRow("unstored, going on goes first") << false << "seguinte" << "0500" << "0003";
+        QTest::newRow("letter case heeded: back stays") << false << "anterior" << "A1" << "A1";
+        QTest::newRow("letter case heeded: on goes first") << false << "seguinte" << "ABC" << "0003";
+        QTest::newRow("empty file: first") << true << "primeiro" << "" << nenhum;
+        QTest::newRow("empty file: last") << true << "ultimo" << "" << nenhum;
+        QTest::newRow("empty file: going back stays") << true << "anterior" << "5" << "0005";
+        QTest::newRow("empty file: going on stays") << true << "seguinte" << "5" << "0005";
+    }
+
+    void navigator()
+    {
+        QFETCH(bool, vazio);
+        QFETCH(QString, passo);
+        QFETCH(QString, de);
+        QFETCH(QString, esperado);
+        if (!vazio)
+            guardaNumeros({"0010", "7", "0007", "abc", "ABD", "12345678901234567891", "12345678901234567890", "9999",
+                           "10000", "", "a1", "-5", "12a", "0003"});
+        platform::Database db(registrations::arquivoAlunos);
+        const platform::ReadResult<std::optional<QString>> numero = passoDoNavegador(db, passo, de);
+        QVERIFY(numero.ok());
+        QCOMPARE(numero->value_or(QStringLiteral("<nenhum>")), esperado);
+    }
+
+    // Each step reads a few rows through an index, never the whole file nor a sort of it.
+    void navigatorReadsThroughTheIndexes_data()
+    {
+        QTest::addColumn<QString>("passo");
+        QTest::addColumn<QString>("de");
+        QTest::addColumn<QString>("indice");
+        QTest::newRow("first") << "primeiro" << "" << "ALUNOS_numero";
+        QTest::newRow("next") << "seguinte" << "0002" << "ALUNOS_numero";
+        QTest::newRow("previous") << "anterior" << "0003" << "ALUNOS_numero";
+        QTest::newRow("last, an other number") << "ultimo" << "" << "ALUNOS_outros";
+        QTest::newRow("next among the others") << "seguinte" << "a1" << "ALUNOS_outros";
+        QTest::newRow("previous from the others") << "anterior" << "a1" << "ALUNOS_numero";
+    }
+
+    void navigatorReadsThroughTheIndexes()
+    {
+        QFETCH(QString, passo);
+        QFETCH(QString, de);
+        QFETCH(QString, indice);
+        guardaNumeros({"0001", "0002", "0003", "a1", "b2"});
+        platform::Database db(registrations::arquivoAlunos);
+        const QStringList plans = queryPlans(db, [&] { QVERIFY(passoDoNavegador(db, passo, de).ok()); });
+        verifyReadsThroughIndex(plans, indice);
+        QVERIFY2(!plans.contains(QStringLiteral("USE TEMP B-TREE FOR ORDER BY")), qPrintable(plans.join(u'\n')));
     }
 
     // Two computers read the same proposal; the second save takes the next free number.
@@ -360,6 +468,9 @@ private slots:
         QCOMPARE(a.status().error, platform::DataError::Missing);
         QCOMPARE(registrations::incluiAluno(aluno(QStringLiteral("0001"), QStringLiteral("Ana"))).resultado,
                  GravacaoAluno::Falhou);
+        QCOMPARE(registrations::primeiroNumeroDeAluno().status().error, platform::DataError::Missing);
+        QCOMPARE(registrations::numeroDeAlunoSeguinte(QStringLiteral("0001")).status().error,
+                 platform::DataError::Missing);
     }
 
     void optionsInAlphabeticalOrder()
