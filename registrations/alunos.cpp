@@ -3,6 +3,7 @@
 #include "accounts/records/conta.h"
 #include "enrolment/records/matricula.h"
 #include "platform/dates.h"
+#include "platform/desktop/window_registry.h"
 #include "platform/program_folder.h"
 #include "platform/services.h"
 #include "platform/widgets/colours.h"
@@ -12,19 +13,17 @@
 #include "platform/widgets/masked_edit.h"
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/twips.h"
-#include "platform/desktop/window_registry.h"
-#include "shell/common/window_names.h"
+#include "platform/widgets/window_kit.h"
+#include "shell/common/combo_items.h"
 #include "shell/common/data_messages.h"
-#include "shell/common/rules/date_texts.h"
 #include "shell/common/field_entry.h"
 #include "shell/common/hand_overs.h"
 #include "shell/common/sessao.h"
+#include "shell/common/value_boxes.h"
+#include "shell/common/window_names.h"
 
 #include <QFileInfo>
-#include <QFontMetrics>
 #include <QFrame>
-#include <QHeaderView>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -36,71 +35,36 @@
 
 namespace registrations {
 
+using platform::PictureButton;
 using platform::services;
-using platform::twipsRect;
 using shell::avisaFalha;
 
 namespace {
 
-// The tab page's rows: a caption over its box, one row every 585 twips.
+// The register's rows: a caption over its box, one row every 585 twips.
 constexpr int alturaRotulo = 225;
 constexpr int alturaCaixa = 315;
-constexpr int passoDeLinha = 585;
 
 constexpr int linha(int n)
 {
-    return 120 + (n - 1) * passoDeLinha;
+    return 120 + (n - 1) * 585;
 }
 
-// A caption with its box under it, at the given row and columns (twips).
-template <class Box>
-Box *campo(QWidget *pagina, Box *box, const QString &nome, const QString &rotulo, int n, int esquerda, int largura,
-           int altura = alturaCaixa)
+// A picture button with its tip; no tip when `dica` is empty.
+PictureButton *figura(const platform::TwipsLayout &at, const char *nome, QStyle::StandardPixmap imagem, int pixels,
+                      const QString &dica, int esquerda, int topo, int largura, int altura)
 {
-    auto *legenda = new QLabel(rotulo, pagina);
-    legenda->setGeometry(twipsRect(esquerda, linha(n), largura, alturaRotulo));
-    box->setObjectName(nome);
-    box->setGeometry(twipsRect(esquerda, linha(n) + alturaRotulo, largura, altura));
-    return box;
-}
-
-QLineEdit *caixa(QWidget *pagina, const QString &nome, const QString &rotulo, int n, int esquerda, int largura)
-{
-    return campo(pagina, new QLineEdit(pagina), nome, rotulo, n, esquerda, largura);
-}
-
-platform::ComboBox *combo(QWidget *pagina, const QString &nome, const QString &rotulo, int n, int esquerda,
-                          int largura)
-{
-    return campo(pagina, new platform::ComboBox(platform::ComboBox::Style::Editable, pagina), nome, rotulo, n,
-                 esquerda, largura);
-}
-
-// Adds the items to a box's list; what the box shows stays as it was.
-void acrescentaNaLista(platform::ComboBox *box, const QStringList &itens)
-{
-    const QString texto = box->currentText();
-    box->addItems(itens);
-    box->setCurrentIndex(-1);
-    box->setEditText(texto);
+    auto *botao = at.place(new PictureButton(QString(), at.area()), nome, esquerda, topo, largura, altura);
+    botao->setPicture(at.area()->style()->standardIcon(imagem));
+    botao->setIconSize(QSize(pixels, pixels));
+    botao->setToolTip(dica);
+    return botao;
 }
 
 void poeTexto(platform::ComboBox *box, const QString &texto)
 {
     box->setCurrentIndex(-1);
     box->setEditText(texto);
-}
-
-platform::PictureButton *botao(QWidget *pai, const QString &nome, const QString &dica, QStyle::StandardPixmap figura,
-                               int esquerda)
-{
-    auto *b = new platform::PictureButton(QString(), pai);
-    b->setObjectName(nome);
-    b->setPicture(pai->style()->standardIcon(figura));
-    b->setIconSize(QSize(24, 24));
-    b->setToolTip(dica);
-    b->setGeometry(twipsRect(esquerda, 60, 600, 540));
-    return b;
 }
 
 // The position of an account as the financial tab words it; an operation it does not know, or an
@@ -132,273 +96,12 @@ ALUNOS::ALUNOS(QWidget *parent) : QMainWindow(parent)
     fundo->setPalette(cinza);
     setCentralWidget(fundo);
 
-    criaMenus();
-    criaBarra();
-    criaNavegador();
-    criaCadastro();
-    criaGrades();
-    defineComportamento();
-    defineOrdemDeTab();
+    constroiComandos(fundo);
+    constroiCadastro();
+    constroiGrades();
+    ligaCampos();
 
     setFixedSize(platform::fromTwips(11400), platform::fromTwips(8700) + menuBar()->sizeHint().height());
-    carrega();
-    C2->setFocus();
-}
-
-void ALUNOS::criaMenus()
-{
-    QMenuBar *barra = menuBar();
-    mnuInclui = barra->addAction(QStringLiteral("&Inclui    "), this, &ALUNOS::Inclui);
-    mnuLimpa = barra->addAction(QStringLiteral("&Limpa"), this, &ALUNOS::Limpa);
-    mnuPesquisa = barra->addAction(QStringLiteral("&Pesquisa"), this, &ALUNOS::Pesquisa);
-    mnuAltera = barra->addAction(QStringLiteral("&Altera   "), this, &ALUNOS::Altera);
-    mnuExclui = barra->addAction(QStringLiteral("&Exclui"), this, &ALUNOS::Exclui);
-    mnuImpressao = barra->addMenu(QStringLiteral("I&mpressão"));
-    mnuFicha = mnuImpressao->addAction(QStringLiteral("Ficha Cadastral"), this, &ALUNOS::FichaCadastral);
-    mnuCarteira = mnuImpressao->addAction(QStringLiteral("Carteira de Identificação"), this,
-                                          &ALUNOS::CarteiraDeIdentificacao);
-    mnuEtiqueta = mnuImpressao->addAction(QStringLiteral("Etiqueta Individual"), this, &ALUNOS::EtiquetaIndividual);
-    mnuLista = mnuImpressao->addAction(QStringLiteral("Lista de Alunos"), this, &ALUNOS::ListaDeAlunos);
-    mnuMalaDireta =
-        mnuImpressao->addAction(QStringLiteral("Etiquetas p/ Mala Direta"), this, &ALUNOS::EtiquetasMalaDireta);
-    mnuVolta = barra->addAction(QStringLiteral("&Volta               "), this, &ALUNOS::Volta);
-    mnuInclui->setObjectName(QStringLiteral("mnuInclui"));
-    mnuLimpa->setObjectName(QStringLiteral("mnuLimpa"));
-    mnuPesquisa->setObjectName(QStringLiteral("mnuPesquisa"));
-    mnuAltera->setObjectName(QStringLiteral("mnuAltera"));
-    mnuExclui->setObjectName(QStringLiteral("mnuExclui"));
-    mnuImpressao->setObjectName(QStringLiteral("mnuImpressao"));
-    mnuVolta->setObjectName(QStringLiteral("mnuVolta"));
-    mnuFicha->setObjectName(QStringLiteral("mnuFicha"));
-    mnuCarteira->setObjectName(QStringLiteral("mnuCarteira"));
-    mnuEtiqueta->setObjectName(QStringLiteral("mnuEtiqueta"));
-    mnuLista->setObjectName(QStringLiteral("mnuLista"));
-    mnuMalaDireta->setObjectName(QStringLiteral("mnuMalaDireta"));
-}
-
-void ALUNOS::criaBarra()
-{
-    QWidget *fundo = centralWidget();
-    SSCommand1 = botao(fundo, QStringLiteral("SSCommand1"), QStringLiteral("Inclui"), QStyle::SP_DialogSaveButton, 120);
-    SSCommand2 = botao(fundo, QStringLiteral("SSCommand2"), QStringLiteral("Limpa"), QStyle::SP_DialogResetButton, 780);
-    SSCommand3 = botao(fundo, QStringLiteral("SSCommand3"), QStringLiteral("Pesquisa"),
-                       QStyle::SP_FileDialogContentsView, 1440);
-    SSCommand4 = botao(fundo, QStringLiteral("SSCommand4"), QStringLiteral("Altera"), QStyle::SP_BrowserReload, 2100);
-    SSCommand5 = botao(fundo, QStringLiteral("SSCommand5"), QStringLiteral("Exclui"), QStyle::SP_TrashIcon, 2760);
-    SSCommand8 = botao(fundo, QStringLiteral("SSCommand8"), QStringLiteral("Volta"), QStyle::SP_ArrowBack, 3420);
-    connect(SSCommand1, &QAbstractButton::clicked, this, &ALUNOS::Inclui);
-    connect(SSCommand2, &QAbstractButton::clicked, this, &ALUNOS::Limpa);
-    connect(SSCommand3, &QAbstractButton::clicked, this, &ALUNOS::Pesquisa);
-    connect(SSCommand4, &QAbstractButton::clicked, this, &ALUNOS::Altera);
-    connect(SSCommand5, &QAbstractButton::clicked, this, &ALUNOS::Exclui);
-    connect(SSCommand8, &QAbstractButton::clicked, this, &ALUNOS::Volta);
-
-    NR = new QLabel(fundo);
-    NR->setObjectName(QStringLiteral("NR"));
-    NR->setAlignment(Qt::AlignCenter);
-    NR->setFrameShape(QFrame::Box);
-    NR->setStyleSheet(QStringLiteral("QLabel { background: white; color: red; font-weight: bold; }"));
-    NR->setGeometry(twipsRect(4200, 150, 1200, 360));
-
-    Navegador = new QLabel(QStringLiteral("NAVEGADOR:"), fundo);
-    Navegador->setObjectName(QStringLiteral("Navegador"));
-    Navegador->setGeometry(twipsRect(8760, 0, 2400, alturaRotulo));
-
-    SSTab1 = new QTabWidget(fundo);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    SSTab1->setGeometry(twipsRect(120, 720, 11160, 7860));
-}
-
-void ALUNOS::criaNavegador()
-{
-    QWidget *fundo = centralWidget();
-    const auto passo = [fundo](const QString &nome, const QString &dica, QStyle::StandardPixmap figura, int esquerda) {
-        auto *b = new platform::PictureButton(QString(), fundo);
-        b->setObjectName(nome);
-        b->setPicture(fundo->style()->standardIcon(figura));
-        b->setIconSize(QSize(16, 16));
-        b->setToolTip(dica);
-        b->setAccessibleName(dica);
-        b->setGeometry(twipsRect(esquerda, 240, 570, 450));
-        return b;
-    };
-    Command9 = passo(QStringLiteral("Command9"), QStringLiteral("Primeiro"), QStyle::SP_MediaSkipBackward, 8760);
-    Command10 = passo(QStringLiteral("Command10"), QStringLiteral("Anterior"), QStyle::SP_MediaSeekBackward, 9345);
-    Command11 = passo(QStringLiteral("Command11"), QStringLiteral("Próximo"), QStyle::SP_MediaSeekForward, 9930);
-    Command12 = passo(QStringLiteral("Command12"), QStringLiteral("Último"), QStyle::SP_MediaSkipForward, 10515);
-    connect(Command9, &QAbstractButton::clicked, this, &ALUNOS::Primeiro);
-    connect(Command10, &QAbstractButton::clicked, this, &ALUNOS::Anterior);
-    connect(Command11, &QAbstractButton::clicked, this, &ALUNOS::Proximo);
-    connect(Command12, &QAbstractButton::clicked, this, &ALUNOS::Ultimo);
-}
-
-void ALUNOS::criaCadastro()
-{
-    Cadastro = new QWidget;
-    Cadastro->setObjectName(QStringLiteral("Cadastro"));
-    SSTab1->addTab(Cadastro, QStringLiteral("01- Cadastro"));
-    QWidget *p = Cadastro;
-
-    C1 = caixa(p, QStringLiteral("C1"), QStringLiteral("NÚMERO:"), 1, 120, 900);
-    platform::limitTypedLength(C1, digitosDoNumero);
-    C2 = combo(p, QStringLiteral("C2"), QStringLiteral("NOME:"), 1, 1140, 3600);
-    Command1 = new platform::PictureButton(QStringLiteral("< Busca"), p);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(twipsRect(4800, linha(1) + alturaRotulo, 900, alturaCaixa));
-    connect(Command1, &QAbstractButton::clicked, this, &ALUNOS::Busca);
-    C13 = combo(p, QStringLiteral("C13"), QStringLiteral("SEXO:"), 1, 5820, 1200);
-    C9 = caixa(p, QStringLiteral("C9"), QStringLiteral("TELEFONE:"), 1, 7140, 1800);
-
-    C11 = campo(p, new platform::MaskedEdit(p), QStringLiteral("C11"), QStringLiteral("CPF/CNPJ: "), 2, 120, 3000);
-    C11->setMaxLength(64);
-    C12 = caixa(p, QStringLiteral("C12"), QStringLiteral("RG/INSC. ESTADUAL:"), 2, 3240, 3000);
-
-    C4 = caixa(p, QStringLiteral("C4"), QStringLiteral("ENDEREÇO:"), 3, 120, 7440);
-
-    C5 = caixa(p, QStringLiteral("C5"), QStringLiteral("BAIRRO:"), 4, 120, 2400);
-    C6 = caixa(p, QStringLiteral("C6"), QStringLiteral("CIDADE:"), 4, 2640, 2600);
-    C7 = caixa(p, QStringLiteral("C7"), QStringLiteral("UF.:"), 4, 5360, 600);
-    C8 = caixa(p, QStringLiteral("C8"), QStringLiteral("CEP:"), 4, 6080, 1480);
-
-    C10 = caixa(p, QStringLiteral("C10"), QStringLiteral("E-MAIL:"), 5, 120, 5400);
-    C3 = campo(p, new platform::MaskedEdit(p), QStringLiteral("C3"), QStringLiteral("DATA NASC.:"), 5, 5640, 1920);
-    C3->setMask(QStringLiteral("##/##/####"));
-    C3->setPromptChar(QLatin1Char('_'));
-
-    C14 = caixa(p, QStringLiteral("C14"), QStringLiteral("PROFISSÃO:"), 6, 120, 3600);
-    C15 = combo(p, QStringLiteral("C15"), QStringLiteral("EMPREGADO:"), 6, 3840, 1300);
-    C17 = caixa(p, QStringLiteral("C17"), QStringLiteral("TELEFONE COM.:"), 6, 5260, 2300);
-
-    C16 = caixa(p, QStringLiteral("C16"), QStringLiteral("NOME DA EMPRESA:"), 7, 120, 7440);
-
-    C18 = caixa(p, QStringLiteral("C18"), QStringLiteral("GRAU DE ESCOLARIDADE:"), 8, 120, 3000);
-    C19 = combo(p, QStringLiteral("C19"), QStringLiteral("CONCLUIDO:"), 8, 3240, 1300);
-    C20 = combo(p, QStringLiteral("C20"), QStringLiteral("COMO SOUBE DO CURSO:"), 8, 4660, 2460);
-    Command4 = new platform::PictureButton(QString(), p);
-    Command4->setObjectName(QStringLiteral("Command4"));
-    Command4->setPicture(p->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    Command4->setIconSize(QSize(14, 14));
-    Command4->setGeometry(twipsRect(7180, linha(8) + alturaRotulo, 360, alturaCaixa));
-    connect(Command4, &QAbstractButton::clicked, this, &ALUNOS::CadastraOuApaga);
-
-    C39 = caixa(p, QStringLiteral("C39"), QStringLiteral("NOME DO PAI:"), 9, 120, 7440);
-    C40 = caixa(p, QStringLiteral("C40"), QStringLiteral("NOME DA MÃE:"), 10, 120, 7440);
-    C21 = campo(p, new QPlainTextEdit(p), QStringLiteral("C21"), QStringLiteral("OBSERVAÇÕES:"), 11, 120, 7440, 945);
-    // Tab leaves the remarks like any other box; Enter starts a new line.
-    C21->setTabChangesFocus(true);
-
-    acrescentaNaLista(C13, {QStringLiteral("MASC."), QStringLiteral("FEM.")});
-    acrescentaNaLista(C15, {QStringLiteral("SIM"), QStringLiteral("NÃO")});
-    acrescentaNaLista(C19, {QStringLiteral("SIM"), QStringLiteral("NÃO")});
-
-    // The photograph, to the right of rows 2 to 11; the picture is 206 x 208 pixels.
-    Frame1 = new QFrame(p);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(twipsRect(7800, linha(2), 3240, 3480));
-    auto *foto = new QLabel(QStringLiteral("FOTO:"), Frame1);
-    foto->setGeometry(twipsRect(60, 0, 1200, alturaRotulo));
-    IMG1 = new QLabel(Frame1);
-    IMG1->setObjectName(QStringLiteral("IMG1"));
-    IMG1->setFrameShape(QFrame::Box);
-    IMG1->setScaledContents(true);
-    IMG1->setGeometry(twipsRect(60, alturaRotulo + 60, 3090, 3120));
-    M29 = new QLineEdit(p);
-    auto *legendaFoto = new QLabel(QStringLiteral("FOTO: (dimensões 206 x 208 pixels)"), p);
-    legendaFoto->setGeometry(twipsRect(7860, linha(2) + 3540, 3180, alturaRotulo));
-    M29->setObjectName(QStringLiteral("M29"));
-    // Beside M29 stands the photograph's button.
-    M29->setGeometry(twipsRect(7860, linha(2) + 3540 + alturaRotulo, 2700, alturaCaixa));
-    Command5 = new platform::PictureButton(QString(), p);
-    Command5->setObjectName(QStringLiteral("Command5"));
-    Command5->setPicture(p->style()->standardIcon(QStyle::SP_DirOpenIcon));
-    Command5->setIconSize(QSize(14, 14));
-    Command5->setToolTip(QStringLiteral("Localiza foto (a foto deve estar salva dentro da pasta do software)."));
-    Command5->setGeometry(twipsRect(10620, linha(2) + 3540 + alturaRotulo, 360, alturaCaixa));
-    connect(Command5, &QAbstractButton::clicked, this, &ALUNOS::LocalizaFoto);
-
-    Command2 = new platform::PictureButton(QStringLiteral("Fazer matrícula"), p);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    QFont negrito = Command2->font();
-    negrito.setBold(true);
-    Command2->setFont(negrito);
-    Command2->setGeometry(twipsRect(7800, linha(2) + 4200, 3240, 495));
-    connect(Command2, &QAbstractButton::clicked, this, &ALUNOS::FazerMatricula);
-}
-
-void ALUNOS::criaGrades()
-{
-    const auto grade = [this](const QString &titulo, const QString &nome) {
-        auto *pagina = new QWidget;
-        SSTab1->addTab(pagina, titulo);
-        auto *grid = new platform::Grid(pagina);
-        grid->setObjectName(nome);
-        grid->setGeometry(twipsRect(120, 120, 10860, 7140));
-        return grid;
-    };
-    Grid1 = grade(QStringLiteral("02- Histórico"), QStringLiteral("Grid1"));
-    Grid2 = grade(QStringLiteral("03- Financeiro"), QStringLiteral("Grid2"));
-    Grid1->setHeadings({{QStringLiteral("CURSO"), 70},
-                       {QStringLiteral("TURMA"), 14},
-                       {QStringLiteral("DATA INICIO"), 14},
-                       {QStringLiteral("HORÁRIO"), 19},
-                       {QStringLiteral("POSIÇÃO"), 24},
-                       {QStringLiteral("DATA"), 21}});
-    Grid2->setHeadings({{QStringLiteral("DESCRITIVO / CURSO"), 65},
-                       {QStringLiteral("PARCELA"), 12},
-                       {QStringLiteral("DATA VENCIMENTO"), 17},
-                       {QStringLiteral("VALOR"), 14},
-                       {QStringLiteral("POSIÇÃO"), 24}});
-}
-
-void ALUNOS::defineComportamento()
-{
-    const auto enterTab = [this](QWidget *box) {
-        platform::onKeyPress(box, [this](int &key) { shell::EnterTab(this, key); });
-    };
-    const auto completaEEnterTab = [this](platform::ComboBox *box) {
-        platform::onKeyPress(box, [this, box](int &key) {
-            shell::CompletaCombo(box, key);
-            shell::EnterTab(this, key);
-        });
-    };
-
-    for (QWidget *box : std::initializer_list<QWidget *>{C1, C2, C3, C4, C5, C6, C7, C8, C9, C10, C11, C12, C13, C14,
-                                                         C15, C16, C17, C18, C19, C20, C21, C39, C40})
-        platform::useFocusColour(box);
-    platform::selectAllOnEnter(C1);
-    platform::selectAllOnEnter(C39);
-    platform::selectAllOnEnter(C40);
-
-    enterTab(C1);
-    platform::onLeave(C1, [this] { saiDoNumero(); });
-    completaEEnterTab(C2);
-    enterTab(C3);
-    platform::onLeave(C3, [this] { regraDaDataDeNascimento(); });
-    for (QWidget *box : std::initializer_list<QWidget *>{C4, C5, C6, C7, C8, C9, C10, C11, C12, C13, C14, C15, C16,
-                                                         C17, C18, C19, C39, C40})
-        enterTab(box);
-    completaEEnterTab(C20);
-}
-
-void ALUNOS::defineOrdemDeTab()
-{
-    // The order is a circle from C2 round to C1 and back to C2. Qt's focus chain holds the
-    // window's other widgets too, so the run starts at the toolbar, the first focusable widget the
-    // window made: the circle then closes from C21 to the toolbar through widgets that are hidden
-    // while the register tab is shown.
-    const QList<QWidget *> ordem = {SSCommand1, SSCommand2, SSCommand3, SSCommand4, SSCommand5, SSCommand8,
-                                    Command9,   Command10,  Command11,  Command12,  SSTab1,     Command2,
-                                    M29,        Command5,   Command1,   Command4,   C1,         C2,
-                                    C13,        C9,         C11,        C12,        C4,         C5,
-                                    C6,         C7,         C8,         C10,        C3,         C14,
-                                    C15,        C17,        C16,        C18,        C19,        C20,
-                                    C39,        C40,        C21};
-    for (qsizetype i = 1; i < ordem.size(); ++i)
-        setTabOrder(ordem.at(i - 1), ordem.at(i));
-}
-
-void ALUNOS::carrega()
-{
     NUMERO();
     OPCAO();
     shell::CentraForm(this);
@@ -406,17 +109,204 @@ void ALUNOS::carrega()
         grid->setRows(1);
         grid->setRowHeightMin(500);
     }
+    C2->setFocus();
+}
+
+void ALUNOS::constroiComandos(QWidget *fundo)
+{
+    using C = platform::Command<ALUNOS>;
+    platform::addCommands(this, menuBar(), fundo,
+                          {C{"SSCommand1", "mnuInclui", QStringLiteral("&Inclui    "), QStyle::SP_DialogSaveButton,
+                             &ALUNOS::Inclui, &SSCommand1, &mnuInclui},
+                           C{"SSCommand2", "mnuLimpa", QStringLiteral("&Limpa"), QStyle::SP_DialogResetButton,
+                             &ALUNOS::Limpa, &SSCommand2, &mnuLimpa},
+                           C{"SSCommand3", "mnuPesquisa", QStringLiteral("&Pesquisa"),
+                             QStyle::SP_FileDialogContentsView, &ALUNOS::Pesquisa, &SSCommand3, &mnuPesquisa},
+                           C{"SSCommand4", "mnuAltera", QStringLiteral("&Altera   "), QStyle::SP_BrowserReload,
+                             &ALUNOS::Altera, &SSCommand4, &mnuAltera},
+                           C{"SSCommand5", "mnuExclui", QStringLiteral("&Exclui"), QStyle::SP_TrashIcon,
+                             &ALUNOS::Exclui, &SSCommand5, &mnuExclui},
+                           C{"SSCommand8", "mnuVolta", QStringLiteral("&Volta               "), QStyle::SP_ArrowBack,
+                             &ALUNOS::Volta, &SSCommand8, &mnuVolta}},
+                          platform::ButtonRow(120, 60, 600, 540, 660, platform::ButtonRow::Text::TipOnly)
+                              .withPictureSize(24));
+    // The toolbar's tip is the command alone, without the menu's spacing, and the button has no
+    // accessible name of its own.
+    for (PictureButton *botao : {SSCommand1, SSCommand2, SSCommand3, SSCommand4, SSCommand5, SSCommand8}) {
+        botao->setToolTip(botao->toolTip().trimmed());
+        botao->setAccessibleName(QString());
+    }
+
+    // The prints stand in a menu of their own, before "Volta".
+    mnuImpressao = new QMenu(QStringLiteral("I&mpressão"), menuBar());
+    mnuImpressao->setObjectName(QStringLiteral("mnuImpressao"));
+    menuBar()->insertMenu(mnuVolta, mnuImpressao);
+    struct Impressao {
+        QAction **acao;
+        const char *nome;
+        QString texto;
+        void (ALUNOS::*imprime)();
+    };
+    for (const Impressao &i : std::initializer_list<Impressao>{
+             {&mnuFicha, "mnuFicha", QStringLiteral("Ficha Cadastral"), &ALUNOS::FichaCadastral},
+             {&mnuCarteira, "mnuCarteira", QStringLiteral("Carteira de Identificação"),
+              &ALUNOS::CarteiraDeIdentificacao},
+             {&mnuEtiqueta, "mnuEtiqueta", QStringLiteral("Etiqueta Individual"), &ALUNOS::EtiquetaIndividual},
+             {&mnuLista, "mnuLista", QStringLiteral("Lista de Alunos"), &ALUNOS::ListaDeAlunos},
+             {&mnuMalaDireta, "mnuMalaDireta", QStringLiteral("Etiquetas p/ Mala Direta"),
+              &ALUNOS::EtiquetasMalaDireta}}) {
+        *i.acao = mnuImpressao->addAction(i.texto, this, i.imprime);
+        (*i.acao)->setObjectName(QLatin1String(i.nome));
+    }
+
+    const platform::TwipsLayout at(fundo);
+    NR = at.place(new QLabel(fundo), "NR", 4200, 150, 1200, 360);
+    NR->setAlignment(Qt::AlignCenter);
+    NR->setFrameShape(QFrame::Box);
+    NR->setStyleSheet(QStringLiteral("QLabel { background: white; color: red; font-weight: bold; }"));
+    at.place(new QLabel(QStringLiteral("NAVEGADOR:"), fundo), "Navegador", 8760, 0, 2400, alturaRotulo);
+    SSTab1 = at.place(new QTabWidget(fundo), "SSTab1", 120, 720, 11160, 7860);
+
+    struct Passo {
+        PictureButton **botao;
+        const char *nome;
+        QString dica;
+        QStyle::StandardPixmap imagem;
+        void (ALUNOS::*vai)();
+    };
+    int esquerda = 8760;
+    for (const Passo &p :
+         {Passo{&Command9, "Command9", QStringLiteral("Primeiro"), QStyle::SP_MediaSkipBackward, &ALUNOS::Primeiro},
+          Passo{&Command10, "Command10", QStringLiteral("Anterior"), QStyle::SP_MediaSeekBackward, &ALUNOS::Anterior},
+          Passo{&Command11, "Command11", QStringLiteral("Próximo"), QStyle::SP_MediaSeekForward, &ALUNOS::Proximo},
+          Passo{&Command12, "Command12", QStringLiteral("Último"), QStyle::SP_MediaSkipForward, &ALUNOS::Ultimo}}) {
+        *p.botao = figura(at, p.nome, p.imagem, 16, p.dica, esquerda, 240, 570, 450);
+        (*p.botao)->setAccessibleName(p.dica);
+        connect(*p.botao, &QAbstractButton::clicked, this, p.vai);
+        esquerda += 585;
+    }
+}
+
+void ALUNOS::constroiCadastro()
+{
+    auto *p = new QWidget;
+    p->setObjectName(QStringLiteral("Cadastro"));
+    SSTab1->addTab(p, QStringLiteral("01- Cadastro"));
+    const platform::TwipsLayout at(p);
+    // The caption is as wide as its box, and no shortcut of it leads there.
+    const auto campo = [&at](auto *box, const char *nome, const QString &rotulo, int n, int esquerda, int largura,
+                             int altura = alturaCaixa) {
+        at.place(new QLabel(rotulo, at.area()), "", esquerda, linha(n), largura, alturaRotulo);
+        return at.place(box, nome, esquerda, linha(n) + alturaRotulo, largura, altura);
+    };
+    const auto texto = [p] { return new QLineEdit(p); };
+    const auto lista = [p] { return new platform::ComboBox(platform::ComboBox::Style::Editable, p); };
+
+    C1 = campo(texto(), "C1", QStringLiteral("NÚMERO:"), 1, 120, 900);
+    C2 = campo(lista(), "C2", QStringLiteral("NOME:"), 1, 1140, 3600);
+    Command1 = at.place(new PictureButton(QStringLiteral("< Busca"), p), "Command1", 4800, linha(1) + alturaRotulo,
+                        900, alturaCaixa);
+    C13 = campo(lista(), "C13", QStringLiteral("SEXO:"), 1, 5820, 1200);
+    C9 = campo(texto(), "C9", QStringLiteral("TELEFONE:"), 1, 7140, 1800);
+    C11 = campo(new platform::MaskedEdit(p), "C11", QStringLiteral("CPF/CNPJ: "), 2, 120, 3000);
+    C12 = campo(texto(), "C12", QStringLiteral("RG/INSC. ESTADUAL:"), 2, 3240, 3000);
+    C4 = campo(texto(), "C4", QStringLiteral("ENDEREÇO:"), 3, 120, 7440);
+    C5 = campo(texto(), "C5", QStringLiteral("BAIRRO:"), 4, 120, 2400);
+    C6 = campo(texto(), "C6", QStringLiteral("CIDADE:"), 4, 2640, 2600);
+    C7 = campo(texto(), "C7", QStringLiteral("UF.:"), 4, 5360, 600);
+    C8 = campo(texto(), "C8", QStringLiteral("CEP:"), 4, 6080, 1480);
+    C10 = campo(texto(), "C10", QStringLiteral("E-MAIL:"), 5, 120, 5400);
+    C3 = campo(new shell::DateBox(p), "C3", QStringLiteral("DATA NASC.:"), 5, 5640, 1920);
+    C14 = campo(texto(), "C14", QStringLiteral("PROFISSÃO:"), 6, 120, 3600);
+    C15 = campo(lista(), "C15", QStringLiteral("EMPREGADO:"), 6, 3840, 1300);
+    C17 = campo(texto(), "C17", QStringLiteral("TELEFONE COM.:"), 6, 5260, 2300);
+    C16 = campo(texto(), "C16", QStringLiteral("NOME DA EMPRESA:"), 7, 120, 7440);
+    C18 = campo(texto(), "C18", QStringLiteral("GRAU DE ESCOLARIDADE:"), 8, 120, 3000);
+    C19 = campo(lista(), "C19", QStringLiteral("CONCLUIDO:"), 8, 3240, 1300);
+    C20 = campo(lista(), "C20", QStringLiteral("COMO SOUBE DO CURSO:"), 8, 4660, 2460);
+    Command4 = figura(at, "Command4", QStyle::SP_FileDialogDetailedView, 14, {}, 7180, linha(8) + alturaRotulo, 360,
+                      alturaCaixa);
+    C39 = campo(texto(), "C39", QStringLiteral("NOME DO PAI:"), 9, 120, 7440);
+    C40 = campo(texto(), "C40", QStringLiteral("NOME DA MÃE:"), 10, 120, 7440);
+    C21 = campo(new QPlainTextEdit(p), "C21", QStringLiteral("OBSERVAÇÕES:"), 11, 120, 7440, 945);
+
+    platform::limitTypedLength(C1, digitosDoNumero);
+    C11->setMaxLength(64);
+    // Tab leaves the remarks like any other box; Enter starts a new line.
+    C21->setTabChangesFocus(true);
+    shell::replaceItems(C13, {QStringLiteral("MASC."), QStringLiteral("FEM.")});
+    for (platform::ComboBox *simOuNao : {C15, C19})
+        shell::replaceItems(simOuNao, {QStringLiteral("SIM"), QStringLiteral("NÃO")});
+
+    // The photograph, to the right of rows 2 to 11; the picture is 206 x 208 pixels. Beside its
+    // file name M29 stands the button that picks it.
+    auto *moldura = at.place(new QFrame(p), "Frame1", 7800, linha(2), 3240, 3480);
+    const platform::TwipsLayout naMoldura(moldura);
+    naMoldura.place(new QLabel(QStringLiteral("FOTO:"), moldura), "", 60, 0, 1200, alturaRotulo);
+    IMG1 = naMoldura.place(new QLabel(moldura), "IMG1", 60, alturaRotulo + 60, 3090, 3120);
+    IMG1->setFrameShape(QFrame::Box);
+    IMG1->setScaledContents(true);
+    M29 = new QLineEdit(p);
+    at.place(new QLabel(QStringLiteral("FOTO: (dimensões 206 x 208 pixels)"), p), "", 7860, 4245, 3180, alturaRotulo);
+    at.place(M29, "M29", 7860, 4470, 2700, alturaCaixa);
+    Command5 = figura(at, "Command5", QStyle::SP_DirOpenIcon, 14,
+                      QStringLiteral("Localiza foto (a foto deve estar salva dentro da pasta do software)."), 10620,
+                      4470, 360, alturaCaixa);
+
+    Command2 = at.place(new PictureButton(QStringLiteral("Fazer matrícula"), p), "Command2", 7800, 4905, 3240, 495);
+    QFont negrito = Command2->font();
+    negrito.setBold(true);
+    Command2->setFont(negrito);
+}
+
+void ALUNOS::constroiGrades()
+{
+    const auto grade = [this](const QString &titulo, const char *nome) {
+        auto *pagina = new QWidget;
+        SSTab1->addTab(pagina, titulo);
+        return platform::TwipsLayout(pagina).place(new platform::Grid(pagina), nome, 120, 120, 10860, 7140);
+    };
+    Grid1 = grade(QStringLiteral("02- Histórico"), "Grid1");
+    Grid2 = grade(QStringLiteral("03- Financeiro"), "Grid2");
+    Grid1->setHeadings({{QStringLiteral("CURSO"), 70}, {QStringLiteral("TURMA"), 14},
+                        {QStringLiteral("DATA INICIO"), 14}, {QStringLiteral("HORÁRIO"), 19},
+                        {QStringLiteral("POSIÇÃO"), 24}, {QStringLiteral("DATA"), 21}});
+    Grid2->setHeadings({{QStringLiteral("DESCRITIVO / CURSO"), 65}, {QStringLiteral("PARCELA"), 12},
+                        {QStringLiteral("DATA VENCIMENTO"), 17}, {QStringLiteral("VALOR"), 14},
+                        {QStringLiteral("POSIÇÃO"), 24}});
+}
+
+void ALUNOS::ligaCampos()
+{
+    // The order is a circle from C2 round to C1 and back to C2. Qt's focus chain holds the
+    // window's other widgets too, so the run starts at the toolbar, the first focusable widget the
+    // window made: the circle then closes from C21 to the toolbar through widgets that are hidden
+    // while the register tab is shown.
+    platform::tabChain({SSCommand1, SSCommand2, SSCommand3, SSCommand4, SSCommand5, SSCommand8, Command9, Command10,
+                        Command11, Command12, SSTab1, Command2, M29, Command5, Command1, Command4, C1, C2, C13, C9,
+                        C11, C12, C4, C5, C6, C7, C8, C10, C3, C14, C15, C17, C16, C18, C19, C20, C39, C40, C21});
+
+    platform::onKeyPress(C2, [this](int &key) { shell::CompletaCombo(C2, key); });
+    platform::onKeyPress(C20, [this](int &key) { shell::CompletaCombo(C20, key); });
+    using platform::EnterKey;
+    platform::fieldEntry(this, {C1, C39, C40}, EnterKey::NextField, platform::Entering::SelectsAll);
+    platform::fieldEntry(this, {C2, C3, C4, C5, C6, C7, C8, C9, C10, C11, C12, C13, C14, C15, C16, C17, C18, C19, C20});
+    platform::fieldEntry(this, {C21}, EnterKey::Typed);
+    platform::onLeave(C1, [this] { saiDoNumero(); });
+    platform::onLeave(C3, [this] { regraDaDataDeNascimento(); });
+
+    connect(Command1, &QAbstractButton::clicked, this, &ALUNOS::Busca);
+    connect(Command4, &QAbstractButton::clicked, this, &ALUNOS::CadastraOuApaga);
+    connect(Command5, &QAbstractButton::clicked, this, &ALUNOS::LocalizaFoto);
+    connect(Command2, &QAbstractButton::clicked, this, &ALUNOS::FazerMatricula);
 }
 
 void ALUNOS::NUMERO()
 {
     const platform::ReadResult<QString> numero = proximoNumeroDeAluno();
     m_numeroProposto = *numero;
-    if (!numero.ok()) {
-        avisaFalha(QStringLiteral("ler o cadastro de alunos"), numero.status());
-        return;
-    }
-    const platform::ReadResult<qint64> quantidade = quantidadeDeAlunos();
+    const platform::ReadResult<qint64> quantidade =
+        numero.ok() ? quantidadeDeAlunos() : platform::ReadResult<qint64>::failed(numero.status());
     if (!quantidade.ok()) {
         avisaFalha(QStringLiteral("ler o cadastro de alunos"), quantidade.status());
         return;
@@ -427,14 +317,8 @@ void ALUNOS::NUMERO()
 
 void ALUNOS::OPCAO()
 {
-    const platform::ReadResult<QStringList> opcoes = listaDeOpcoes();
-    if (!opcoes.ok())
-        avisaFalha(QStringLiteral("ler a lista de opções"), opcoes.status());
-    acrescentaNaLista(C20, *opcoes);
-    const platform::ReadResult<QStringList> nomes = ListaAlunos();
-    if (!nomes.ok())
-        avisaFalha(QStringLiteral("ler os nomes dos alunos"), nomes.status());
-    acrescentaNaLista(C2, *nomes);
+    shell::replaceItems(C20, listaDeOpcoes(), QStringLiteral("ler a lista de opções"));
+    shell::replaceItems(C2, ListaAlunos(), QStringLiteral("ler os nomes dos alunos"));
 }
 
 void ALUNOS::Limpa()
@@ -443,35 +327,21 @@ void ALUNOS::Limpa()
     C40->clear();
     NUMERO();
     IMG1->clear();
-    C2->clear();
-    const platform::ReadResult<QStringList> nomes = ListaAlunos();
-    if (!nomes.ok())
-        avisaFalha(QStringLiteral("ler os nomes dos alunos"), nomes.status());
-    acrescentaNaLista(C2, *nomes);
-    M29->clear();
-    poeTexto(C2, {});
+    shell::replaceItems(C2, ListaAlunos(), QStringLiteral("ler os nomes dos alunos"));
+    for (QLineEdit *box : {M29, C4, C5, C6, C7, C8, C9, C10, C12, C14, C16, C17, C18})
+        box->clear();
+    for (platform::ComboBox *box : {C2, C13, C15, C19, C20})
+        poeTexto(box, {});
     C3->setText({});
-    for (QLineEdit *box : {C4, C5, C6, C7, C8, C9, C10})
-        box->clear();
     C11->setText({});
-    C12->clear();
-    poeTexto(C13, {});
-    C14->clear();
-    poeTexto(C15, {});
-    for (QLineEdit *box : {C16, C17, C18})
-        box->clear();
-    poeTexto(C19, {});
-    poeTexto(C20, {});
     C21->clear();
     C1->setFocus();
 }
 
 void ALUNOS::regraDaDataDeNascimento()
 {
-    QDate nascimento = platform::fromScreenDate(shell::FormataData(C3->clipText()));
-    if (!nascimento.isValid())
-        nascimento = services().today();
-    C3->setText(platform::screenDate(nascimento));
+    const QDate nascimento = C3->date();
+    C3->setDate(nascimento.isValid() ? nascimento : services().today());
 }
 
 bool ALUNOS::numeroPropostoNaCaixa() const
@@ -503,75 +373,48 @@ void ALUNOS::carregaPorNumero()
 void ALUNOS::mostraAluno(const Aluno &a)
 {
     m_numeroProposto.clear();
-    C39->setText(a.C39);
-    C40->setText(a.C40);
-    C1->setText(a.C1);
-    poeTexto(C2, a.C2);
-    C3->setText(a.C3.isValid() ? platform::screenDate(a.C3) : QString());
-    C4->setText(a.C4);
-    C5->setText(a.C5);
-    C6->setText(a.C6);
-    C7->setText(a.C7);
-    C8->setText(a.C8);
-    C9->setText(a.C9);
-    C10->setText(a.C10);
+    for (const auto &[box, campo] : caixasDoAluno())
+        box->setText(a.*campo);
+    for (const auto &[box, campo] : listasDoAluno())
+        poeTexto(box, a.*campo);
+    C3->setDate(a.C3);
     C11->setText(a.C11);
-    C12->setText(a.C12);
-    poeTexto(C13, a.C13);
-    C14->setText(a.C14);
-    poeTexto(C15, a.C15);
-    C16->setText(a.C16);
-    C17->setText(a.C17);
-    C18->setText(a.C18);
-    poeTexto(C19, a.C19);
-    poeTexto(C20, a.C20);
     C21->setPlainText(a.C21);
-    M29->setText(a.M29);
-}
-
-void ALUNOS::mostraFoto()
-{
-    QImage imagem;
-    if (const QString arquivo = caminhoDaFoto(M29->text()); !arquivo.isEmpty()) {
-        // A photograph is read as a picture whatever its name's extension says.
-        QImageReader leitor(arquivo);
-        leitor.setDecideFormatFromContent(true);
-        imagem = leitor.read();
-    }
-    if (imagem.isNull())
-        IMG1->clear();
-    else
-        IMG1->setPixmap(QPixmap::fromImage(imagem));
 }
 
 Aluno ALUNOS::alunoNaTela() const
 {
     Aluno a;
-    a.C1 = C1->text();
-    a.C2 = C2->currentText();
-    a.C3 = platform::fromScreenDate(C3->text());
-    a.C4 = C4->text();
-    a.C5 = C5->text();
-    a.C6 = C6->text();
-    a.C7 = C7->text();
-    a.C8 = C8->text();
-    a.C9 = C9->text();
-    a.C10 = C10->text();
+    for (const auto &[box, campo] : caixasDoAluno())
+        a.*campo = box->text();
+    for (const auto &[box, campo] : listasDoAluno())
+        a.*campo = box->currentText();
+    a.C3 = C3->date();
     a.C11 = C11->text();
-    a.C12 = C12->text();
-    a.C13 = C13->currentText();
-    a.C14 = C14->text();
-    a.C15 = C15->currentText();
-    a.C16 = C16->text();
-    a.C17 = C17->text();
-    a.C18 = C18->text();
-    a.C19 = C19->currentText();
-    a.C20 = C20->currentText();
     a.C21 = C21->toPlainText();
-    a.M29 = M29->text();
-    a.C39 = C39->text();
-    a.C40 = C40->text();
     return a;
+}
+
+QList<std::pair<QLineEdit *, QString Aluno::*>> ALUNOS::caixasDoAluno() const
+{
+    return {{C1, &Aluno::C1},   {C4, &Aluno::C4},   {C5, &Aluno::C5},   {C6, &Aluno::C6},
+            {C7, &Aluno::C7},   {C8, &Aluno::C8},   {C9, &Aluno::C9},   {C10, &Aluno::C10},
+            {C12, &Aluno::C12}, {C14, &Aluno::C14}, {C16, &Aluno::C16}, {C17, &Aluno::C17},
+            {C18, &Aluno::C18}, {C39, &Aluno::C39}, {C40, &Aluno::C40}, {M29, &Aluno::M29}};
+}
+
+QList<std::pair<platform::ComboBox *, QString Aluno::*>> ALUNOS::listasDoAluno() const
+{
+    return {{C2, &Aluno::C2}, {C13, &Aluno::C13}, {C15, &Aluno::C15}, {C19, &Aluno::C19}, {C20, &Aluno::C20}};
+}
+
+void ALUNOS::mostraFoto()
+{
+    const QImage imagem = fotoDoAluno(M29->text());
+    if (imagem.isNull())
+        IMG1->clear();
+    else
+        IMG1->setPixmap(QPixmap::fromImage(imagem));
 }
 
 bool ALUNOS::preparaGravacao()
@@ -598,11 +441,10 @@ void ALUNOS::Inclui()
     if (!preparaGravacao())
         return;
     const OrigemDoNumero origem = numeroPropostoNaCaixa() ? OrigemDoNumero::Proposto : OrigemDoNumero::Digitado;
-    GravacaoAluno gravacao;
-    {
-        platform::BusyPointer ampulheta;
-        gravacao = incluiAluno(alunoNaTela(), origem);
-    }
+    const GravacaoAluno gravacao = [&] {
+        const platform::BusyPointer ampulheta;
+        return incluiAluno(alunoNaTela(), origem);
+    }();
     switch (gravacao.resultado) {
     case GravacaoAluno::Feita:
         // The number is the student's now: a second Inclui is refused as a repeat.
@@ -630,21 +472,14 @@ void ALUNOS::Altera()
 {
     if (!preparaGravacao())
         return;
-    GravacaoAluno gravacao;
-    {
-        platform::BusyPointer ampulheta;
-        gravacao = alteraAluno(alunoNaTela());
-    }
-    switch (gravacao.resultado) {
-    case GravacaoAluno::Feita:
+    const GravacaoAluno gravacao = [this] {
+        const platform::BusyPointer ampulheta;
+        return alteraAluno(alunoNaTela());
+    }();
+    if (gravacao.resultado == GravacaoAluno::Feita)
         services().message(QStringLiteral("Alteração realizada com sucesso."));
-        break;
-    case GravacaoAluno::NumeroNaoExiste:
-        break;
-    default:
+    else if (gravacao.resultado != GravacaoAluno::NumeroNaoExiste)
         avisaFalha(QStringLiteral("alterar o aluno"), gravacao.status);
-        break;
-    }
 }
 
 void ALUNOS::Exclui()
@@ -725,70 +560,39 @@ void ALUNOS::preencheFinanceiro(const QString &nome)
     shell::ListraGrade(Grid2, platform::stripeColour);
 }
 
-bool ALUNOS::leNumeros(QStringList &numeros)
+void ALUNOS::vaiPara(const platform::ReadResult<std::optional<QString>> &numero, bool semNumeroCarrega)
 {
-    const platform::ReadResult<QStringList> lidos = numerosDosAlunos();
-    numeros = *lidos;
-    if (lidos.ok())
-        return true;
-    avisaFalha(QStringLiteral("ler o cadastro de alunos"), lidos.status());
-    return false;
+    if (!numero.ok()) {
+        avisaFalha(QStringLiteral("ler o cadastro de alunos"), numero.status());
+        return;
+    }
+    if (*numero)
+        C1->setText(**numero);
+    else if (!semNumeroCarrega)
+        return;
+    carregaPorNumero();
 }
 
 void ALUNOS::Primeiro()
 {
-    QStringList numeros;
-    if (!leNumeros(numeros))
-        return;
-    if (!numeros.isEmpty())
-        C1->setText(numeros.first());
-    carregaPorNumero();
+    vaiPara(primeiroNumeroDeAluno(), true);
 }
 
 void ALUNOS::Ultimo()
 {
-    QStringList numeros;
-    if (!leNumeros(numeros))
-        return;
-    if (!numeros.isEmpty())
-        C1->setText(numeros.last());
-    carregaPorNumero();
+    vaiPara(ultimoNumeroDeAluno(), true);
 }
 
 void ALUNOS::Anterior()
 {
-    if (C1->text().isEmpty())
-        return;
-    QStringList numeros;
-    if (!leNumeros(numeros))
-        return;
-    const qsizetype aqui = numeros.indexOf(numeroDoAluno(C1->text()));
-    if (aqui == 0)
-        return;
-    // A number nobody has stays, and the load finds nothing under it.
-    if (aqui > 0)
-        C1->setText(numeros.at(aqui - 1));
-    carregaPorNumero();
+    if (!C1->text().isEmpty())
+        vaiPara(numeroDeAlunoAnterior(C1->text()), false);
 }
 
 void ALUNOS::Proximo()
 {
-    if (C1->text().isEmpty())
-        return;
-    QStringList numeros;
-    if (!leNumeros(numeros))
-        return;
-    const qsizetype aqui = numeros.indexOf(numeroDoAluno(C1->text()));
-    if (aqui == numeros.size() - 1 && aqui >= 0)
-        return;
-    // From a number nobody has, the next student is the first one.
-    if (aqui < 0) {
-        if (!numeros.isEmpty())
-            C1->setText(numeros.first());
-    } else {
-        C1->setText(numeros.at(aqui + 1));
-    }
-    carregaPorNumero();
+    if (!C1->text().isEmpty())
+        vaiPara(numeroDeAlunoSeguinte(C1->text()), false);
 }
 
 void ALUNOS::FazerMatricula()
@@ -878,11 +682,7 @@ void ALUNOS::CadastraOuApaga()
 
 void ALUNOS::recarregaOpcoes()
 {
-    C20->clear();
-    const platform::ReadResult<QStringList> opcoes = listaDeOpcoes();
-    if (!opcoes.ok())
-        avisaFalha(QStringLiteral("ler a lista de opções"), opcoes.status());
-    acrescentaNaLista(C20, *opcoes);
+    shell::replaceItems(C20, listaDeOpcoes(), QStringLiteral("ler a lista de opções"));
     poeTexto(C20, {});
 }
 

@@ -3,10 +3,12 @@
 #include "platform/report/report.h"
 #include "registrations/records/aluno.h"
 
+#include <QList>
 #include <QMainWindow>
 
+#include <utility>
+
 class QAction;
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -19,6 +21,10 @@ class Grid;
 class MaskedEdit;
 class PictureButton;
 } // namespace platform
+
+namespace shell {
+class DateBox;
+} // namespace shell
 
 namespace registrations {
 
@@ -33,7 +39,7 @@ public:
     void Limpa();
     // The proposed number into C1 and the count of students into NR.
     void NUMERO();
-    // Fills the lists of C20 (the answers) and C2 (every student's name), adding to what they hold.
+    // Fills the lists of C20 (the answers) and C2 (every student's name).
     void OPCAO();
 
     // The commands of the toolbar and the menu.
@@ -89,8 +95,7 @@ public:
     platform::PictureButton *SSCommand4 = nullptr; // Altera
     platform::PictureButton *SSCommand5 = nullptr; // Exclui
     platform::PictureButton *SSCommand8 = nullptr; // Volta
-    QLabel *NR = nullptr;
-    QLabel *Navegador = nullptr;
+    QLabel *NR = nullptr; // the count of students
     platform::PictureButton *Command9 = nullptr; // "Primeiro"
     platform::PictureButton *Command10 = nullptr; // "Anterior"
     platform::PictureButton *Command11 = nullptr; // "Próximo"
@@ -113,11 +118,10 @@ public:
     QAction *mnuVolta = nullptr;
 
     // The register tab "01- Cadastro".
-    QWidget *Cadastro = nullptr;
     QLineEdit *C1 = nullptr; // "NÚMERO:"
     platform::ComboBox *C2 = nullptr; // "NOME:"
     platform::PictureButton *Command1 = nullptr; // "< Busca"
-    platform::MaskedEdit *C3 = nullptr; // "DATA NASC.:"
+    shell::DateBox *C3 = nullptr; // "DATA NASC.:"
     QLineEdit *C4 = nullptr; // "ENDEREÇO:"
     QLineEdit *C5 = nullptr; // "BAIRRO:"
     QLineEdit *C6 = nullptr; // "CIDADE:"
@@ -139,8 +143,7 @@ public:
     QPlainTextEdit *C21 = nullptr; // "OBSERVAÇÕES:"
     QLineEdit *C39 = nullptr; // "NOME DO PAI:"
     QLineEdit *C40 = nullptr; // "NOME DA MÃE:"
-    QFrame *Frame1 = nullptr; // "FOTO:", the photograph's frame
-    QLabel *IMG1 = nullptr; // the photograph
+    QLabel *IMG1 = nullptr; // "FOTO:", the photograph
     QLineEdit *M29 = nullptr; // "FOTO: (dimensões 206 x 208 pixels)": the photograph's file name
     platform::PictureButton *Command5 = nullptr; // the photograph: "Localiza foto (a foto deve estar salva dentro da pasta do software)."
     platform::PictureButton *Command2 = nullptr; // "Fazer matrícula"
@@ -150,22 +153,23 @@ public:
     platform::ReportSettings Report1;
 
 private:
-    void criaBarra();
-    void criaMenus();
-    void criaCadastro();
-    void criaGrades();
-    void criaNavegador();
-    void defineComportamento();
-    void defineOrdemDeTab();
-    void carrega();
+    // The menu, the toolbar, the count and the navigator, then the tabs.
+    void constroiComandos(QWidget *fundo);
+    void constroiCadastro();
+    void constroiGrades();
+    void ligaCampos();
 
     void preencheHistorico(const QString &nome);
     void preencheFinanceiro(const QString &nome);
-    // The numbers of every student in number order; false (the user told) when they cannot be read.
-    bool leNumeros(QStringList &numeros);
+    // A step of the navigator: the number it found loaded; without one, the load by number runs
+    // only when `semNumeroCarrega`. A file that cannot be read is told, and nothing moves.
+    void vaiPara(const platform::ReadResult<std::optional<QString>> &numero, bool semNumeroCarrega);
 
     // The student the boxes show, as it would be stored.
     Aluno alunoNaTela() const;
+    // The plain boxes and the combo boxes, each with the student's field it shows.
+    QList<std::pair<QLineEdit *, QString Aluno::*>> caixasDoAluno() const;
+    QList<std::pair<platform::ComboBox *, QString Aluno::*>> listasDoAluno() const;
     // The steps Inclui and Altera share before they write: birth date, required fields, the
     // number with four digits. False when a required field is empty.
     bool preparaGravacao();

@@ -1,7 +1,7 @@
 #include "registrations/cdhora.h"
 
 #include "enrolment/records/matricula.h"
-#include "platform/dates.h"
+#include "platform/desktop/window_registry.h"
 #include "platform/services.h"
 #include "platform/widgets/bound_list.h"
 #include "platform/widgets/colours.h"
@@ -10,12 +10,14 @@
 #include "platform/widgets/masked_edit.h"
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/twips.h"
-#include "platform/desktop/window_registry.h"
-#include "shell/common/window_names.h"
+#include "platform/widgets/window_kit.h"
+#include "registrations/campos_de_turma.h"
 #include "registrations/records/turma.h"
+#include "shell/common/combo_items.h"
 #include "shell/common/data_messages.h"
-#include "shell/common/rules/date_texts.h"
 #include "shell/common/field_entry.h"
+#include "shell/common/value_boxes.h"
+#include "shell/common/window_names.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -28,49 +30,12 @@
 namespace registrations {
 
 using platform::services;
-using platform::twipsRect;
 
 namespace {
 
 const QString sucesso = QStringLiteral("Operação realizada com sucesso");
 const QString naoEncontrado = QStringLiteral("Este horário não foi encontrado");
-
-// A label with its box under it, as every field of the window is laid out.
-QLabel *rotulo(QWidget *aba, const QString &texto, int esquerda, int topo, int largura)
-{
-    auto *label = new QLabel(texto, aba);
-    label->setGeometry(twipsRect(esquerda, topo, largura, 240));
-    return label;
-}
-
-template <class W>
-W *campo(W *box, const char *nome, const QRect &geometria)
-{
-    box->setObjectName(QString::fromLatin1(nome));
-    box->setGeometry(geometria);
-    return box;
-}
-
-platform::ComboBox *caixaDeLista(QWidget *aba, const char *nome, const QRect &geometria, const QStringList &itens)
-{
-    auto *box = campo(new platform::ComboBox(platform::ComboBox::Style::Editable, aba), nome, geometria);
-    box->addItems(itens);
-    box->setCurrentIndex(-1);
-    box->setEditText(QString());
-    return box;
-}
-
-// The eight digits of a date box as a date; invalid when incomplete or impossible.
-QDate dataDaCaixa(const platform::MaskedEdit *box)
-{
-    return platform::fromScreenDate(shell::FormataData(box->clipText()));
-}
-
-// The boxes hold amounts as typed, with the decimal comma and no thousands points.
-QString textoDoValor(const platform::Money &valor)
-{
-    return valor.formatPlain();
-}
+const QString zero = QStringLiteral("0,00");
 
 } // namespace
 
@@ -84,121 +49,121 @@ CDHORA::CDHORA(QWidget *parent) : QWidget(parent)
     setPalette(fundo);
     setFixedSize(platform::fromTwips(9840), platform::fromTwips(7800));
 
-    menus = new QMenuBar(this);
-    mnuGrava = menus->addAction(QStringLiteral("Grava   "), this, &CDHORA::Grava);
-    mnuNovo = menus->addAction(QStringLiteral("Novo   "), this, &CDHORA::Novo);
-    mnuApaga = menus->addAction(QStringLiteral("Apaga"), this, &CDHORA::Apaga);
-    mnuEncerrar = menus->addAction(QStringLiteral("Encerrar"), this, &CDHORA::Encerrar);
-    // The window is closed from its picture button; the menu entry has no action of its own.
-    mnuVolta = menus->addAction(QStringLiteral("&Volta"));
-    const int topo = menus->sizeHint().height();
-
-    const auto botao = [this, topo](const char *nome, QStyle::StandardPixmap figura, const QString &dica, int ordem) {
-        auto *b = new platform::PictureButton(QString(), this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setPicture(style()->standardIcon(figura));
-        b->setToolTip(dica);
-        b->setGeometry(twipsRect(120 + ordem * 660, 60, 600, 540).translated(0, topo));
-        return b;
-    };
-    SSCommand1 = botao("SSCommand1", QStyle::SP_DialogSaveButton, QStringLiteral("Grava"), 0);
-    SSCommand2 = botao("SSCommand2", QStyle::SP_FileIcon, QStringLiteral("Novo"), 1);
-    SSCommand5 = botao("SSCommand5", QStyle::SP_TrashIcon, QStringLiteral("Apaga"), 2);
-    SSCommand4 = botao("SSCommand4", QStyle::SP_DialogApplyButton, QStringLiteral("Encerrar"), 3);
-    SSCommand8 = botao("SSCommand8", QStyle::SP_ArrowBack, QStringLiteral("Volta"), 4);
-    connect(SSCommand1, &QAbstractButton::clicked, this, &CDHORA::Grava);
-    connect(SSCommand2, &QAbstractButton::clicked, this, &CDHORA::Novo);
-    connect(SSCommand5, &QAbstractButton::clicked, this, &CDHORA::Apaga);
-    connect(SSCommand4, &QAbstractButton::clicked, this, &CDHORA::Encerrar);
-    connect(SSCommand8, &QAbstractButton::clicked, this, &QWidget::close);
-
-    Command1 = new QPushButton(QStringLiteral("Horários"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(twipsRect(8280, 180, 1335, 420).translated(0, topo));
+    const platform::TwipsLayout at(this, constroiComandos());
+    Command1 = at.place(new QPushButton(QStringLiteral("Horários"), this), "Command1", 8280, 180, 1335, 420);
     connect(Command1, &QPushButton::clicked, this, &CDHORA::Horarios);
 
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    SSTab1->setGeometry(twipsRect(120, 720, 9600, 6900).translated(0, topo));
+    SSTab1 = at.place(new QTabWidget(this), "SSTab1", 120, 720, 9600, 6900);
     auto *dados = new QWidget;
     auto *pesquisa = new QWidget;
     SSTab1->addTab(dados, QStringLiteral("01- Dados do Curso"));
     SSTab1->addTab(pesquisa, QStringLiteral("02- Pesquisa"));
     montaDados(dados);
     montaPesquisa(pesquisa);
-    comportamentoDosCampos();
+    ligaCampos();
 
     shell::CentraForm(this);
     atualizaLista();
-    valoresIniciais();
+    limpaCampos();
     preencheCursos();
+}
+
+int CDHORA::constroiComandos()
+{
+    using C = platform::Command<CDHORA>;
+    menus = new QMenuBar(this);
+    const int topo = platform::addCommands(
+        this, menus, this,
+        {C{"SSCommand1", nullptr, QStringLiteral("Grava   "), QStyle::SP_DialogSaveButton, &CDHORA::Grava, &SSCommand1,
+           &mnuGrava},
+         C{"SSCommand2", nullptr, QStringLiteral("Novo   "), QStyle::SP_FileIcon, &CDHORA::Novo, &SSCommand2, &mnuNovo},
+         C{"SSCommand5", nullptr, QStringLiteral("Apaga"), QStyle::SP_TrashIcon, &CDHORA::Apaga, &SSCommand5, &mnuApaga},
+         C{"SSCommand4", nullptr, QStringLiteral("Encerrar"), QStyle::SP_DialogApplyButton, &CDHORA::Encerrar,
+           &SSCommand4, &mnuEncerrar},
+         C{"SSCommand8", nullptr, QStringLiteral("&Volta"), QStyle::SP_ArrowBack, &CDHORA::Volta, &SSCommand8,
+           &mnuVolta}},
+        platform::ButtonRow(120, 60, 600, 540, 660, platform::ButtonRow::Text::TipOnly));
+    // The buttons' tips name the command without the blanks that end two of the menu's captions,
+    // and the buttons carry no name of their own beside the tip.
+    for (platform::PictureButton *botao : {SSCommand1, SSCommand2, SSCommand5, SSCommand4, SSCommand8}) {
+        botao->setToolTip(botao->toolTip().trimmed());
+        botao->setAccessibleName(QString());
+    }
+    // The window is closed from its picture button; the menu entry has no action of its own.
+    mnuVolta->disconnect(this);
+    return topo;
 }
 
 void CDHORA::montaDados(QWidget *aba)
 {
-    // Created in tab order.
-    rotulo(aba, QStringLiteral("NOME DO CURSO:"), 120, 120, 4800);
-    A1 = campo(new platform::ComboBox(platform::ComboBox::Style::Editable, aba), "A1", twipsRect(120, 360, 4800, 315));
-    rotulo(aba, QStringLiteral("IDENTIFICAÇÃO DA TURMA:"), 5040, 120, 2160);
-    A4 = campo(new QLineEdit(aba), "A4", twipsRect(5040, 360, 2040, 315));
-    rotulo(aba, QStringLiteral("STATUS DO CURSO:"), 7200, 120, 2160);
-    PS = caixaDeLista(aba, "PS", twipsRect(7200, 360, 2160, 315),
-                      {QStringLiteral("ABERTO"), QStringLiteral("EM CURSO"), QStringLiteral("ENCERRADO"),
-                       QStringLiteral("CANCELADO")});
-
-    rotulo(aba, QStringLiteral("TOTAL HORAS:"), 120, 840, 1200);
-    A9 = campo(new QLineEdit(aba), "A9", twipsRect(120, 1080, 1200, 315));
-    rotulo(aba, QStringLiteral("DIA DA SEMANA:"), 1440, 840, 1800);
-    A3 = caixaDeLista(aba, "A3", twipsRect(1440, 1080, 1800, 315),
-                      {QStringLiteral("LIVRE"), QStringLiteral("SEGUNDA"), QStringLiteral("TERÇA"),
-                       QStringLiteral("QUARTA"), QStringLiteral("QUINTA"), QStringLiteral("SEXTA"),
-                       QStringLiteral("SÁBADO"), QStringLiteral("DOMINGO")});
-    rotulo(aba, QStringLiteral("HORÁRIO DO CURSO:"), 3360, 840, 2400);
-    A5 = campo(new QLineEdit(aba), "A5", twipsRect(3360, 1080, 2400, 315));
-    rotulo(aba, QStringLiteral("QTDA ALUNOS:"), 5880, 840, 1200);
-    A6 = campo(new QLineEdit(aba), "A6", twipsRect(5880, 1080, 1200, 315));
-    rotulo(aba, QStringLiteral("TURNO:"), 7200, 840, 2160);
-    A2 = caixaDeLista(aba, "A2", twipsRect(7200, 1080, 2160, 315),
-                      {QStringLiteral("MANHÃ"), QStringLiteral("TARDE"), QStringLiteral("NOITE"),
-                       QStringLiteral("LIVRE")});
-
-    rotulo(aba, QStringLiteral("DATA INÍCIO:"), 120, 1560, 1440);
-    A7 = campo(new platform::MaskedEdit(aba), "A7", twipsRect(120, 1800, 1440, 315));
-    A7->setMask(QStringLiteral("##/##/####"));
-    const auto valor = [aba](const char *nome, const QRect &geometria) {
-        auto *box = campo(new platform::MaskedEdit(aba), nome, geometria);
-        box->setFormat(QStringLiteral("#,##0.00"));
+    const platform::TwipsLayout at(aba);
+    const auto editavel = [aba] { return new platform::ComboBox(platform::ComboBox::Style::Editable, aba); };
+    const auto valor = [aba] {
+        auto *box = new shell::MoneyBox(aba);
         box->setAlignment(Qt::AlignRight);
         return box;
     };
-    rotulo(aba, QStringLiteral("TAXA MATRÍCULA:"), 1680, 1560, 1680);
-    V1 = valor("V1", twipsRect(1680, 1800, 1680, 315));
-    rotulo(aba, QStringLiteral("VALOR MENSALIDADE:"), 3480, 1560, 1920);
-    V2 = valor("V2", twipsRect(3480, 1800, 1920, 315));
-    rotulo(aba, QStringLiteral("NR.PARCELAS"), 5520, 1560, 1200);
-    V4 = campo(new platform::MaskedEdit(aba), "V4", twipsRect(5520, 1800, 1200, 315));
+    constexpr int h = 315;
+    // Each caption stands above its box at the width the window always gave it, even where its
+    // text is wider (the kit's caption would widen it).
+    const auto legenda = [&at, aba](const QString &texto, int esquerda, int topo, int largura) {
+        at.place(new QLabel(texto, aba), "", esquerda, topo, largura, platform::TwipsLayout::captionHeight);
+    };
+
+    // In tab order.
+    legenda(QStringLiteral("NOME DO CURSO:"), 120, 120, 4800);
+    A1 = at.place(editavel(), "A1", 120, 360, 4800, h);
+    legenda(QStringLiteral("IDENTIFICAÇÃO DA TURMA:"), 5040, 120, 2160);
+    A4 = at.place(new QLineEdit(aba), "A4", 5040, 360, 2040, h);
+    legenda(QStringLiteral("STATUS DO CURSO:"), 7200, 120, 2160);
+    PS = at.place(editavel(), "PS", 7200, 360, 2160, h);
+
+    legenda(QStringLiteral("TOTAL HORAS:"), 120, 840, 1200);
+    A9 = at.place(new QLineEdit(aba), "A9", 120, 1080, 1200, h);
+    legenda(QStringLiteral("DIA DA SEMANA:"), 1440, 840, 1800);
+    A3 = at.place(editavel(), "A3", 1440, 1080, 1800, h);
+    legenda(QStringLiteral("HORÁRIO DO CURSO:"), 3360, 840, 2400);
+    A5 = at.place(new QLineEdit(aba), "A5", 3360, 1080, 2400, h);
+    legenda(QStringLiteral("QTDA ALUNOS:"), 5880, 840, 1200);
+    A6 = at.place(new QLineEdit(aba), "A6", 5880, 1080, 1200, h);
+    legenda(QStringLiteral("TURNO:"), 7200, 840, 2160);
+    A2 = at.place(editavel(), "A2", 7200, 1080, 2160, h);
+
+    legenda(QStringLiteral("DATA INÍCIO:"), 120, 1560, 1440);
+    A7 = at.place(new shell::DateBox(aba), "A7", 120, 1800, 1440, h);
+    legenda(QStringLiteral("TAXA MATRÍCULA:"), 1680, 1560, 1680);
+    V1 = at.place(valor(), "V1", 1680, 1800, 1680, h);
+    legenda(QStringLiteral("VALOR MENSALIDADE:"), 3480, 1560, 1920);
+    V2 = at.place(valor(), "V2", 3480, 1800, 1920, h);
+    legenda(QStringLiteral("NR.PARCELAS"), 5520, 1560, 1200);
+    V4 = at.place(new platform::MaskedEdit(aba), "V4", 5520, 1800, 1200, h);
+    legenda(QStringLiteral("VALOR TOTAL:"), 6840, 1560, 2520);
+    V3 = at.place(valor(), "V3", 6840, 1800, 2520, h);
+
+    legenda(QStringLiteral("DT.ENCERRADO:"), 120, 2280, 1440);
+    A8 = at.place(new shell::DateBox(aba), "A8", 120, 2520, 1440, h);
+    legenda(QStringLiteral("QTDA ALUNOS:"), 1680, 2280, 1680);
+    A10 = at.place(new QLineEdit(aba), "A10", 1680, 2520, 1200, h);
+
+    legenda(QStringLiteral("RESUMO DO CURSO:"), 120, 3000, 4800);
+    OB = at.place(new QPlainTextEdit(aba), "OB", 120, 3240, 9240, 2880);
+
+    shell::replaceItems(PS, {QStringLiteral("ABERTO"), QStringLiteral("EM CURSO"), QStringLiteral("ENCERRADO"),
+                             QStringLiteral("CANCELADO")});
+    shell::replaceItems(A3, {QStringLiteral("LIVRE"), QStringLiteral("SEGUNDA"), QStringLiteral("TERÇA"),
+                             QStringLiteral("QUARTA"), QStringLiteral("QUINTA"), QStringLiteral("SEXTA"),
+                             QStringLiteral("SÁBADO"), QStringLiteral("DOMINGO")});
+    shell::replaceItems(A2, turnos());
     V4->setMask(QStringLiteral("###"));
-    rotulo(aba, QStringLiteral("VALOR TOTAL:"), 6840, 1560, 2520);
-    V3 = valor("V3", twipsRect(6840, 1800, 2520, 315));
-
-    rotulo(aba, QStringLiteral("DT.ENCERRADO:"), 120, 2280, 1440);
-    A8 = campo(new platform::MaskedEdit(aba), "A8", twipsRect(120, 2520, 1440, 315));
-    A8->setMask(QStringLiteral("##/##/####"));
-    rotulo(aba, QStringLiteral("QTDA ALUNOS:"), 1680, 2280, 1680);
-    A10 = campo(new QLineEdit(aba), "A10", twipsRect(1680, 2520, 1200, 315));
     A10->setEnabled(false);
-
-    rotulo(aba, QStringLiteral("RESUMO DO CURSO:"), 120, 3000, 4800);
-    OB = campo(new QPlainTextEdit(aba), "OB", twipsRect(120, 3240, 9240, 2880));
     OB->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     OB->setTabChangesFocus(true);
 }
 
 void CDHORA::montaPesquisa(QWidget *aba)
 {
-    DBGrid1 = new platform::BoundList(aba);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setGeometry(twipsRect(120, 120, 9240, 5520));
+    const platform::TwipsLayout at(aba);
+    DBGrid1 = at.place(new platform::BoundList(aba), "DBGrid1", 120, 120, 9240, 5520);
     DBGrid1->setColumns({
         {QStringLiteral("Nome do Curso"), QStringLiteral("A1"), 3000},
         {QStringLiteral("Turma"), QStringLiteral("A4"), 1200},
@@ -208,91 +173,76 @@ void CDHORA::montaPesquisa(QWidget *aba)
         {QStringLiteral("Turno"), QStringLiteral("A2"), 1000},
     });
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &CDHORA::escolheDaLista);
-    auto *dica = new QLabel(QStringLiteral("PARA CONSULTAR DE UM DUPLO CLIQUE SOBRE O CURSO ACIMA."), aba);
-    dica->setGeometry(twipsRect(120, 5760, 9240, 300));
+    at.place(new QLabel(QStringLiteral("PARA CONSULTAR DE UM DUPLO CLIQUE SOBRE O CURSO ACIMA."), aba), "", 120, 5760,
+             9240, 300);
 }
 
-void CDHORA::comportamentoDosCampos()
+void CDHORA::ligaCampos()
 {
-    using platform::onKeyPress;
-    using platform::onLeave;
-    using Campos = std::initializer_list<QWidget *>;
-    for (QWidget *box : Campos{A1, A4, PS, A9, A3, A5, A6, A2, A7, V1, V2, V4, V3, A8})
-        platform::useFocusColour(box);
-    for (QWidget *box : Campos{A4, A2, A5, A6, A9, A7, A8, V1, V2, V3, V4})
-        platform::selectAllOnEnter(box);
+    // The buttons and the tabs come first, in the order they were made.
+    platform::tabChain({A1, A4, PS, A9, A3, A5, A6, A2, A7, V1, V2, V4, V3, A8, A10, OB, DBGrid1});
 
-    for (platform::ComboBox *box : {A1, A2, A3, PS}) {
-        onKeyPress(box, [this, box](int &key) {
-            shell::CompletaCombo(box, key);
-            shell::EnterTab(this, key);
-        });
-    }
-    for (QWidget *box : Campos{A4, A5, A9, A7, A8, V4})
-        onKeyPress(box, [this](int &key) { shell::EnterTab(this, key); });
-    onKeyPress(A6, [this](int &key) {
-        shell::EnterTab(this, key);
+    for (platform::ComboBox *box : {A1, A2, A3, PS})
+        platform::onKeyPress(box, [box](int &key) { shell::CompletaCombo(box, key); });
+    using platform::EnterKey;
+    platform::fieldEntry(this, {A1, A3, PS});
+    platform::fieldEntry(this, {A4, A2, A5, A6, A9, A7, A8, V1, V2, V3, V4}, EnterKey::NextField,
+                         platform::Entering::SelectsAll);
+    // The places take digits only.
+    platform::onKeyPress(A6, [](int &key) {
         if (key != 8 && (key < '0' || key > '9'))
             key = 0;
     });
-    for (platform::MaskedEdit *box : {V1, V2, V3}) {
-        onKeyPress(box, [this, box](int &key) {
-            shell::EnterTab(this, key);
-            shell::FiltraValor(box->text(), key);
-        });
-        shell::ConfereValor(box);
-        onLeave(box, [box] {
-            if (box->text().isEmpty())
-                box->setText(QStringLiteral("0,00"));
-        });
-    }
 
-    onLeave(A1, [this] { CarregaTurma(); });
-    onLeave(A4, [this] { CarregaTurma(); });
-    onLeave(A9, [this] {
+    platform::onLeave(A1, [this] { CarregaTurma(); });
+    platform::onLeave(A4, [this] { CarregaTurma(); });
+    platform::onLeave(A9, [this] {
         if (A9->text().isEmpty())
             A9->setText(QStringLiteral("0"));
     });
-    onLeave(A7, [this] {
-        if (!dataDaCaixa(A7).isValid())
-            A7->setText(platform::screenDate(services().today()));
+    platform::onLeave(A7, [this] {
+        if (!A7->date().isValid())
+            A7->setDate(services().today());
     });
-    onLeave(A8, [this] {
-        if (!dataDaCaixa(A8).isValid())
-            A8->setText(QString());
+    platform::onLeave(A8, [this] {
+        if (!A8->date().isValid())
+            A8->setDate({});
     });
-    onLeave(V4, [this] { TotalDoCurso(); });
+    for (shell::MoneyBox *box : {V1, V2, V3}) {
+        platform::onLeave(box, [box] {
+            if (box->text().isEmpty())
+                box->setText(zero);
+        });
+    }
+    platform::onLeave(V4, [this] { TotalDoCurso(); });
 }
 
-void CDHORA::valoresIniciais()
+void CDHORA::limpaCampos()
 {
+    A1->setEditText(QString());
+    A2->setEditText(QString());
+    A3->setEditText(QStringLiteral("LIVRE"));
     PS->setEditText(QStringLiteral("ABERTO"));
-    V1->setText(QStringLiteral("0,00"));
-    V2->setText(QStringLiteral("0,00"));
-    V3->setText(QStringLiteral("0,00"));
+    for (QLineEdit *box : {A4, A5, A6})
+        box->clear();
+    A7->setDate(services().today());
+    A8->setDate({});
     A9->setText(QStringLiteral("0"));
     A10->setText(QStringLiteral("0"));
-    A7->setText(platform::screenDate(services().today()));
-    A3->setEditText(QStringLiteral("LIVRE"));
+    for (shell::MoneyBox *box : {V1, V2, V3})
+        box->setText(zero);
+    V4->setText(QString());
+    OB->clear();
 }
 
 void CDHORA::atualizaLista()
 {
-    const ConsultaDeTurmas todas = todasAsTurmas();
-    if (!DBGrid1->setSource(arquivoHorarios, todas.sql, todas.parametros))
-        shell::avisaFalha(QStringLiteral("ler a lista de cursos"), DBGrid1->status());
+    listaTurmas(DBGrid1, todasAsTurmas(), QStringLiteral("ler a lista de cursos"));
 }
 
 void CDHORA::preencheCursos()
 {
-    const platform::ReadResult<QStringList> cursos = ListaCurso();
-    const QString digitado = A1->currentText();
-    A1->clear();
-    A1->addItems(*cursos);
-    A1->setCurrentIndex(-1);
-    A1->setEditText(digitado);
-    if (!cursos.ok())
-        shell::avisaFalha(QStringLiteral("ler a lista de cursos"), cursos.status());
+    shell::replaceItems(A1, ListaCurso(), QStringLiteral("ler a lista de cursos"));
 }
 
 void CDHORA::CarregaTurma()
@@ -312,12 +262,12 @@ void CDHORA::CarregaTurma()
     A4->setText(turma->A4);
     A5->setText(turma->A5);
     A6->setText(turma->QT1);
-    A7->setText(platform::screenDate(turma->Domingo));
-    A8->setText(platform::screenDate(turma->A8));
+    A7->setDate(turma->Domingo);
+    A8->setDate(turma->A8);
     A9->setText(turma->A9);
-    V1->setText(textoDoValor(turma->V1));
-    V2->setText(textoDoValor(turma->V2));
-    V3->setText(textoDoValor(turma->V3));
+    V1->setMoney(turma->V1);
+    V2->setMoney(turma->V2);
+    V3->setMoney(turma->V3);
     V4->setText(turma->V4);
     OB->setPlainText(turma->OB);
 
@@ -349,19 +299,19 @@ void CDHORA::Grava()
 
     // An amount that is not one is refused before anything else is touched, never stored as
     // zero or rounded.
-    const std::optional<platform::Money> taxa = shell::ValorDoCampo(V1);
+    const std::optional<platform::Money> taxa = V1->money();
     if (!taxa)
         return;
-    const std::optional<platform::Money> mensalidade = shell::ValorDoCampo(V2);
+    const std::optional<platform::Money> mensalidade = V2->money();
     if (!mensalidade)
         return;
-    const std::optional<platform::Money> total = shell::ValorDoCampo(V3);
+    const std::optional<platform::Money> total = V3->money();
     if (!total)
         return;
 
     // A start date the box would not keep is replaced as leaving the box replaces it.
-    if (!dataDaCaixa(A7).isValid())
-        A7->setText(platform::screenDate(services().today()));
+    if (!A7->date().isValid())
+        A7->setDate(services().today());
 
     CamposDaTurma campos;
     campos.A1 = A1->currentText();
@@ -370,7 +320,7 @@ void CDHORA::Grava()
     campos.A4 = A4->text();
     campos.A5 = A5->text();
     campos.A6 = A6->text();
-    campos.Domingo = dataDaCaixa(A7);
+    campos.Domingo = A7->date();
     campos.A9 = A9->text();
     campos.V1 = *taxa;
     campos.V2 = *mensalidade;
@@ -404,22 +354,7 @@ void CDHORA::Grava()
 
 void CDHORA::Novo()
 {
-    PS->setEditText(QStringLiteral("ABERTO"));
-    OB->clear();
-    V1->setText(QStringLiteral("0,00"));
-    V2->setText(QStringLiteral("0,00"));
-    V3->setText(QStringLiteral("0,00"));
-    V4->setText(QString());
-    A2->setEditText(QString());
-    A3->setEditText(QStringLiteral("LIVRE"));
-    A4->clear();
-    A5->clear();
-    A6->clear();
-    A7->setText(platform::screenDate(services().today()));
-    A8->setText(QString());
-    A9->setText(QStringLiteral("0"));
-    A10->setText(QStringLiteral("0"));
-    A1->setEditText(QString());
+    limpaCampos();
     atualizaLista();
     preencheCursos();
     A1->setFocus();
@@ -436,9 +371,9 @@ void CDHORA::Encerrar()
         return;
 
     // A closing date the box would not keep counts as none, as leaving the box empties it.
-    QDate encerramento = dataDaCaixa(A8);
+    QDate encerramento = A8->date();
     if (!encerramento.isValid()) {
-        A8->setText(QString());
+        A8->setDate({});
         encerramento = services().today();
     }
     EncerramentoTurma resultado;
@@ -482,6 +417,11 @@ void CDHORA::Apaga()
     }
     services().message(sucesso, {}, platform::Icon::Information);
     Novo();
+}
+
+void CDHORA::Volta()
+{
+    close();
 }
 
 void CDHORA::Horarios()

@@ -3,7 +3,6 @@
 #include <QWidget>
 
 class QAction;
-class QLabel;
 class QLineEdit;
 class QMenuBar;
 class QPlainTextEdit;
@@ -16,6 +15,11 @@ class ComboBox;
 class MaskedEdit;
 class PictureButton;
 } // namespace platform
+
+namespace shell {
+class DateBox;
+class MoneyBox;
+} // namespace shell
 
 namespace registrations {
 
@@ -32,6 +36,7 @@ public:
     void Novo();
     void Apaga();
     void Encerrar();
+    void Volta();
     void Horarios();
 
     // Fills the boxes from the class named by A1 and A4, when it is stored.
@@ -58,28 +63,31 @@ public:
 
     platform::ComboBox *A1 = nullptr; // "NOME DO CURSO:"
     QLineEdit *A4 = nullptr; // "IDENTIFICAÇÃO DA TURMA:"
-    platform::ComboBox *PS = nullptr;
+    platform::ComboBox *PS = nullptr; // "STATUS DO CURSO:"
     QLineEdit *A9 = nullptr; // "TOTAL HORAS:"
     platform::ComboBox *A3 = nullptr; // "DIA DA SEMANA:"
     QLineEdit *A5 = nullptr; // "HORÁRIO DO CURSO:"
     QLineEdit *A6 = nullptr; // "QTDA ALUNOS:" → Turma::QT1, the places
     platform::ComboBox *A2 = nullptr; // "TURNO:"
-    platform::MaskedEdit *A7 = nullptr; // "DATA INÍCIO:"
-    platform::MaskedEdit *V1 = nullptr; // "TAXA MATRÍCULA:"
-    platform::MaskedEdit *V2 = nullptr; // "VALOR MENSALIDADE:"
+    shell::DateBox *A7 = nullptr; // "DATA INÍCIO:"
+    shell::MoneyBox *V1 = nullptr; // "TAXA MATRÍCULA:"
+    shell::MoneyBox *V2 = nullptr; // "VALOR MENSALIDADE:"
     platform::MaskedEdit *V4 = nullptr; // "NR.PARCELAS"
-    platform::MaskedEdit *V3 = nullptr; // "VALOR TOTAL:"
-    platform::MaskedEdit *A8 = nullptr; // "DT.ENCERRADO:"
+    shell::MoneyBox *V3 = nullptr; // "VALOR TOTAL:"
+    shell::DateBox *A8 = nullptr; // "DT.ENCERRADO:"
     QLineEdit *A10 = nullptr; // "QTDA ALUNOS:" beside the end date: the students approved, read only
-    QPlainTextEdit *OB = nullptr;
+    QPlainTextEdit *OB = nullptr; // "RESUMO DO CURSO:"
 
     platform::BoundList *DBGrid1 = nullptr; // the list tab: "Nome do Curso", "Turma", "Duração", …
 
 private:
+    // The menu and the picture buttons, from one table; answers the height of the menu bar.
+    int constroiComandos();
     void montaDados(QWidget *aba);
     void montaPesquisa(QWidget *aba);
-    void comportamentoDosCampos();
-    void valoresIniciais();
+    void ligaCampos();
+    // Every box empty but for its default.
+    void limpaCampos();
     void atualizaLista();
     void preencheCursos();
     void escolheDaLista();

@@ -8,8 +8,10 @@
 #include "platform/widgets/field_behaviour.h"
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/twips.h"
+#include "platform/widgets/window_kit.h"
+#include "registrations/campos_de_turma.h"
 #include "registrations/records/instrutor.h"
-#include "registrations/records/turma.h"
+#include "shell/common/combo_items.h"
 #include "shell/common/data_messages.h"
 #include "shell/common/field_entry.h"
 #include "shell/common/sessao.h"
@@ -22,7 +24,6 @@
 namespace registrations {
 
 using platform::services;
-using platform::twipsRect;
 
 namespace {
 
@@ -31,25 +32,12 @@ constexpr int colunaCodigo = 16;
 
 const QString zero = QStringLiteral("0,00");
 
-QLabel *rotulo(QWidget *janela, const QString &texto, const QRect &geometria)
-{
-    auto *label = new QLabel(texto, janela);
-    label->setGeometry(geometria);
-    return label;
-}
-
 void textoVermelho(QWidget *box)
 {
     QPalette cores = box->palette();
     cores.setColor(QPalette::Text, Qt::red);
     cores.setColor(QPalette::WindowText, Qt::red);
     box->setPalette(cores);
-}
-
-// "###,##0.00"; a fee the class holds no value for shows nothing.
-QString textoDoValor(const std::optional<platform::Money> &valor)
-{
-    return valor ? valor->format() : QString();
 }
 
 } // namespace
@@ -60,53 +48,36 @@ HORA::HORA(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Pesquisa Cursos e Horários"));
     setFixedSize(platform::fromTwips(11520), platform::fromTwips(7440));
     montaControles();
-    comportamentoDosCampos();
+    ligaCampos();
 
     shell::CentraForm(this);
     zeraValores();
-    preencheFuncionarios();
-    preencheCursos();
-    const ConsultaDeTurmas abertas = turmasAbertas();
-    listaTurmas(abertas.sql, abertas.parametros);
+    shell::replaceItems(A3, ListaFuncionarios(), QStringLiteral("ler a lista de funcionários"));
+    shell::replaceItems(A38, cursosAbertosOuEmCurso(), QStringLiteral("ler a lista de cursos"));
+    lista(turmasAbertas());
 }
 
 void HORA::montaControles()
 {
-    // Created in tab order.
-    rotulo(this, QStringLiteral("SELECIONE O CURSO:"), twipsRect(120, 120, 4200, 240));
-    A38 = new platform::ComboBox(platform::ComboBox::Style::Editable, this);
-    A38->setObjectName(QStringLiteral("A38"));
-    A38->setGeometry(twipsRect(120, 360, 4200, 315));
-    textoVermelho(A38);
-    Command4 = new platform::PictureButton(QString(), this);
-    Command4->setObjectName(QStringLiteral("Command4"));
-    Command4->setPicture(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    Command4->setGeometry(twipsRect(4380, 330, 420, 375));
-    connect(Command4, &QAbstractButton::clicked, this, &HORA::FiltraCurso);
+    const platform::TwipsLayout at(this);
+    const auto editavel = [this] { return new platform::ComboBox(platform::ComboBox::Style::Editable, this); };
+    const auto figura = [this, &at](const char *nome, QStyle::StandardPixmap desenho, int esquerda, int topo,
+                                    int largura, int altura) {
+        auto *botao = at.place(new platform::PictureButton(QString(), this), nome, esquerda, topo, largura, altura);
+        botao->setPicture(style()->standardIcon(desenho));
+        return botao;
+    };
 
-    rotulo(this, QStringLiteral("SELECIONE O TURNO:"), twipsRect(5040, 120, 2400, 240));
-    A22 = new platform::ComboBox(platform::ComboBox::Style::Editable, this);
-    A22->setObjectName(QStringLiteral("A22"));
-    A22->setGeometry(twipsRect(5040, 360, 1800, 315));
-    A22->addItems({QStringLiteral("MANHÃ"), QStringLiteral("TARDE"), QStringLiteral("NOITE"), QStringLiteral("LIVRE")});
-    A22->setCurrentIndex(-1);
-    A22->setEditText(QString());
-    Command1 = new platform::PictureButton(QString(), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setPicture(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    Command1->setGeometry(twipsRect(6900, 330, 420, 375));
-    connect(Command1, &QAbstractButton::clicked, this, &HORA::FiltraCursoETurno);
-
-    Command5 = new platform::PictureButton(QString(), this);
-    Command5->setObjectName(QStringLiteral("Command5"));
-    Command5->setPicture(style()->standardIcon(QStyle::SP_ArrowBack));
+    at.caption(QStringLiteral("SELECIONE O CURSO:"), 120, 120, 4200);
+    A38 = at.place(editavel(), "A38", 120, 360, 4200, 315);
+    Command4 = figura("Command4", QStyle::SP_FileDialogContentsView, 4380, 330, 420, 375);
+    at.caption(QStringLiteral("SELECIONE O TURNO:"), 5040, 120, 2400);
+    A22 = at.place(editavel(), "A22", 5040, 360, 1800, 315);
+    Command1 = figura("Command1", QStyle::SP_FileDialogDetailedView, 6900, 330, 420, 375);
+    Command5 = figura("Command5", QStyle::SP_ArrowBack, 10800, 120, 600, 540);
     Command5->setToolTip(QStringLiteral("Volta"));
-    Command5->setGeometry(twipsRect(10800, 120, 600, 540));
-    connect(Command5, &QAbstractButton::clicked, this, &QWidget::close);
 
-    DBGrid1 = new platform::BoundList(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setGeometry(twipsRect(120, 840, 11280, 3480));
+    DBGrid1 = at.place(new platform::BoundList(this), "DBGrid1", 120, 840, 11280, 3480);
     const auto dia = [](const char *titulo, const char *campo) {
         return platform::BoundList::Column{QString::fromUtf8(titulo), QString::fromLatin1(campo), 1000};
     };
@@ -126,23 +97,15 @@ void HORA::montaControles()
         {QStringLiteral("Status"), QStringLiteral("PS"), 1000},
         {QStringLiteral("Cód."), QStringLiteral("CD"), 600},
     });
-    connect(DBGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) { ConsultaTurma(index.row()); });
+    at.caption(QStringLiteral("PARA CONSULTAR UM CURSO DE UM CLIQUE SOBRE O MESMO."), 120, 4380, 11280);
 
-    rotulo(this, QStringLiteral("PARA CONSULTAR UM CURSO DE UM CLIQUE SOBRE O MESMO."), twipsRect(120, 4380, 11280, 240));
+    at.caption(QStringLiteral("RESUMO DO CURSO:"), 120, 4740, 6600);
+    OB = at.place(new QPlainTextEdit(this), "OB", 120, 4980, 6600, 2280);
 
-    rotulo(this, QStringLiteral("RESUMO DO CURSO:"), twipsRect(120, 4740, 6600, 240));
-    OB = new QPlainTextEdit(this);
-    OB->setObjectName(QStringLiteral("OB"));
-    OB->setGeometry(twipsRect(120, 4980, 6600, 2280));
-    OB->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    OB->setTabChangesFocus(true);
-    textoVermelho(OB);
-
-    const auto valor = [this](const QString &titulo, const char *nome, int esquerda) {
-        rotulo(this, titulo, twipsRect(esquerda, 4740, 1440, 240));
-        auto *label = new QLabel(this);
-        label->setObjectName(QString::fromLatin1(nome));
-        label->setGeometry(twipsRect(esquerda, 4980, 1440, 315));
+    // The fees: a framed label under each caption.
+    const auto valor = [this, &at](const QString &titulo, const char *nome, int esquerda) {
+        at.caption(titulo, esquerda, 4740, 1440);
+        auto *label = at.place(new QLabel(this), nome, esquerda, 4980, 1440, 315);
         label->setFrameShape(QFrame::Box);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         textoVermelho(label);
@@ -152,84 +115,65 @@ void HORA::montaControles()
     lblMensal = valor(QStringLiteral("MENSAL:"), "lblMensal", 8460);
     lblTotal = valor(QStringLiteral("TOTAL:"), "lblTotal", 9960);
 
-    rotulo(this, QStringLiteral("FUNCIONÁRIO:"), twipsRect(6960, 5520, 4440, 240));
-    A3 = new platform::ComboBox(platform::ComboBox::Style::Editable, this);
-    A3->setObjectName(QStringLiteral("A3"));
-    A3->setGeometry(twipsRect(6960, 5760, 4440, 315));
+    at.caption(QStringLiteral("FUNCIONÁRIO:"), 6960, 5520, 4440);
+    A3 = at.place(editavel(), "A3", 6960, 5760, 4440, 315);
 
-    Command2 = new QPushButton(QStringLiteral("> Imprimir informações do curso"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(twipsRect(6960, 6300, 4440, 480));
+    Command2 = at.place(new QPushButton(QStringLiteral("> Imprimir informações do curso"), this), "Command2", 6960,
+                        6300, 4440, 480);
     QPalette amarelo = Command2->palette();
     amarelo.setColor(QPalette::Button, platform::fromBgr(0xC0FFFF));
     Command2->setPalette(amarelo);
     Command2->setAutoFillBackground(true);
-    connect(Command2, &QPushButton::clicked, this, &HORA::ImprimeInformacoes);
 
     XX = new QLabel(this);
     XX->setObjectName(QStringLiteral("XX"));
     XX->hide();
+
+    shell::replaceItems(A22, turnos());
+    textoVermelho(A38);
+    OB->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    OB->setTabChangesFocus(true);
+    textoVermelho(OB);
 }
 
-void HORA::comportamentoDosCampos()
+void HORA::ligaCampos()
 {
-    for (platform::ComboBox *box : {A38, A22}) {
-        platform::useFocusColour(box);
-        // Enter moves on and stays in the box's own hands: these boxes complete nothing typed.
-        platform::onKeyPress(box, [this](int &key) {
-            if (key == 13)
-                platform::postTab(this);
-        });
-    }
+    platform::tabChain({A38, Command4, A22, Command1, Command5, DBGrid1, OB, A3, Command2});
+
+    // Enter moves on and stays in the box's own hands: these boxes complete nothing typed.
+    platform::fieldEntry(this, {A38, A22}, platform::EnterKey::NextFieldTyped);
+    // The staff box completes what is typed and keeps its colour when entered.
     platform::onKeyPress(A3, [this](int &key) {
         shell::CompletaCombo(A3, key);
         shell::EnterTab(this, key);
     });
+
+    connect(Command4, &QAbstractButton::clicked, this, &HORA::FiltraCurso);
+    connect(Command1, &QAbstractButton::clicked, this, &HORA::FiltraCursoETurno);
+    connect(Command5, &QAbstractButton::clicked, this, &QWidget::close);
+    connect(DBGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) { ConsultaTurma(index.row()); });
+    connect(Command2, &QPushButton::clicked, this, &HORA::ImprimeInformacoes);
 }
 
 void HORA::zeraValores()
 {
-    lblMatricula->setText(zero);
-    lblMensal->setText(zero);
-    lblTotal->setText(zero);
+    for (QLabel *valor : {lblMatricula, lblMensal, lblTotal})
+        valor->setText(zero);
 }
 
-void HORA::preencheFuncionarios()
+void HORA::lista(const ConsultaDeTurmas &consulta)
 {
-    const platform::ReadResult<QStringList> nomes = ListaFuncionarios();
-    A3->addItems(*nomes);
-    A3->setCurrentIndex(-1);
-    A3->setEditText(QString());
-    if (!nomes.ok())
-        shell::avisaFalha(QStringLiteral("ler a lista de funcionários"), nomes.status());
-}
-
-void HORA::preencheCursos()
-{
-    const platform::ReadResult<QStringList> cursos = cursosAbertosOuEmCurso();
-    A38->addItems(*cursos);
-    A38->setCurrentIndex(-1);
-    A38->setEditText(QString());
-    if (!cursos.ok())
-        shell::avisaFalha(QStringLiteral("ler a lista de cursos"), cursos.status());
-}
-
-void HORA::listaTurmas(const QString &sql, const QVariantList &parametros)
-{
-    if (!DBGrid1->setSource(arquivoHorarios, sql, parametros))
-        shell::avisaFalha(QStringLiteral("ler a lista de turmas"), DBGrid1->status());
+    listaTurmas(DBGrid1, consulta, QStringLiteral("ler a lista de turmas"));
 }
 
 void HORA::FiltraCurso()
 {
-    const ConsultaDeTurmas consulta = turmasDoCurso(A38->currentText());
-    listaTurmas(consulta.sql, consulta.parametros);
+    lista(turmasDoCurso(A38->currentText()));
 }
 
 void HORA::FiltraCursoETurno()
 {
-    const ConsultaDeTurmas consulta = turmasDoCursoNoTurno(A38->currentText(), A22->currentText());
-    listaTurmas(consulta.sql, consulta.parametros);
+    lista(turmasDoCursoNoTurno(A38->currentText(), A22->currentText()));
 }
 
 void HORA::ConsultaTurma(int row)
@@ -256,9 +200,13 @@ void HORA::ConsultaTurma(int row)
     XX->setText(QString::number(turma->CD));
     A38->setEditText(turma->A1);
     OB->setPlainText(turma->OB);
-    lblMatricula->setText(textoDoValor(turma->V1));
-    lblMensal->setText(textoDoValor(turma->V2));
-    lblTotal->setText(textoDoValor(turma->V3));
+    // "###,##0.00"; a fee the class holds no value for shows nothing.
+    const auto mostra = [](QLabel *label, const std::optional<platform::Money> &valor) {
+        label->setText(valor ? valor->format() : QString());
+    };
+    mostra(lblMatricula, turma->V1);
+    mostra(lblMensal, turma->V2);
+    mostra(lblTotal, turma->V3);
 }
 
 void HORA::ImprimeInformacoes()

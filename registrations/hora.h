@@ -16,6 +16,8 @@ class PictureButton;
 
 namespace registrations {
 
+struct ConsultaDeTurmas;
+
 // The course and timetable search ("Pesquisa Cursos e Horários"): the classes with their weekly
 // timetable and places, narrowed to a course or to a course and shift; the fees and summary of the
 // class clicked, and its information sheet. It only reads: nothing here writes a data file.
@@ -52,10 +54,8 @@ public:
 
 private:
     void montaControles();
-    void comportamentoDosCampos();
-    void preencheFuncionarios();
-    void preencheCursos();
-    void listaTurmas(const QString &sql, const QVariantList &parametros);
+    void ligaCampos();
+    void lista(const ConsultaDeTurmas &consulta);
     void zeraValores();
 };
 

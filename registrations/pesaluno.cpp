@@ -1,24 +1,23 @@
 #include "registrations/pesaluno.h"
 
+#include "platform/desktop/window_registry.h"
 #include "platform/services.h"
 #include "platform/widgets/bound_list.h"
 #include "platform/widgets/field_behaviour.h"
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/twips.h"
-#include "platform/desktop/window_registry.h"
-#include "shell/common/window_names.h"
-#include "registrations/records/aluno.h"
+#include "platform/widgets/window_kit.h"
 #include "registrations/alunos.h"
+#include "registrations/records/aluno.h"
 #include "shell/common/data_messages.h"
 #include "shell/common/field_entry.h"
+#include "shell/common/window_names.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 
 namespace registrations {
-
-using platform::twipsRect;
 
 PESALUNO::PESALUNO(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -28,27 +27,16 @@ PESALUNO::PESALUNO(QWidget *parent)
     setWindowTitle(QStringLiteral("Pesquisa"));
     setFixedSize(platform::fromTwips(7800), platform::fromTwips(6180));
 
-    Label1 = new QLabel(QStringLiteral("DIGITE O NOME DESEJADO (O MAIS PRÓXIMO POSSÍVEL) E TECLE [ENTER]:"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(twipsRect(120, 120, 7560, 255));
-
-    NOME = new QLineEdit(this);
-    NOME->setObjectName(QStringLiteral("NOME"));
-    NOME->setGeometry(twipsRect(120, 405, 7560, 315));
-
-    DBGrid1 = new platform::BoundList(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setGeometry(twipsRect(120, 840, 7560, 4440));
+    const platform::TwipsLayout at(this);
+    Label1 = at.place(new QLabel(QStringLiteral("DIGITE O NOME DESEJADO (O MAIS PRÓXIMO POSSÍVEL) E TECLE [ENTER]:"), this),
+                      "Label1", 120, 120, 7560, 255);
+    NOME = at.place(new QLineEdit(this), "NOME", 120, 405, 7560, 315);
+    DBGrid1 = at.place(new platform::BoundList(this), "DBGrid1", 120, 840, 7560, 4440);
     DBGrid1->setColumns({{QStringLiteral("Número"), QStringLiteral("C1"), 900},
                          {QStringLiteral("Nome do Aluno(a)"), QStringLiteral("C2"), 6240}});
-
-    Label2 = new QLabel(QStringLiteral("APÓS A PESQUISA, DE UM DUPLO CLIQUE SOBRE O NOME DESEJADO."), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(twipsRect(120, 5400, 6000, 255));
-
-    Command1 = new platform::PictureButton(QStringLiteral("&VOLTA"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(twipsRect(6360, 5340, 1320, 495));
+    Label2 = at.place(new QLabel(QStringLiteral("APÓS A PESQUISA, DE UM DUPLO CLIQUE SOBRE O NOME DESEJADO."), this),
+                      "Label2", 120, 5400, 6000, 255);
+    Command1 = at.place(new platform::PictureButton(QStringLiteral("&VOLTA"), this), "Command1", 6360, 5340, 1320, 495);
 
     // The picked number passes through here; nobody sees it or types into it.
     Text1 = new QLineEdit(this);
@@ -56,12 +44,9 @@ PESALUNO::PESALUNO(QWidget *parent)
     Text1->setFocusPolicy(Qt::NoFocus);
     Text1->hide();
 
-    setTabOrder(NOME, DBGrid1);
-    setTabOrder(DBGrid1, Command1);
-
-    platform::useFocusColour(NOME);
-    platform::selectAllOnEnter(NOME);
-    // Enter goes to the list; the list itself never sees that key, so it picks nothing yet.
+    platform::tabChain({NOME, DBGrid1, Command1});
+    platform::fieldEntry(this, {NOME}, platform::EnterKey::Typed, platform::Entering::SelectsAll);
+    // Enter goes to the list at once; the list itself never sees that key, so it picks nothing yet.
     platform::onKeyPress(NOME, [this](int &key) {
         if (key == 13)
             DBGrid1->setFocus(Qt::TabFocusReason);

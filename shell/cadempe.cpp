@@ -3,15 +3,14 @@
 #include "platform/services.h"
 #include "platform/widgets/field_behaviour.h"
 #include "platform/widgets/masked_edit.h"
-#include "platform/widgets/picture_button.h"
 #include "platform/widgets/twips.h"
+#include "platform/widgets/window_kit.h"
 #include "shell/common/data_messages.h"
 #include "shell/common/field_entry.h"
 #include "shell/common/rules/taxpayer.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QStyle>
@@ -19,11 +18,6 @@
 namespace shell {
 
 using platform::services;
-using platform::twipsRect;
-
-namespace {
-
-} // namespace
 
 CADEMPE::CADEMPE(QWidget *parent) : QWidget(parent)
 {
@@ -32,85 +26,56 @@ CADEMPE::CADEMPE(QWidget *parent) : QWidget(parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(platform::fromTwips(9480), platform::fromTwips(5400));
 
-    auto *menus = new QMenuBar(this);
-    menus->addAction(QStringLiteral("Grava"), this, &CADEMPE::Grava);
-    menus->addAction(QStringLiteral("Volta"), this, &CADEMPE::Volta);
-    const int topo = menus->sizeHint().height();
-    const auto at = [topo](int left, int top, int width, int height) {
-        return twipsRect(left, top, width, height).translated(0, topo);
-    };
-
-    SSCommand1 = new platform::PictureButton(QStringLiteral("Grava"), this);
-    SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
-    SSCommand1->setPicture(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    SSCommand1->setGeometry(at(120, 60, 900, 780));
-    SSCommand5 = new platform::PictureButton(QStringLiteral("Volta"), this);
-    SSCommand5->setObjectName(QStringLiteral("SSCommand5"));
-    SSCommand5->setPicture(style()->standardIcon(QStyle::SP_ArrowBack));
-    SSCommand5->setGeometry(at(1080, 60, 900, 780));
-    connect(SSCommand1, &QToolButton::clicked, this, &CADEMPE::Grava);
-    connect(SSCommand5, &QToolButton::clicked, this, &CADEMPE::Volta);
-
-    const auto rotulo = [&](const QString &texto, int left, int top, int width) {
-        auto *label = new QLabel(texto, this);
-        label->setGeometry(at(left, top, width, 240));
-    };
-    const auto campo = [&](QLineEdit *edit, const QString &nome, int left, int top, int width) {
-        edit->setObjectName(nome);
-        edit->setGeometry(at(left, top + 240, width, 330));
-        return edit;
-    };
-
-    rotulo(QStringLiteral("NOME / NOME FANTASIA OU RAZÃO SOCIAL:"), 120, 1020, 9000);
-    A1 = campo(new QLineEdit(this), QStringLiteral("A1"), 120, 1020, 9180);
-
-    rotulo(QStringLiteral("TELEFONE:"), 120, 1740, 1900);
-    A4 = campo(new QLineEdit(this), QStringLiteral("A4"), 120, 1740, 1900);
-    rotulo(QStringLiteral("FAX:"), 2100, 1740, 1900);
-    A6 = campo(new QLineEdit(this), QStringLiteral("A6"), 2100, 1740, 1900);
-    rotulo(QStringLiteral("CNPJ:"), 4080, 1740, 2600);
-    A23 = new platform::MaskedEdit(this);
-    A23->setMask(QStringLiteral("########/####-##"));
-    campo(A23, QStringLiteral("A23"), 4080, 1740, 2600);
-    rotulo(QStringLiteral("INS.ESTADUAL:"), 6780, 1740, 2520);
-    A10 = campo(new QLineEdit(this), QStringLiteral("A10"), 6780, 1740, 2520);
-
-    rotulo(QStringLiteral("ENDEREÇO:"), 120, 2460, 5900);
-    A9 = campo(new QLineEdit(this), QStringLiteral("A9"), 120, 2460, 5900);
-    rotulo(QStringLiteral("BAIRRO:"), 6120, 2460, 3180);
-    A11 = campo(new QLineEdit(this), QStringLiteral("A11"), 6120, 2460, 3180);
-
-    rotulo(QStringLiteral("CIDADE:"), 120, 3180, 5000);
-    A12 = campo(new QLineEdit(this), QStringLiteral("A12"), 120, 3180, 5000);
-    rotulo(QStringLiteral("UF:"), 5220, 3180, 900);
-    A13 = new QComboBox(this);
-    A13->setObjectName(QStringLiteral("A13"));
-    A13->setEditable(true);
-    A13->setGeometry(at(5220, 3420, 900, 330));
-    rotulo(QStringLiteral("CEP:"), 6240, 3180, 1800);
-    A14 = new platform::MaskedEdit(this);
-    A14->setMask(QStringLiteral("##.###-###"));
-    campo(A14, QStringLiteral("A14"), 6240, 3180, 1800);
-
-    rotulo(QStringLiteral("E-MAIL:"), 120, 3900, 9000);
-    A15 = campo(new QLineEdit(this), QStringLiteral("A15"), 120, 3900, 9180);
-
-    const QList<QWidget *> ordem = {A1, A4, A6, A23, A10, A9, A11, A12, A13, A14, A15};
-    for (int i = 0; i + 1 < ordem.size(); ++i)
-        setTabOrder(ordem[i], ordem[i + 1]);
-    for (QWidget *field : ordem) {
-        platform::useFocusColour(field);
-        // Enter moves on with a Tab and is not swallowed.
-        platform::onKeyPress(field, [this](int &key) {
-            if (key == 13)
-                platform::postTab(this);
-        });
-    }
-    platform::onKeyPress(A15, [this](int &key) { teclaNoEmail(key); });
-    platform::onLeave(A23, [this] { saiDoCnpj(); });
+    using C = platform::Command<CADEMPE>;
+    const int topo = platform::addCommands(
+        this, new QMenuBar(this), this,
+        {C{"SSCommand1", nullptr, QStringLiteral("Grava"), QStyle::SP_DialogSaveButton, &CADEMPE::Grava, &SSCommand1},
+         C{"SSCommand5", nullptr, QStringLiteral("Volta"), QStyle::SP_ArrowBack, &CADEMPE::Volta, &SSCommand5}},
+        platform::ButtonRow(120, 60, 900, 780, 960));
+    constroiCampos(platform::TwipsLayout(this, topo));
+    ligaCampos();
 
     CentraForm(this);
     carrega();
+}
+
+void CADEMPE::constroiCampos(const platform::TwipsLayout &at)
+{
+    // Each caption stands right above its box, as wide unless told; it names no box, so no Alt key
+    // leads there.
+    const auto campo = [&at](auto *box, const char *nome, const QString &legenda, int left, int top, int width,
+                             int larguraDaLegenda = 0) {
+        at.caption(legenda, left, top, larguraDaLegenda > 0 ? larguraDaLegenda : width);
+        return at.place(box, nome, left, top + platform::TwipsLayout::captionHeight, width, 330);
+    };
+    const auto mascarada = [this](const QString &mascara) {
+        auto *caixa = new platform::MaskedEdit(this);
+        caixa->setMask(mascara);
+        return caixa;
+    };
+
+    A1 = campo(new QLineEdit(this), "A1", QStringLiteral("NOME / NOME FANTASIA OU RAZÃO SOCIAL:"), 120, 1020, 9180,
+               9000);
+    A4 = campo(new QLineEdit(this), "A4", QStringLiteral("TELEFONE:"), 120, 1740, 1900);
+    A6 = campo(new QLineEdit(this), "A6", QStringLiteral("FAX:"), 2100, 1740, 1900);
+    A23 = campo(mascarada(QStringLiteral("########/####-##")), "A23", QStringLiteral("CNPJ:"), 4080, 1740, 2600);
+    A10 = campo(new QLineEdit(this), "A10", QStringLiteral("INS.ESTADUAL:"), 6780, 1740, 2520);
+    A9 = campo(new QLineEdit(this), "A9", QStringLiteral("ENDEREÇO:"), 120, 2460, 5900);
+    A11 = campo(new QLineEdit(this), "A11", QStringLiteral("BAIRRO:"), 6120, 2460, 3180);
+    A12 = campo(new QLineEdit(this), "A12", QStringLiteral("CIDADE:"), 120, 3180, 5000);
+    A13 = campo(new QComboBox(this), "A13", QStringLiteral("UF:"), 5220, 3180, 900);
+    A14 = campo(mascarada(QStringLiteral("##.###-###")), "A14", QStringLiteral("CEP:"), 6240, 3180, 1800);
+    A15 = campo(new QLineEdit(this), "A15", QStringLiteral("E-MAIL:"), 120, 3900, 9180, 9000);
+    A13->setEditable(true);
+}
+
+void CADEMPE::ligaCampos()
+{
+    const QList<QWidget *> campos = {A1, A4, A6, A23, A10, A9, A11, A12, A13, A14, A15};
+    platform::tabChain(campos);
+    platform::fieldEntry(this, campos, platform::EnterKey::NextFieldTyped);
+    platform::onKeyPress(A15, [this](int &key) { teclaNoEmail(key); });
+    platform::onLeave(A23, [this] { saiDoCnpj(); });
 }
 
 void CADEMPE::carrega()

@@ -10,6 +10,7 @@ class QLineEdit;
 namespace platform {
 class MaskedEdit;
 class PictureButton;
+class TwipsLayout;
 } // namespace platform
 
 namespace shell {
@@ -42,6 +43,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void constroiCampos(const platform::TwipsLayout &at);
+    void ligaCampos();
+
     Escola valoresNaTela() const;
     void carrega();
     bool grava();

@@ -7,6 +7,10 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
+namespace platform {
+class PictureButton;
+} // namespace platform
+
 namespace shell {
 
 // The main window of layout 2: a row of picture buttons, one-level menus and a password box,
@@ -23,22 +27,22 @@ public:
     QPushButton *Command2 = nullptr; // "Logar"
     QLabel *nomeuse = nullptr;
     QLabel *nome = nullptr;
-    QToolButton *Command6 = nullptr; // picture "Cadastros"
-    QToolButton *Command7 = nullptr; // picture "Horários"
-    QToolButton *Command5 = nullptr; // picture "Contrato"
-    QToolButton *Command8 = nullptr; // picture "Financeiro"
-    QToolButton *Command1 = nullptr; // picture "Contatos"
-    QToolButton *Command11 = nullptr; // picture "Operacional"
-    QToolButton *Command14 = nullptr; // picture "Saída"
+    platform::PictureButton *Command6 = nullptr; // picture "Cadastros"
+    platform::PictureButton *Command7 = nullptr; // picture "Horários"
+    platform::PictureButton *Command5 = nullptr; // picture "Contrato"
+    platform::PictureButton *Command8 = nullptr; // picture "Financeiro"
+    platform::PictureButton *Command1 = nullptr; // picture "Contatos"
+    platform::PictureButton *Command11 = nullptr; // picture "Operacional"
+    platform::PictureButton *Command14 = nullptr; // picture "Saída"
     QToolButton *Command12 = nullptr; // picture "Suporte"
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    QToolButton *botao(const QString &nome, const QString &acessivel, int posicao, int figura);
-    void criaMenus();
-    void leNomeDaEscola();
+    // The row of picture buttons and the menu, from one table.
+    void constroiComandos(QWidget *faixa);
+    void constroiSenha(QWidget *area);
     void saiDaSenha();
 
     bool m_cliqueEmLogarJaAtendido = false;

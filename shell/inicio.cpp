@@ -4,17 +4,17 @@
 #include "platform/services.h"
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/twips.h"
-#include "platform/desktop/window_registry.h"
+#include "platform/widgets/window_kit.h"
 #include "shell/common/field_entry.h"
-#include "shell/figuras.h"
-#include "shell/navegacao.h"
-#include "shell/common/data_messages.h"
 #include "shell/common/sessao.h"
-#include "shell/records/escola.h"
+#include "shell/figuras.h"
+#include "shell/menu_principal.h"
+#include "shell/navegacao.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,8 +25,6 @@
 #include <QToolButton>
 
 namespace shell {
-
-using platform::twipsRect;
 
 namespace {
 
@@ -47,15 +45,25 @@ QLabel *rotulo(QWidget *parent, const QString &text, const QRect &geometry, cons
     return label;
 }
 
-QToolButton *botaoDeFigura(QWidget *parent, const QString &name, QStyle::StandardPixmap picture, const QRect &geometry)
+// The blue band of the header and of the footer, across the whole window.
+QLabel *faixaAzul(QWidget *parent, int largura, int top, int height)
 {
-    auto *button = new platform::PictureButton(QString(), parent);
-    button->setObjectName(name);
-    const int lado = std::min(geometry.width(), geometry.height()) * 3 / 4;
-    button->setPicture(QIcon(figura(picture, lado)));
-    button->setIconSize(QSize(lado, lado));
+    auto *faixa = new QLabel(parent);
+    faixa->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
+                                        "stop:0 #0b3d6e, stop:1 #3a7bbf);"));
+    faixa->setGeometry(0, platform::fromTwips(top), largura, platform::fromTwips(height));
+    return faixa;
+}
+
+// A square picture button without a caption, its picture filling three quarters of it.
+platform::PictureButton *botaoDeFigura(const platform::TwipsLayout &at, const char *nome,
+                                       QStyle::StandardPixmap picture, int left, int top, int lado)
+{
+    auto *button = at.place(new platform::PictureButton(QString(), at.area()), nome, left, top, lado, lado);
+    const int pixels = button->width() * 3 / 4;
+    button->setPicture(QIcon(figura(picture, pixels)));
+    button->setIconSize(QSize(pixels, pixels));
     button->setAutoRaise(true);
-    button->setGeometry(geometry);
     return button;
 }
 
@@ -78,25 +86,49 @@ QString textoDoSite(bool *encontrado)
     return utf8.hasError() ? QString::fromLatin1(line) : text;
 }
 
+// The tiles, one a module in the modules' order: the first three down the left column, the others
+// down the right. A tile's title and picture open the window of its module, as its key does.
 struct Bloco {
     const char *titulo;
     const char *nomeTitulo;
-    const char *linha1;
-    const char *linha2;
+    const char *descricao;
     const char *nomeFigura;
-    QStyle::StandardPixmap figura;
-    int coluna;
-    int linha;
-    int tecla;
 };
 
 const Bloco blocos[] = {
-    {"Cadastros", "Label4", "Alunos , Instrutores e Cursos", "Tecle F1 para acessar o módulo.", "Image12", QStyle::SP_FileDialogDetailedView, 0, 0, Qt::Key_F1},
-    {"Horários", "CC1", "Pesquisa Cursos e Horários", "Tecle F2 para acessar o módulo.", "Image8K", QStyle::SP_FileDialogContentsView, 0, 1, Qt::Key_F2},
-    {"Contrato ", "Label3", "Contrato de curso.", "Tecle F3 para acessar o módulo.", "Image14", QStyle::SP_FileIcon, 0, 2, Qt::Key_F3},
-    {"Financeiro", "Label9", "Matriculas, Caixa, Contas a Pagar e Receber.", "Tecle F4 para acessar o módulo.", "Image13", QStyle::SP_DriveHDIcon, 1, 0, Qt::Key_F4},
-    {"Contatos", "Label5", "Agenda, consultas e impressões.", "Tecle F5 para acessar o módulo.", "Image3", QStyle::SP_DirHomeIcon, 1, 1, Qt::Key_F5},
-    {"Operacional", "Label12", "Empresa, Backup, Manutenção, Etc.", "Tecle F6 para acessar o módulo.", "Image2", QStyle::SP_ComputerIcon, 1, 2, Qt::Key_F6},
+    {"Cadastros", "Label4", "Alunos , Instrutores e Cursos", "Image12"},
+    {"Horários", "CC1", "Pesquisa Cursos e Horários", "Image8K"},
+    {"Contrato ", "Label3", "Contrato de curso.", "Image14"},
+    {"Financeiro", "Label9", "Matriculas, Caixa, Contas a Pagar e Receber.", "Image13"},
+    {"Contatos", "Label5", "Agenda, consultas e impressões.", "Image3"},
+    {"Operacional", "Label12", "Empresa, Backup, Manutenção, Etc.", "Image2"},
+};
+
+// The menu: an entry under a sub-menu's title goes into that sub-menu, one without stands on the
+// bar itself.
+struct EntradaDoMenu {
+    const char *submenu;
+    const char *texto;
+    const QString &janela;
+};
+
+const EntradaDoMenu entradasDoMenu[] = {
+    {"Cadastros   |", "01-Funcionários", janelas::INSTRUTO},
+    {"Cadastros   |", "02-Cursos", janelas::CDHORA},
+    {"Cadastros   |", "03-Alunos", janelas::ALUNOS},
+    {nullptr, "Horários    |", janelas::HORA},
+    {nullptr, "Contrato   |", janelas::contra},
+    {"Financeiro  |", "01-Matrícula", janelas::MATRI},
+    {"Financeiro  |", "02-Recibo", janelas::RECIBO},
+    {"Financeiro  |", "03-Caixa", janelas::CAIXA},
+    {"Financeiro  |", "04-Contas a pagar e receber", janelas::Contas},
+    {"Financeiro  |", "05-Estatística", janelas::Estati},
+    {nullptr, "Contatos   |", janelas::TELE},
+    {"Operacional  |", "01-Cadastro da escola", janelas::CADEMPE},
+    {"Operacional  |", "02-Contrato de licença de uso", janelas::CONTRA1},
+    {"Operacional  |", "03-Backup", janelas::AUTO},
+    {"Operacional  |", "04-Permissões", janelas::uso},
+    {"Operacional  |", "05-Altera Layout", janelas::lay},
 };
 
 } // namespace
@@ -105,44 +137,14 @@ INICIO::INICIO(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("INICIO"));
     resize(platform::fromTwips(14265), platform::fromTwips(9420));
-    auto *central = new QWidget(this);
-    central->setObjectName(QStringLiteral("fundo"));
-    central->setAutoFillBackground(true);
-    QPalette white = central->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    central->setPalette(white);
-    setCentralWidget(central);
+    QWidget *fundo = fundoBranco(this);
+    fundo->setObjectName(QStringLiteral("fundo"));
+    const platform::TwipsLayout at(fundo);
 
-    m_cabecalho = new QLabel(central);
-    m_cabecalho->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
-                                              "stop:0 #0b3d6e, stop:1 #3a7bbf);"));
-    m_cabecalho->setGeometry(0, 0, width(), platform::fromTwips(1200));
-    N1 = rotulo(central, QString(), twipsRect(300, 360, 9000, 450), fonte(QStringLiteral("Arial"), 14.25, true),
-                QStringLiteral("white"));
-    N1->setObjectName(QStringLiteral("N1"));
-
-    // The login box with its shadow, at the top right.
-    auto *sombra = new QFrame(central);
-    sombra->setStyleSheet(QStringLiteral("background: #404040;"));
-    sombra->setGeometry(twipsRect(10860, 240, 3000, 840));
-    auto *caixa = new QFrame(central);
-    caixa->setStyleSheet(QStringLiteral("background: #9a9a9a;"));
-    caixa->setGeometry(twipsRect(10980, 150, 3000, 840));
-    auto *digite = rotulo(caixa, QStringLiteral("Digite sua senha:"), twipsRect(90, 60, 2000, 225),
-                          fonte(QStringLiteral("Arial"), 6.75, true), QStringLiteral("white"));
-    digite->setToolTip(QStringLiteral("Clique aqui para entrar."));
-    A1 = new QLineEdit(caixa);
-    A1->setObjectName(QStringLiteral("A1"));
-    A1->setEchoMode(QLineEdit::Password);
-    A1->setGeometry(twipsRect(90, 330, 1800, 360));
-    Command7 = new QPushButton(QStringLiteral("Logar"), caixa);
-    Command7->setObjectName(QStringLiteral("Command7"));
-    Command7->setGeometry(twipsRect(1980, 300, 900, 420));
-    connect(Command7, &QPushButton::clicked, this, &INICIO::Logar);
-
-    criaBlocos();
-    criaRodape();
-    criaMenus();
+    constroiCabecalho(at);
+    constroiBlocos(at);
+    constroiRodape(at);
+    constroiMenus();
 
     connect(&estadoDaSessao(), &Sessao::usuarioMudou, nomeuse, &QLabel::setText);
     qApp->installEventFilter(this);
@@ -154,88 +156,99 @@ INICIO::~INICIO()
     qApp->removeEventFilter(this);
 }
 
-void INICIO::criaBlocos()
+void INICIO::constroiCabecalho(const platform::TwipsLayout &at)
 {
-    QWidget *central = centralWidget();
-    for (const Bloco &b : blocos) {
-        const int x = b.coluna == 0 ? 900 : 7800;
-        const int y = 1800 + b.linha * 2100;
-        auto *marcador = new QLabel(central);
-        marcador->setPixmap(style()->standardIcon(QStyle::SP_ArrowRight).pixmap(12, 12));
-        marcador->setGeometry(twipsRect(x, y + 60, 240, 240));
+    m_cabecalho = faixaAzul(at.area(), width(), 0, 1200);
+    N1 = rotulo(at.area(), QString(), at.rect(300, 360, 9000, 450), fonte(QStringLiteral("Arial"), 14.25, true),
+                QStringLiteral("white"));
+    N1->setObjectName(QStringLiteral("N1"));
 
-        auto *titulo = new QToolButton(central);
-        titulo->setObjectName(QString::fromLatin1(b.nomeTitulo));
+    // The login box with its shadow, at the top right.
+    auto *sombra = new QFrame(at.area());
+    sombra->setStyleSheet(QStringLiteral("background: #404040;"));
+    sombra->setGeometry(at.rect(10860, 240, 3000, 840));
+    auto *caixa = new QFrame(at.area());
+    caixa->setStyleSheet(QStringLiteral("background: #9a9a9a;"));
+    caixa->setGeometry(at.rect(10980, 150, 3000, 840));
+    const CaixaDeSenha senha =
+        caixaDeSenha(caixa, "Command7", QRect(90, 60, 2000, 225), QRect(90, 330, 1800, 360), QRect(1980, 300, 900, 420));
+    senha.convite->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    A1 = senha.senha;
+    Command7 = senha.logar;
+    connect(Command7, &QPushButton::clicked, this, &INICIO::Logar);
+}
+
+void INICIO::constroiBlocos(const platform::TwipsLayout &at)
+{
+    const QList<ModuloPrincipal> &modulos = modulosPrincipais();
+    const QFont texto = fonte(QStringLiteral("Arial"), 8.25, true);
+    const QString cinza = QStringLiteral("#404040");
+    for (int i = 0; i < int(std::size(blocos)); ++i) {
+        const Bloco &b = blocos[i];
+        const int x = i < 3 ? 900 : 7800;
+        const int y = 1800 + (i % 3) * 2100;
+        auto *marcador = new QLabel(at.area());
+        marcador->setPixmap(style()->standardIcon(QStyle::SP_ArrowRight).pixmap(12, 12));
+        marcador->setGeometry(at.rect(x, y + 60, 240, 240));
+
+        auto *titulo = at.place(new QToolButton(at.area()), b.nomeTitulo, x + 300, y, 3000, 330);
         titulo->setText(QString::fromUtf8(b.titulo));
         titulo->setFont(fonte(QStringLiteral("Tahoma"), 9.75, true));
         titulo->setAutoRaise(true);
         titulo->setStyleSheet(QStringLiteral("QToolButton { color: black; border: none; }"));
-        titulo->setGeometry(twipsRect(x + 300, y, 3000, 330));
 
-        auto *regua = new QFrame(central);
+        auto *regua = new QFrame(at.area());
         regua->setFrameShape(QFrame::HLine);
-        regua->setGeometry(twipsRect(x + 300, y + 360, 4200, 15));
+        regua->setGeometry(at.rect(x + 300, y + 360, 4200, 15));
 
-        const QFont texto = fonte(QStringLiteral("Arial"), 8.25, true);
-        rotulo(central, QString::fromUtf8(b.linha1), twipsRect(x + 300, y + 450, 4200, 255), texto,
-               QStringLiteral("#404040"));
-        rotulo(central, QString::fromUtf8(b.linha2),
-               twipsRect(x + 300, y + 720, 4200, 255), texto, QStringLiteral("#404040"));
+        rotulo(at.area(), QString::fromUtf8(b.descricao), at.rect(x + 300, y + 450, 4200, 255), texto, cinza);
+        rotulo(at.area(), QStringLiteral("Tecle F%1 para acessar o módulo.").arg(i + 1),
+               at.rect(x + 300, y + 720, 4200, 255), texto, cinza);
 
-        QToolButton *figura = botaoDeFigura(central, QString::fromLatin1(b.nomeFigura), b.figura,
-                                            twipsRect(x + 4650, y, 1200, 1200));
-        // A tile opens what its key opens.
-        const QString janela = janelaDaTecla(b.tecla);
-        ligaAJanela(titulo, janela);
-        ligaAJanela(figura, janela);
+        QToolButton *figura = botaoDeFigura(at, b.nomeFigura, modulos[i].figura, x + 4650, y, 1200);
+        ligaAJanela(titulo, modulos[i].janela);
+        ligaAJanela(figura, modulos[i].janela);
     }
 }
 
-void INICIO::criaRodape()
+void INICIO::constroiRodape(const platform::TwipsLayout &at)
 {
-    QWidget *central = centralWidget();
-    m_rodape = new QLabel(central);
-    m_rodape->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
-                                           "stop:0 #0b3d6e, stop:1 #3a7bbf);"));
-    m_rodape->setGeometry(0, platform::fromTwips(8100), width(), platform::fromTwips(1320));
-    Command3 = botaoDeFigura(central, QStringLiteral("Command3"), QStyle::SP_DialogHelpButton, twipsRect(300, 8280, 720, 720));
-    Command3->setToolTip(QStringLiteral("Manual"));
-    Command4 = botaoDeFigura(central, QStringLiteral("Command4"), QStyle::SP_MediaPlay, twipsRect(1140, 8280, 720, 720));
-    Command4->setToolTip(QStringLiteral("Vídeos"));
-    Command5 = botaoDeFigura(central, QStringLiteral("Command5"), QStyle::SP_MessageBoxInformation,
-                             twipsRect(1980, 8280, 720, 720));
-    Command5->setToolTip(QStringLiteral("Suporte On-Line"));
-    connect(Command3, &QToolButton::clicked, this, &abreManual);
-    connect(Command4, &QToolButton::clicked, this, &abreVideoAulas);
-    connect(Command5, &QToolButton::clicked, this, &abreSuporte);
-    nomeuse = rotulo(central, QString(), twipsRect(3000, 8460, 6000, 330), fonte(QStringLiteral("Arial"), 9.75, true),
+    m_rodape = faixaAzul(at.area(), width(), 8100, 1320);
+    // Help: the picture and its tip alone, with no menu entry.
+    const struct {
+        const char *nome;
+        const char *dica;
+        QStyle::StandardPixmap figura;
+        void (*acao)();
+        platform::PictureButton **botao;
+    } ajudas[] = {
+        {"Command3", "Manual", QStyle::SP_DialogHelpButton, &abreManual, &Command3},
+        {"Command4", "Vídeos", QStyle::SP_MediaPlay, &abreVideoAulas, &Command4},
+        {"Command5", "Suporte On-Line", QStyle::SP_MessageBoxInformation, &abreSuporte, &Command5},
+    };
+    int left = 300;
+    for (const auto &ajuda : ajudas) {
+        platform::PictureButton *botao = botaoDeFigura(at, ajuda.nome, ajuda.figura, left, 8280, 720);
+        botao->setToolTip(QString::fromUtf8(ajuda.dica));
+        connect(botao, &QToolButton::clicked, this, ajuda.acao);
+        *ajuda.botao = botao;
+        left += 840;
+    }
+    nomeuse = rotulo(at.area(), QString(), at.rect(3000, 8460, 6000, 330), fonte(QStringLiteral("Arial"), 9.75, true),
                      QStringLiteral("white"));
     nomeuse->setObjectName(QStringLiteral("nomeuse"));
 }
 
-void INICIO::criaMenus()
+void INICIO::constroiMenus()
 {
     QMenuBar *barra = menuBar();
-    QMenu *cadastros = barra->addMenu(QStringLiteral("Cadastros   |"));
-    entradaDeMenu(cadastros, QStringLiteral("01-Funcionários"), janelas::INSTRUTO);
-    entradaDeMenu(cadastros, QStringLiteral("02-Cursos"), janelas::CDHORA);
-    entradaDeMenu(cadastros, QStringLiteral("03-Alunos"), janelas::ALUNOS);
-    entradaDeMenu(barra, QStringLiteral("Horários    |"), janelas::HORA);
-    entradaDeMenu(barra, QStringLiteral("Contrato   |"), janelas::contra);
-    QMenu *financeiro = barra->addMenu(QStringLiteral("Financeiro  |"));
-    entradaDeMenu(financeiro, QStringLiteral("01-Matrícula"), janelas::MATRI);
-    entradaDeMenu(financeiro, QStringLiteral("02-Recibo"), janelas::RECIBO);
-    entradaDeMenu(financeiro, QStringLiteral("03-Caixa"), janelas::CAIXA);
-    entradaDeMenu(financeiro, QStringLiteral("04-Contas a pagar e receber"), janelas::Contas);
-    entradaDeMenu(financeiro, QStringLiteral("05-Estatística"), janelas::Estati);
-    entradaDeMenu(barra, QStringLiteral("Contatos   |"), janelas::TELE);
-    QMenu *operacional = barra->addMenu(QStringLiteral("Operacional  |"));
-    entradaDeMenu(operacional, QStringLiteral("01-Cadastro da escola"), janelas::CADEMPE);
-    entradaDeMenu(operacional, QStringLiteral("02-Contrato de licença de uso"), janelas::CONTRA1);
-    entradaDeMenu(operacional, QStringLiteral("03-Backup"), janelas::AUTO);
-    entradaDeMenu(operacional, QStringLiteral("04-Permissões"), janelas::uso);
-    entradaDeMenu(operacional, QStringLiteral("05-Altera Layout"), janelas::lay);
-    barra->addAction(QStringLiteral("Saída"), this, [] { platform::services().endProgram(); });
+    QMenu *submenu = nullptr;
+    for (const EntradaDoMenu &e : entradasDoMenu) {
+        if (e.submenu && (!submenu || submenu->title() != QString::fromUtf8(e.submenu)))
+            submenu = barra->addMenu(QString::fromUtf8(e.submenu));
+        entradaDeMenu(e.submenu ? static_cast<QWidget *>(submenu) : barra, QString::fromUtf8(e.texto), e.janela);
+    }
+    barra->addAction(QStringLiteral("Saída"), this, &saiDoPrograma);
 }
 
 void INICIO::carrega()
@@ -243,7 +256,7 @@ void INICIO::carrega()
     CentraForm(this);
     defineTitulo();
     estadoDaSessao().esvaziaPermissoes();
-    leNomeDaEscola();
+    mostraNomeDaEscola();
 }
 
 void INICIO::defineTitulo()
@@ -257,15 +270,13 @@ void INICIO::defineTitulo()
             {}, platform::Icon::Warning);
 }
 
-void INICIO::leNomeDaEscola()
+void INICIO::mostraNomeDaEscola()
 {
-    const platform::ReadResult<std::optional<QString>> escola = nomeDaEscola();
+    const platform::ReadResult<std::optional<QString>> escola = leNomeDaEscola();
     const QString nome = escola->value_or(QString());
     N1->setText(nome);
     estadoDaSessao().defineNomeEscola(nome);
-    if (!escola.ok())
-        avisaFalha(QStringLiteral("ler os dados da escola (%1)").arg(arquivoEscola), escola.status());
-    else if (!*escola)
+    if (escola.ok() && !*escola)
         platform::services().message(QStringLiteral("Os dados da escola não estão cadastrados. Cadastre-os em "
                                                     "Operacional, 01-Cadastro da escola."),
                                      {}, platform::Icon::Warning);
@@ -273,32 +284,17 @@ void INICIO::leNomeDaEscola()
 
 void INICIO::Logar()
 {
-    Sessao &estado = estadoDaSessao();
-    const Sessao::Resultado resultado = estado.login(A1->text());
-    const QString mensagem =
-        estado.mensagem(resultado, QStringLiteral("Senha não cadastrada, digite novamente ou consulte o Manual."));
-    if (mensagem.isEmpty())
-        return;
-    platform::services().message(mensagem);
+    const Sessao::Resultado resultado = entraComASenha(
+        estadoDaSessao(), A1->text(), QStringLiteral("Senha não cadastrada, digite novamente ou consulte o Manual."));
     if (resultado == Sessao::Resultado::NaoCadastrada)
         A1->clear();
 }
 
-const QList<INICIO::Tecla> &INICIO::teclas()
-{
-    static const QList<Tecla> tabela = {
-        {Qt::Key_F1, janelas::OPERA8}, {Qt::Key_F2, janelas::HORA}, {Qt::Key_F3, janelas::contra},
-        {Qt::Key_F4, janelas::OPERA2}, {Qt::Key_F5, janelas::TELE}, {Qt::Key_F6, janelas::OPERA},
-    };
-    return tabela;
-}
-
 QString INICIO::janelaDaTecla(int key)
 {
-    for (const Tecla &t : teclas())
-        if (t.tecla == key)
-            return t.janela;
-    return {};
+    const QList<ModuloPrincipal> &modulos = modulosPrincipais();
+    const int indice = key - Qt::Key_F1;
+    return indice >= 0 && indice < modulos.size() ? modulos.at(indice).janela : QString();
 }
 
 bool INICIO::teclaDeFuncao(int key)
@@ -329,7 +325,7 @@ void INICIO::resizeEvent(QResizeEvent *event)
 void INICIO::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    platform::services().endProgram();
+    saiDoPrograma();
 }
 
 } // namespace shell

@@ -1,14 +1,16 @@
 #pragma once
 
-#include <QList>
 #include <QMainWindow>
 #include <QString>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QToolButton;
-class QFrame;
+
+namespace platform {
+class PictureButton;
+class TwipsLayout;
+} // namespace platform
 
 namespace shell {
 
@@ -25,21 +27,17 @@ public:
     // F1 to F6, wherever the focus is in this window.
     bool teclaDeFuncao(int key);
 
-    struct Tecla {
-        int tecla;
-        QString janela;
-    };
-    // The window each function key opens; a tile opens the window of its key.
-    static const QList<Tecla> &teclas();
+    // The window a function key opens (F1 to F6, the modules in their order); a tile opens the
+    // window of its key.
     static QString janelaDaTecla(int key);
 
     QLabel *N1 = nullptr; // the school's name, in the header
     QLabel *nomeuse = nullptr;
     QLineEdit *A1 = nullptr; // "Digite sua senha:"
     QPushButton *Command7 = nullptr; // "Logar"
-    QToolButton *Command3 = nullptr; // "Manual"
-    QToolButton *Command4 = nullptr; // "Vídeos"
-    QToolButton *Command5 = nullptr; // "Suporte On-Line"
+    platform::PictureButton *Command3 = nullptr; // "Manual"
+    platform::PictureButton *Command4 = nullptr; // "Vídeos"
+    platform::PictureButton *Command5 = nullptr; // "Suporte On-Line"
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -47,12 +45,13 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void criaMenus();
-    void criaBlocos();
-    void criaRodape();
+    void constroiCabecalho(const platform::TwipsLayout &at);
+    void constroiBlocos(const platform::TwipsLayout &at);
+    void constroiRodape(const platform::TwipsLayout &at);
+    void constroiMenus();
     void carrega();
     void defineTitulo();
-    void leNomeDaEscola();
+    void mostraNomeDaEscola();
 
     QLabel *m_cabecalho = nullptr;
     QLabel *m_rodape = nullptr;

@@ -7,6 +7,7 @@
 #include "platform/desktop/window_registry.h"
 #include "registrations/records/aluno.h"
 #include "registrations/alunos.h"
+#include "shell/common/value_boxes.h"
 #include "window_test.h"
 
 #include <QApplication>

@@ -10,6 +10,7 @@
 #include "platform/desktop/window_registry.h"
 #include "registrations/records/aluno.h"
 #include "registrations/alunos.h"
+#include "shell/common/value_boxes.h"
 #include "shell/common/hand_overs.h"
 #include "shell/common/sessao.h"
 #include "shell/records/usuarios.h"
@@ -380,6 +381,29 @@ private slots:
         if (nome != u"editado")
             QCOMPARE(w.C6->text(), QStringLiteral("Cidade de ") + nome);
         QVERIFY(services().messages().isEmpty());
+    }
+
+    // A students' file that cannot be read is told, and the navigator moves nothing and loads nothing.
+    void navigatorOnAMissingFile_data()
+    {
+        QTest::addColumn<QString>("botao");
+        for (const char *botao : {"Command9", "Command10", "Command11", "Command12"})
+            QTest::newRow(botao) << botao;
+    }
+
+    void navigatorOnAMissingFile()
+    {
+        QFETCH(QString, botao);
+        guarda(aluno(QStringLiteral("0002"), QStringLiteral("Ana")));
+        ALUNOS &w = *open<ALUNOS>();
+        w.C1->setText(QStringLiteral("2"));
+        w.C2->setEditText(QStringLiteral("editado"));
+        QVERIFY(QFile::remove(folder().filePath(registrations::arquivoAlunos)));
+        QTest::mouseClick(w.findChild<platform::PictureButton *>(botao), Qt::LeftButton);
+        QCOMPARE(w.C1->text(), QStringLiteral("2"));
+        QCOMPARE(w.C2->currentText(), QStringLiteral("editado"));
+        QCOMPARE(services().messages().size(), 1);
+        QVERIFY(services().lastMessage().startsWith(QStringLiteral("Não foi possível ler o cadastro de alunos")));
     }
 
     // With no student at all, first and last keep the number and still run the load by number,

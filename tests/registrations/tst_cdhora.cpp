@@ -2,12 +2,14 @@
 #include "enrolment/records/matricula.h"
 #include "platform/database.h"
 #include "platform/widgets/bound_list.h"
+#include "platform/widgets/colours.h"
 #include "platform/widgets/combo_box.h"
 #include "platform/widgets/masked_edit.h"
 #include "platform/widgets/picture_button.h"
 #include "platform/desktop/window_registry.h"
 #include "registrations/cdhora.h"
 #include "registrations/records/turma.h"
+#include "shell/common/value_boxes.h"
 #include "window_test.h"
 
 #include <QAction>
@@ -15,6 +17,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -31,6 +34,23 @@ bool temFoco(const QWidget *box)
 {
     const QWidget *focus = QApplication::focusWidget();
     return focus && (focus == box || box->isAncestorOf(focus));
+}
+
+// What a box holds, read as the window reads it.
+QString conteudo(const QWidget *box)
+{
+    if (auto *masked = qobject_cast<const platform::MaskedEdit *>(box))
+        return masked->text();
+    if (auto *edit = qobject_cast<const QLineEdit *>(box))
+        return edit->text();
+    return qobject_cast<const QComboBox *>(box)->currentText();
+}
+
+QLineEdit *edicaoDe(QWidget *box)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(box))
+        return combo->lineEdit();
+    return qobject_cast<QLineEdit *>(box);
 }
 
 QStringList itens(const QComboBox *box)
@@ -542,6 +562,101 @@ private slots:
         QCOMPARE(w.A1->currentText(), QStringLiteral("Inglês"));
         QCOMPARE(w.A4->text(), QStringLiteral("I1"));
         QCOMPARE(w.A3->currentText(), QStringLiteral("SEGUNDA"));
+    }
+
+    // Entering a box colours it and selects its whole text or not, and Enter goes on to the next
+    // box of the tab order (past the disabled count), whatever else each box does with its keys.
+    void enteringABoxAndEnter_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<bool>("seleciona");
+        QTest::addColumn<QString>("seguinte");
+        QTest::newRow("course") << "A1" << false << "A4";
+        QTest::newRow("class code") << "A4" << true << "PS";
+        QTest::newRow("status") << "PS" << false << "A9";
+        QTest::newRow("hours") << "A9" << true << "A3";
+        QTest::newRow("weekday") << "A3" << false << "A5";
+        QTest::newRow("time") << "A5" << true << "A6";
+        QTest::newRow("places, digits only") << "A6" << true << "A2";
+        QTest::newRow("shift") << "A2" << true << "A7";
+        QTest::newRow("start date") << "A7" << true << "V1";
+        QTest::newRow("enrolment fee") << "V1" << true << "V2";
+        QTest::newRow("monthly fee") << "V2" << true << "V4";
+        QTest::newRow("instalments") << "V4" << true << "V3";
+        QTest::newRow("total") << "V3" << true << "A8";
+        QTest::newRow("closing date") << "A8" << true << "OB";
+    }
+
+    void enteringABoxAndEnter()
+    {
+        QFETCH(QString, campo);
+        QFETCH(bool, seleciona);
+        QFETCH(QString, seguinte);
+        open<CDHORA>();
+        QWidget *box = control(campo);
+        QLineEdit *linha = edicaoDe(box);
+        if (auto *masked = qobject_cast<platform::MaskedEdit *>(box); masked && masked->clipText().isEmpty())
+            masked->setText(QStringLiteral("1"));
+        else if (linha->text().isEmpty())
+            linha->setText(QStringLiteral("1"));
+        linha->deselect();
+
+        box->setFocus();
+        QCOMPARE(box->palette().color(QPalette::Base), platform::focusColour);
+        QCOMPARE(linha->selectedText() == linha->displayText(), seleciona);
+        QTest::keyClick(box, Qt::Key_Return);
+        QTRY_VERIFY(temFoco(control(seguinte)));
+        QCOMPARE(box->palette().color(QPalette::Base), platform::fieldColour);
+        QVERIFY(services().messages().isEmpty());
+    }
+
+    // What leaving a box puts right: no hours are none, no amount is zero, a start date the box
+    // would not keep is today's and a closing date it would not keep is none.
+    void leavingABox_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("no hours") << "A9" << "" << "0";
+        QTest::newRow("hours") << "A9" << "40" << "40";
+        QTest::newRow("no enrolment fee") << "V1" << "" << "0,00";
+        QTest::newRow("no monthly fee") << "V2" << "" << "0,00";
+        QTest::newRow("no total") << "V3" << "" << "0,00";
+        QTest::newRow("a fee") << "V1" << "50,5" << "50,5";
+        QTest::newRow("start date") << "A7" << "01042024" << "01/04/2024";
+        QTest::newRow("impossible start date") << "A7" << "31022024" << "15/03/2024";
+        QTest::newRow("incomplete start date") << "A7" << "0104" << "15/03/2024";
+        QTest::newRow("no start date") << "A7" << "" << "15/03/2024";
+        QTest::newRow("closing date") << "A8" << "20062024" << "20/06/2024";
+        QTest::newRow("impossible closing date") << "A8" << "31022024" << "__/__/____";
+        QTest::newRow("incomplete closing date") << "A8" << "2006" << "__/__/____";
+    }
+
+    void leavingABox()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, digitado);
+        open<CDHORA>();
+        auto *box = static_cast<QLineEdit *>(control(campo));
+        box->setFocus();
+        if (auto *masked = qobject_cast<platform::MaskedEdit *>(box))
+            masked->setText(digitado);
+        else
+            box->setText(digitado);
+        leave(box);
+        QTRY_VERIFY(!box->hasFocus());
+        QTEST(conteudo(box), "mostrado");
+        QVERIFY(services().messages().isEmpty());
+    }
+
+    // The menu's "&Volta" has no action of its own: only the picture button closes the window.
+    void onlyThePictureButtonCloses()
+    {
+        QPointer<CDHORA> w = open<CDHORA>();
+        w->mnuVolta->trigger();
+        QVERIFY(w && w->isVisible());
+        QTest::mouseClick(w->SSCommand8, Qt::LeftButton);
+        QVERIFY(!w || !w->isVisible());
     }
 
     void horariosOpensTheTimetableSearch()

@@ -204,6 +204,23 @@ private slots:
         QCOMPARE(w.A3->currentText(), QStringLiteral("Zuleica"));
     }
 
+    // The course and shift boxes take the focus colour and go on with Enter; the staff box keeps
+    // its colour.
+    void theBoxesColours()
+    {
+        HORA &w = *open<HORA>();
+        w.A22->setFocus();
+        QCOMPARE(w.A22->palette().color(QPalette::Base), platform::focusColour);
+        QTest::keyClick(w.A22, Qt::Key_Return);
+        QTRY_VERIFY(w.Command1->hasFocus());
+        QCOMPARE(w.A22->palette().color(QPalette::Base), platform::fieldColour);
+
+        const QColor antes = w.A3->palette().color(QPalette::Base);
+        w.A3->setFocus();
+        QCOMPARE(w.A3->palette().color(QPalette::Base), antes);
+        QVERIFY(antes != platform::focusColour);
+    }
+
     void filters_data()
     {
         QTest::addColumn<QString>("curso");

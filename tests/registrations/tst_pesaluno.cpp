@@ -8,6 +8,7 @@
 #include "registrations/records/aluno.h"
 #include "registrations/alunos.h"
 #include "registrations/pesaluno.h"
+#include "shell/common/value_boxes.h"
 #include "window_test.h"
 
 #include <QApplication>

@@ -117,6 +117,23 @@ private slots:
         QCOMPARE(stored(QStringLiteral("CNPJ")), after);
     }
 
+    // Enter moves on along the fields as Tab does; in the e-mail box it adds nothing to the address.
+    void enterMovesToTheNextField()
+    {
+        auto *w = open<shell::CADEMPE>();
+        const QList<QWidget *> chain = {w->A1, w->A4, w->A6, w->A23, w->A10, w->A9,
+                                        w->A11, w->A12, w->A13, w->A14, w->A15};
+        chain.first()->setFocus();
+        for (qsizetype i = 0; i + 1 < chain.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTRY_COMPARE(QApplication::focusWidget(), chain.at(i + 1));
+        }
+        QTest::keyClick(w->A15, Qt::Key_Return);
+        QTRY_VERIFY(!w->A15->hasFocus());
+        QCOMPARE(w->A15->text(), QStringLiteral("Contato@Escola.com"));
+        w->close();
+    }
+
     void emailTurnsSmallAndGrowsAtTheEnd()
     {
         auto *w = open<shell::CADEMPE>();

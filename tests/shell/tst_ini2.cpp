@@ -1,4 +1,5 @@
 #include "platform/desktop/window_registry.h"
+#include "platform/widgets/picture_button.h"
 #include "shell/ini2.h"
 #include "shell/common/sessao.h"
 #include "shell/common/window_names.h"

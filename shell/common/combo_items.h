@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/outcome.h"
+
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+
+namespace shell {
+
+// The list of an editable combo box replaced by `items`, with no item chosen: the box keeps the
+// text typed in it, so a list read again never changes what the user sees in the box.
+void replaceItems(QComboBox *box, const QStringList &items);
+
+// The same with a list read from a data file; a read that failed leaves the list empty and is told
+// as "Não foi possível <whatFailed>" (avisaFalha).
+void replaceItems(QComboBox *box, const platform::ReadResult<QStringList> &read, const QString &whatFailed);
+
+} // namespace shell
