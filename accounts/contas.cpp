@@ -78,7 +78,7 @@ void Contas::constroiComandos()
          C{"SSCommand7", nullptr, QStringLiteral("I&mprime"), QStyle::SP_FileDialogDetailedView,
            &Contas::AbreImpressaoContas, &SSCommand7},
          C{"SSCommand5", nullptr, QStringLiteral("&Volta"), QStyle::SP_ArrowBack, &Contas::Volta, &SSCommand5}},
-        platform::ButtonRow(4815, 60, 735, 720, 750));
+        platform::ButtonRow(4575, 60, 795, 720, 810));
 }
 
 void Contas::constroiCampos()
@@ -99,12 +99,12 @@ void Contas::constroiCampos()
 
     D1 = at.field(new platform::ComboBox(platform::ComboBox::Style::List, this), "D1", QStringLiteral("OPERAÇÃO:"),
                   240, 1200, 1455, h);
-    D2 = at.field(new shell::DateBox(this, u' '), "D2", QStringLiteral("DATA EMISSÃO:"), 1800, 1200, 1215, h);
-    D3 = at.field(new shell::DateBox(this, u' '), "D3", QStringLiteral("DATA VENC.:"), 3120, 1200, 1215, h);
-    Command3 = at.place(new platform::PictureButton(QString(), this), "Command3", 4350, 1200, 360, h);
+    D2 = at.field(new shell::DateBox(this, u' '), "D2", QStringLiteral("DATA EMISSÃO:"), 1800, 1200, 1455, h);
+    D3 = at.field(new shell::DateBox(this, u' '), "D3", QStringLiteral("DATA VENC.:"), 3360, 1200, 1215, h);
+    Command3 = at.place(new platform::PictureButton(QString(), this), "Command3", 4590, 1200, 360, h);
     Command3->setPicture(style()->standardIcon(QStyle::SP_FileDialogInfoView));
     Command3->setFocusPolicy(Qt::NoFocus);
-    D4 = at.field(new QLineEdit(this), "D4", QStringLiteral("Nº DOC.:"), 4800, 1200, 2295, h);
+    D4 = at.field(new QLineEdit(this), "D4", QStringLiteral("Nº DOC.:"), 5040, 1200, 2055, h);
     D5 = at.field(new shell::MoneyBox(this), "D5", QStringLiteral("VALOR:"), 7200, 1200, 2055, h);
     D5->setAlignment(Qt::AlignRight);
 
@@ -232,6 +232,7 @@ void Contas::confereData(shell::DateBox *box)
 
 void Contas::Limpa()
 {
+    m_controleProposto.clear();
     NN->clear();
     D2->setDate(services().today());
     D3->setDate(services().today());
@@ -261,7 +262,7 @@ void Contas::mostra(const Conta &c)
 void Contas::CarregaConta()
 {
     NN->setText(numeroDoControle(NN->text()));
-    if (NN->text().isEmpty())
+    if (NN->text().isEmpty() || NN->text() == m_controleProposto)
         return;
     const platform::ReadResult<std::optional<Conta>> lida = [this] {
         const platform::BusyPointer ampulheta;
@@ -273,6 +274,7 @@ void Contas::CarregaConta()
     }
     if (!*lida)
         return;
+    m_controleProposto.clear();
     NN->setText((*lida)->CODIGO);
     mostra(**lida);
 }
@@ -309,9 +311,10 @@ void Contas::IncluiConta()
     conta.NOME = NOME->text();
     conta.BX = contaAberta;
 
+    const QString mostrado = numeroDoControle(NN->text());
     const ResultadoConta gravada = [&] {
         const platform::BusyPointer ampulheta;
-        return lancaConta(conta, numeroDoControle(NN->text()));
+        return lancaConta(conta, mostrado == m_controleProposto ? QString() : mostrado);
     }();
     switch (gravada.resultado) {
     case GravacaoConta::Feita:
@@ -391,6 +394,7 @@ void Contas::RelancaConta()
     if (falhou(proximo.status()))
         return;
     NN->setText(*proximo);
+    m_controleProposto = *proximo;
     services().message(QStringLiteral("Conta relançada, digite o novo vencimento e inclua."));
     D3->setFocus();
 }

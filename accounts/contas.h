@@ -85,6 +85,12 @@ private:
     void mostra(const Conta &conta);
     void listaVencimento(const Conta &conta);
     void somaAoTotal(const std::optional<platform::Money> &valor);
+
+    // The number "&Relança" proposed, until an account is stored, loaded or the window cleared.
+    // It belongs to no account yet: one another computer stores under it meanwhile is neither
+    // loaded over the copy being typed nor taken for the account shown, and "&Inclui" numbers
+    // the copy itself.
+    QString m_controleProposto;
 };
 
 } // namespace accounts
