@@ -1,13 +1,15 @@
 #include "accounts/records/data_files.h"
 
 #include "accounts/records/conta.h"
+#include "accounts/records/item_lista.h"
 #include "accounts/records/lancamento.h"
 
 namespace accounts {
 
 QList<platform::DataFileSchema> arquivosDeContas()
 {
-    return {esquemaContas(), esquemaCaixa()};
+    return {esquemaContas(),          esquemaDiario(),      esquemaPlanoDeContas(),
+            esquemaTiposDeOperacao(), esquemaHistoricos(), esquemaCaixa()};
 }
 
 } // namespace accounts

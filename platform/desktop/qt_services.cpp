@@ -1,6 +1,7 @@
 #include "platform/desktop/qt_services.h"
 
 #include "platform/desktop/printing.h"
+#include "platform/widgets/window_kit.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -31,6 +32,7 @@ QString captionOr(const QString &caption)
 Answer QtServices::message(const QString &text, const QString &caption, Icon icon, Buttons buttons)
 {
     QMessageBox box(activeWindow());
+    markAsPassingBox(&box);
     box.setWindowTitle(captionOr(caption));
     box.setText(text);
     switch (icon) {
@@ -73,6 +75,7 @@ std::optional<QString> QtServices::input(const QString &prompt, const QString &c
                                          bool secret)
 {
     QInputDialog dialog(activeWindow());
+    markAsPassingBox(&dialog);
     dialog.setWindowTitle(captionOr(caption));
     dialog.setLabelText(prompt);
     dialog.setTextValue(initial);
@@ -92,6 +95,7 @@ QString QtServices::openFileName(const QString &caption, const QString &startFol
                                  const QString &proposedName)
 {
     QFileDialog dialog(activeWindow(), caption, startFolder, filter);
+    markAsPassingBox(&dialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (!proposedName.isEmpty())
         dialog.selectFile(proposedName);
@@ -113,6 +117,7 @@ bool QtServices::printSetup()
     if (!m_printerName.isEmpty())
         printer.setPrinterName(m_printerName);
     QPrintDialog dialog(&printer, activeWindow());
+    markAsPassingBox(&dialog);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     if (dialog.exec() != QDialog::Accepted)
         return false;
