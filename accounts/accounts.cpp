@@ -1,5 +1,6 @@
 #include "accounts/accounts.h"
 
+#include "accounts/bxx.h"
 #include "accounts/c2.h"
 #include "accounts/contas.h"
 #include "platform/desktop/window_registry.h"
@@ -11,6 +12,7 @@ void registraJanelasDeContas()
 {
     platform::windows().add(janelas::Contas, [] { return new Contas; });
     platform::windows().add(janelas::C2, [] { return new C2; });
+    platform::windows().add(janelas::bxx, [] { return new bxx; });
 }
 
 } // namespace accounts

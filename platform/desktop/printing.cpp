@@ -119,4 +119,11 @@ PrintOutcome printPlainText(const QString &text, const QString &printerName, con
     return outcome;
 }
 
+void announcePdf(const QString &pdfPath)
+{
+    services().message(QStringLiteral("Nenhuma impressora está instalada. O documento foi gravado no arquivo:\n%1")
+                           .arg(QDir::toNativeSeparators(pdfPath)),
+                       {}, Icon::Information);
+}
+
 } // namespace platform

@@ -26,4 +26,7 @@ void ignorePrinters(bool ignore);
 PrintOutcome printPlainText(const QString &text, const QString &printerName, const QString &documentName,
                             const TextFont &font = {});
 
+// Tells the user that, with no printer installed, the document went to this PDF file.
+void announcePdf(const QString &pdfPath);
+
 } // namespace platform

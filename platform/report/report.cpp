@@ -63,13 +63,6 @@ QString programFileName(const QString &name)
     return n.mid(n.lastIndexOf(u'/') + 1);
 }
 
-void announcePdf(const QString &pdfPath)
-{
-    services().message(QStringLiteral("Nenhuma impressora está instalada. O documento foi gravado no arquivo:\n%1")
-                           .arg(QDir::toNativeSeparators(pdfPath)),
-                       {}, Icon::Information);
-}
-
 // A new top-level window over whatever modal window is open, so that it can be used at once.
 QWidget *previewParent()
 {

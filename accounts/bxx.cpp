@@ -1,0 +1,486 @@
+#include "accounts/bxx.h"
+
+#include "accounts/comprovante.h"
+#include "accounts/records/item_lista.h"
+#include "accounts/records/juros.h"
+#include "accounts/records/lancamento.h"
+#include "platform/desktop/printing.h"
+#include "platform/desktop/window_registry.h"
+#include "platform/services.h"
+#include "platform/widgets/colours.h"
+#include "platform/widgets/combo_box.h"
+#include "platform/widgets/field_behaviour.h"
+#include "platform/widgets/masked_edit.h"
+#include "platform/widgets/picture_button.h"
+#include "platform/widgets/twips.h"
+#include "platform/widgets/window_kit.h"
+#include "shell/common/combo_items.h"
+#include "shell/common/data_messages.h"
+#include "shell/common/field_entry.h"
+#include "shell/common/value_boxes.h"
+#include "shell/common/window_names.h"
+#include "shell/records/escola.h"
+
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+
+namespace accounts {
+
+using platform::services;
+
+namespace {
+
+constexpr int larguraDaJanela = 9495;
+constexpr int alturaDaJanela = 6000;
+constexpr int h = 315;
+
+const QString zero = QStringLiteral("0,00");
+
+// An amount box of this window: any key typed, shown as "#,##0.00" while it has not the focus.
+platform::MaskedEdit *caixaDeValor(QWidget *parent)
+{
+    auto *caixa = new platform::MaskedEdit(parent);
+    caixa->setFormat(QStringLiteral("#,##0.00"));
+    caixa->setAlignment(Qt::AlignRight);
+    return caixa;
+}
+
+// The amount a box holds, rounded to centavos when it keeps more digits (an amount to pay worked
+// out with the interest's own digits); none for an empty box. A text that is no amount is told,
+// the focus goes back to its box and `ok` turns false.
+std::optional<platform::Money> valorDaCaixa(platform::MaskedEdit *caixa, bool &ok)
+{
+    const QString texto = caixa->text().trimmed();
+    if (texto.isEmpty())
+        return std::nullopt;
+    const std::optional<platform::Money> valor = platform::Money::parse(texto);
+    if (!valor) {
+        platform::AmountProblem problema = platform::AmountProblem::NotAnAmount;
+        (void)platform::Money::parseTyped(texto, &problema);
+        services().message(shell::MensagemDeValorInvalido(texto, problema), {}, platform::Icon::Warning);
+        caixa->setFocus();
+        ok = false;
+    }
+    return valor;
+}
+
+} // namespace
+
+bxx::bxx(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("bxx"));
+    setWindowTitle(QStringLiteral("Contas"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(platform::fromTwips(larguraDaJanela), platform::fromTwips(alturaDaJanela));
+    setAutoFillBackground(true);
+    QPalette fundo = palette();
+    fundo.setColor(QPalette::Window, platform::fromBgr(0xE0E0E0));
+    setPalette(fundo);
+
+    constroiCampos();
+    ligaCampos();
+    carrega();
+}
+
+void bxx::constroiCampos()
+{
+    const platform::TwipsLayout at(this);
+    auto *titulo = new QLabel(QStringLiteral("Baixa"), this);
+    QFont grande(QStringLiteral("Arial"));
+    grande.setPointSizeF(27.75);
+    titulo->setFont(grande);
+    QPalette cinza = titulo->palette();
+    cinza.setColor(QPalette::WindowText, platform::fromBgr(0x808080));
+    titulo->setPalette(cinza);
+    at.place(titulo, "Label1", 120, 60, 2760, 720);
+
+    // The number reads as a label under the title.
+    NN = at.place(new QLineEdit(this), "NN", 240, 780, 1500, 285);
+    NN->setFrame(false);
+    QFont pequena(QStringLiteral("Arial"));
+    pequena.setPointSizeF(8.25);
+    NN->setFont(pequena);
+    QPalette azul = NN->palette();
+    azul.setColor(QPalette::Base, platform::fromBgr(0xE0E0E0));
+    azul.setColor(QPalette::Text, Qt::blue);
+    NN->setPalette(azul);
+
+    using C = platform::Command<bxx>;
+    platform::addCommands(this, nullptr, this,
+                          {C{"SSCommand4", nullptr, QStringLiteral("&Confirma"), QStyle::SP_DialogApplyButton,
+                             &bxx::Confirma, &SSCommand4},
+                           C{"SSCommand1", nullptr, QStringLiteral("&Altera"), QStyle::SP_BrowserReload, &bxx::Altera,
+                             &SSCommand1},
+                           C{"SSCommand3", nullptr, QStringLiteral("A&paga"), QStyle::SP_TrashIcon, &bxx::Apaga,
+                             &SSCommand3},
+                           C{"SSCommand5", nullptr, QStringLiteral("&Volta"), QStyle::SP_ArrowBack, &bxx::Volta,
+                             &SSCommand5}},
+                          platform::ButtonRow(5640, 60, 795, 720, 810));
+
+    auto *conta = at.place(new QFrame(this), "Frame1", 120, 1200, 9255, 3195);
+    conta->setFrameShape(QFrame::Box);
+    auto *juros = at.place(new QFrame(this), "Frame2", 120, 4500, 9255, 840);
+    juros->setFrameShape(QFrame::Box);
+
+    const auto editavel = [this] { return new platform::ComboBox(platform::ComboBox::Style::Editable, this); };
+    D1 = at.field(editavel(), "D1", QStringLiteral("OPERAÇÃO:"), 240, 1560, 1695, h);
+    D2 = at.field(new shell::DateBox(this, u' '), "D2", QStringLiteral("DATA EMISSÃO:"), 2040, 1560, 1695, h);
+    D4 = at.field(new QLineEdit(this), "D4", QStringLiteral("Nº DOC.:"), 3840, 1560, 1695, h);
+    D3 = at.field(new shell::DateBox(this, u' '), "D3", QStringLiteral("DATA VENC.:"), 5640, 1560, 1695, h);
+    PG = at.field(new shell::DateBox(this, u' '), "PG", QStringLiteral("DT.OPERAÇÃO:"), 7440, 1560, 1695, h);
+    D7 = at.field(editavel(), "D7", QStringLiteral("TIPO:"), 240, 2160, 6495, h);
+    D5 = at.field(caixaDeValor(this), "D5", QStringLiteral("VALOR:"), 6840, 2160, 2295, h);
+    D6 = at.field(editavel(), "D6", QStringLiteral("HISTÓRICO:"), 240, 2760, 6495, h);
+    VP = at.field(caixaDeValor(this), "VP", QStringLiteral("VLR. OPERAÇÃO:"), 6840, 2760, 2295, h);
+    D8 = at.field(editavel(), "D8", QStringLiteral("PLANO DE CONTA:"), 240, 3360, 6495, h);
+    DVP = at.field(new QLineEdit(this), "DVP", QStringLiteral("Nº DOC:"), 6840, 3360, 2295, h);
+    D9 = at.field(new QLineEdit(this), "D9", QStringLiteral("CLIENTE:"), 240, 3960, 8895, h);
+
+    G1 = at.field(new QLineEdit(this), "G1", QStringLiteral("DIAS ATRASO"), 240, 4860, 1200, h);
+    G2 = at.field(caixaDeValor(this), "G2", QStringLiteral("JUROS P/ DIA"), 1560, 4860, 1200, h);
+    at.place(new QLabel(QStringLiteral("%"), this), "Label2", 2800, 4900, 240, 240);
+    G3 = at.field(caixaDeValor(this), "G3", QStringLiteral("VALOR JUROS"), 3240, 4860, 1800, h);
+
+    Command1 = at.place(new platform::PictureButton(QStringLiteral(">Imprimir Recibo"), this), "Command1", 7200,
+                        5460, 2175, 420);
+}
+
+void bxx::ligaCampos()
+{
+    platform::tabChain({D1, D2, D4, D3, PG, D7, D5, D6, VP, D8, DVP, D9, G1, G2, G3, SSCommand4, SSCommand1,
+                        SSCommand3, SSCommand5, NN, Command1});
+
+    using platform::EnterKey;
+    // The operation and the days late take no colour; Enter moves on and stays their key.
+    for (QWidget *campo : {static_cast<QWidget *>(D1), static_cast<QWidget *>(G1)}) {
+        platform::onKeyPress(campo, [this](int &key) {
+            if (key == 13)
+                platform::postTab(this);
+        });
+    }
+    platform::fieldEntry(this, {D2, D3, PG, D4, D6, D7, D8, D9, DVP}, EnterKey::NextFieldTyped);
+    platform::fieldEntry(this, {D5, VP}, EnterKey::NextFieldTyped, platform::Entering::SelectsAll);
+    // The interest boxes take only what an amount is made of.
+    for (platform::MaskedEdit *caixa : {G2, G3}) {
+        platform::onKeyPress(caixa, [caixa](int &key) { shell::FiltraValor(caixa->text(), key); });
+    }
+    platform::fieldEntry(this, {G2}, EnterKey::NextField, platform::Entering::SelectsAll);
+    platform::fieldEntry(this, {G3}, EnterKey::NextField);
+
+    for (shell::DateBox *caixa : {D2, D3, PG})
+        platform::onLeave(caixa, [this, caixa] { regraDaData(caixa); });
+    platform::onLeave(G2, [this] { CalculaJuros(); });
+    platform::onLeave(G3, [this] {
+        if (G3->text().isEmpty())
+            G3->setText(zero);
+    });
+    platform::onEnter(NN, [this] { CarregaBaixa(); });
+    // Coming to the window puts the focus on the number, which loads the account; answering one of
+    // its message boxes is no coming to it.
+    platform::onActivation(this, [this] {
+        if (NN->hasFocus())
+            CarregaBaixa();
+        else
+            NN->setFocus();
+    });
+    connect(Command1, &QAbstractButton::clicked, this, &bxx::ImprimeComprovante);
+}
+
+void bxx::carrega()
+{
+    shell::CentraForm(this);
+    Command1->setEnabled(false);
+    PG->setDate(services().today());
+    const QList<std::pair<platform::ComboBox *, QString>> listas = {
+        {D8, arquivoPlanoDeContas}, {D6, arquivoHistoricos}, {D7, arquivoTiposDeOperacao}};
+    for (const auto &[box, arquivo] : listas) {
+        const platform::ReadResult<QStringList> itens = itensDaLista(arquivo);
+        if (!itens.ok()) {
+            shell::avisaFalha(QStringLiteral("ler a lista de opções (%1)").arg(arquivo), itens.status());
+            break;
+        }
+        shell::replaceItems(box, *itens);
+    }
+    for (platform::MaskedEdit *caixa : {G3, G2, VP, D5})
+        caixa->setText(zero);
+}
+
+void bxx::mostraConta(const QString &controle)
+{
+    NN->setText(controle);
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+}
+
+void bxx::regraDaData(shell::DateBox *box)
+{
+    if (!box->date().isValid())
+        box->setDate(services().today());
+}
+
+void bxx::CarregaBaixa()
+{
+    const platform::ReadResult<std::optional<Conta>> lida = contaPorCodigo(NN->text());
+    if (!lida.ok()) {
+        shell::avisaFalha(QStringLiteral("ler a conta"), lida.status());
+        return;
+    }
+    if (!*lida)
+        return;
+    const Conta &c = **lida;
+    D1->setEditText(c.D1);
+    D2->setDate(c.D2);
+    D3->setDate(c.D3);
+    D4->setText(c.D4);
+    D5->setText(c.D5 ? c.D5->formatPlain() : QString());
+    D6->setEditText(c.D6);
+    D7->setEditText(c.D7);
+    D8->setEditText(c.D8);
+    D9->setText(c.D9);
+    NN->setText(c.CODIGO);
+    VP->setText(c.VP ? c.VP->formatPlain() : QString());
+    if (c.D3.isValid()) {
+        G1->setText(QString::number(c.D3.daysTo(services().today())));
+    } else {
+        G1->clear();
+        services().message(QStringLiteral("Esta conta não tem uma data de vencimento válida: os dias de atraso não "
+                                          "foram calculados."),
+                           {}, platform::Icon::Warning);
+    }
+    PG->setFocus();
+}
+
+void bxx::CalculaJuros()
+{
+    if (G2->text().isEmpty())
+        G2->setText(zero);
+    const Juros j = calculaJuros(G1->text(), G2->text(), D5->text(), G3->text());
+    if (j.valorDosJuros)
+        G3->setText(*j.valorDosJuros);
+    if (j.valorAPagar)
+        VP->setText(*j.valorAPagar);
+}
+
+bool bxx::camposObrigatorios()
+{
+    if (D1->currentText().isEmpty()) {
+        services().message(QStringLiteral("O campo [Operação], não pode ficar em branco."));
+        D1->setFocus();
+        return false;
+    }
+    if (D6->currentText().isEmpty()) {
+        services().message(QStringLiteral("O campo [Histórico], não pode ficar em branco."));
+        D6->setFocus();
+        return false;
+    }
+    return true;
+}
+
+std::optional<Conta> bxx::contaNaTela(const Conta &guardada)
+{
+    bool ok = true;
+    Conta c = guardada;
+    c.CODIGO = NN->text();
+    c.D1 = D1->currentText();
+    c.D2 = D2->date();
+    c.D3 = D3->date();
+    c.D4 = D4->text();
+    c.D5 = valorDaCaixa(D5, ok);
+    if (!ok)
+        return std::nullopt;
+    c.D6 = D6->currentText();
+    c.D7 = D7->currentText();
+    c.D8 = D8->currentText();
+    c.D9 = D9->text();
+    c.VP = valorDaCaixa(VP, ok);
+    if (!ok)
+        return std::nullopt;
+    return c;
+}
+
+void bxx::corrigeDataFinalDaBusca()
+{
+    if (auto *busca = dynamic_cast<shell::DataFinalDaBusca *>(platform::windows().find(janelas::BUSCON)))
+        busca->CorrigeDataFinal();
+}
+
+void bxx::Confirma()
+{
+    if (VP->text().isEmpty())
+        VP->setText(D5->text());
+    if (!camposObrigatorios())
+        return;
+    // A settlement made here is not made again by a second click, so its cash entry is never doubled.
+    if (m_baixada) {
+        services().message(QStringLiteral("Esta conta já foi baixada."));
+        return;
+    }
+    const platform::BusyPointer ampulheta;
+    const platform::ReadResult<std::optional<Conta>> lida = contaPorCodigo(NN->text());
+    if (!lida.ok()) {
+        shell::avisaFalha(QStringLiteral("ler a conta"), lida.status());
+        return;
+    }
+    if (!*lida)
+        return;
+    if ((*lida)->BX == contaQuitada
+        && services().message(QStringLiteral("Esta conta já está baixada. Deseja baixá-la novamente?"), {},
+                              platform::Icon::Question, platform::Buttons::YesNo)
+               != platform::Answer::Yes)
+        return;
+    std::optional<Conta> conta = contaNaTela(**lida);
+    if (!conta)
+        return;
+    conta->BX = contaQuitada;
+    conta->DVP = DVP->text();
+    bool numero = false;
+    const qint64 dias = G1->text().trimmed().toLongLong(&numero);
+    conta->G1 = numero ? std::optional(dias) : std::nullopt;
+    conta->G2 = G2->text().trimmed().isEmpty() ? std::nullopt : JurosPorDia::parse(G2->text());
+    conta->G3 = G3->text().trimmed().isEmpty() ? std::nullopt : platform::Money::parse(G3->text());
+    conta->PG = PG->date();
+
+    // Nothing is written before the cash question is answered: the account and its entry are then
+    // one write over both files.
+    std::optional<Lancamento> lancamento;
+    const bool pagar = conta->D1 == operacaoPagar;
+    if (pagar || conta->D1 == operacaoReceber) {
+        const QString pergunta =
+            pagar ? QStringLiteral("Deseja debitar o caixa?") : QStringLiteral("Deseja creditar o caixa?");
+        if (services().message(pergunta, {}, platform::Icon::Question, platform::Buttons::YesNo)
+            == platform::Answer::Yes) {
+            Lancamento l;
+            l.A1 = services().today();
+            l.A2 = pagar ? lancamentoDebito : lancamentoCredito;
+            l.A3 = conta->D4;
+            l.A4 = conta->D7;
+            l.A5 = conta->VP;
+            l.A6 = conta->D6 + marcaDeLancamentoAutomatico;
+            l.PLANO = conta->D8;
+            lancamento = l;
+        }
+    }
+
+    platform::Database db(arquivoContas);
+    if (lancamento && !db.attach(arquivoCaixa)) {
+        shell::avisaFalha(QStringLiteral("baixar a conta"), db.status());
+        return;
+    }
+    platform::Transaction tx(db);
+    if (!tx.ok()) {
+        shell::avisaFalha(QStringLiteral("baixar a conta"), db.status());
+        return;
+    }
+    const ResultadoConta baixa = quitaConta(db, *conta);
+    if (baixa.resultado == GravacaoConta::NaoEncontrada)
+        return;
+    if (!baixa.ok()) {
+        shell::avisaFalha(QStringLiteral("baixar a conta"), baixa.status);
+        return;
+    }
+    if (lancamento) {
+        if (const platform::WriteResult r = lancaNoCaixa(db, *lancamento); !r.ok()) {
+            shell::avisaFalha(QStringLiteral("baixar a conta"), r.status());
+            return;
+        }
+    }
+    if (!tx.commit()) {
+        shell::avisaFalha(QStringLiteral("baixar a conta"), db.status());
+        return;
+    }
+    m_baixada = true;
+    services().message(QStringLiteral("Conta baixada com sucesso."));
+    corrigeDataFinalDaBusca();
+    Command1->setEnabled(true);
+}
+
+void bxx::Altera()
+{
+    if (!camposObrigatorios())
+        return;
+    const platform::BusyPointer ampulheta;
+    const std::optional<Conta> conta = contaNaTela(Conta{});
+    if (!conta)
+        return;
+    const ResultadoConta r = alteraConta(*conta);
+    if (r.resultado == GravacaoConta::NaoEncontrada)
+        return;
+    if (!r.ok()) {
+        shell::avisaFalha(QStringLiteral("alterar a conta"), r.status);
+        return;
+    }
+    services().message(QStringLiteral("Alteração realizada com sucesso."));
+    corrigeDataFinalDaBusca();
+    close();
+}
+
+void bxx::Apaga()
+{
+    if (services().message(QStringLiteral("Deseja realmente apagar está conta?"), {}, platform::Icon::Question,
+                           platform::Buttons::YesNo)
+        != platform::Answer::Yes)
+        return;
+    const platform::BusyPointer ampulheta;
+    if (D1->currentText().isEmpty()) {
+        services().message(QStringLiteral("Não há lançamento para apagar."));
+        close();
+        return;
+    }
+    const ResultadoConta r = apagaConta(NN->text());
+    if (r.resultado == GravacaoConta::NaoEncontrada)
+        return;
+    if (!r.ok()) {
+        shell::avisaFalha(QStringLiteral("apagar a conta"), r.status);
+        return;
+    }
+    services().message(QStringLiteral("Exclusão realizada com sucesso."));
+    corrigeDataFinalDaBusca();
+    close();
+}
+
+void bxx::Volta()
+{
+    close();
+}
+
+void bxx::ImprimeComprovante()
+{
+    // The voucher prints today's date; the account's issue date in the box is left as it is.
+    if (services().message(QStringLiteral("Confirma impressão do recibo?"), {}, platform::Icon::Question,
+                           platform::Buttons::YesNo)
+        != platform::Answer::Yes)
+        return;
+    DadosDoComprovante d;
+    const platform::ReadResult<std::optional<QString>> escola = shell::nomeDaEscola();
+    d.escola = escola->value_or(QString());
+    d.hoje = services().today();
+    d.controle = NN->text();
+    d.cliente = D9->text();
+    d.documento = D4->text();
+    d.vencimento = D3->date().isValid() ? D3->date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    d.pagamento = PG->date().isValid() ? PG->date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    d.valor = D5->text();
+    d.juros = G3->text();
+    d.valorPago = VP->text();
+    const std::optional<QStringList> linhas = linhasDoComprovante(d);
+    if (!linhas) {
+        services().message(QStringLiteral("O valor ou os juros desta conta não são um número: o comprovante não foi "
+                                          "impresso."),
+                           {}, platform::Icon::Warning);
+        return;
+    }
+    const platform::PrintOutcome impresso =
+        services().printText(linhas->join(u'\n') + u'\n', QStringLiteral("Comprovante de pagamento"),
+                             platform::TextFont{fonteDoComprovante, tamanhoDaFonteDoComprovante, true});
+    if (!impresso.printed)
+        services().message(impresso.error, {}, platform::Icon::Warning);
+    else if (!impresso.pdfPath.isEmpty())
+        platform::announcePdf(impresso.pdfPath);
+}
+
+} // namespace accounts
