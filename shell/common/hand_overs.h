@@ -24,4 +24,13 @@ public:
     virtual void recebeAluno(const QString &numero, const QString &nome) = 0;
 };
 
+// What the contract search offers the contract window: the code of the contract the user chose,
+// which the window loads as if the code had been typed into its hidden code field and left. A
+// code no contract bears leaves the window as it is.
+class RecebeContrato {
+public:
+    virtual ~RecebeContrato() = default;
+    virtual void recebeContrato(const QString &codigo) = 0;
+};
+
 } // namespace shell

@@ -5,6 +5,8 @@
 #include "accounts/accounts.h"
 #include "accounts/records/data_files.h"
 #include "class_fixtures.h"
+#include "contracts/contracts.h"
+#include "contracts/records/data_files.h"
 #include "enrolment/enrolment.h"
 #include "enrolment/records/data_files.h"
 #include "platform/desktop/window_registry.h"
@@ -39,7 +41,7 @@ bool makeSchool(TestFolder &folder)
 {
     folder.writeText(QStringLiteral("site.txt"), QStringLiteral("www.escola.com.br\n"));
     const QList<platform::DataFileSchema> files = shell::arquivosDoShell() + registrations::arquivosDosCadastros()
-                                                  + enrolment::arquivosDaMatricula() + accounts::arquivosDeContas();
+                                                  + enrolment::arquivosDaMatricula() + accounts::arquivosDeContas() + contracts::arquivosDosContratos();
     for (const platform::DataFileSchema &schema : files)
         if (!platform::prepareDataFile(schema).ok())
             return false;
@@ -103,6 +105,7 @@ int main(int argc, char *argv[])
     registrations::registraJanelasDosCadastros();
     enrolment::registraJanelasDaMatricula();
     accounts::registraJanelasDeContas();
+    contracts::registraJanelasDosContratos();
 
     int saved = 0;
     for (const QString &name : janelas::todas()) {
