@@ -251,13 +251,13 @@ void contra::avisaFalhaDeLeitura(const QString &oQue, const platform::DataStatus
 
 void contra::restauraPonteiroNoPrimeiroCampo()
 {
-    ++m_ponteirosOcupados;
-    // Already open, with its first field in hand: bringing it forward gives that field no focus
-    // anew, so the pointer goes back at once.
-    if (isVisible() && A1->hasFocus()) {
+    // Already open, the window has nothing slow left to do, and bringing it forward may give its
+    // first field no focus anew: the pointer goes back at once rather than wait for that field.
+    if (isVisible()) {
         services().setBusy(false);
-        --m_ponteirosOcupados;
+        return;
     }
+    ++m_ponteirosOcupados;
 }
 
 void contra::recebeContrato(const QString &codigo)
