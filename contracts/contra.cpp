@@ -37,8 +37,8 @@ constexpr int alturaDoCampo = 285;
 constexpr int tamanhoDaClausula = 250;
 
 // The left edges of a row's three label-and-box pairs.
-constexpr int rotulo1 = 120, caixa1 = 1320, fim1 = 6120;
-constexpr int rotulo2 = 6240, caixa2 = 6960, fim2 = 8520;
+constexpr int rotulo1 = 120, caixa1 = 1440, fim1 = 6120;
+constexpr int rotulo2 = 6240, caixa2 = 7020, fim2 = 8520;
 constexpr int rotulo3 = 8640, caixa3 = 9300, fim3 = 11280;
 
 const QString naoGravado = QStringLiteral("Atenção este contrato ainda não foi gravado, verifique.");
@@ -49,13 +49,13 @@ contra::contra(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("contra"));
     setWindowTitle(QStringLiteral("Contrato"));
-    setFixedSize(platform::fromTwips(11400), platform::fromTwips(8640) + menuBar()->sizeHint().height());
-
     auto *area = new QWidget(this);
     setCentralWidget(area);
     constroiCampos(area);
     constroiClausulas(area);
     constroiMenu();
+    // The fields' twips lie below the menu bar.
+    setFixedSize(platform::fromTwips(11400), platform::fromTwips(9000) + menuBar()->sizeHint().height());
     ligaCampos();
 
     shell::CentraForm(this);
@@ -139,21 +139,21 @@ void contra::constroiCampos(QWidget *area)
 
     titulo("Label3", QStringLiteral("IDENTIFICAÇÃO DO PRODUTO:"), 3480);
     C17 = campo(editavel(), "C17", QStringLiteral("MÓDULO............."), rotulo1, caixa1, fim1, 3840);
-    C18 = campo(texto(), "C18", QStringLiteral("COMPOSTO POR......."), rotulo2, 7440, fim3, 3840);
+    C18 = campo(texto(), "C18", QStringLiteral("COMPOSTO POR......."), rotulo2, 7680, fim3, 3840);
     A20 = campo(texto(), "A20", QStringLiteral("TOTAL HORAS...... "), rotulo1, caixa1, 2520, 4200);
-    A21 = campo(texto(), "A21", QStringLiteral("HORÁRIO.. "), 2640, 3360, fim1, 4200);
+    A21 = campo(texto(), "A21", QStringLiteral("HORÁRIO.. "), 2640, 3420, fim1, 4200);
     A22 = campo(caixaDeData(), "A22", QStringLiteral("DT. INÍCIO. "), rotulo2, caixa2, fim2, 4200);
     A23 = campo(caixaDeData(), "A23", QStringLiteral("DT. FIM."), rotulo3, caixa3, fim3, 4200);
-    a16 = campo(new shell::MoneyBox(area), "a16", QStringLiteral("VALOR..............."), rotulo1, caixa1, 2820,
+    a16 = campo(new shell::MoneyBox(area), "a16", QStringLiteral("VALOR..............."), rotulo1, caixa1, 2880,
                 4560);
-    a17 = at.place(texto(), "a17", 2880, 4560, fim2 - 2880, alturaDoCampo);
+    a17 = at.place(texto(), "a17", 2940, 4560, fim2 - 2940, alturaDoCampo);
     A24 = campo(texto(), "A24", QStringLiteral("PGTO.."), rotulo3, caixa3, fim3, 4560);
     A25 = campo(editavel(), "A25", QStringLiteral("VENDEDOR......."), rotulo1, caixa1, 5640, 4920);
     Command1 = at.place(new platform::PictureButton(QString(), area), "Command1", 5700, 4905, 420, 315);
     Command1->setPicture(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
     Command1->setToolTip(QStringLiteral("Cadastro de vendedores"));
     Command1->setAccessibleName(QStringLiteral("Cadastro de vendedores"));
-    a18 = campo(texto(), "a18", QStringLiteral("LOCAL E DATA"), rotulo2, 7440, fim3, 4920);
+    a18 = campo(texto(), "a18", QStringLiteral("LOCAL E DATA"), rotulo2, caixa2, fim3, 4920);
 
     titulo("Label4", QStringLiteral("CLAUSULAS:"), 5340);
 
@@ -169,7 +169,7 @@ void contra::constroiCampos(QWidget *area)
 void contra::constroiClausulas(QWidget *area)
 {
     const platform::TwipsLayout at(area);
-    SSTab1 = at.place(new QTabWidget(area), "SSTab1", rotulo1, 5640, fim3 - rotulo1, 2880);
+    SSTab1 = at.place(new QTabWidget(area), "SSTab1", rotulo1, 5640, fim3 - rotulo1, 3240);
     const QStringList partes{QStringLiteral("Parte 1"), QStringLiteral("Parte 2"), QStringLiteral("Parte 3")};
     for (int parte = 0; parte < partes.size(); ++parte) {
         auto *pagina = new QWidget;
@@ -183,7 +183,7 @@ void contra::constroiClausulas(QWidget *area)
             const int top = 120 + (i - primeira) * 390;
             if (i + 1 == quantidadeDeClausulas) {
                 C16 = naPagina.place(new QPlainTextEdit(pagina), nome.constData(), 120, top, fim3 - rotulo1 - 360,
-                                     2280 - top);
+                                     2640 - top);
                 continue;
             }
             auto *clausula = naPagina.place(new QLineEdit(pagina), nome.constData(), 120, top, fim3 - rotulo1 - 360,

@@ -15,6 +15,7 @@
 #include "shell/common/value_boxes.h"
 #include "shell/common/window_names.h"
 
+#include <QEvent>
 #include <QLabel>
 
 namespace contracts {
@@ -27,13 +28,13 @@ peconsi::peconsi(QWidget *parent)
 {
     setObjectName(QStringLiteral("peconsi"));
     setWindowTitle(QStringLiteral("Pesquisa "));
-    setFixedSize(platform::fromTwips(9600), platform::fromTwips(6000));
+    setFixedSize(platform::fromTwips(12960), platform::fromTwips(6000));
 
     const platform::TwipsLayout at(this);
     D1 = at.field(new shell::DateBox(this), "D1", QStringLiteral("DATA INICIAL:"), 120, 360, 1335, 315);
     D2 = at.field(new shell::DateBox(this), "D2", QStringLiteral("DATA FINAL:"), 1575, 360, 1335, 315);
     Command1 = at.place(new platform::PictureButton(QStringLiteral("< BUSCA"), this), "Command1", 3030, 240, 1320, 435);
-    Grid1 = at.place(new platform::Grid(this), "Grid1", 120, 840, 9360, 4560);
+    Grid1 = at.place(new platform::Grid(this), "Grid1", 120, 840, 12720, 4560);
     Grid1->setHeadings({{QStringLiteral("DATA"), 22},
                         {QStringLiteral("VENDEDOR"), 73},
                         {QStringLiteral("PRODUTO"), 65},
@@ -47,11 +48,21 @@ peconsi::peconsi(QWidget *parent)
     platform::onLeave(D1, [this] { completaData(D1); });
     platform::onLeave(D2, [this] { completaData(D2); });
     connect(Command1, &QAbstractButton::clicked, this, &peconsi::Busca);
-    connect(Grid1, &platform::Grid::gridDoubleClicked, this, [this] { DevolveContrato(); });
+    // Anywhere in the list, on a row or on the empty space below the rows.
+    Grid1->viewport()->installEventFilter(this);
 
     shell::CentraForm(this);
     D1->setDate(services().today());
     D2->setDate(services().today());
+}
+
+bool peconsi::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Grid1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        DevolveContrato();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void peconsi::completaData(shell::DateBox *box)

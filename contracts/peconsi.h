@@ -33,6 +33,9 @@ public:
     platform::Grid *Grid1 = nullptr; // "DATA", "VENDEDOR", "PRODUTO", "VALOR", "CODIGO"
     QLabel *Label3 = nullptr; // the hint under the list
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // A box left empty or holding no real day takes today's date.
     static void completaData(shell::DateBox *box);
