@@ -8,6 +8,7 @@
 #include "contracts/records/data_files.h"
 #include "platform/database.h"
 #include "platform/desktop/printing.h"
+#include "platform/report/report.h"
 #include "platform/report/report_preview.h"
 #include "platform/widgets/combo_box.h"
 #include "platform/widgets/picture_button.h"
@@ -22,6 +23,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -429,6 +431,43 @@ private slots:
         w->NovoContrato();
         w->Imprimir();
         QCOMPARE(services().lastMessage(), naoGravado);
+    }
+
+    // The template lays out one stored contract, chosen by its code, from what was saved: the
+    // golden file shows what is printed and where.
+    void theTemplate()
+    {
+        QFile modelo(QFINDTESTDATA("../../templates/consi.rpt"));
+        QVERIFY(modelo.open(QIODevice::ReadOnly));
+        folder().writeText(QStringLiteral("consi.rpt"), QString::fromUtf8(modelo.readAll()));
+        contra *w = abre();
+        compoe(w);
+        w->C16->setPlainText(QStringLiteral("Fica eleito o foro da comarca de Campinas para dirimir qualquer "
+                                            "dúvida deste contrato, com renúncia de qualquer outro, por mais "
+                                            "privilegiado que seja.\nE por estarem de acordo, assinam."));
+        w->Grava();
+        w->NovoContrato();
+        escolhe(w->A1, QStringLiteral("Bruno Lima"));
+        w->Grava();
+        platform::ReportSettings settings;
+        settings.templateName = QStringLiteral("consi.rpt");
+        settings.dataFile = arquivoContratos;
+        settings.selection = platform::Selection::equal(QStringLiteral("CODIGO"), QStringLiteral("00001"));
+        platform::RenderedReport rendered;
+        const platform::ReportResult r = platform::renderReport(settings, &rendered);
+        QVERIFY2(r.ok(), qPrintable(r.message + u' ' + r.detail));
+        const QString atual = rendered.describe();
+        QFile esperado(QFINDTESTDATA("impressao/consi.expected"));
+        const QString golden = esperado.open(QIODevice::ReadOnly) ? QString::fromUtf8(esperado.readAll()) : QString();
+        if (atual == golden)
+            return;
+        QFile out(QDir::current().filePath(QStringLiteral("consi.expected.actual")));
+        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            out.write(atual.toUtf8());
+        const QStringList a = atual.split(u'\n');
+        const QStringList e = golden.split(u'\n');
+        for (qsizetype i = 0; i < std::max(a.size(), e.size()); ++i)
+            QCOMPARE(QStringLiteral("%1: %2").arg(i + 1).arg(a.value(i)), QStringLiteral("%1: %2").arg(i + 1).arg(e.value(i)));
     }
 
     // The clauses on the screen become the default ones for the next contracts, without saving
