@@ -1010,7 +1010,7 @@ int main(int argc, char **argv)
                     && contrato->A1->currentText() == studentName(someContract(i) * studentsPerContract)
                     && services.quiet();
          },
-         {}, 1},
+         {}, 5},
         {"  C API: the contract by its code",
          [&](int i) {
              const auto rows = contractByCode.rows({codeOf(someContract(i))});
@@ -1028,7 +1028,7 @@ int main(int argc, char **argv)
              search->Command1->click();
              return search->Grid1->rows() == contractsOfMonth + 1 && services.quiet();
          },
-         {}, 1, backToContract},
+         {}, 7, backToContract},
         {"  C API: the contracts of a month",
          [&](int) {
              const auto rows = contractsOfPeriod.rows({platform::isoDate(monthStart), platform::isoDate(monthEnd)});

@@ -75,10 +75,13 @@ contra::contra(QWidget *parent) : QMainWindow(parent)
 contra::~contra()
 {
     // A window closed before its first field had the focus leaves no hourglass behind.
-    while (m_ponteirosOcupados > 0) {
+    devolvePonteiro();
+}
+
+void contra::devolvePonteiro()
+{
+    for (; m_ponteirosOcupados > 0; --m_ponteirosOcupados)
         services().setBusy(false);
-        --m_ponteirosOcupados;
-    }
 }
 
 void contra::constroiCampos(QWidget *area)
@@ -230,12 +233,7 @@ void contra::ligaCampos()
     platform::fieldEntry(this, {C16}, EnterKey::Typed, platform::Entering::SelectsAll);
     C16->setTabChangesFocus(true);
 
-    platform::onEnter(A1, [this] {
-        while (m_ponteirosOcupados > 0) {
-            services().setBusy(false);
-            --m_ponteirosOcupados;
-        }
-    });
+    platform::onEnter(A1, [this] { devolvePonteiro(); });
     platform::onLeave(A1, [this] { AlunoPorNome(); });
     platform::onLeave(a10, [this] { CompradorPorNome(); });
     platform::onLeave(C17, [this] { ModuloPorCurso(); });
@@ -323,17 +321,22 @@ void contra::mostraClausulas(const QStringList &textos)
 
 // --- Look-ups on leaving a field ------------------------------------------------------------------
 
-void contra::AlunoPorNome()
+std::optional<registrations::Aluno> contra::alunoCadastrado(const QString &nome)
 {
-    const platform::ReadResult<std::optional<registrations::Aluno>> achado =
-        registrations::AlunoPorNome(A1->currentText());
+    const platform::ReadResult<std::optional<registrations::Aluno>> achado = registrations::AlunoPorNome(nome);
     if (!achado.ok()) {
         shell::avisaFalha(QStringLiteral("ler o cadastro de alunos"), achado.status());
-        return;
+        return std::nullopt;
     }
-    if (!*achado)
+    return *achado;
+}
+
+void contra::AlunoPorNome()
+{
+    const std::optional<registrations::Aluno> achado = alunoCadastrado(A1->currentText());
+    if (!achado)
         return;
-    const registrations::Aluno &aluno = **achado;
+    const registrations::Aluno &aluno = *achado;
     A2->setText(aluno.C12);
     A3->setText(aluno.C11);
     A4->setText(aluno.C4);
@@ -346,15 +349,10 @@ void contra::AlunoPorNome()
 
 void contra::CompradorPorNome()
 {
-    const platform::ReadResult<std::optional<registrations::Aluno>> achado =
-        registrations::AlunoPorNome(a10->currentText());
-    if (!achado.ok()) {
-        shell::avisaFalha(QStringLiteral("ler o cadastro de alunos"), achado.status());
+    const std::optional<registrations::Aluno> achado = alunoCadastrado(a10->currentText());
+    if (!achado)
         return;
-    }
-    if (!*achado)
-        return;
-    const registrations::Aluno &comprador = **achado;
+    const registrations::Aluno &comprador = *achado;
     a11->setText(comprador.C12);
     a12->setText(comprador.C11);
     A14->setText(comprador.C4);

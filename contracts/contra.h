@@ -2,6 +2,7 @@
 
 #include "contracts/records/contrato.h"
 #include "platform/report/report.h"
+#include "registrations/records/aluno.h"
 #include "shell/common/hand_overs.h"
 
 #include <QList>
@@ -118,6 +119,9 @@ private:
     void ligaCampos();
 
     // Leaving a field.
+    // The first student of that name; none when nobody bears it or the register cannot be read
+    // (which is told).
+    std::optional<registrations::Aluno> alunoCadastrado(const QString &nome);
     void AlunoPorNome();
     void CompradorPorNome();
     void ModuloPorCurso();
@@ -140,6 +144,9 @@ private:
 
     // A read that failed, told; nothing when it did not.
     void avisaFalhaDeLeitura(const QString &oQue, const platform::DataStatus &status);
+
+    // The hourglasses the openers set, back to the normal pointer.
+    void devolvePonteiro();
 
     bool m_gravado = false;
     // Hourglasses the openers set, put back when A1 gets the focus.
