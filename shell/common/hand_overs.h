@@ -8,8 +8,8 @@ namespace shell {
 // to another finds it through the window registry and talks to it through one of these.
 
 // The contract window is slow to open: the entry shows the hourglass, and the window puts the
-// normal pointer back when its first field gets the focus. The pointer is only set when a
-// contract window exists to restore it.
+// normal pointer back when its first field gets the focus (a window already open puts it back at
+// once). The pointer is only set when a contract window exists to restore it.
 class RestauraPonteiro {
 public:
     virtual ~RestauraPonteiro() = default;
