@@ -407,6 +407,36 @@ private slots:
         }
     }
 
+    // Another computer holding the contracts file: the save and the delete report it, nothing is
+    // written or lost, and the window goes on showing the same contract as new or stored.
+    void aLockedFileIsReportedAndNothingIsLost()
+    {
+        contra *w = abre();
+        escolhe(w->A1, QStringLiteral("Ana Souza"));
+        platform::Database outro(arquivoContratos);
+        auto segura = std::make_unique<platform::Transaction>(outro);
+        QVERIFY(segura->ok());
+        w->Grava();
+        QVERIFY(services().lastMessage().startsWith(QStringLiteral("Operação não realizada.")));
+        QVERIFY(!w->mostraContratoGravado());
+        QCOMPARE(w->A1->currentText(), QStringLiteral("Ana Souza"));
+        segura.reset();
+        w->Grava();
+        QCOMPARE(services().lastMessage(), QStringLiteral("Operação realizada"));
+        QCOMPARE(w->CODIGO->text(), QStringLiteral("00001"));
+
+        segura = std::make_unique<platform::Transaction>(outro);
+        services().reset();
+        services().answer(Answer::Yes);
+        w->Exclui();
+        QCOMPARE(services().messages().size(), 2);
+        QVERIFY(services().lastMessage().startsWith(QStringLiteral("Operação não realizada.")));
+        segura.reset();
+        QCOMPARE(contratosGravados(), 1);
+        QVERIFY(w->mostraContratoGravado());
+        QCOMPARE(w->A1->currentText(), QStringLiteral("Ana Souza"));
+    }
+
     // A contract never saved is refused; a saved one goes to the report engine with its code.
     void printing()
     {
