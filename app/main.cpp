@@ -8,6 +8,8 @@
 #include "shell/veri.h"
 #include "accounts/accounts.h"
 #include "accounts/records/data_files.h"
+#include "contracts/contracts.h"
+#include "contracts/records/data_files.h"
 #include "enrolment/enrolment.h"
 #include "enrolment/records/data_files.h"
 #include "registrations/registrations.h"
@@ -33,8 +35,10 @@ int main(int argc, char *argv[])
     registrations::registraJanelasDosCadastros();
     enrolment::registraJanelasDaMatricula();
     accounts::registraJanelasDeContas();
+    contracts::registraJanelasDosContratos();
     const QList<platform::DataFileSchema> dataFiles =
-        shell::arquivosDoShell() + registrations::arquivosDosCadastros() + enrolment::arquivosDaMatricula() + accounts::arquivosDeContas();
+        shell::arquivosDoShell() + registrations::arquivosDosCadastros() + enrolment::arquivosDaMatricula() + accounts::arquivosDeContas()
+        + contracts::arquivosDosContratos();
 
     platform::SingleInstance instance;
     QPointer<shell::VERI> veri = new shell::VERI(instance, dataFiles);

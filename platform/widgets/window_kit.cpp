@@ -72,8 +72,7 @@ void fieldEntry(QWidget *window, const QList<QWidget *> &fields, EnterKey enter,
     }
 }
 
-int addCommands(QWidget *window, QMenuBar *menu, QWidget *buttonArea, const QList<CommandEntry> &commands,
-                const ButtonRow &row)
+void addMenuCommands(QWidget *window, QMenuBar *menu, const QList<CommandEntry> &commands)
 {
     for (const CommandEntry &c : commands) {
         QAction *action = menu->addAction(c.caption, window, c.slot);
@@ -82,6 +81,12 @@ int addCommands(QWidget *window, QMenuBar *menu, QWidget *buttonArea, const QLis
         if (c.actionMember)
             *c.actionMember = action;
     }
+}
+
+int addCommands(QWidget *window, QMenuBar *menu, QWidget *buttonArea, const QList<CommandEntry> &commands,
+                const ButtonRow &row)
+{
+    addMenuCommands(window, menu, commands);
     const int top = menu->parentWidget() == buttonArea ? menu->sizeHint().height() : 0;
     const TwipsLayout at(buttonArea, top);
     int left = row.left;

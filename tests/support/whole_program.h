@@ -4,6 +4,8 @@
 
 #include "accounts/accounts.h"
 #include "accounts/records/data_files.h"
+#include "contracts/contracts.h"
+#include "contracts/records/data_files.h"
 #include "enrolment/enrolment.h"
 #include "enrolment/records/data_files.h"
 #include "registrations/records/data_files.h"
@@ -17,10 +19,11 @@ inline void registraTodasAsJanelas()
     registrations::registraJanelasDosCadastros();
     enrolment::registraJanelasDaMatricula();
     accounts::registraJanelasDeContas();
+    contracts::registraJanelasDosContratos();
 }
 
 inline QList<platform::DataFileSchema> todosOsArquivos()
 {
     return shell::arquivosDoShell() + registrations::arquivosDosCadastros() + enrolment::arquivosDaMatricula()
-           + accounts::arquivosDeContas();
+           + accounts::arquivosDeContas() + contracts::arquivosDosContratos();
 }
