@@ -8,6 +8,8 @@
 #include "accounts/accounts.h"
 #include "accounts/records/conta.h"
 #include "accounts/records/data_files.h"
+#include "agenda/agenda.h"
+#include "agenda/records/data_files.h"
 #include "bench/report_bench.h"
 #include "enrolment/enrolment.h"
 #include "enrolment/records/data_files.h"
@@ -230,7 +232,7 @@ QString courseOf(int turma)
 QList<platform::DataFileSchema> everyDataFile()
 {
     return shell::arquivosDoShell() + registrations::arquivosDosCadastros() + enrolment::arquivosDaMatricula()
-           + accounts::arquivosDeContas();
+           + accounts::arquivosDeContas() + agenda::arquivosDaAgenda();
 }
 
 // Rows added through a record's column table, in one transaction.
@@ -777,6 +779,7 @@ int main(int argc, char **argv)
     registrations::registraJanelasDosCadastros();
     enrolment::registraJanelasDaMatricula();
     accounts::registraJanelasDeContas();
+    agenda::registraJanelasDaAgenda();
 
     std::vector<std::unique_ptr<PlainWindow>> plainWindows;
     QList<int> widgetCounts;
