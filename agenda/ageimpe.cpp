@@ -26,7 +26,7 @@ ageimpe::ageimpe(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("ageimpe"));
     setWindowTitle(QStringLiteral("Relatórios -> Agenda"));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(platform::fromTwips(8280), platform::fromTwips(4320));
+    setFixedSize(platform::fromTwips(9000), platform::fromTwips(4320));
     setAutoFillBackground(true);
     QPalette fundo = palette();
     fundo.setColor(QPalette::Window, platform::fromBgr(0xE0E0E0));
@@ -41,7 +41,7 @@ ageimpe::ageimpe(QWidget *parent) : QWidget(parent)
     figura->setPalette(azul);
 
     at.place(new QLabel(QStringLiteral("Entre marque a opção desejada, entre com os dados e clique em imprimir:"), this),
-             "Label1", 1200, 120, 6360, 240);
+             "Label1", 1200, 120, 6960, 240);
     Option1 = at.place(new QRadioButton(QStringLiteral("> RELATÓRIO GERAL POR PERÍODO DE AGENDAMENTO"), this), "Option1",
                        1200, 480, 6840, 300);
     Option2 = at.place(new QRadioButton(QStringLiteral("> RELATÓRIO POR PERÍODO E EMPRESA."), this), "Option2", 1200,
@@ -56,13 +56,14 @@ ageimpe::ageimpe(QWidget *parent) : QWidget(parent)
                    QStringLiteral("AGENDAR PARA:"), 4680, 2520, 3360, 315);
     Command4 = at.place(new QPushButton(QStringLiteral("> &SELECIONAR"), this), "Command4", 1200, 3240, 2280, 480);
     SSCommand2 = at.place(new QPushButton(QStringLiteral("> &IMPRIMIR      "), this), "SSCommand2", 3600, 3240, 2280, 480);
-    SSCommand4 = at.place(new platform::PictureButton(QString(), this), "SSCommand4", 7560, 60, 600, 540);
+    SSCommand4 = at.place(new platform::PictureButton(QString(), this), "SSCommand4", 8280, 60, 600, 540);
     SSCommand4->setPicture(style()->standardIcon(QStyle::SP_ArrowBack));
     SSCommand4->setToolTip(QStringLiteral("Volta"));
 
     platform::tabChain({Option1, Option2, Option3, D1, D2, a2, PP6, Command4, SSCommand2, SSCommand4});
     using platform::EnterKey;
-    platform::fieldEntry(this, {Option1, Option2, Option3}, EnterKey::NextField);
+    for (QRadioButton *opcao : {Option1, Option2, Option3})
+        platform::onKeyPress(opcao, [this](int &key) { shell::EnterTab(this, key); });
     platform::fieldEntry(this, {D1, D2, a2, PP6}, EnterKey::NextField, platform::Entering::SelectsAll);
     platform::onLeave(D1, [this] { confereData(D1); });
     platform::onLeave(D2, [this] { confereData(D2); });

@@ -120,8 +120,8 @@ void TELE::constroiCampos(QWidget *area, int topo)
     a3 = at.field(new QLineEdit(area), "a3", QStringLiteral("CONTATO(S)"), 4920, 900, 3360, h);
     a1 = at.field(new QLineEdit(area), "a1", QStringLiteral("TELEFONE(S)"), 8400, 900, 2520, h);
 
-    a8 = at.field(new QLineEdit(area), "a8", QStringLiteral("E-MAIL"), 120, 1500, 2520, h);
-    Command2 = botao(QStringLiteral("< Enviar"), "Command2", 2670, 1500, 780, h);
+    a8 = at.field(new QLineEdit(area), "a8", QStringLiteral("E-MAIL"), 120, 1500, 2340, h);
+    Command2 = botao(QStringLiteral("< Enviar"), "Command2", 2490, 1500, 960, h);
     A13 = at.field(new QLineEdit(area), "A13", QStringLiteral("ENDEREÇO"), 3540, 1500, 3480, h);
     A14 = at.field(new QLineEdit(area), "A14", QStringLiteral("BAIRRO"), 7140, 1500, 1680, h);
     A15 = at.field(new QLineEdit(area), "A15", QStringLiteral("CIDADE / UF / CEP."), 8940, 1500, 1980, h);
@@ -212,8 +212,8 @@ void TELE::constroiPesquisa2(QWidget *aba)
 
 void TELE::ligaCampos()
 {
-    platform::tabChain({a2, a3, a1, a8, Command2, A13, A14, A15, A6, a9, Command1, a5, Command3, AX1, a10, a4, a7,
-                        a11, Command4, SSTab1, NOME, Text1, A5X, DBGrid1, DI, DF, Combo1, Command5, Grid2, SSCommand1,
+    platform::tabChain({a2, a3, a1, a8, A13, A14, A15, A6, a9, a5, AX1, a10, a11, Command4, Command1, Command2, Command3,
+                        a7, a4, SSTab1, NOME, Text1, A5X, DBGrid1, DI, DF, Combo1, Command5, Grid2, SSCommand1,
                         SSCommand2, SSCommand3, SSCommand4, SSCommand5});
 
     using platform::EnterKey;

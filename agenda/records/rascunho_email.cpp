@@ -11,7 +11,11 @@ namespace agenda {
 
 namespace {
 
+// The boundary between the parts, as the header names it and as each part's first line and the
+// message's last line write it.
 const QString fronteira = QStringLiteral("----=_NextPart_000_0008_01C02C02.AC122180");
+const QString inicioDaParte = QStringLiteral("------=_NextPart_000_0008_01C02C02.AC122180");
+const QString fimDaMensagem = QStringLiteral("------=_NextPart_000_0008_01C02C02.AC122180--");
 // Ten blanks continue a header on the line below.
 const QString continuacao = QString(10, u' ');
 
@@ -38,14 +42,14 @@ QByteArray rascunhoEmail(const QString &endereco, const QDate &dia, const QTime 
         QString(),
         QStringLiteral("This is a multi-part message in MIME format."),
         QString(),
-        QStringLiteral("--") + fronteira,
+        inicioDaParte,
         QStringLiteral("Content-Type: text/plain;"),
         continuacao + QStringLiteral("charset=") + dq + QStringLiteral("iso-8859-1") + dq,
         QStringLiteral("Content-Transfer-Encoding: quoted-printable"),
         QString(),
         QStringLiteral("Este documento só poderá ser visualizado com a opção de HTML ativada."),
         QString(),
-        QStringLiteral("--") + fronteira,
+        inicioDaParte,
         QStringLiteral("Content-Type: text/html;"),
         continuacao + QStringLiteral("charset=") + dq + QStringLiteral("iso-8859-1") + dq,
         QStringLiteral("Content-Transfer-Encoding: quoted-printable"),
@@ -58,21 +62,18 @@ QByteArray rascunhoEmail(const QString &endereco, const QDate &dia, const QTime 
         QStringLiteral("<META content=") + dq + QStringLiteral("MSHTML 5.00.2614.3500") + dq +
             QStringLiteral("name=GENERATOR>"),
         QStringLiteral("<STYLE>"),
-        QStringLiteral(".AY {COLOR: #000000; FONT-FAMILY: TAHOMA, ARIAL, HELVETIVA; FONT-SIZE: 08px; "
-                       "TEXT-DECORATION:NONE}"),
-        QStringLiteral("td {COLOR: #000000; FONT-FAMILY: Tahoma, Arial, Helvetica; FONT-SIZE: 11px; "
-                       "TEXT-DECORATION: none}"),
-        QStringLiteral(".AY2 {COLOR: #000000; FONT-FAMILY: Tahoma, Arial, Helvetica; FONT-SIZE: 13px; "
-                       "TEXT-DECORATION: none}"),
-        QStringLiteral(".AY3 {COLOR: #000000; FONT-FAMILY: Tahoma, Arial, Helvetica; FONT-SIZE: 14px; "
-                       "TEXT-DECORATION: none}"),
+        // Each style line whole, as the message holds it.
+        QStringLiteral(".AY {COLOR: #000000; FONT-FAMILY: TAHOMA, ARIAL, HELVETIVA; FONT-SIZE: 08px; TEXT-DECORATION:NONE}"),
+        QStringLiteral("td {COLOR: #000000; FONT-FAMILY: Tahoma, Arial, Helvetica; FONT-SIZE: 11px; TEXT-DECORATION: none}"),
+        QStringLiteral(".AY2 {COLOR: #000000; FONT-FAMILY: Tahoma, Arial, Helvetica; FONT-SIZE: 13px; TEXT-DECORATION: none}"),
+        QStringLiteral(".AY3 {COLOR: #000000; FONT-FAMILY: Tahoma, Arial, Helvetica; FONT-SIZE: 14px; TEXT-DECORATION: none}"),
         QStringLiteral("a:hover {COLOR:#FF0000}"),
         QStringLiteral("</STYLE>"),
         QStringLiteral("</HEAD>"),
         QStringLiteral("<BR>"),
         QStringLiteral("</body></html>"),
         QString(),
-        QStringLiteral("--") + fronteira + QStringLiteral("--"),
+        fimDaMensagem,
     };
     QByteArray bytes;
     for (const QString &linha : linhas)

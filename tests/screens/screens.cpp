@@ -5,6 +5,7 @@
 #include "accounts/accounts.h"
 #include "accounts/records/data_files.h"
 #include "agenda/agenda.h"
+#include "agenda/records/contato.h"
 #include "agenda/records/data_files.h"
 #include "class_fixtures.h"
 #include "enrolment/enrolment.h"
@@ -80,6 +81,20 @@ bool makeSchool(TestFolder &folder)
         if (registrations::gravaTurma(umaTurma(curso, turma)).resultado
             != registrations::GravacaoTurma::Resultado::Incluida)
             return false;
+    agenda::Contato contato;
+    contato.A2 = QStringLiteral("Padaria Pão Dourado Ltda.");
+    contato.A5 = QDate(2026, 12, 12);
+    contato.Ax1 = QStringLiteral("14:00");
+    contato.A3 = QStringLiteral("Sra. Lúcia (gerente)");
+    contato.A1 = QStringLiteral("(31) 3333-4444");
+    contato.A8 = QStringLiteral("lucia@paodourado.com.br");
+    contato.A6 = QStringLiteral("INFORMÁTICA BÁSICA");
+    contato.A9 = QStringLiteral("LIGAR");
+    contato.A10 = QStringLiteral("Secretaria");
+    if (agenda::substituiContato(contato, {{QStringLiteral("10/12/2026"), QStringLiteral("09:15:00"),
+                                            QStringLiteral("Quer turma fechada para oito funcionários.")}})
+            .resultado != agenda::Substituicao::Feita)
+        return false;
     return shell::sessao().login(QStringLiteral("1234")) == shell::Sessao::Resultado::Entrou;
 }
 
