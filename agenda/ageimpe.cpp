@@ -27,18 +27,12 @@ ageimpe::ageimpe(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Relatórios -> Agenda"));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(platform::fromTwips(9000), platform::fromTwips(4320));
-    setAutoFillBackground(true);
-    QPalette fundo = palette();
-    fundo.setColor(QPalette::Window, platform::fromBgr(0xE0E0E0));
-    setPalette(fundo);
+    platform::fillBackground(this, platform::windowColour);
 
     const platform::TwipsLayout at(this);
     // The picture along the left edge.
     auto *figura = at.place(new QFrame(this), "Image1", 0, 0, 1080, 4320);
-    figura->setAutoFillBackground(true);
-    QPalette azul = figura->palette();
-    azul.setColor(QPalette::Window, platform::fromBgr(0x804000));
-    figura->setPalette(azul);
+    platform::fillBackground(figura, platform::fromBgr(0x804000));
 
     at.place(new QLabel(QStringLiteral("Entre marque a opção desejada, entre com os dados e clique em imprimir:"), this),
              "Label1", 1200, 120, 6960, 240);

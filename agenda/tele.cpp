@@ -59,10 +59,7 @@ TELE::TELE(QWidget *parent) : QMainWindow(parent)
     resize(platform::fromTwips(11040), platform::fromTwips(8880));
 
     auto *area = new QWidget(this);
-    area->setAutoFillBackground(true);
-    QPalette fundo = area->palette();
-    fundo.setColor(QPalette::Window, platform::fromBgr(0xE0E0E0));
-    area->setPalette(fundo);
+    platform::fillBackground(area, platform::windowColour);
     setCentralWidget(area);
 
     const int topo = constroiComandos(area);

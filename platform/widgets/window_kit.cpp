@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPalette>
 
 namespace platform {
 
@@ -33,6 +34,14 @@ QLabel *TwipsLayout::caption(const QString &text, int left, int top, int width, 
     if (buddy)
         label->setBuddy(buddy);
     return label;
+}
+
+void fillBackground(QWidget *widget, const QColor &colour)
+{
+    widget->setAutoFillBackground(true);
+    QPalette fundo = widget->palette();
+    fundo.setColor(QPalette::Window, colour);
+    widget->setPalette(fundo);
 }
 
 void tabChain(const QList<QWidget *> &order)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QList>
 #include <QRect>
@@ -64,6 +65,9 @@ private:
     int m_top;
     std::optional<QFont> m_captionFont;
 };
+
+// Fills the widget's background with the colour, behind every control it holds.
+void fillBackground(QWidget *widget, const QColor &colour);
 
 // Each widget follows the one before it in tab order.
 void tabChain(const QList<QWidget *> &order);
