@@ -228,7 +228,6 @@ void TELE::ligaCampos()
                 key = 0;
         });
 
-    platform::onEnter(a2, [] { services().setBusy(false); });
     platform::onLeave(a2, [this] { Carrega(); });
     connect(a2->lineEdit(), &QLineEdit::textEdited, this, [this] { m_cargaPendente = true; });
     platform::onLeave(a4, [this] { confereDataDoContato(); });

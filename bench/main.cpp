@@ -989,6 +989,7 @@ int main(int argc, char **argv)
         agenda::Contato contato;
         contato.A2 = contactName(c);
         contato.A5 = returnDateOf(c);
+        contato.A3 = QStringLiteral("Sr. Contato");
         contato.A1 = QStringLiteral("(19) 3000-0000");
         contato.A10 = schedulerOf(c);
         contato.a4 = QStringLiteral("10/01/2024");

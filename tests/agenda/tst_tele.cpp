@@ -126,7 +126,12 @@ private slots:
         agenda::registraJanelasDaAgenda();
     }
 
-    void cleanup() { finish(); }
+    void cleanup()
+    {
+        const bool busy = services().busy();
+        finish();
+        QVERIFY(!busy);
+    }
 
     void opensWithTodayAndItsLists()
     {
