@@ -1,0 +1,372 @@
+#include "accounts/bxx.h"
+#include "accounts/records/data_files.h"
+#include "accounts/records/lancamento.h"
+#include "platform/database.h"
+#include "platform/desktop/window_registry.h"
+#include "platform/widgets/combo_box.h"
+#include "platform/widgets/masked_edit.h"
+#include "platform/widgets/picture_button.h"
+#include "shell/common/hand_overs.h"
+#include "shell/common/value_boxes.h"
+#include "shell/common/window_names.h"
+#include "shell/records/data_files.h"
+#include "window_test.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <sqlite3.h>
+
+using namespace accounts;
+using platform::Answer;
+using platform::Money;
+
+namespace {
+
+const QDate hoje(2024, 3, 15); // the scripted services' today
+
+Conta conta(const QDate &vencimento, const QString &valor, const QString &operacao = operacaoPagar)
+{
+    Conta c;
+    c.D1 = operacao;
+    c.D2 = QDate(2024, 1, 2);
+    c.D3 = vencimento;
+    c.D4 = QStringLiteral("NF 123");
+    c.D5 = Money::parse(valor);
+    c.D6 = QStringLiteral("Aluguel da sala");
+    c.D7 = QStringLiteral("BOLETO");
+    c.D8 = QStringLiteral("Despesas fixas");
+    c.D9 = QStringLiteral("Imobiliária Sol");
+    c.D10 = QStringLiteral("3333-4444");
+    c.NOME = QStringLiteral("Escola Modelo");
+    c.BX = contaAberta;
+    return c;
+}
+
+QString guarda(const Conta &c)
+{
+    const ResultadoConta r = incluiConta(c);
+    return r.ok() ? r.codigo : QString();
+}
+
+Conta lida(const QString &codigo)
+{
+    const auto c = contaPorCodigo(codigo);
+    return c.ok() && *c ? **c : Conta{};
+}
+
+QList<Lancamento> lancamentos()
+{
+    platform::Database db(arquivoCaixa);
+    return tabelaLancamento().readAll(db.select(tabelaLancamento().select() + QStringLiteral(" ORDER BY codigo")));
+}
+
+// Stands for the account search: it only counts the corrections of its end date.
+class BuscaDeContas : public QWidget, public shell::DataFinalDaBusca {
+public:
+    void CorrigeDataFinal() override { ++correcoes; }
+    int correcoes = 0;
+};
+
+} // namespace
+
+class BxxTest : public QObject, public WindowTest {
+    Q_OBJECT
+
+    BuscaDeContas *m_busca = nullptr;
+
+    // The settlement window as the account search opens it, with the account of that number.
+    bxx *abre(const QString &codigo)
+    {
+        auto *w = new bxx;
+        w->NN->setText(codigo);
+        return open(w);
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(begin(shell::arquivosDoShell() + arquivosDeContas()));
+        m_busca = new BuscaDeContas;
+        platform::windows().add(janelas::BUSCON, [this] { return m_busca; });
+        QVERIFY(platform::windows().load(janelas::BUSCON));
+    }
+
+    void cleanup() { finish(); }
+
+    // The account arrives with its days late; the payment fields keep what the opening gave them.
+    void loadsTheAccountWithItsDaysLate_data()
+    {
+        QTest::addColumn<QDate>("vencimento");
+        QTest::addColumn<QString>("dias");
+        QTest::newRow("late") << hoje.addDays(-9) << "9";
+        QTest::newRow("due today") << hoje << "0";
+        QTest::newRow("not yet due") << hoje.addDays(5) << "-5";
+    }
+
+    void loadsTheAccountWithItsDaysLate()
+    {
+        QFETCH(QDate, vencimento);
+        QFETCH(QString, dias);
+        bxx *w = abre(guarda(conta(vencimento, QStringLiteral("150,00"))));
+        QCOMPARE(w->NN->text(), QStringLiteral("000001"));
+        QCOMPARE(w->D1->currentText(), operacaoPagar);
+        QCOMPARE(w->D3->date(), vencimento);
+        QCOMPARE(w->D9->text(), QStringLiteral("Imobiliária Sol"));
+        QCOMPARE(w->G1->text(), dias);
+        QCOMPARE(w->VP->text(), QString()); // never settled
+        QCOMPARE(w->PG->date(), hoje);
+        QCOMPARE(w->G2->text(), QStringLiteral("0,00"));
+        QCOMPARE(w->G3->text(), QStringLiteral("0,00"));
+        QVERIFY(w->PG->hasFocus());
+        QVERIFY(!w->Command1->isEnabled());
+    }
+
+    void unknownNumberLeavesTheOpeningValues()
+    {
+        bxx *w = abre(QStringLiteral("000042"));
+        QCOMPARE(w->D1->currentText(), QString());
+        QCOMPARE(w->D5->text(), QStringLiteral("0,00"));
+        QVERIFY(w->NN->hasFocus());
+        QCOMPARE(services().messages().size(), 0);
+    }
+
+    void leavingTheRateWorksOutInterestAndAmountToPay()
+    {
+        bxx *w = abre(guarda(conta(hoje.addDays(-10), QStringLiteral("200,00"))));
+        typeOver(w->G2, QStringLiteral("0,33"));
+        leave(w->G2);
+        QCOMPARE(w->G3->text(), QStringLiteral("6,6"));
+        QCOMPARE(w->VP->text(), QStringLiteral("206,6"));
+        // Again: the interest stays on the account's value.
+        w->G2->setFocus();
+        leave(w->G2);
+        QCOMPARE(w->VP->text(), QStringLiteral("206,6"));
+    }
+
+    // A payable settled with Yes: the account and its debit entry, written together after the answer.
+    void settlementPostsTheCashBookOnYes()
+    {
+        const QString codigo = guarda(conta(hoje.addDays(-10), QStringLiteral("200,00")));
+        bxx *w = abre(codigo);
+        typeOver(w->G2, QStringLiteral("0,33"));
+        leave(w->G2);
+        typeOver(w->DVP, QStringLiteral("CH 77"));
+        services().answer(Answer::Yes);
+        w->Confirma();
+        QCOMPARE(services().messageTexts(),
+                 (QStringList{QStringLiteral("Deseja debitar o caixa?"), QStringLiteral("Conta baixada com sucesso.")}));
+        const Conta c = lida(codigo);
+        QCOMPARE(c.BX, contaQuitada);
+        QCOMPARE(c.VP, Money::parse(QStringLiteral("206,60")));
+        QCOMPARE(c.DVP, QStringLiteral("CH 77"));
+        QCOMPARE(c.G1, std::optional<qint64>(10));
+        QCOMPARE(c.PG, hoje);
+        QCOMPARE(c.D10, QStringLiteral("3333-4444"));
+        QCOMPARE(c.NOME, QStringLiteral("Escola Modelo"));
+        const QList<Lancamento> caixa = lancamentos();
+        QCOMPARE(caixa.size(), 1);
+        QCOMPARE(caixa.first().codigo, QStringLiteral("0000001"));
+        QCOMPARE(caixa.first().A1, hoje);
+        QCOMPARE(caixa.first().A2, lancamentoDebito);
+        QCOMPARE(caixa.first().A5, Money::parse(QStringLiteral("206,60")));
+        QCOMPARE(caixa.first().A6, QStringLiteral("Aluguel da sala (*) "));
+        QCOMPARE(caixa.first().NOME, QString());
+        QCOMPARE(m_busca->correcoes, 1);
+        QVERIFY(w->Command1->isEnabled());
+
+        // A second click in the same window posts nothing again.
+        w->Confirma();
+        QCOMPARE(services().lastMessage(), QStringLiteral("Esta conta já foi baixada."));
+        QCOMPARE(lancamentos().size(), 1);
+    }
+
+    void settlementWithoutCashEntry_data()
+    {
+        QTest::addColumn<QString>("operacao");
+        QTest::addColumn<bool>("pergunta");
+        QTest::newRow("receivable, No") << operacaoReceber << true;
+        // Only the exact words ask: another case settles and posts nothing.
+        QTest::newRow("lower case") << "pagar" << false;
+    }
+
+    void settlementWithoutCashEntry()
+    {
+        QFETCH(QString, operacao);
+        QFETCH(bool, pergunta);
+        const QString codigo = guarda(conta(hoje, QStringLiteral("150,00"), operacao));
+        bxx *w = abre(codigo);
+        if (pergunta)
+            services().answer(Answer::No);
+        w->Confirma();
+        QCOMPARE(services().lastMessage(), QStringLiteral("Conta baixada com sucesso."));
+        QCOMPARE(lida(codigo).BX, contaQuitada);
+        // An empty amount paid is the account's value.
+        QCOMPARE(lida(codigo).VP, Money::parse(QStringLiteral("150,00")));
+        QVERIFY(lancamentos().isEmpty());
+    }
+
+    void settledAccountIsSettledAgainOnlyWhenConfirmed()
+    {
+        Conta quitada = conta(hoje, QStringLiteral("150,00"));
+        quitada.BX = contaQuitada;
+        quitada.VP = Money::parse(QStringLiteral("150,00"));
+        const QString codigo = guarda(quitada);
+        bxx *w = abre(codigo);
+        services().answer(Answer::No);
+        w->Confirma();
+        QCOMPARE(services().messageTexts(),
+                 QStringList{QStringLiteral("Esta conta já está baixada. Deseja baixá-la novamente?")});
+        QVERIFY(lancamentos().isEmpty());
+        QVERIFY(!w->Command1->isEnabled());
+    }
+
+    // Another computer holds the cash book: neither the account nor the cash book changes.
+    void lockedCashBookLeavesBothUntouched()
+    {
+        const QString codigo = guarda(conta(hoje, QStringLiteral("150,00")));
+        bxx *w = abre(codigo);
+        sqlite3 *outro = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(folder().filePath(arquivoCaixa)).constData(), &outro), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(outro, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        platform::Database::setBusyWait(50);
+        services().answer(Answer::Yes);
+        w->Confirma();
+        sqlite3_exec(outro, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(outro);
+        QVERIFY2(services().lastMessage().startsWith(QStringLiteral("Operação não realizada.")),
+                 qPrintable(services().lastMessage()));
+        QCOMPARE(lida(codigo).BX, contaAberta);
+        QVERIFY(lancamentos().isEmpty());
+        QCOMPARE(m_busca->correcoes, 0);
+        QVERIFY(!w->Command1->isEnabled());
+    }
+
+    void requiredFieldsStopEveryWrite_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("operation") << "D1" << "O campo [Operação], não pode ficar em branco.";
+        QTest::newRow("history") << "D6" << "O campo [Histórico], não pode ficar em branco.";
+    }
+
+    void requiredFieldsStopEveryWrite()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, mensagem);
+        const QString codigo = guarda(conta(hoje, QStringLiteral("150,00")));
+        bxx *w = abre(codigo);
+        qobject_cast<platform::ComboBox *>(control(campo))->setEditText(QString());
+        for (void (bxx::*comando)() : {&bxx::Confirma, &bxx::Altera}) {
+            (w->*comando)();
+            QCOMPARE(services().lastMessage(), mensagem);
+            QVERIFY(control(campo)->hasFocus());
+        }
+        QCOMPARE(lida(codigo).BX, contaAberta);
+        QCOMPARE(lida(codigo).D6, QStringLiteral("Aluguel da sala"));
+    }
+
+    // A change rewrites the account's own fields and keeps its status and settlement.
+    void changeKeepsStatusTelephoneAndSettlement()
+    {
+        Conta quitada = conta(hoje, QStringLiteral("150,00"));
+        quitada.BX = contaQuitada;
+        quitada.VP = Money::parse(QStringLiteral("150,00"));
+        quitada.DVP = QStringLiteral("CH 1");
+        quitada.G1 = 3;
+        quitada.PG = QDate(2024, 3, 10);
+        const QString codigo = guarda(quitada);
+        bxx *w = abre(codigo);
+        typeOver(w->D4, QStringLiteral("NF 124"));
+        typeOver(w->D5, QStringLiteral("1.250,00"));
+        typeOver(w->DVP, QStringLiteral("ignorado"));
+        w->Altera();
+        QCOMPARE(services().lastMessage(), QStringLiteral("Alteração realizada com sucesso."));
+        const Conta c = lida(codigo);
+        QCOMPARE(c.D4, QStringLiteral("NF 124"));
+        QCOMPARE(c.D5, Money::parse(QStringLiteral("1250")));
+        QCOMPARE(c.BX, contaQuitada);
+        QCOMPARE(c.DVP, QStringLiteral("CH 1"));
+        QCOMPARE(c.G1, std::optional<qint64>(3));
+        QCOMPARE(c.PG, QDate(2024, 3, 10));
+        QCOMPARE(c.D10, QStringLiteral("3333-4444"));
+        QCOMPARE(m_busca->correcoes, 1);
+        QTRY_VERIFY(!w->isVisible());
+    }
+
+    // The value and the amount paid take any key: a text that is no amount is refused before
+    // anything is written, never stored as zero.
+    void amountThatIsNoneIsRefused()
+    {
+        const QString codigo = guarda(conta(hoje, QStringLiteral("150,00")));
+        bxx *w = abre(codigo);
+        typeOver(w->VP, QStringLiteral("cem reais"));
+        w->Altera();
+        QVERIFY(services().lastMessage().contains(QStringLiteral("cem reais")));
+        QVERIFY(w->VP->hasFocus());
+        w->Confirma();
+        QCOMPARE(lida(codigo).BX, contaAberta);
+        QCOMPARE(lida(codigo).VP, std::nullopt);
+        QVERIFY(w->isVisible());
+    }
+
+    void deletion_data()
+    {
+        QTest::addColumn<Answer>("resposta");
+        QTest::addColumn<bool>("apagada");
+        QTest::newRow("yes") << Answer::Yes << true;
+        QTest::newRow("no") << Answer::No << false;
+    }
+
+    void deletion()
+    {
+        QFETCH(Answer, resposta);
+        QFETCH(bool, apagada);
+        const QString codigo = guarda(conta(hoje, QStringLiteral("150,00")));
+        bxx *w = abre(codigo);
+        services().answer(resposta);
+        w->Apaga();
+        QCOMPARE(!lida(codigo).CODIGO.isEmpty(), !apagada);
+        QCOMPARE(m_busca->correcoes, apagada ? 1 : 0);
+        if (apagada) {
+            QCOMPARE(services().lastMessage(), QStringLiteral("Exclusão realizada com sucesso."));
+            QTRY_VERIFY(!w->isVisible());
+        } else {
+            QVERIFY(w->isVisible());
+        }
+    }
+
+    void deletionWithNoAccountShown()
+    {
+        bxx *w = abre(QString());
+        services().answer(Answer::Yes);
+        w->Apaga();
+        QCOMPARE(services().lastMessage(), QStringLiteral("Não há lançamento para apagar."));
+        QTRY_VERIFY(!w->isVisible());
+    }
+
+    // The voucher goes straight to the printer after its question, with the issue date left alone.
+    void voucherAfterSettlement()
+    {
+        const QString codigo = guarda(conta(hoje.addDays(-10), QStringLiteral("200,00")));
+        bxx *w = abre(codigo);
+        typeOver(w->G2, QStringLiteral("0,33"));
+        leave(w->G2);
+        services().answer(Answer::No); // no cash entry
+        w->Confirma();
+        const QDate emissao = w->D2->date();
+        services().answer(Answer::Yes);
+        w->Command1->click();
+        QCOMPARE(services().printedTexts().size(), 1);
+        const QStringList linhas = services().printedTexts().first().split(u'\n');
+        QVERIFY(linhas.contains(QStringLiteral("  CONTROLE....000001")));
+        QVERIFY(linhas.contains(QStringLiteral("  VLR.A PAGAR.206,60(=)")));
+        QCOMPARE(w->D2->date(), emissao);
+        services().answer(Answer::No);
+        w->Command1->click();
+        QCOMPARE(services().printedTexts().size(), 1);
+    }
+};
+
+QTEST_MAIN(BxxTest)
+#include "tst_bxx.moc"
