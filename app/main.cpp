@@ -5,6 +5,7 @@
 #include "shell/records/data_files.h"
 #include "shell/shell_windows.h"
 #include "shell/veri.h"
+#include "account_search/account_search.h"
 #include "accounts/accounts.h"
 #include "accounts/records/data_files.h"
 #include "enrolment/enrolment.h"
@@ -31,6 +32,7 @@ int main(int argc, char *argv[])
     registrations::registraJanelasDosCadastros();
     enrolment::registraJanelasDaMatricula();
     accounts::registraJanelasDeContas();
+    account_search::registraJanelasDasBuscasDeContas();
     const QList<platform::DataFileSchema> dataFiles =
         shell::arquivosDoShell() + registrations::arquivosDosCadastros() + enrolment::arquivosDaMatricula() + accounts::arquivosDeContas();
 

@@ -1,3 +1,4 @@
+#include "account_search/account_search.h"
 #include "platform/desktop/window_registry.h"
 #include "shell/common/window_names.h"
 #include "shell/ini2.h"
@@ -38,6 +39,7 @@ void registraComoOPrograma()
     registrations::registraJanelasDosCadastros();
     enrolment::registraJanelasDaMatricula();
     accounts::registraJanelasDeContas();
+    account_search::registraJanelasDasBuscasDeContas();
 }
 
 void acoesDoMenu(const QString &caminho, const QList<QAction *> &acoes, QList<std::pair<QString, QString>> &entradas)

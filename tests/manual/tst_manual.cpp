@@ -1,5 +1,6 @@
 #include "manual/manual_window.h"
 
+#include "account_search/account_search.h"
 #include "platform/desktop/window_registry.h"
 #include "shell/common/window_names.h"
 #include "shell/records/data_files.h"
@@ -63,6 +64,7 @@ private slots:
         registrations::registraJanelasDosCadastros();
         enrolment::registraJanelasDaMatricula();
         accounts::registraJanelasDeContas();
+        account_search::registraJanelasDasBuscasDeContas();
     }
 
     void cleanupTestCase() { finish(); }

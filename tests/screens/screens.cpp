@@ -2,6 +2,7 @@
 // saves a picture of each: `vesdra_screens <folder>`. Run under the offscreen platform, or under
 // a virtual display to see the desktop's own fonts and frames.
 
+#include "account_search/account_search.h"
 #include "accounts/accounts.h"
 #include "accounts/records/data_files.h"
 #include "class_fixtures.h"
@@ -103,6 +104,7 @@ int main(int argc, char *argv[])
     registrations::registraJanelasDosCadastros();
     enrolment::registraJanelasDaMatricula();
     accounts::registraJanelasDeContas();
+    account_search::registraJanelasDasBuscasDeContas();
 
     int saved = 0;
     for (const QString &name : janelas::todas()) {

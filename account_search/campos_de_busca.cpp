@@ -1,0 +1,95 @@
+#include "account_search/campos_de_busca.h"
+
+#include "platform/dates.h"
+#include "platform/widgets/field_behaviour.h"
+#include "platform/widgets/grid.h"
+#include "shell/common/value_boxes.h"
+
+#include <QEvent>
+#include <QObject>
+
+namespace account_search {
+
+QDate dataOu(shell::DateBox *box, const QDate &padrao)
+{
+    if (!box->date().isValid())
+        box->setDate(padrao);
+    return box->date();
+}
+
+QString dataNaGrade(const QDate &data)
+{
+    return data.isValid() ? platform::screenDate(data) : QString();
+}
+
+QString valorNaGrade(const std::optional<platform::Money> &valor)
+{
+    return valor ? valor->formatGrid() : QString();
+}
+
+void listaNaGrade(platform::Grid *grade, const QList<QStringList> &linhas)
+{
+    grade->setRedraw(false);
+    const int primeira = grade->fixedRows();
+    grade->setRows(primeira);
+    grade->setRows(primeira + int(linhas.size()));
+    for (int i = 0; i < linhas.size(); ++i) {
+        const QStringList &celulas = linhas.at(i);
+        for (int c = 0; c < celulas.size() && c < grade->cols(); ++c) {
+            if (!celulas.at(c).isEmpty())
+                grade->setTextMatrix(primeira + i, c, celulas.at(c));
+        }
+    }
+    grade->setRedraw(true);
+}
+
+namespace {
+
+class DuploClique : public QObject {
+public:
+    DuploClique(QObject *parent, std::function<void()> acao) : QObject(parent), m_acao(std::move(acao)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            m_acao();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_acao;
+};
+
+} // namespace
+
+void aoDuploClique(platform::Grid *grade, std::function<void()> acao)
+{
+    grade->viewport()->installEventFilter(new DuploClique(grade, std::move(acao)));
+}
+
+void enterEnviaTab(QWidget *janela, const QList<QWidget *> &campos)
+{
+    for (QWidget *campo : campos)
+        platform::onKeyPress(campo, [janela](int &key) {
+            if (key == 13)
+                platform::postTab(janela);
+        });
+}
+
+QString totalNoCampo(const platform::Money &total)
+{
+    return total.format();
+}
+
+void soma(platform::Money &total, const std::optional<platform::Money> &valor)
+{
+    if (!valor)
+        return;
+    if (const std::optional<platform::Money> novo = total.plus(*valor))
+        total = *novo;
+}
+
+} // namespace account_search
