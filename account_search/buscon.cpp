@@ -101,7 +101,8 @@ BUSCON::BUSCON(QWidget *parent) : QWidget(parent)
 
 void BUSCON::montaControles()
 {
-    const platform::TwipsLayout at(this);
+    platform::TwipsLayout at(this);
+    at.setCaptionFont(fonteDasLegendas(this));
     const auto moldura = [this, &at](const char *nome, int esquerda, int topo, int largura, int altura) {
         auto *quadro = at.place(new QFrame(this), nome, esquerda, topo, largura, altura);
         quadro->setFrameShape(QFrame::Box);
@@ -119,7 +120,9 @@ void BUSCON::montaControles()
     };
     const auto alto = [this, &at](const char *nome, const QString &legenda, QStyle::StandardPixmap desenho,
                                   int esquerda, int topo) {
-        auto *botao = at.place(new platform::PictureButton(legenda, this), nome, esquerda, topo, 735, 975);
+        // Two lines under the picture: the buttons are narrower than their captions.
+        auto *botao = at.place(new platform::PictureButton(QString(legenda).replace(u' ', u'\n'), this), nome,
+                               esquerda, topo, 735, 975);
         botao->setPicture(style()->standardIcon(desenho));
         return botao;
     };

@@ -71,7 +71,8 @@ BUSPLA::BUSPLA(QWidget *parent) : QWidget(parent)
 
 void BUSPLA::montaControles()
 {
-    const platform::TwipsLayout at(this);
+    platform::TwipsLayout at(this);
+    at.setCaptionFont(fonteDasLegendas(this));
     A2 = at.field(new shell::DateBox(this, u' '), "A2", QStringLiteral("DATA INICIAL:"), 120, 360, 1155, 315);
     A3 = at.field(new shell::DateBox(this, u' '), "A3", QStringLiteral("DATA FINAL:"), 1395, 360, 1155, 315);
     D6 = at.field(new platform::ComboBox(platform::ComboBox::Style::List, this), "D6",

@@ -6,6 +6,8 @@
 #include "shell/common/value_boxes.h"
 
 #include <QEvent>
+#include <QFont>
+#include <QMouseEvent>
 #include <QObject>
 
 namespace account_search {
@@ -47,12 +49,17 @@ namespace {
 
 class DuploClique : public QObject {
 public:
-    DuploClique(QObject *parent, std::function<void()> acao) : QObject(parent), m_acao(std::move(acao)) {}
+    DuploClique(platform::Grid *grade, std::function<void()> acao) : QObject(grade), m_grade(grade), m_acao(std::move(acao)) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::MouseButtonDblClick) {
+            // The row under the pointer becomes current, as the press before it would have made
+            // it; below the last row the current one stays.
+            const QModelIndex celula = m_grade->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+            if (celula.isValid())
+                m_grade->setCurrentCell(celula.row(), celula.column());
             m_acao();
             return true;
         }
@@ -60,6 +67,7 @@ protected:
     }
 
 private:
+    platform::Grid *m_grade;
     std::function<void()> m_acao;
 };
 
@@ -77,6 +85,13 @@ void enterEnviaTab(QWidget *janela, const QList<QWidget *> &campos)
             if (key == 13)
                 platform::postTab(janela);
         });
+}
+
+QFont fonteDasLegendas(const QWidget *janela)
+{
+    QFont fonte = janela->font();
+    fonte.setPointSizeF(fonte.pointSizeF() * 0.8);
+    return fonte;
 }
 
 QString totalNoCampo(const platform::Money &total)

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class QFont;
 class QWidget;
 
 namespace platform {
@@ -41,6 +42,10 @@ void aoDuploClique(platform::Grid *grade, std::function<void()> acao);
 
 // Enter in these fields sends the window a Tab and is left to the field as well.
 void enterEnviaTab(QWidget *janela, const QList<QWidget *> &campos);
+
+// The captions of these windows: a size smaller than the fields', so that each fits over its
+// field in the places the windows were drawn with.
+QFont fonteDasLegendas(const QWidget *janela);
 
 // A total as the boxes and labels show it ("###,##0.00": "0,00", "1.100,50").
 QString totalNoCampo(const platform::Money &total);

@@ -48,7 +48,8 @@ CONBX::CONBX(QWidget *parent) : QWidget(parent)
 
 void CONBX::montaControles()
 {
-    const platform::TwipsLayout at(this);
+    platform::TwipsLayout at(this);
+    at.setCaptionFont(fonteDasLegendas(this));
     A26 = at.field(new platform::ComboBox(platform::ComboBox::Style::List, this), "A26",
                    QStringLiteral("SELECIONE O TIPO DE BUSCA:"), 120, 360, 2640, 315);
     A2 = at.field(new shell::DateBox(this, u' '), "A2", QStringLiteral("DATA INICIAL:"), 2880, 360, 1155, 315);

@@ -55,7 +55,8 @@ CONCLIE::CONCLIE(QWidget *parent) : QWidget(parent)
 
 void CONCLIE::montaControles()
 {
-    const platform::TwipsLayout at(this);
+    platform::TwipsLayout at(this);
+    at.setCaptionFont(fonteDasLegendas(this));
     A2 = at.field(new shell::DateBox(this, u' '), "A2", QStringLiteral("DATA INICIAL:"), 120, 360, 1155, 315);
     A3 = at.field(new shell::DateBox(this, u' '), "A3", QStringLiteral("DATA FINAL:"), 1395, 360, 1155, 315);
     d9 = at.field(new platform::ComboBox(platform::ComboBox::Style::Editable, this), "d9",
