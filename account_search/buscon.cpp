@@ -111,20 +111,12 @@ void BUSCON::montaControles()
     moldura("Frame1", 120, 120, 13935, 1695);
     moldura("Frame2", 120, 1680, 13935, 6855);
 
-    const auto figura = [this, &at](const char *nome, QStyle::StandardPixmap desenho, int esquerda, int topo,
-                                    const QString &dica = {}) {
-        auto *botao = at.place(new platform::PictureButton(QString(), this), nome, esquerda, topo, 375, 315);
-        botao->setPicture(style()->standardIcon(desenho));
-        botao->setToolTip(dica);
-        return botao;
-    };
-    const auto alto = [this, &at](const char *nome, const QString &legenda, QStyle::StandardPixmap desenho,
-                                  int esquerda, int topo) {
-        // Two lines under the picture: the buttons are narrower than their captions.
-        auto *botao = at.place(new platform::PictureButton(QString(legenda).replace(u' ', u'\n'), this), nome,
-                               esquerda, topo, 735, 975);
-        botao->setPicture(style()->standardIcon(desenho));
-        return botao;
+    const auto figura = [&at](const char *nome, QStyle::StandardPixmap desenho, int esquerda, int topo,
+                              const QString &dica) { return botao(at, nome, {}, desenho, {esquerda, topo, 375, 315}, dica); };
+    // Two lines under the picture: the buttons are narrower than their captions.
+    const auto alto = [&at](const char *nome, const QString &legenda, QStyle::StandardPixmap desenho, int esquerda,
+                            int topo) {
+        return botao(at, nome, QString(legenda).replace(u' ', u'\n'), desenho, {esquerda, topo, 735, 975});
     };
     QFont negrito = font();
     negrito.setBold(true);
@@ -160,19 +152,13 @@ void BUSCON::montaControles()
     Grid1 = at.place(new platform::Grid(this), "Grid1", 240, 1920, 13695, 5895);
     Grid1->setToolTip(
         QStringLiteral("Para apagar, alterar ou baixar uma conta, de um duplo clique sobre a mesma."));
-    const QList<std::pair<QString, int>> colunas = {
+    defineColunas(Grid1, {
         {QStringLiteral("Venc."), 1050},           {QStringLiteral("NºDoc."), 1100},
         {QStringLiteral("Valor"), 1000},           {QStringLiteral("Tipo"), 1100},
         {QStringLiteral("Cliente"), 2800},         {QStringLiteral("Controle"), 900},
         {QStringLiteral("Descritivo/Histórico"), 2300}, {QStringLiteral("Data Operação"), 1100},
         {QStringLiteral("Valor Operação"), 1400},  {QStringLiteral("Tipo"), 400},
-    };
-    Grid1->setCols(int(colunas.size()));
-    for (int c = 0; c < colunas.size(); ++c) {
-        Grid1->setTextMatrix(0, c, colunas.at(c).first);
-        Grid1->setColWidth(c, colunas.at(c).second);
-    }
-    Grid1->setRows(Grid1->fixedRows());
+    });
 
     // The order list stands over the grid's lower left.
     Combo1 = at.field(new platform::ComboBox(platform::ComboBox::Style::List, this), "Combo1",

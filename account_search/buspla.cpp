@@ -55,14 +55,11 @@ BUSPLA::BUSPLA(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("BUSPLA"));
     setWindowTitle(QStringLiteral("Busca por Plano de Contas"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setWindowModality(Qt::ApplicationModal);
-    setFixedSize(platform::fromTwips(11040), platform::fromTwips(7680));
+    janelaModal(this, 11040, 7680);
     montaControles();
     ligaCampos();
 
     shell::CentraForm(this);
-    D12->setText(platform::Money().formatPlain());
     for (const Tipo &tipo : tipos())
         D6->addItem(tipo.item);
     D6->setCurrentIndex(-1);
@@ -79,30 +76,20 @@ void BUSPLA::montaControles()
                   QStringLiteral("TIPO DE CONTAS:"), 2670, 360, 1800, 315);
     D8 = at.field(new platform::ComboBox(platform::ComboBox::Style::Editable, this), "D8",
                   QStringLiteral("PLANO DE CONTAS:"), 4590, 360, 4200, 315);
-    SSCommand2 = at.place(new platform::PictureButton(QStringLiteral("&Volta"), this), "SSCommand2", 10065, 60, 855,
-                          735);
-    SSCommand2->setPicture(style()->standardIcon(QStyle::SP_ArrowBack));
+    SSCommand2 = botao(at, "SSCommand2", QStringLiteral("&Volta"), QStyle::SP_ArrowBack, {10065, 60, 855, 735});
 
     Grid1 = at.place(new platform::Grid(this), "Grid1", 120, 900, 10800, 5880);
-    const QList<std::pair<QString, int>> colunas = {
+    defineColunas(Grid1, {
         {QStringLiteral("Venc."), 1050},    {QStringLiteral("NºDoc."), 1000},    {QStringLiteral("Valor"), 1000},
         {QStringLiteral("Controle"), 900}, {QStringLiteral("Histórico"), 3300}, {QStringLiteral("Cliente"), 3300},
-    };
-    Grid1->setCols(int(colunas.size()));
-    for (int c = 0; c < colunas.size(); ++c) {
-        Grid1->setTextMatrix(0, c, colunas.at(c).first);
-        Grid1->setColWidth(c, colunas.at(c).second);
-    }
+    });
     // The heading row and one empty row until the first search.
     Grid1->setRows(Grid1->fixedRows() + 1);
 
     lblTotal = at.caption(semTipo, 7320, 6960, 1800);
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
     lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    D12 = at.place(new platform::MaskedEdit(this), "D12", 9240, 6900, 1680, 315);
-    D12->setFormat(QStringLiteral("#,##0.00"));
-    D12->setAlignment(Qt::AlignRight);
-    D12->setReadOnly(true);
+    D12 = caixaDeTotal(at, "D12", {9240, 6900, 1680, 315});
 }
 
 void BUSPLA::ligaCampos()

@@ -3,6 +3,10 @@
 #include "platform/dates.h"
 #include "platform/widgets/field_behaviour.h"
 #include "platform/widgets/grid.h"
+#include "platform/widgets/masked_edit.h"
+#include "platform/widgets/picture_button.h"
+#include "platform/widgets/twips.h"
+#include "platform/widgets/window_kit.h"
 #include "shell/common/value_boxes.h"
 
 #include <QEvent>
@@ -11,6 +15,46 @@
 #include <QObject>
 
 namespace account_search {
+
+void janelaModal(QWidget *janela, int largura, int altura)
+{
+    janela->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    janela->setWindowModality(Qt::ApplicationModal);
+    janela->setFixedSize(platform::fromTwips(largura), platform::fromTwips(altura));
+}
+
+platform::PictureButton *botao(const platform::TwipsLayout &at, const char *nome, const QString &legenda,
+                               QStyle::StandardPixmap figura, const QRect &lugar, const QString &dica)
+{
+    QWidget *janela = at.area();
+    auto *novo = at.place(new platform::PictureButton(legenda, janela), nome, lugar.x(), lugar.y(), lugar.width(),
+                          lugar.height());
+    novo->setPicture(janela->style()->standardIcon(figura));
+    if (!dica.isEmpty())
+        novo->setToolTip(dica);
+    return novo;
+}
+
+void defineColunas(platform::Grid *grade, const QList<Coluna> &colunas)
+{
+    grade->setCols(int(colunas.size()));
+    for (int c = 0; c < colunas.size(); ++c) {
+        grade->setTextMatrix(0, c, colunas.at(c).titulo);
+        grade->setColWidth(c, colunas.at(c).largura);
+    }
+    grade->setRows(grade->fixedRows());
+}
+
+platform::MaskedEdit *caixaDeTotal(const platform::TwipsLayout &at, const char *nome, const QRect &lugar)
+{
+    auto *caixa = at.place(new platform::MaskedEdit(at.area()), nome, lugar.x(), lugar.y(), lugar.width(),
+                           lugar.height());
+    caixa->setFormat(QStringLiteral("#,##0.00"));
+    caixa->setAlignment(Qt::AlignRight);
+    caixa->setReadOnly(true);
+    caixa->setText(platform::Money().formatPlain());
+    return caixa;
+}
 
 QDate dataOu(shell::DateBox *box, const QDate &padrao)
 {

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStyle>
 
 #include <functional>
 #include <optional>
@@ -15,7 +16,10 @@ class QWidget;
 
 namespace platform {
 class Grid;
-}
+class MaskedEdit;
+class PictureButton;
+class TwipsLayout;
+} // namespace platform
 
 namespace shell {
 class DateBox;
@@ -24,6 +28,24 @@ class DateBox;
 namespace account_search {
 
 // What the account searches share in the way they read their boxes and fill their grids.
+
+// How the searches opened from the account search stand: a fixed border without minimise and
+// maximise buttons, of the size given in twips, modal over the rest of the program.
+void janelaModal(QWidget *janela, int largura, int altura);
+
+// A picture button placed and named, its caption (if any) under the picture, with a tip.
+platform::PictureButton *botao(const platform::TwipsLayout &at, const char *nome, const QString &legenda,
+                               QStyle::StandardPixmap figura, const QRect &lugar, const QString &dica = {});
+
+// A result grid's heading row, each heading with its width in twips; the grid cut to it.
+struct Coluna {
+    QString titulo;
+    int largura;
+};
+void defineColunas(platform::Grid *grade, const QList<Coluna> &colunas);
+
+// A total's box: read-only, right-aligned, shown "#,##0.00", "0,00" at first.
+platform::MaskedEdit *caixaDeTotal(const platform::TwipsLayout &at, const char *nome, const QRect &lugar);
 
 // The box's date; a box holding no valid date (an empty one included) first takes `padrao`.
 QDate dataOu(shell::DateBox *box, const QDate &padrao);

@@ -30,9 +30,7 @@ CONBX::CONBX(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("CONBX"));
     setWindowTitle(QStringLiteral("Busca Contas Pagas ou Recebidas"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setWindowModality(Qt::ApplicationModal);
-    setFixedSize(platform::fromTwips(15000), platform::fromTwips(7680));
+    janelaModal(this, 15000, 7680);
     montaControles();
     ligaCampos();
 
@@ -40,8 +38,6 @@ CONBX::CONBX(QWidget *parent) : QWidget(parent)
     const QDate hoje = services().today();
     A2->setDate(hoje);
     A3->setDate(hoje);
-    D11->setText(platform::Money().formatPlain());
-    D12->setText(platform::Money().formatPlain());
     A26->addItems({contasPagas, contasRecebidas});
     A26->setCurrentIndex(0);
 }
@@ -54,36 +50,21 @@ void CONBX::montaControles()
                    QStringLiteral("SELECIONE O TIPO DE BUSCA:"), 120, 360, 2640, 315);
     A2 = at.field(new shell::DateBox(this, u' '), "A2", QStringLiteral("DATA INICIAL:"), 2880, 360, 1155, 315);
     A3 = at.field(new shell::DateBox(this, u' '), "A3", QStringLiteral("DATA FINAL:"), 4155, 360, 1155, 315);
-    Command3 = at.place(new platform::PictureButton(QString(), this), "Command3", 5430, 330, 420, 375);
-    Command3->setPicture(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    Command3->setToolTip(QStringLiteral("Busca"));
-    SSCommand3 = at.place(new platform::PictureButton(QStringLiteral("&Apaga"), this), "SSCommand3", 13080, 60, 855,
-                          735);
-    SSCommand3->setPicture(style()->standardIcon(QStyle::SP_TrashIcon));
-    SSCommand5 = at.place(new platform::PictureButton(QStringLiteral("&Volta"), this), "SSCommand5", 14025, 60, 855,
-                          735);
-    SSCommand5->setPicture(style()->standardIcon(QStyle::SP_ArrowBack));
+    Command3 = botao(at, "Command3", {}, QStyle::SP_FileDialogContentsView, {5430, 330, 420, 375},
+                     QStringLiteral("Busca"));
+    SSCommand3 = botao(at, "SSCommand3", QStringLiteral("&Apaga"), QStyle::SP_TrashIcon, {13080, 60, 855, 735});
+    SSCommand5 = botao(at, "SSCommand5", QStringLiteral("&Volta"), QStyle::SP_ArrowBack, {14025, 60, 855, 735});
 
     Grid1 = at.place(new platform::Grid(this), "Grid1", 120, 900, 14760, 5880);
-    const QList<std::pair<QString, int>> colunas = {
+    defineColunas(Grid1, {
         {QStringLiteral("Venc."), 1050},  {QStringLiteral("NºDoc."), 800},  {QStringLiteral("Valor"), 1100},
         {QStringLiteral("Vlr.Operação"), 1100}, {QStringLiteral("DT.Oper."), 1050}, {QStringLiteral("Tipo"), 1500},
         {QStringLiteral("Cliente"), 2800}, {QStringLiteral("Controle"), 900}, {QStringLiteral("Histórico"), 4300},
-    };
-    Grid1->setCols(int(colunas.size()));
-    for (int c = 0; c < colunas.size(); ++c) {
-        Grid1->setTextMatrix(0, c, colunas.at(c).first);
-        Grid1->setColWidth(c, colunas.at(c).second);
-    }
-    Grid1->setRows(Grid1->fixedRows());
+    });
 
-    const auto total = [this, &at](const char *nome, int esquerda) {
+    const auto total = [&at](const char *nome, int esquerda) {
         at.caption(QStringLiteral("TOTAL:"), esquerda - 720, 6960, 660);
-        auto *box = at.place(new platform::MaskedEdit(this), nome, esquerda, 6900, 1680, 315);
-        box->setFormat(QStringLiteral("#,##0.00"));
-        box->setAlignment(Qt::AlignRight);
-        box->setReadOnly(true);
-        return box;
+        return caixaDeTotal(at, nome, {esquerda, 6900, 1680, 315});
     };
     D11 = total("D11", 9360);
     D12 = total("D12", 12000);

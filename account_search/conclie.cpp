@@ -37,9 +37,7 @@ CONCLIE::CONCLIE(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("CONCLIE"));
     setWindowTitle(QStringLiteral("Busca por Cliente"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setWindowModality(Qt::ApplicationModal);
-    setFixedSize(platform::fromTwips(10800), platform::fromTwips(7680));
+    janelaModal(this, 10800, 7680);
     montaControles();
     ligaCampos();
 
@@ -49,8 +47,6 @@ CONCLIE::CONCLIE(QWidget *parent) : QWidget(parent)
     A2->setDate(hoje);
     A3->setDate(hoje);
     shell::replaceItems(d9, registrations::ListaAlunos(), QStringLiteral("ler os nomes dos alunos"));
-    D11->setText(platform::Money().formatPlain());
-    D12->setText(platform::Money().formatPlain());
 }
 
 void CONCLIE::montaControles()
@@ -61,32 +57,19 @@ void CONCLIE::montaControles()
     A3 = at.field(new shell::DateBox(this, u' '), "A3", QStringLiteral("DATA FINAL:"), 1395, 360, 1155, 315);
     d9 = at.field(new platform::ComboBox(platform::ComboBox::Style::Editable, this), "d9",
                   QStringLiteral("BUSCA POR NOME:"), 2670, 360, 4200, 315);
-    Command3 = at.place(new platform::PictureButton(QString(), this), "Command3", 6990, 330, 420, 375);
-    Command3->setPicture(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    Command3->setToolTip(QStringLiteral("Busca"));
-    SSCommand2 = at.place(new platform::PictureButton(QStringLiteral("&Volta"), this), "SSCommand2", 9825, 60, 855,
-                          735);
-    SSCommand2->setPicture(style()->standardIcon(QStyle::SP_ArrowBack));
+    Command3 = botao(at, "Command3", {}, QStyle::SP_FileDialogContentsView, {6990, 330, 420, 375},
+                     QStringLiteral("Busca"));
+    SSCommand2 = botao(at, "SSCommand2", QStringLiteral("&Volta"), QStyle::SP_ArrowBack, {9825, 60, 855, 735});
 
     Grid1 = at.place(new platform::Grid(this), "Grid1", 120, 900, 10560, 5880);
-    const QList<std::pair<QString, int>> colunas = {
+    defineColunas(Grid1, {
         {QStringLiteral("Venc."), 1050},   {QStringLiteral("NºDoc."), 1000},   {QStringLiteral("Pagar"), 1000},
         {QStringLiteral("Receber"), 1000}, {QStringLiteral("Controle"), 900}, {QStringLiteral("Histórico"), 5300},
-    };
-    Grid1->setCols(int(colunas.size()));
-    for (int c = 0; c < colunas.size(); ++c) {
-        Grid1->setTextMatrix(0, c, colunas.at(c).first);
-        Grid1->setColWidth(c, colunas.at(c).second);
-    }
-    Grid1->setRows(Grid1->fixedRows());
+    });
 
-    const auto total = [this, &at](const char *nome, const QString &legenda, int esquerda) {
+    const auto total = [&at](const char *nome, const QString &legenda, int esquerda) {
         at.caption(legenda, esquerda - 1500, 6960, 1440);
-        auto *box = at.place(new platform::MaskedEdit(this), nome, esquerda, 6900, 1560, 315);
-        box->setFormat(QStringLiteral("#,##0.00"));
-        box->setAlignment(Qt::AlignRight);
-        box->setReadOnly(true);
-        return box;
+        return caixaDeTotal(at, nome, {esquerda, 6900, 1560, 315});
     };
     D11 = total("D11", QStringLiteral("TOTAL PAGAR:"), 5520);
     D12 = total("D12", QStringLiteral("TOTAL RECEBER:"), 9120);

@@ -8,8 +8,10 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 
+#include <functional>
 #include <optional>
 
 inline accounts::Conta umaConta(const QString &codigo, const QDate &vencimento, const QString &cliente = QStringLiteral("Ana"),
@@ -39,6 +41,42 @@ inline accounts::Conta quitada(accounts::Conta c, const QDate &pagamento, const 
     c.PG = pagamento;
     c.VP = pago.isEmpty() ? std::nullopt : platform::Money::parse(pago);
     return c;
+}
+
+// An account differing from others in every column a list can be ordered by.
+inline accounts::Conta contaOrdenavel(const char *codigo, const QDate &vencimento, const char *documento,
+                                      const char *valor, const char *tipo, const char *cliente, const char *historico)
+{
+    accounts::Conta c = umaConta(QString::fromLatin1(codigo), vencimento, QString::fromUtf8(cliente),
+                                 accounts::operacaoReceber, QString::fromLatin1(valor));
+    c.D4 = QString::fromLatin1(documento);
+    c.D7 = QString::fromUtf8(tipo);
+    c.D6 = QString::fromUtf8(historico);
+    return c;
+}
+
+// Runs `acao` while another computer holds the accounts file in a write, with a short wait.
+inline void comContasOcupadas(const std::function<void()> &acao)
+{
+    const int espera = platform::Database::busyWait();
+    platform::Database::setBusyWait(50);
+    {
+        platform::Database outro(accounts::arquivoContas);
+        platform::Transaction escrevendo(outro);
+        QVERIFY(escrevendo.ok());
+        acao();
+    }
+    platform::Database::setBusyWait(espera);
+}
+
+// The texts of one column of a result grid's data rows.
+template <class Grade>
+QStringList coluna(const Grade *grade, int c)
+{
+    QStringList celulas;
+    for (int r = grade->fixedRows(); r < grade->rows(); ++r)
+        celulas << grade->textMatrix(r, c);
+    return celulas;
 }
 
 inline void guarda(const accounts::Conta &c)

@@ -43,14 +43,6 @@ public:
     }
 };
 
-QStringList coluna(const platform::Grid *grade, int c)
-{
-    QStringList celulas;
-    for (int r = grade->fixedRows(); r < grade->rows(); ++r)
-        celulas << grade->textMatrix(r, c);
-    return celulas;
-}
-
 } // namespace
 
 class BusconTest : public QObject, public WindowTest {
@@ -234,15 +226,7 @@ private slots:
     {
         QFETCH(int, item);
         QFETCH(QStringList, controles);
-        const auto conta = [](const char *codigo, const QDate &vence, const char *doc, const char *valor,
-                              const char *tipo, const char *cliente, const char *historico) {
-            Conta c = umaConta(QString::fromLatin1(codigo), vence, QString::fromUtf8(cliente),
-                               accounts::operacaoReceber, QString::fromLatin1(valor));
-            c.D4 = QString::fromLatin1(doc);
-            c.D7 = QString::fromUtf8(tipo);
-            c.D6 = QString::fromUtf8(historico);
-            return c;
-        };
+        const auto conta = contaOrdenavel;
         guarda(conta("000001", QDate(2024, 3, 5), "B-2", "10.000,00", "BOLETO", "Álvaro", "Material"));
         guarda(conta("000002", QDate(2023, 12, 31), "C-1", "900,00", "CHEQUE", "Zeca", "Apostila"));
         guarda(conta("000003", QDate(2024, 1, 10), "B-10", ",50", "DINHEIRO", "ana", "Taxa"));

@@ -16,18 +16,6 @@
 
 using namespace account_search;
 
-namespace {
-
-QStringList coluna(const platform::Grid *grade, int c)
-{
-    QStringList celulas;
-    for (int r = grade->fixedRows(); r < grade->rows(); ++r)
-        celulas << grade->textMatrix(r, c);
-    return celulas;
-}
-
-} // namespace
-
 class ConbxTest : public QObject, public WindowTest {
     Q_OBJECT
 
@@ -136,16 +124,10 @@ private slots:
     {
         guardaContas();
         CONBX *w = abre();
-        const int espera = platform::Database::busyWait();
-        platform::Database::setBusyWait(50);
-        {
-            platform::Database outro(accounts::arquivoContas);
-            platform::Transaction escrevendo(outro);
-            QVERIFY(escrevendo.ok());
+        comContasOcupadas([this] {
             services().answer(platform::Answer::Yes);
             click(QStringLiteral("SSCommand3"));
-        }
-        platform::Database::setBusyWait(espera);
+        });
         QCOMPARE(contasGuardadas(), 6);
         QVERIFY(services().lastMessage().startsWith(QStringLiteral("Operação não realizada.")));
         QVERIFY(w->isVisible());

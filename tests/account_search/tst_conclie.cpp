@@ -24,14 +24,6 @@ using namespace account_search;
 
 namespace {
 
-QStringList coluna(const platform::Grid *grade, int c)
-{
-    QStringList celulas;
-    for (int r = grade->fixedRows(); r < grade->rows(); ++r)
-        celulas << grade->textMatrix(r, c);
-    return celulas;
-}
-
 const QString joao = QStringLiteral("João D'Ávila");
 
 void guardaContasDoJoao()

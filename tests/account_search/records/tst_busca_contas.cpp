@@ -91,15 +91,7 @@ private slots:
     {
         QFETCH(Ordem, ordem);
         QFETCH(QStringList, esperadas);
-        const auto conta = [](const char *codigo, const QDate &vence, const char *doc, const char *valor,
-                              const char *tipo, const char *cliente, const char *historico) {
-            Conta c = umaConta(QString::fromLatin1(codigo), vence, QString::fromUtf8(cliente),
-                               accounts::operacaoReceber, QString::fromLatin1(valor));
-            c.D4 = QString::fromLatin1(doc);
-            c.D7 = QString::fromUtf8(tipo);
-            c.D6 = QString::fromUtf8(historico);
-            return c;
-        };
+        const auto conta = contaOrdenavel;
         guarda(conta("000001", QDate(2024, 3, 5), "B-2", "10.000,00", "CHEQUE", "Álvaro", "Taxa"));
         guarda(conta("000002", QDate(2023, 12, 31), "C-1", "900,00", "boleto", "Zeca", "Material"));
         guarda(conta("000003", QDate(2024, 1, 10), "B-10", ",50", "DINHEIRO", "ana", "Matrícula"));
@@ -223,16 +215,7 @@ private slots:
     {
         guarda(umaConta(QStringLiteral("000001"), inicio));
         guarda(umaConta(QStringLiteral("000002"), fim));
-        const int espera = platform::Database::busyWait();
-        platform::Database::setBusyWait(50);
-        {
-            platform::Database outro(accounts::arquivoContas);
-            platform::Transaction escrevendo(outro);
-            QVERIFY(escrevendo.ok());
-            const platform::WriteResult apagadas = apagaTodasAsContas();
-            QCOMPARE(apagadas.status().error, platform::DataError::Locked);
-        }
-        platform::Database::setBusyWait(espera);
+        comContasOcupadas([] { QCOMPARE(apagaTodasAsContas().status().error, platform::DataError::Locked); });
         QCOMPARE(contasGuardadas(), 2);
     }
 
