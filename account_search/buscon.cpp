@@ -68,11 +68,6 @@ QString comSeisDigitos(const QString &texto)
     return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'));
 }
 
-QString lerContas()
-{
-    return QStringLiteral("ler as contas (%1)").arg(accounts::arquivoContas);
-}
-
 } // namespace
 
 BUSCON::BUSCON(QWidget *parent) : QWidget(parent)

@@ -131,7 +131,7 @@ void BUSPLA::Busca()
         return contasDoPlano(tipo.situacao, tipo.operacao, D8->currentText(), inicio, fim);
     }();
     if (!lidas.ok()) {
-        shell::avisaFalha(QStringLiteral("ler as contas (%1)").arg(accounts::arquivoContas), lidas.status());
+        shell::avisaFalha(lerContas(), lidas.status());
         return;
     }
     QList<QStringList> linhas;

@@ -1,5 +1,6 @@
 #include "account_search/campos_de_busca.h"
 
+#include "accounts/records/conta.h"
 #include "platform/dates.h"
 #include "platform/widgets/field_behaviour.h"
 #include "platform/widgets/grid.h"
@@ -136,6 +137,11 @@ QFont fonteDasLegendas(const QWidget *janela)
     QFont fonte = janela->font();
     fonte.setPointSizeF(fonte.pointSizeF() * 0.8);
     return fonte;
+}
+
+QString lerContas()
+{
+    return QStringLiteral("ler as contas (%1)").arg(accounts::arquivoContas);
 }
 
 QString totalNoCampo(const platform::Money &total)

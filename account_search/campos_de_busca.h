@@ -69,6 +69,9 @@ void enterEnviaTab(QWidget *janela, const QList<QWidget *> &campos);
 // field in the places the windows were drawn with.
 QFont fonteDasLegendas(const QWidget *janela);
 
+// How a failed read of the accounts is told: "Não foi possível ler as contas (Contas.Mdb)".
+QString lerContas();
+
 // A total as the boxes and labels show it ("###,##0.00": "0,00", "1.100,50").
 QString totalNoCampo(const platform::Money &total);
 

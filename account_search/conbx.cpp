@@ -98,7 +98,7 @@ void CONBX::Busca()
         A26->currentText() == contasRecebidas ? accounts::operacaoReceber : accounts::operacaoPagar;
     const Contas lidas = contasQuitadasDoPeriodo(operacao, inicio, fim);
     if (!lidas.ok()) {
-        shell::avisaFalha(QStringLiteral("ler as contas (%1)").arg(accounts::arquivoContas), lidas.status());
+        shell::avisaFalha(lerContas(), lidas.status());
         return;
     }
     QList<QStringList> linhas;

@@ -110,7 +110,7 @@ void CONCLIE::Busca()
         return contasAbertasDoClienteExato(d9->currentText(), inicio, fim);
     }();
     if (!lidas.ok()) {
-        shell::avisaFalha(QStringLiteral("ler as contas (%1)").arg(accounts::arquivoContas), lidas.status());
+        shell::avisaFalha(lerContas(), lidas.status());
         return;
     }
     QList<QStringList> linhas;

@@ -960,7 +960,9 @@ int main(int argc, char **argv)
              buscon->Command1->click();
              return buscon->Grid1->rows() == students + 1 && services.quiet();
          },
-         {}, 1},
+         {}, 1,
+         // The next search starts from a short list, as it would after a search of one client.
+         [&] { buscon->Grid1->setRows(buscon->Grid1->fixedRows()); }},
         {"  C API: the same rows",
          [&](int) {
              return counted(openOfPeriod.rows({iso(monthStart), iso(monthEnd), accounts::contaAberta,

@@ -158,6 +158,19 @@ private slots:
         QCOMPARE(w->A2->text(), QStringLiteral("04/03/2026"));
     }
 
+    // Enter in the end date goes on to the period-search button, where Enter runs the search.
+    void enterFromTheEndDateRunsTheSearch()
+    {
+        guarda(umaConta(QStringLiteral("000001"), QDate(2024, 2, 12)));
+        BUSCON *w = abre(QDate(2024, 2, 10));
+        w->A3->setFocus();
+        QTest::keyClick(w->A3, Qt::Key_Return);
+        QTRY_VERIFY(w->Command1->hasFocus());
+        QCOMPARE(w->Grid1->rows(), 1);
+        QTest::keyClick(w->Command1, Qt::Key_Return);
+        QCOMPARE(coluna(w->Grid1, 5), QStringList{"000001"});
+    }
+
     // "03 DIAS" is today and the three days after it, across the end of the month and of the year,
     // and in a leap February.
     void nextDaysAroundMonthEnds_data()
