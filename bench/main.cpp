@@ -846,7 +846,8 @@ int main(int argc, char **argv)
     std::vector<std::unique_ptr<PlainWindow>> plainWindows;
     QList<int> widgetCounts;
     QList<Action> windowActions = windowOpenings(
-        {janelas::ALUNOS, janelas::INSTRUTO, janelas::CDHORA, janelas::HORA, janelas::PESALUNO}, plainWindows,
+        {janelas::ALUNOS, janelas::INSTRUTO, janelas::CDHORA, janelas::HORA, janelas::PESALUNO, janelas::BUSCON},
+        plainWindows,
         widgetCounts);
     if (!timeAll(windowActions, repetitions))
         return 1;
