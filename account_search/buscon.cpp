@@ -107,7 +107,9 @@ void BUSCON::montaControles()
     moldura("Frame2", 120, 1680, 13935, 6855);
 
     const auto figura = [&at](const char *nome, QStyle::StandardPixmap desenho, int esquerda, int topo,
-                              const QString &dica) { return botao(at, nome, {}, desenho, {esquerda, topo, 375, 315}, dica); };
+                              const QString &dica) {
+        return botao(at, nome, {}, desenho, {esquerda, topo, 375, 315}, dica);
+    };
     // Two lines under the picture: the buttons are narrower than their captions.
     const auto alto = [&at](const char *nome, const QString &legenda, QStyle::StandardPixmap desenho, int esquerda,
                             int topo) {

@@ -94,7 +94,10 @@ namespace {
 
 class DuploClique : public QObject {
 public:
-    DuploClique(platform::Grid *grade, std::function<void()> acao) : QObject(grade), m_grade(grade), m_acao(std::move(acao)) {}
+    DuploClique(platform::Grid *grade, std::function<void()> acao)
+        : QObject(grade), m_grade(grade), m_acao(std::move(acao))
+    {
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QStyle>

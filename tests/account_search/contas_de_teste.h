@@ -14,7 +14,8 @@
 #include <functional>
 #include <optional>
 
-inline accounts::Conta umaConta(const QString &codigo, const QDate &vencimento, const QString &cliente = QStringLiteral("Ana"),
+inline accounts::Conta umaConta(const QString &codigo, const QDate &vencimento,
+                                const QString &cliente = QStringLiteral("Ana"),
                                 const QString &operacao = accounts::operacaoReceber,
                                 const QString &valor = QStringLiteral("150,00"))
 {
