@@ -9,6 +9,8 @@
 #include "accounts/records/data_files.h"
 #include "enrolment/enrolment.h"
 #include "enrolment/records/data_files.h"
+#include "maintenance/maintenance.h"
+#include "maintenance/records/data_files.h"
 #include "registrations/registrations.h"
 #include "registrations/records/data_files.h"
 
@@ -31,8 +33,10 @@ int main(int argc, char *argv[])
     registrations::registraJanelasDosCadastros();
     enrolment::registraJanelasDaMatricula();
     accounts::registraJanelasDeContas();
+    maintenance::registraJanelasDaManutencao();
     const QList<platform::DataFileSchema> dataFiles =
-        shell::arquivosDoShell() + registrations::arquivosDosCadastros() + enrolment::arquivosDaMatricula() + accounts::arquivosDeContas();
+        shell::arquivosDoShell() + registrations::arquivosDosCadastros() + enrolment::arquivosDaMatricula() + accounts::arquivosDeContas()
+        + maintenance::arquivosDaManutencao();
 
     platform::SingleInstance instance;
     QPointer<shell::VERI> veri = new shell::VERI(instance, dataFiles);

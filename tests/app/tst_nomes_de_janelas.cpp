@@ -10,6 +10,8 @@
 #include "accounts/records/data_files.h"
 #include "enrolment/enrolment.h"
 #include "enrolment/records/data_files.h"
+#include "maintenance/maintenance.h"
+#include "maintenance/records/data_files.h"
 #include "registrations/registrations.h"
 #include "registrations/records/data_files.h"
 #include "window_test.h"
@@ -38,6 +40,7 @@ void registraComoOPrograma()
     registrations::registraJanelasDosCadastros();
     enrolment::registraJanelasDaMatricula();
     accounts::registraJanelasDeContas();
+    maintenance::registraJanelasDaManutencao();
 }
 
 void acoesDoMenu(const QString &caminho, const QList<QAction *> &acoes, QList<std::pair<QString, QString>> &entradas)
@@ -72,7 +75,8 @@ private slots:
         QVERIFY(begin());
         folder().writeText(QStringLiteral("site.txt"), QStringLiteral("x\n"));
         QVERIFY(folder().prepare(shell::arquivosDoShell() + registrations::arquivosDosCadastros() +
-                                 enrolment::arquivosDaMatricula() + accounts::arquivosDeContas()));
+                                 enrolment::arquivosDaMatricula() + accounts::arquivosDeContas() +
+                                 maintenance::arquivosDaManutencao()));
         windows().clear();
         registraComoOPrograma();
     }

@@ -8,6 +8,8 @@
 #include "accounts/records/data_files.h"
 #include "enrolment/enrolment.h"
 #include "enrolment/records/data_files.h"
+#include "maintenance/maintenance.h"
+#include "maintenance/records/data_files.h"
 #include "registrations/registrations.h"
 #include "registrations/records/data_files.h"
 #include "window_test.h"
@@ -56,13 +58,15 @@ private slots:
         QVERIFY(begin());
         folder().writeText(QStringLiteral("site.txt"), siteInstalado + u'\n');
         QVERIFY(folder().prepare(shell::arquivosDoShell() + registrations::arquivosDosCadastros() +
-                                 enrolment::arquivosDaMatricula() + accounts::arquivosDeContas()));
+                                 enrolment::arquivosDaMatricula() + accounts::arquivosDeContas() +
+                                 maintenance::arquivosDaManutencao()));
         windows().clear();
         // The windows as the program registers them.
         shell::registraJanelasDoShell();
         registrations::registraJanelasDosCadastros();
         enrolment::registraJanelasDaMatricula();
         accounts::registraJanelasDeContas();
+        maintenance::registraJanelasDaManutencao();
     }
 
     void cleanupTestCase() { finish(); }

@@ -7,6 +7,8 @@
 #include "class_fixtures.h"
 #include "enrolment/enrolment.h"
 #include "enrolment/records/data_files.h"
+#include "maintenance/maintenance.h"
+#include "maintenance/records/data_files.h"
 #include "platform/desktop/window_registry.h"
 #include "platform/locale.h"
 #include "registrations/records/aluno.h"
@@ -39,7 +41,8 @@ bool makeSchool(TestFolder &folder)
 {
     folder.writeText(QStringLiteral("site.txt"), QStringLiteral("www.escola.com.br\n"));
     const QList<platform::DataFileSchema> files = shell::arquivosDoShell() + registrations::arquivosDosCadastros()
-                                                  + enrolment::arquivosDaMatricula() + accounts::arquivosDeContas();
+                                                  + enrolment::arquivosDaMatricula() + accounts::arquivosDeContas()
+                                                  + maintenance::arquivosDaManutencao();
     for (const platform::DataFileSchema &schema : files)
         if (!platform::prepareDataFile(schema).ok())
             return false;
@@ -103,6 +106,7 @@ int main(int argc, char *argv[])
     registrations::registraJanelasDosCadastros();
     enrolment::registraJanelasDaMatricula();
     accounts::registraJanelasDeContas();
+    maintenance::registraJanelasDaManutencao();
 
     int saved = 0;
     for (const QString &name : janelas::todas()) {
