@@ -99,11 +99,13 @@ void AUTO::RealizaBackup()
         return;
     }
     Label4->setText(QDir::toNativeSeparators(backup.pasta));
-    services().message(QStringLiteral("Operação realizada com sucesso.\r\n"
-                                      "Backup realizado no computador, porém é importante que se faça uma cópia da "
-                                      "pasta toda do backup em um,\r\n"
-                                      "PENDRIVE ou CD, para que não seja perdida nenhuma informação em caso de "
-                                      "problemas com o computador."));
+    services().message(
+        QStringList{
+            QStringLiteral("Operação realizada com sucesso."),
+            QStringLiteral("Backup realizado no computador, porém é importante que se faça uma cópia da pasta toda do backup em um,"),
+            QStringLiteral("PENDRIVE ou CD, para que não seja perdida nenhuma informação em caso de problemas com o computador."),
+        }
+            .join(QStringLiteral("\r\n")));
     if (services().message(QStringLiteral("Deseja abrir a pasta de backup de hoje?"), {}, platform::Icon::Question,
                            platform::Buttons::YesNo)
         != platform::Answer::Yes)

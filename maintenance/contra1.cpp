@@ -148,14 +148,16 @@ CONTRA1::CONTRA1(QWidget *parent) : QWidget(parent)
 
 void CONTRA1::Sai()
 {
+    m_saindo = true;
     close();
+    m_saindo = false;
 }
 
 void CONTRA1::closeEvent(QCloseEvent *event)
 {
     // The desktop's own ways of closing (Alt+F4, the task bar) are refused like the missing close
-    // box; the exit button closes the window from the program.
-    if (event->spontaneous())
+    // box: only the exit button closes the window.
+    if (!m_saindo)
         event->ignore();
     else
         QWidget::closeEvent(event);

@@ -28,6 +28,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+
+private:
+    bool m_saindo = false;
 };
 
 } // namespace maintenance
