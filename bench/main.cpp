@@ -985,8 +985,12 @@ int main(int argc, char **argv)
                  }
                  sqlite3 *source = nullptr;
                  sqlite3 *target = nullptr;
-                 copied = copied && sqlite3_open_v2(QFile::encodeName(from).constData(), &source, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
-                          && sqlite3_open_v2(QFile::encodeName(to).constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+                 const QByteArray fromName = QFile::encodeName(from);
+                 const QByteArray toName = QFile::encodeName(to);
+                 copied = copied
+                          && sqlite3_open_v2(fromName.constData(), &source, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+                          && sqlite3_open_v2(toName.constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                             nullptr) == SQLITE_OK;
                  sqlite3_backup *backup = copied ? sqlite3_backup_init(target, "main", source, "main") : nullptr;
                  copied = copied && backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
                  copied = sqlite3_backup_finish(backup) == SQLITE_OK && copied;
@@ -1005,7 +1009,8 @@ int main(int argc, char **argv)
          [&](int) {
              QFile::remove(vacuumed);
              sqlite3 *handle = nullptr;
-             bool done = sqlite3_open_v2(QFile::encodeName(contasPath).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+             const QByteArray contasName = QFile::encodeName(contasPath);
+             bool done = sqlite3_open_v2(contasName.constData(), &handle, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
                          && platform::registerTextFunctions(handle);
              const QByteArray sql = "VACUUM INTO '" + QFile::encodeName(vacuumed) + "'";
              done = done && sqlite3_exec(handle, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -1019,8 +1024,8 @@ int main(int argc, char **argv)
              return senhas.ok() && *senhas && maintenance::confereSenha((*senhas)->A3, QStringLiteral("CONTAS"));
          },
          {}, 6},
-        {"  one check of the hash alone", [&](int) { return platform::verifyPassword(areaHash, QStringLiteral("CONTAS")); },
-         {}, -1},
+        {"  one check of the hash alone",
+         [&](int) { return platform::verifyPassword(areaHash, QStringLiteral("CONTAS")); }, {}, -1},
     };
     if (!timeAll(maintenanceActions, repetitions))
         return 1;

@@ -1,6 +1,6 @@
 #include "maintenance/cadsenha.h"
 
-#include "maintenance/records/senhas.h"
+#include "maintenance/senhas_lidas.h"
 #include "platform/services.h"
 #include "platform/widgets/field_behaviour.h"
 #include "platform/widgets/picture_button.h"
@@ -20,13 +20,6 @@ namespace maintenance {
 using platform::services;
 
 namespace {
-
-constexpr int tamanhoDaSenha = 16;
-
-QString lerSenhas()
-{
-    return QStringLiteral("ler as senhas (%1)").arg(arquivoSenhas);
-}
 
 QFrame *moldura(const platform::TwipsLayout &at, QWidget *janela, const char *nome, int left, int top, int width,
                 int height)
@@ -81,7 +74,8 @@ CADSENHA::CADSENHA(QWidget *parent) : QWidget(parent)
     A10 = caixa("A10", QStringLiteral("ESTOQUE"), 240, 6720);
     A20 = caixa("A20", QStringLiteral("DUPLICATA"), 240, 6960);
 
-    Command1 = at.place(new platform::PictureButton(QStringLiteral("&Confirma"), this), "Command1", 3000, 60, 1080, 720);
+    Command1 =
+        at.place(new platform::PictureButton(QStringLiteral("&Confirma"), this), "Command1", 3000, 60, 1080, 720);
     Command1->setPicture(style()->standardIcon(QStyle::SP_DialogApplyButton));
     Command1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     connect(Command1, &QToolButton::clicked, this, &CADSENHA::Confirma);
@@ -110,17 +104,13 @@ QList<QLineEdit *> CADSENHA::caixas() const
 
 void CADSENHA::ConfereSenhaPrincipal()
 {
-    const platform::ReadResult<std::optional<SenhasDeArea>> senhas = senhasDeArea();
-    if (!senhas.ok()) {
-        shell::avisaFalha(lerSenhas(), senhas.status());
-        return;
-    }
-    if (!*senhas)
+    const std::optional<SenhasDeArea> senhas = leSenhas();
+    if (!senhas)
         return;
     // The main password is compared exactly as typed.
     const bool confere = [&] {
         const platform::BusyPointer ampulheta;
-        return confereSenha((*senhas)->A1, A1->text());
+        return confereSenha(senhas->A1, A1->text());
     }();
     if (!confere) {
         services().message(QStringLiteral("Senha não cadastrada."));
@@ -136,12 +126,8 @@ void CADSENHA::ConfereSenhaPrincipal()
 
 void CADSENHA::Confirma()
 {
-    const platform::ReadResult<std::optional<SenhasDeArea>> senhas = senhasDeArea();
-    if (!senhas.ok()) {
-        shell::avisaFalha(lerSenhas(), senhas.status());
-        return;
-    }
-    if (!*senhas)
+    const std::optional<SenhasDeArea> senhas = leSenhas();
+    if (!senhas)
         return;
     if (!m_liberado) {
         services().message(QStringLiteral(" Acesso não autorizado."));

@@ -72,9 +72,9 @@ void REPARA::ReparaTodos()
         arquivos << File1->item(i)->text();
     if (arquivos.isEmpty())
         return;
-    const QString pergunta = arquivos.size() == 1
-                                 ? QStringLiteral("Deseja reparar o Banco de Dado existente?")
-                                 : QStringLiteral("Deseja reparar os %1 Bancos de Dados existentes?").arg(arquivos.size());
+    const QString pergunta =
+        arquivos.size() == 1 ? QStringLiteral("Deseja reparar o Banco de Dado existente?")
+                             : QStringLiteral("Deseja reparar os %1 Bancos de Dados existentes?").arg(arquivos.size());
     if (services().message(pergunta, {}, platform::Icon::Question, platform::Buttons::YesNo) != platform::Answer::Yes)
         return;
 
@@ -107,7 +107,8 @@ void REPARA::ReparaSelecionado()
 {
     const QList<QListWidgetItem *> marcados = File1->selectedItems();
     if (marcados.isEmpty()) {
-        services().message(QStringLiteral("Selecione o Banco de dados a ser reparado."), {}, platform::Icon::Information);
+        services().message(QStringLiteral("Selecione o Banco de dados a ser reparado."), {},
+                           platform::Icon::Information);
         return;
     }
     const QString nome = marcados.first()->text();

@@ -1,13 +1,12 @@
 #include "maintenance/senha.h"
 
-#include "maintenance/records/senhas.h"
+#include "maintenance/senhas_lidas.h"
 #include "platform/desktop/window_registry.h"
 #include "platform/services.h"
 #include "platform/widgets/field_behaviour.h"
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/twips.h"
 #include "platform/widgets/window_kit.h"
-#include "shell/common/data_messages.h"
 #include "shell/common/field_entry.h"
 #include "shell/common/window_names.h"
 
@@ -21,28 +20,14 @@ using platform::services;
 
 namespace {
 
-constexpr int tamanhoDaSenha = 16;
-
-QString lerSenhas()
-{
-    return QStringLiteral("ler as senhas (%1)").arg(arquivoSenhas);
-}
-
-// The stored password of one field, read afresh; no value when there is nothing to compare with
-// (no row "1", the field never set, or a failure already told to the user).
+// The stored password of one field; no value when there is nothing to compare with (no row "1",
+// the field never set, or a failure already told to the user).
 std::optional<QString> senhaGuardada(const QString &campo)
 {
-    const platform::ReadResult<std::optional<SenhasDeArea>> senhas = senhasDeArea();
-    if (!senhas.ok()) {
-        shell::avisaFalha(lerSenhas(), senhas.status());
+    const std::optional<SenhasDeArea> senhas = leSenhas();
+    if (!senhas || senhas->senha(campo).isEmpty())
         return std::nullopt;
-    }
-    if (!*senhas)
-        return std::nullopt;
-    const QString guardada = (*senhas)->senha(campo);
-    if (guardada.isEmpty())
-        return std::nullopt;
-    return guardada;
+    return senhas->senha(campo);
 }
 
 // The prompts compare the typed text in upper case, as every password is stored.

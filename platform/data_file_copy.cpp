@@ -172,8 +172,8 @@ DataStatus rebuild(Handle &from, Handle &into)
     };
     QList<Entry> schema;
     // The engine's own tables are made by it; the program's LIKE takes other wildcards, so no LIKE.
-    if (!from.eachRow("SELECT type, name, sql FROM sqlite_schema WHERE sql IS NOT NULL AND substr(name, 1, 7) <> 'sqlite_' "
-                      "ORDER BY rowid",
+    if (!from.eachRow("SELECT type, name, sql FROM sqlite_schema "
+                      "WHERE sql IS NOT NULL AND substr(name, 1, 7) <> 'sqlite_' ORDER BY rowid",
                       [&](sqlite3_stmt *row) {
                           schema.append({reinterpret_cast<const char *>(sqlite3_column_text(row, 0)),
                                          reinterpret_cast<const char *>(sqlite3_column_text(row, 1)),
@@ -239,7 +239,8 @@ DataStatus rebuild(Handle &from, Handle &into)
         if (entry.type != "table" && !into.exec(entry.sql.constData()))
             return failed(into);
     }
-    if (!into.exec(QByteArray("PRAGMA user_version = " + QByteArray::number(version)).constData()) || !into.exec("COMMIT"))
+    const QByteArray setVersion = "PRAGMA user_version = " + QByteArray::number(version);
+    if (!into.exec(setVersion.constData()) || !into.exec("COMMIT"))
         return failed(into);
     return {};
 }
@@ -304,7 +305,6 @@ Compaction compactDataFile(const QString &path, const QString &temporary)
         file.exec("ROLLBACK");
         return result;
     }
-    result.problemsBefore = file.integrityProblems();
 
     // A file already there, ours from a run that was cut short or anybody's, is left as it is.
     const bool madeHere = !QFileInfo::exists(temporary);
@@ -320,7 +320,10 @@ Compaction compactDataFile(const QString &path, const QString &temporary)
     };
     {
         Handle copy;
-        if (!copy.openPlain(temporary, true) || !registerTextFunctions(copy.get()))
+        // The temporary file counts only once it has been checked whole, so it is written without
+        // a journal or waits on the disk; the file itself is written back with both.
+        if (!copy.openPlain(temporary, true) || !registerTextFunctions(copy.get())
+            || !copy.exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA cache_size = -65536"))
             result.status = copy.status();
         else
             result.status = rebuild(file, copy);

@@ -30,17 +30,15 @@ DataStatus copyDataFile(const QString &source, const QString &destination);
 struct Compaction {
     DataStatus status;           // Locked: the file is in use; Damaged: its content could not be read
                                  // whole; anything else: the temporary file could not be written
-    QStringList problemsBefore;  // what the file's integrity check found before the compaction
     bool replaced = false;       // the compacted copy took the file's place
     bool temporaryLeft = false;  // the temporary file could not be removed afterwards
 };
 
-// Checks the integrity of the data file at `path` (in the program folder) and compacts it into
-// `temporary`, which must not exist or be empty (a file lying there makes the compaction fail and
-// is left as it is): the copy is built from the file's rows alone, its indexes made afresh, so an
+// Compacts the data file at `path` (in the program folder) into `temporary`, which must not exist
+// or be empty (a file lying there makes the compaction fail and is left as it is): the copy is built from the file's rows alone, its indexes made afresh, so an
 // index left broken is repaired, while rows that cannot be read make the compaction fail. The copy
 // replaces the file only when it passes the integrity check whole and nobody else has the file
-// open: the file is locked for everyone else from before the check until the copy has been written
+// open: the file is locked for everyone else from before the copy is made until the copy has been written
 // back into it, page by page inside one transaction, so a failure or a crash at any point leaves
 // the file exactly as it was. The temporary file is removed afterwards whenever this run made it.
 Compaction compactDataFile(const QString &path, const QString &temporary);

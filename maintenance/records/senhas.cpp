@@ -88,8 +88,9 @@ ReadResult<std::optional<SenhasDeArea>> senhasDeArea(Database &db)
     const QString tabela = tabelaSenhas().nameIn(db);
     if (tabela.isEmpty())
         return ReadResult<std::optional<SenhasDeArea>>::failed(tabelaSenhas().notOnConnection());
-    const std::optional<platform::Row> row = db.first(
-        tabelaSenhas().selectFrom(tabela, QStringLiteral("WHERE CODIGO = ? ORDER BY rowid LIMIT 1")), {codigoDasSenhas});
+    const std::optional<platform::Row> row =
+        db.first(tabelaSenhas().selectFrom(tabela, QStringLiteral("WHERE CODIGO = ? ORDER BY rowid LIMIT 1")),
+                 {codigoDasSenhas});
     return {db, row ? std::optional(tabelaSenhas().read(*row)) : std::nullopt};
 }
 

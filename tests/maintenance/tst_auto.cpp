@@ -111,7 +111,8 @@ private slots:
         platform::closeDataFiles();
         sqlite3 *holder = nullptr;
         const QByteArray uri = platform::relativeVfsUri(platform::programFile(QStringLiteral("CDSE.Mdb"))).toUtf8();
-        QCOMPARE(sqlite3_open_v2(uri.constData(), &holder, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_open_v2(uri.constData(), &holder, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr),
+                 SQLITE_OK);
         QCOMPARE(sqlite3_exec(holder, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT", nullptr, nullptr,
                               nullptr),
                  SQLITE_OK);

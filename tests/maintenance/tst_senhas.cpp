@@ -9,6 +9,7 @@
 #include "shell/common/window_names.h"
 #include "window_test.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 
@@ -188,8 +189,34 @@ private slots:
         digitaPrincipal(w, QStringLiteral("CHAVE"));
         QTest::mouseClick(w->Command1, Qt::LeftButton);
         QVERIFY(services().messages().isEmpty());
-        QCOMPARE(platform::Database(maintenance::arquivoSenhas).scalar(QStringLiteral("SELECT COUNT(*) FROM CDSEN")).toInt(),
-                 0);
+        platform::Database db(maintenance::arquivoSenhas);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CDSEN")).toInt(), 0);
+    }
+
+    // Only the password fields are ever written, whatever name a caller hands over.
+    void onlyPasswordFieldsAreWritten()
+    {
+        const platform::WriteResult refused =
+            maintenance::gravaSenhas({{QStringLiteral("CODIGO"), QStringLiteral("2")},
+                                      {QStringLiteral("A1 = 'x', A2"), QStringLiteral("y")}});
+        QCOMPARE(refused.status().error, platform::DataError::Refused);
+        QCOMPARE(guardadas().CODIGO, QStringLiteral("1"));
+        QVERIFY(guardadas().A1.isEmpty());
+    }
+
+    // A file that cannot be read is told, and nothing else happens.
+    void aMissingFileIsTold()
+    {
+        platform::closeDataFiles();
+        QVERIFY(QFile::remove(folder().filePath(maintenance::arquivoSenhas)));
+        auto *w = open<SENHA>();
+        typeOver(w->Text1, QStringLiteral("entrada"));
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QCOMPARE(services().messages().size(), 1);
+        QVERIFY2(services().lastMessage().startsWith(QStringLiteral("Não foi possível ler as senhas (CDSE.Mdb)")),
+                 qPrintable(services().lastMessage()));
+        QVERIFY(w->isVisible());
+        QVERIFY(!windows().find(janelas::INICIO));
     }
 
     // ---- The access prompt.

@@ -196,7 +196,8 @@ private slots:
 
         sqlite3 *holder = nullptr;
         const QByteArray uri = platform::relativeVfsUri(inFolder("alunos.mdb")).toUtf8();
-        QCOMPARE(sqlite3_open_v2(uri.constData(), &holder, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_open_v2(uri.constData(), &holder, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr),
+                 SQLITE_OK);
         QCOMPARE(sqlite3_exec(holder, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; "
                                       "INSERT INTO t (a) VALUES ('x'); COMMIT",
                               nullptr, nullptr, nullptr),
