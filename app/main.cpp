@@ -2,11 +2,14 @@
 #include "platform/desktop/qt_services.h"
 #include "platform/single_instance.h"
 #include "platform/desktop/window_registry.h"
+#include "platform/widgets/program_font.h"
 #include "shell/records/data_files.h"
 #include "shell/shell_windows.h"
 #include "shell/veri.h"
 #include "accounts/accounts.h"
 #include "accounts/records/data_files.h"
+#include "contracts/contracts.h"
+#include "contracts/records/data_files.h"
 #include "enrolment/enrolment.h"
 #include "enrolment/records/data_files.h"
 #include "maintenance/maintenance.h"
@@ -25,6 +28,7 @@ int main(int argc, char *argv[])
     // themselves.
     app.setQuitOnLastWindowClosed(false);
     platform::installPortuguese(app);
+    platform::useProgramFont();
 
     platform::QtServices services;
     platform::setServices(&services);
@@ -33,10 +37,11 @@ int main(int argc, char *argv[])
     registrations::registraJanelasDosCadastros();
     enrolment::registraJanelasDaMatricula();
     accounts::registraJanelasDeContas();
+    contracts::registraJanelasDosContratos();
     maintenance::registraJanelasDaManutencao();
     const QList<platform::DataFileSchema> dataFiles =
         shell::arquivosDoShell() + registrations::arquivosDosCadastros() + enrolment::arquivosDaMatricula() + accounts::arquivosDeContas()
-        + maintenance::arquivosDaManutencao();
+        + contracts::arquivosDosContratos() + maintenance::arquivosDaManutencao();
 
     platform::SingleInstance instance;
     QPointer<shell::VERI> veri = new shell::VERI(instance, dataFiles);

@@ -65,14 +65,16 @@ CADSENHA::CADSENHA(QWidget *parent) : QWidget(parent)
     A5 = caixa("A5", QStringLiteral("CAIXA"), 2880, 1200);
     A3 = caixa("A3", QStringLiteral("CONTAS"), 2880, 1860);
     A19 = caixa("A19", QStringLiteral("RECIBO"), 2880, 2520);
+    // The areas this system has no window for, below the window's visible area, each clear of the
+    // next.
     A2 = caixa("A2", QStringLiteral("CADASTRO"), 240, 5280);
-    A8 = caixa("A8", QStringLiteral("BANCOS"), 240, 5520);
-    A6 = caixa("A6", QStringLiteral("ABRE O.S."), 240, 5760);
-    A9 = caixa("A9", QStringLiteral("FECHA O.S."), 240, 6000);
-    A4 = caixa("A4", QStringLiteral("PEDIDO"), 240, 6240);
-    A7 = caixa("A7", QStringLiteral("VENDAS"), 240, 6480);
-    A10 = caixa("A10", QStringLiteral("ESTOQUE"), 240, 6720);
-    A20 = caixa("A20", QStringLiteral("DUPLICATA"), 240, 6960);
+    A8 = caixa("A8", QStringLiteral("BANCOS"), 240, 5880);
+    A6 = caixa("A6", QStringLiteral("ABRE O.S."), 240, 6480);
+    A9 = caixa("A9", QStringLiteral("FECHA O.S."), 240, 7080);
+    A4 = caixa("A4", QStringLiteral("PEDIDO"), 240, 7680);
+    A7 = caixa("A7", QStringLiteral("VENDAS"), 240, 8280);
+    A10 = caixa("A10", QStringLiteral("ESTOQUE"), 240, 8880);
+    A20 = caixa("A20", QStringLiteral("DUPLICATA"), 240, 9480);
 
     Command1 =
         at.place(new platform::PictureButton(QStringLiteral("&Confirma"), this), "Command1", 3000, 60, 1080, 720);
