@@ -69,6 +69,22 @@ public:
         return found;
     }
 
+    // The engine's own compaction into a new file: pages copied as they stand, indexes included.
+    bool vacuumInto(const QString &path)
+    {
+        sqlite3_stmt *statement = nullptr;
+        m_code = sqlite3_prepare_v2(m_handle, "VACUUM INTO ?", -1, &statement, nullptr);
+        if (m_code == SQLITE_OK) {
+            const QByteArray name = QFile::encodeName(path);
+            sqlite3_bind_text(statement, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            m_code = sqlite3_step(statement);
+            if (m_code == SQLITE_DONE)
+                m_code = SQLITE_OK;
+        }
+        sqlite3_finalize(statement);
+        return m_code == SQLITE_OK;
+    }
+
     // Each row of a statement, handed over while it is current; false when the engine stops short.
     bool eachRow(const QByteArray &sql, const std::function<bool(sqlite3_stmt *)> &row)
     {
@@ -318,23 +334,45 @@ Compaction compactDataFile(const QString &path, const QString &temporary)
             result.temporaryLeft = QFileInfo::exists(temporary);
         }
     };
-    {
+    // The copy is whole when the engine's full check finds nothing wrong in it.
+    const auto checked = [&]() -> DataStatus {
         Handle copy;
+        if (!copy.openPlain(temporary, false) || !registerTextFunctions(copy.get()))
+            return copy.status();
+        if (const QStringList problems = copy.integrityProblems(); !problems.isEmpty())
+            return {DataError::Damaged, problems.join(u'\n')};
+        return {};
+    };
+    // The engine's own compaction first, which copies the pages as they stand; when it fails, or
+    // its copy is not whole (a broken index copied with the rest), the copy is built again from the
+    // rows alone.
+    result.status = file.vacuumInto(temporary) ? checked() : file.status();
+    if (!result.status.ok()) {
+        tidy();
         // The temporary file counts only once it has been checked whole, so it is written without
         // a journal or waits on the disk; the file itself is written back with both.
-        if (!copy.openPlain(temporary, true) || !registerTextFunctions(copy.get())
-            || !copy.exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA cache_size = -65536"))
+        {
+            Handle copy;
+            if (!copy.openPlain(temporary, true) || !registerTextFunctions(copy.get())
+                || !copy.exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA cache_size = -65536"))
+                result.status = copy.status();
+            else
+                result.status = rebuild(file, copy);
+        }
+        if (result.status.ok())
+            result.status = checked();
+    }
+    if (!result.status.ok()) {
+        tidy();
+        return result;
+    }
+    {
+        Handle copy;
+        if (!copy.openPlain(temporary, false))
             result.status = copy.status();
         else
-            result.status = rebuild(file, copy);
-        if (result.status.ok()) {
-            if (const QStringList problems = copy.integrityProblems(); !problems.isEmpty())
-                result.status = {DataError::Damaged, problems.join(u'\n')};
-        }
-        if (result.status.ok()) {
             result.status = copyPages(copy, file);
-            result.replaced = result.status.ok();
-        }
+        result.replaced = result.status.ok();
     }
     tidy();
     return result;

@@ -35,12 +35,14 @@ struct Compaction {
 };
 
 // Compacts the data file at `path` (in the program folder) into `temporary`, which must not exist
-// or be empty (a file lying there makes the compaction fail and is left as it is): the copy is built from the file's rows alone, its indexes made afresh, so an
-// index left broken is repaired, while rows that cannot be read make the compaction fail. The copy
-// replaces the file only when it passes the integrity check whole and nobody else has the file
-// open: the file is locked for everyone else from before the copy is made until the copy has been written
-// back into it, page by page inside one transaction, so a failure or a crash at any point leaves
-// the file exactly as it was. The temporary file is removed afterwards whenever this run made it.
+// or be empty (a file lying there makes the compaction fail and is left as it is). The engine's own
+// compaction is tried first; when it fails or its copy is not whole (a broken index copied with the
+// rest), the copy is built again from the file's rows alone, its indexes made afresh, so a broken
+// index is repaired while rows that cannot be read make the compaction fail. The copy replaces the
+// file only when it passes the engine's full check and nobody else has the file open: the file is
+// locked for everyone else from before the copy is made until the copy has been written back into
+// it, page by page inside one transaction, so a failure or a crash at any point leaves the file
+// exactly as it was. The temporary file is removed afterwards whenever this run made it.
 Compaction compactDataFile(const QString &path, const QString &temporary);
 
 } // namespace platform

@@ -178,6 +178,27 @@ private slots:
         QCOMPARE(contentOf(QStringLiteral("velho.mdb")), QByteArray("Standard Jet DB").repeated(300));
     }
 
+    // A temporary file left lying in the folder: it is listed and taken as a file to repair, and
+    // every repair of all files fails without changing any data file.
+    void aLeftoverTemporaryFile()
+    {
+        damagedDataFile(QStringLiteral("TMPZ.Mdb"));
+        const QByteArray cdse = contentOf(QStringLiteral("CDSE.Mdb"));
+        const QByteArray tmpz = contentOf(QStringLiteral("TMPZ.Mdb"));
+        auto *w = open<REPARA>();
+        QCOMPARE(items(w->File1), (QStringList{"CDSE.Mdb", "TMPZ.Mdb"}));
+        services().answer(Answer::Yes);
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        QCOMPARE(services().lastMessage(),
+                 QStringLiteral("Não foi possível reparar estes arquivos, que ficaram como estavam:\n"
+                                "CDSE.Mdb: não pôde ser compactado no arquivo temporário TMPZ.Mdb\n"
+                                "TMPZ.Mdb: não pôde ser compactado no arquivo temporário TMPZ.Mdb"));
+        QCOMPARE(w->List1->count(), 0);
+        QVERIFY(w->A2->text().isEmpty());
+        QCOMPARE(contentOf(QStringLiteral("CDSE.Mdb")), cdse);
+        QCOMPARE(contentOf(QStringLiteral("TMPZ.Mdb")), tmpz);
+    }
+
     // A double click repairs that file alone, the users file included, and adds to the list.
     void oneFileByADoubleClick()
     {
