@@ -22,7 +22,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
-#include <QStyle>
 
 namespace registrations {
 
@@ -118,19 +117,19 @@ void INSTRUTO::constroiCampos(QWidget *area)
 void INSTRUTO::constroiComandos(QWidget *area)
 {
     using C = platform::Command<INSTRUTO>;
+    using platform::Meaning;
     platform::addCommands(this, menuBar(), area,
-                          {C{"SSCommand1", "fdgf", QStringLiteral("&Inclui"), QStyle::SP_DialogSaveButton,
-                             &INSTRUTO::Inclui, &SSCommand1, &fdgf},
-                           C{"SSCommand2", "hgj", QStringLiteral("&Limpa"), QStyle::SP_DialogResetButton,
-                             &INSTRUTO::Limpa, &SSCommand2, &hgj},
-                           C{"SSCommand4", "jkl", QStringLiteral("&Altera"), QStyle::SP_DialogApplyButton,
-                             &INSTRUTO::Altera, &SSCommand4, &jkl},
-                           C{"SSCommand5", "ewr", QStringLiteral("&Exclui"), QStyle::SP_TrashIcon, &INSTRUTO::Exclui,
+                          {C{"SSCommand1", "fdgf", QStringLiteral("&Inclui"), Meaning::Save, &INSTRUTO::Inclui,
+                             &SSCommand1, &fdgf},
+                           C{"SSCommand2", "hgj", QStringLiteral("&Limpa"), Meaning::Clear, &INSTRUTO::Limpa,
+                             &SSCommand2, &hgj},
+                           C{"SSCommand4", "jkl", QStringLiteral("&Altera"), Meaning::Change, &INSTRUTO::Altera,
+                             &SSCommand4, &jkl},
+                           C{"SSCommand5", "ewr", QStringLiteral("&Exclui"), Meaning::Delete, &INSTRUTO::Exclui,
                              &SSCommand5, &ewr},
-                           C{"SSCommand8", "fdg", QStringLiteral("&Volta"), QStyle::SP_ArrowBack, &INSTRUTO::Volta,
+                           C{"SSCommand8", "fdg", QStringLiteral("&Volta"), Meaning::Back, &INSTRUTO::Volta,
                              &SSCommand8, &fdg}},
                           platform::ButtonRow(0, 0, 615, 615, 615, platform::ButtonRow::Text::TipOnly)
-                              .withPictureSize(24)
                               .withStyleSheet(QStringLiteral("background: white;")));
 }
 

@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QStyle>
 
 namespace shell {
 
@@ -29,8 +28,8 @@ CADEMPE::CADEMPE(QWidget *parent) : QWidget(parent)
     using C = platform::Command<CADEMPE>;
     const int topo = platform::addCommands(
         this, new QMenuBar(this), this,
-        {C{"SSCommand1", nullptr, QStringLiteral("Grava"), QStyle::SP_DialogSaveButton, &CADEMPE::Grava, &SSCommand1},
-         C{"SSCommand5", nullptr, QStringLiteral("Volta"), QStyle::SP_ArrowBack, &CADEMPE::Volta, &SSCommand5}},
+        {C{"SSCommand1", nullptr, QStringLiteral("Grava"), platform::Meaning::Save, &CADEMPE::Grava, &SSCommand1},
+         C{"SSCommand5", nullptr, QStringLiteral("Volta"), platform::Meaning::Back, &CADEMPE::Volta, &SSCommand5}},
         platform::ButtonRow(120, 60, 900, 780, 960));
     constroiCampos(platform::TwipsLayout(this, topo));
     ligaCampos();

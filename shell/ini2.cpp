@@ -6,7 +6,6 @@
 #include "platform/widgets/twips.h"
 #include "platform/widgets/window_kit.h"
 #include "shell/common/sessao.h"
-#include "shell/figuras.h"
 #include "shell/menu_principal.h"
 #include "shell/navegacao.h"
 
@@ -17,7 +16,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QStyle>
 #include <QToolButton>
 
 namespace shell {
@@ -50,8 +48,7 @@ ini2::ini2(QWidget *parent) : QMainWindow(parent)
     Command12->setAccessibleName(QStringLiteral("Suporte On-Line"));
     // Wide and low: the picture carries its own word, since the button has no caption.
     const QSize largaEBaixa(Command12->height() * 3, Command12->height() - 4);
-    Command12->setIcon(figuraComLegenda(QStyle::SP_MessageBoxInformation, QStringLiteral("Suporte"), largaEBaixa));
-    Command12->setIconSize(largaEBaixa);
+    platform::showMeaningWithWord(Command12, platform::Meaning::Support, QStringLiteral("Suporte"), largaEBaixa);
     ligaAJanela(Command12, janelas::msn);
 
     connect(&estadoDaSessao(), &Sessao::usuarioMudou, nomeuse, &QLabel::setText);
@@ -77,10 +74,10 @@ void ini2::constroiComandos(QWidget *faixa)
     QList<platform::CommandEntry> comandos;
     for (qsizetype i = 0; i < modulos.size(); ++i) {
         const QString janela = modulos.at(i).janela;
-        comandos.append({botoes[i].botao, nullptr, QString::fromUtf8(botoes[i].menu), modulos.at(i).figura,
+        comandos.append({botoes[i].botao, nullptr, QString::fromUtf8(botoes[i].menu), modulos.at(i).significado,
                          [janela] { abrePeloMenu(janela); }, botoes[i].membro, &entradas[i]});
     }
-    comandos.append({"Command14", nullptr, QStringLiteral("Saída"), QStyle::SP_DialogCloseButton, &saiDoPrograma,
+    comandos.append({"Command14", nullptr, QStringLiteral("Saída"), platform::Meaning::Exit, &saiDoPrograma,
                      &Command14, nullptr});
     platform::addCommands(this, menuBar(), faixa, comandos,
                           platform::ButtonRow(60, 135, 960, 795, 975, platform::ButtonRow::Text::TipOnly));
@@ -94,8 +91,7 @@ void ini2::constroiComandos(QWidget *faixa)
         const QSize tamanho = botao->size() - QSize(6, 6);
         botao->setToolTip(QString());
         botao->setAccessibleName(legenda);
-        botao->setPicture(figuraComLegenda(comandos.at(i).picture, legenda, tamanho));
-        botao->setIconSize(tamanho);
+        platform::showMeaningWithWord(botao, comandos.at(i).meaning, legenda, tamanho);
         if (i < modulos.size()) {
             botao->setProperty(propriedadeJanela, modulos.at(i).janela);
             entradas.at(i)->setData(modulos.at(i).janela);

@@ -7,7 +7,6 @@
 #include "platform/widgets/window_kit.h"
 #include "shell/common/field_entry.h"
 #include "shell/common/sessao.h"
-#include "shell/figuras.h"
 #include "shell/menu_principal.h"
 #include "shell/navegacao.h"
 
@@ -57,12 +56,10 @@ QLabel *faixaAzul(QWidget *parent, int largura, int top, int height)
 
 // A square picture button without a caption, its picture filling three quarters of it.
 platform::PictureButton *botaoDeFigura(const platform::TwipsLayout &at, const char *nome,
-                                       QStyle::StandardPixmap picture, int left, int top, int lado)
+                                       platform::Meaning significado, int left, int top, int lado)
 {
     auto *button = at.place(new platform::PictureButton(QString(), at.area()), nome, left, top, lado, lado);
-    const int pixels = button->width() * 3 / 4;
-    button->setPicture(QIcon(figura(picture, pixels)));
-    button->setIconSize(QSize(pixels, pixels));
+    platform::showMeaning(button, significado, button->width() * 3 / 4);
     button->setAutoRaise(true);
     return button;
 }
@@ -205,7 +202,7 @@ void INICIO::constroiBlocos(const platform::TwipsLayout &at)
         rotulo(at.area(), QStringLiteral("Tecle F%1 para acessar o módulo.").arg(i + 1),
                at.rect(x + 300, y + 720, 4200, 255), texto, cinza);
 
-        QToolButton *figura = botaoDeFigura(at, b.nomeFigura, modulos[i].figura, x + 4650, y, 1200);
+        QToolButton *figura = botaoDeFigura(at, b.nomeFigura, modulos[i].significado, x + 4650, y, 1200);
         ligaAJanela(titulo, modulos[i].janela);
         ligaAJanela(figura, modulos[i].janela);
     }
@@ -218,17 +215,17 @@ void INICIO::constroiRodape(const platform::TwipsLayout &at)
     const struct {
         const char *nome;
         const char *dica;
-        QStyle::StandardPixmap figura;
+        platform::Meaning significado;
         void (*acao)();
         platform::PictureButton **botao;
     } ajudas[] = {
-        {"Command3", "Manual", QStyle::SP_DialogHelpButton, &abreManual, &Command3},
-        {"Command4", "Vídeos", QStyle::SP_MediaPlay, &abreVideoAulas, &Command4},
-        {"Command5", "Suporte On-Line", QStyle::SP_MessageBoxInformation, &abreSuporte, &Command5},
+        {"Command3", "Manual", platform::Meaning::Manual, &abreManual, &Command3},
+        {"Command4", "Vídeos", platform::Meaning::Videos, &abreVideoAulas, &Command4},
+        {"Command5", "Suporte On-Line", platform::Meaning::Support, &abreSuporte, &Command5},
     };
     int left = 300;
     for (const auto &ajuda : ajudas) {
-        platform::PictureButton *botao = botaoDeFigura(at, ajuda.nome, ajuda.figura, left, 8280, 720);
+        platform::PictureButton *botao = botaoDeFigura(at, ajuda.nome, ajuda.significado, left, 8280, 720);
         botao->setToolTip(QString::fromUtf8(ajuda.dica));
         connect(botao, &QToolButton::clicked, this, ajuda.acao);
         *ajuda.botao = botao;

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QRadioButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace shell {
@@ -49,9 +48,9 @@ lay::lay(QWidget *parent) : QWidget(parent)
     auto *menus = new QMenuBar(this);
     const int topo = platform::addCommands(
         this, menus, this,
-        {C{"Command16", nullptr, QStringLiteral("Grava"), QStyle::SP_DialogSaveButton, &lay::Grava, &Command16},
-         C{"Command7", nullptr, QStringLiteral("Volta"), QStyle::SP_ArrowBack, &lay::Volta, &Command7}},
-        platform::ButtonRow(120, 60, 600, 540, 660, platform::ButtonRow::Text::CaptionAndTip));
+        {C{"Command16", nullptr, QStringLiteral("Grava"), platform::Meaning::Save, &lay::Grava, &Command16},
+         C{"Command7", nullptr, QStringLiteral("Volta"), platform::Meaning::Back, &lay::Volta, &Command7}},
+        platform::ButtonRow(120, 60, 600, 540, 660, platform::ButtonRow::Text::TipOnly));
     const platform::TwipsLayout at(this, topo);
 
     desenhoDoLayout(this, at.rect(240, 780, 2880, 2100), false);

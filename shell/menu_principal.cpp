@@ -16,12 +16,12 @@ namespace shell {
 const QList<ModuloPrincipal> &modulosPrincipais()
 {
     static const QList<ModuloPrincipal> modulos = {
-        {janelas::OPERA8, QStyle::SP_FileDialogDetailedView}, // Cadastros
-        {janelas::HORA, QStyle::SP_FileDialogContentsView},   // Horários
-        {janelas::contra, QStyle::SP_FileIcon},               // Contrato
-        {janelas::OPERA2, QStyle::SP_DriveHDIcon},            // Financeiro
-        {janelas::TELE, QStyle::SP_DirHomeIcon},              // Contatos
-        {janelas::OPERA, QStyle::SP_ComputerIcon},            // Operacional
+        {janelas::OPERA8, platform::Meaning::Registers},   // Cadastros
+        {janelas::HORA, platform::Meaning::Schedules},     // Horários
+        {janelas::contra, platform::Meaning::Contract},    // Contrato
+        {janelas::OPERA2, platform::Meaning::Financial},   // Financeiro
+        {janelas::TELE, platform::Meaning::Contacts},      // Contatos
+        {janelas::OPERA, platform::Meaning::Operational}, // Operacional
     };
     return modulos;
 }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "platform/outcome.h"
+#include "platform/widgets/command_pictures.h"
 #include "shell/common/sessao.h"
 
 #include <QList>
 #include <QRect>
 #include <QString>
-#include <QStyle>
 
 #include <optional>
 
@@ -25,7 +25,7 @@ namespace shell {
 // row of picture buttons and its menu, in the same order.
 struct ModuloPrincipal {
     QString janela;
-    QStyle::StandardPixmap figura;
+    platform::Meaning significado;
 };
 const QList<ModuloPrincipal> &modulosPrincipais();
 
