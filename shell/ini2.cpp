@@ -34,7 +34,8 @@ ini2::ini2(QWidget *parent) : QMainWindow(parent)
     constroiComandos(faixa);
 
     auto *imagem = at.place(new QWidget(fundo), "Image1", 7080, 0, 2520, 1035);
-    imagem->setStyleSheet(QStringLiteral("background: #e8e8e8;"));
+    // The grey is the picture's alone: the password box on it keeps the colours of every field.
+    imagem->setStyleSheet(QStringLiteral(".QWidget { background: #e8e8e8; }"));
     constroiSenha(imagem);
 
     nomeuse = at.place(new QLabel(fundo), "nomeuse", 9720, 120, 3000, 300);

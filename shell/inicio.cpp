@@ -9,6 +9,7 @@
 #include "shell/common/sessao.h"
 #include "shell/menu_principal.h"
 #include "shell/navegacao.h"
+#include "shell/records/escola.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -165,12 +166,15 @@ void INICIO::constroiCabecalho(const platform::TwipsLayout &at)
     sombra->setStyleSheet(QStringLiteral("background: #404040;"));
     sombra->setGeometry(at.rect(10860, 240, 3000, 840));
     auto *caixa = new QFrame(at.area());
-    caixa->setStyleSheet(QStringLiteral("background: #9a9a9a;"));
+    // The grey is the box's alone: the password box inside keeps the colours of every field.
+    caixa->setStyleSheet(QStringLiteral(".QFrame { background: #9a9a9a; }"));
     caixa->setGeometry(at.rect(10980, 150, 3000, 840));
     const CaixaDeSenha senha =
         caixaDeSenha(caixa, "Command7", QRect(90, 60, 2000, 225), QRect(90, 330, 1800, 360), QRect(1980, 300, 900, 420));
     senha.convite->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     A1 = senha.senha;
+    // It takes the focus colour like every other box, and no key handling of its own.
+    platform::fieldEntry(this, {A1}, platform::EnterKey::Typed);
     Command7 = senha.logar;
     connect(Command7, &QPushButton::clicked, this, &INICIO::Logar);
 }
@@ -262,21 +266,35 @@ void INICIO::defineTitulo()
     const QString texto = textoDoSite(&encontrado);
     setWindowTitle(QStringLiteral("Vesdra - ") + texto);
     if (!encontrado)
-        platform::services().message(
-            QStringLiteral("O arquivo site.txt não foi encontrado na pasta do programa (%1).").arg(platform::programFolder()),
-            {}, platform::Icon::Warning);
+        m_avisos.append([pasta = platform::programFolder()] {
+            platform::services().message(
+                QStringLiteral("O arquivo site.txt não foi encontrado na pasta do programa (%1).").arg(pasta), {},
+                platform::Icon::Warning);
+        });
 }
 
 void INICIO::mostraNomeDaEscola()
 {
-    const platform::ReadResult<std::optional<QString>> escola = leNomeDaEscola();
+    const platform::ReadResult<std::optional<QString>> escola = nomeDaEscola();
     const QString nome = escola->value_or(QString());
     N1->setText(nome);
     estadoDaSessao().defineNomeEscola(nome);
-    if (escola.ok() && !*escola)
-        platform::services().message(QStringLiteral("Os dados da escola não estão cadastrados. Cadastre-os em "
-                                                    "Operacional, 01-Cadastro da escola."),
-                                     {}, platform::Icon::Warning);
+    if (!escola.ok())
+        m_avisos.append([status = escola.status()] { avisaFalhaDaEscola(status); });
+    else if (!*escola)
+        m_avisos.append([] {
+            platform::services().message(QStringLiteral("Os dados da escola não estão cadastrados. Cadastre-os em "
+                                                        "Operacional, 01-Cadastro da escola."),
+                                         {}, platform::Icon::Warning);
+        });
+}
+
+void INICIO::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    const QList<std::function<void()>> avisos = std::exchange(m_avisos, {});
+    for (const std::function<void()> &aviso : avisos)
+        aviso();
 }
 
 void INICIO::Logar()

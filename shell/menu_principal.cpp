@@ -64,11 +64,16 @@ Sessao::Resultado entraComASenha(Sessao &estado, const QString &senha, const QSt
     return resultado;
 }
 
+void avisaFalhaDaEscola(const platform::DataStatus &status)
+{
+    avisaFalha(QStringLiteral("ler os dados da escola (%1)").arg(arquivoEscola), status);
+}
+
 platform::ReadResult<std::optional<QString>> leNomeDaEscola()
 {
     platform::ReadResult<std::optional<QString>> escola = nomeDaEscola();
     if (!escola.ok())
-        avisaFalha(QStringLiteral("ler os dados da escola (%1)").arg(arquivoEscola), escola.status());
+        avisaFalhaDaEscola(escola.status());
     return escola;
 }
 

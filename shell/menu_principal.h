@@ -46,6 +46,9 @@ CaixaDeSenha caixaDeSenha(QWidget *onde, const char *nomeDoBotao, const QRect &c
 // layouts differ only in the words for a password nobody has.
 Sessao::Resultado entraComASenha(Sessao &estado, const QString &senha, const QString &senhaNaoCadastrada);
 
+// Tells that the school's data could not be read.
+void avisaFalhaDaEscola(const platform::DataStatus &status);
+
 // The school's name for the screen's header (none when no school is stored); a file that cannot
 // be read is told here.
 platform::ReadResult<std::optional<QString>> leNomeDaEscola();
