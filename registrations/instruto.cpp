@@ -149,7 +149,6 @@ void INSTRUTO::ligaCampos()
     platform::onLeave(A2, [this] { saiDoNome(); });
     platform::onLeave(A3, [this] { aplicaDataDeEntrada(); });
     platform::onLeave(A4, [this] { saiDoCpf(); });
-    connect(A4, &QLineEdit::textEdited, this, [this] { m_cpfRecusado = false; });
 
     connect(DBGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) { escolheDaLista(index.row()); });
 }
@@ -192,7 +191,6 @@ void INSTRUTO::Limpa()
     A6->setEditText(QString());
     A14->clear();
     A15->clear();
-    m_cpfRecusado = false;
     const platform::DataStatus lista = releLista();
     const platform::DataStatus numero = NUMERO();
     A1->setFocus();
@@ -228,7 +226,6 @@ void INSTRUTO::mostra(const Instrutor &i)
     A13->setText(i.A13);
     A14->setPlainText(i.A14);
     A15->setPlainText(i.A15);
-    m_cpfRecusado = false;
 }
 
 Instrutor INSTRUTO::lido() const
@@ -281,12 +278,15 @@ void INSTRUTO::aplicaDataDeEntrada()
 void INSTRUTO::saiDoCpf()
 {
     const RegraCpf regra = regraDoCpf(A4->clipText());
-    m_cpfRecusado = regra == RegraCpf::Recusa;
     if (regra == RegraCpf::Mantem)
         return;
     A4->setText(QString());
-    if (regra == RegraCpf::Recusa)
+    if (regra == RegraCpf::Recusa) {
+        // A click on Inclui or Altera that left the box is refused with the message; the box,
+        // now empty, refuses nothing afterwards.
+        shell::RecusaAgora(A4);
         A4->setFocus();
+    }
 }
 
 void INSTRUTO::escolheDaLista(int linha)
@@ -308,8 +308,7 @@ bool INSTRUTO::preparaGravacao()
     // came from the menu, which leaves the focus (and so the box's own leaving steps) where it was.
     A1->setText(numeroDoInstrutor(A1->text()));
     const RegraCpf regra = regraDoCpf(A4->clipText());
-    const bool cpfRecusado = m_cpfRecusado || regra == RegraCpf::Recusa;
-    m_cpfRecusado = false;
+    const bool cpfRecusado = shell::RecusadoAgora(A4) || regra == RegraCpf::Recusa;
     if (regra != RegraCpf::Mantem)
         A4->setText(QString());
     if (cpfRecusado) {
