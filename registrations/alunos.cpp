@@ -609,7 +609,7 @@ void ALUNOS::LocalizaFoto()
     const QString escolhido =
         m_dialogoDeFotoJaAberto
             ? services().openFileName({}, platform::programFolder(), {}, QFileInfo(m_ultimaFotoEscolhida).fileName())
-            : services().openFileName({}, {});
+            : services().openFileName({}, platform::userPicturesFolder());
     m_dialogoDeFotoJaAberto = true;
     if (escolhido.isEmpty())
         return;

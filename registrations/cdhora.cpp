@@ -150,6 +150,8 @@ void CDHORA::montaDados(QWidget *aba)
                              QStringLiteral("SÁBADO"), QStringLiteral("DOMINGO")});
     shell::replaceItems(A2, turnos());
     V4->setMask(QStringLiteral("###"));
+    // A number shorter than the mask shows alone ("4"), not followed by the empty places' marks.
+    V4->setPromptChar(u' ');
     A10->setEnabled(false);
     OB->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     OB->setTabChangesFocus(true);
