@@ -14,6 +14,7 @@
 #include "shell/records/usuarios.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProxyStyle>
@@ -98,7 +99,10 @@ void uso::constroiCampos(const platform::TwipsLayout &at)
     Command6->setToolTip(QStringLiteral("Busca registro pelo campo ao lado."));
     connect(Command6, &QToolButton::clicked, this, &uso::Busca);
 
-    A2 = at.field(new QLineEdit(this), "A2", QStringLiteral("Senha:"), 120, 1860, 2535, 315, 2000);
+    A2 = at.field(new QLineEdit(this), "A2", QStringLiteral("Senha:"), 120, 1860, 2535, 315, 660);
+    // The stored password is never shown (see Busca); the note says what an empty box does.
+    auto *nota = at.caption(QStringLiteral("Vazia, mantém a senha gravada."), 840, 1620, 3300);
+    nota->setStyleSheet(QStringLiteral("color: #404040;"));
     auto *asteriscos = new Asteriscos;
     asteriscos->setParent(A2);
     A2->setStyle(asteriscos);
