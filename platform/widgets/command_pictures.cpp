@@ -13,14 +13,48 @@ namespace platform {
 
 namespace {
 
+// Symbols the desktop has none of, drawn on a 16-unit square.
+void drawPrinter(QPainter &p)
+{
+    p.setPen(QPen(QColor(0x30, 0x30, 0x30), 0.8));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(4, 1, 8, 5)); // the sheet going in
+    p.setBrush(QColor(0x70, 0x78, 0x80));
+    p.drawRoundedRect(QRectF(1, 5, 14, 7), 1.5, 1.5);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(4, 10, 8, 5)); // the sheet coming out
+    p.drawLine(QPointF(5.5, 12), QPointF(10.5, 12));
+    p.drawLine(QPointF(5.5, 13.5), QPointF(9, 13.5));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x30, 0xc0, 0x40));
+    p.drawEllipse(QPointF(12.8, 7.2), 0.8, 0.8);
+}
+
+void drawCalendar(QPainter &p)
+{
+    p.setPen(QPen(QColor(0x30, 0x30, 0x30), 0.8));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(1.5, 2.5, 13, 12.5));
+    p.setBrush(QColor(0xd0, 0x30, 0x30));
+    p.drawRect(QRectF(1.5, 2.5, 13, 3.5));
+    p.setBrush(QColor(0x50, 0x50, 0x50));
+    for (qreal x : {4.5, 11.5})
+        p.drawRoundedRect(QRectF(x - 0.6, 1, 1.2, 3), 0.5, 0.5);
+    p.setPen(Qt::NoPen);
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 4; ++col)
+            p.drawRect(QRectF(3 + col * 2.8, 7.3 + row * 2.5, 1.7, 1.5));
+}
+
 struct Picture {
     Meaning meaning;
     const char *name;
-    QStyle::StandardPixmap symbol;
+    QStyle::StandardPixmap symbol; // the desktop's, unless drawn here
+    void (*draw)(QPainter &) = nullptr;
 };
 
-// The desktop's symbols, one a meaning, each used once.
-constexpr Picture pictures[] = {
+// One symbol a meaning, each used once.
+const Picture pictures[] = {
     {Meaning::Save, "Save", QStyle::SP_DialogSaveButton},
     {Meaning::Clear, "Clear", QStyle::SP_DialogResetButton},
     {Meaning::Search, "Search", QStyle::SP_FileDialogContentsView},
@@ -34,6 +68,8 @@ constexpr Picture pictures[] = {
     {Meaning::Next, "Next", QStyle::SP_MediaSeekForward},
     {Meaning::Last, "Last", QStyle::SP_MediaSkipForward},
     {Meaning::Forward, "Forward", QStyle::SP_ToolBarHorizontalExtensionButton},
+    {Meaning::Print, "Print", QStyle::SP_CustomBase, &drawPrinter},
+    {Meaning::Calendar, "Calendar", QStyle::SP_CustomBase, &drawCalendar},
     {Meaning::Photo, "Photo", QStyle::SP_DialogOpenButton},
     {Meaning::OptionList, "OptionList", QStyle::SP_FileDialogDetailedView},
     {Meaning::Manual, "Manual", QStyle::SP_DialogHelpButton},
@@ -103,7 +139,17 @@ QString meaningName(Meaning meaning)
 
 QPixmap meaningPixmap(Meaning meaning, int size)
 {
-    const QIcon symbol = QApplication::style()->standardIcon(pictureOf(meaning).symbol);
+    const Picture &picture = pictureOf(meaning);
+    if (picture.draw) {
+        QPixmap drawn(size, size);
+        drawn.fill(Qt::transparent);
+        QPainter painter(&drawn);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(size / 16.0, size / 16.0);
+        picture.draw(painter);
+        return drawn;
+    }
+    const QIcon symbol = QApplication::style()->standardIcon(picture.symbol);
     QSize largest;
     for (const QSize &available : symbol.availableSizes())
         if (available.width() > largest.width())

@@ -25,6 +25,8 @@ enum class Meaning {
     Next,
     Last,
     Forward,     // Avançar: opens the chosen option
+    Print,       // Imprime, Relatórios: prints or opens the prints
+    Calendar,    // picks a date from a month sheet
     Photo,       // picks a photograph
     OptionList,  // adds to or removes from a box's list of answers
     Manual,      // the user's manual

@@ -5,8 +5,11 @@
 #include "platform/widgets/twips.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPalette>
+#include <QScreen>
 
 namespace platform {
 
@@ -35,6 +38,24 @@ QLabel *TwipsLayout::caption(const QString &text, int left, int top, int width, 
     return label;
 }
 
+void centreOnScreen(QWidget *window)
+{
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const QSize size = window->frameGeometry().size();
+    window->move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
+}
+
+void fillBackground(QWidget *widget, const QColor &colour)
+{
+    widget->setAutoFillBackground(true);
+    QPalette fundo = widget->palette();
+    fundo.setColor(QPalette::Window, colour);
+    widget->setPalette(fundo);
+}
+
 void tabChain(const QList<QWidget *> &order)
 {
     for (qsizetype i = 1; i < order.size(); ++i)
@@ -60,8 +81,7 @@ void fieldEntry(QWidget *window, const QList<QWidget *> &fields, EnterKey enter,
     }
 }
 
-int addCommands(QWidget *window, QMenuBar *menu, QWidget *buttonArea, const QList<CommandEntry> &commands,
-                const ButtonRow &row)
+void addMenuCommands(QWidget *window, QMenuBar *menu, const QList<CommandEntry> &commands)
 {
     for (const CommandEntry &c : commands) {
         QAction *action = menu->addAction(c.caption, window, c.slot);
@@ -70,6 +90,12 @@ int addCommands(QWidget *window, QMenuBar *menu, QWidget *buttonArea, const QLis
         if (c.actionMember)
             *c.actionMember = action;
     }
+}
+
+int addCommands(QWidget *window, QMenuBar *menu, QWidget *buttonArea, const QList<CommandEntry> &commands,
+                const ButtonRow &row)
+{
+    addMenuCommands(window, menu, commands);
     const int top = menu->parentWidget() == buttonArea ? menu->sizeHint().height() : 0;
     const TwipsLayout at(buttonArea, top);
     int left = row.left;

@@ -4,14 +4,7 @@
 #include "platform/desktop/window_registry.h"
 #include "platform/widgets/command_pictures.h"
 #include "shell/common/window_names.h"
-#include "shell/records/data_files.h"
-#include "shell/shell_windows.h"
-#include "accounts/accounts.h"
-#include "accounts/records/data_files.h"
-#include "enrolment/enrolment.h"
-#include "enrolment/records/data_files.h"
-#include "registrations/registrations.h"
-#include "registrations/records/data_files.h"
+#include "whole_program.h"
 #include "window_test.h"
 
 #include <QAbstractButton>
@@ -58,13 +51,9 @@ private slots:
     {
         QVERIFY(begin());
         folder().writeText(QStringLiteral("site.txt"), QStringLiteral("x\n"));
-        QVERIFY(folder().prepare(shell::arquivosDoShell() + registrations::arquivosDosCadastros()
-                                 + enrolment::arquivosDaMatricula() + accounts::arquivosDeContas()));
+        QVERIFY(folder().prepare(todosOsArquivos()));
         windows().clear();
-        shell::registraJanelasDoShell();
-        registrations::registraJanelasDosCadastros();
-        enrolment::registraJanelasDaMatricula();
-        accounts::registraJanelasDeContas();
+        registraTodasAsJanelas();
 
         for (const QString &janela : janelas::todas()) {
             if (!windows().knows(janela))

@@ -66,20 +66,8 @@ bool matchesExpected(QWidget *window, const QString &name, const QString &expect
 // The line diff of two texts, unified style with two lines of context; empty when equal.
 QString lineDiff(const QStringList &expected, const QStringList &actual);
 
-// The inventory folder beside a test's source file. A compiler cache may hand the compiler the
-// file's path relative to the build folder; such a path is taken from the source folder.
-inline QString folderBeside(const char *sourceFile, const char *sourceFolder)
-{
-    QString path = QDir::cleanPath(QString::fromUtf8(sourceFile));
-    if (QDir::isRelativePath(path)) {
-        while (path.startsWith(QLatin1String("../")))
-            path.remove(0, 3);
-        path = QString::fromUtf8(sourceFolder) + u'/' + path;
-    }
-    return QFileInfo(path).absolutePath() + QStringLiteral("/inventory");
-}
-
 } // namespace inventory
 
-// The inventory folder beside the calling test's source file.
-#define VESDRA_INVENTORY_FOLDER (inventory::folderBeside(__FILE__, VESDRA_SOURCE_DIR))
+// The inventory folder beside the calling test's source file (its folder comes from the build, so
+// it holds however the compiler was called).
+#define VESDRA_INVENTORY_FOLDER (QStringLiteral(VESDRA_TEST_DIR) + QStringLiteral("/inventory"))
