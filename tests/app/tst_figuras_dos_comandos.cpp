@@ -50,10 +50,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(begin());
-        folder().writeText(QStringLiteral("site.txt"), QStringLiteral("x\n"));
-        QVERIFY(folder().prepare(todosOsArquivos()));
-        windows().clear();
-        registraTodasAsJanelas();
+        QVERIFY(instalaOProgramaTodo(folder()));
 
         for (const QString &janela : janelas::todas()) {
             if (!windows().knows(janela))

@@ -12,8 +12,10 @@
 #include "enrolment/records/data_files.h"
 #include "registrations/records/data_files.h"
 #include "registrations/registrations.h"
+#include "platform/desktop/window_registry.h"
 #include "shell/records/data_files.h"
 #include "shell/shell_windows.h"
+#include "test_folder.h"
 
 inline void registraTodasAsJanelas()
 {
@@ -30,4 +32,16 @@ inline QList<platform::DataFileSchema> todosOsArquivos()
     return shell::arquivosDoShell() + registrations::arquivosDosCadastros() + enrolment::arquivosDaMatricula()
            + accounts::arquivosDeContas() + contracts::arquivosDosContratos()
            + agenda::arquivosDaAgenda();
+}
+
+// The program as installed in `folder`: site.txt with `site` as its line, every data file, and
+// every window registered (any registered before are forgotten).
+inline bool instalaOProgramaTodo(TestFolder &folder, const QString &site = QStringLiteral("x"))
+{
+    folder.writeText(QStringLiteral("site.txt"), site + u'\n');
+    if (!folder.prepare(todosOsArquivos()))
+        return false;
+    platform::windows().clear();
+    registraTodasAsJanelas();
+    return true;
 }
