@@ -68,6 +68,7 @@ const Picture pictures[] = {
     {Meaning::Next, "Next", QStyle::SP_MediaSeekForward},
     {Meaning::Last, "Last", QStyle::SP_MediaSkipForward},
     {Meaning::Forward, "Forward", QStyle::SP_ToolBarHorizontalExtensionButton},
+    {Meaning::Open, "Open", QStyle::SP_ArrowRight},
     {Meaning::Print, "Print", QStyle::SP_CustomBase, &drawPrinter},
     {Meaning::Calendar, "Calendar", QStyle::SP_CustomBase, &drawCalendar},
     {Meaning::Photo, "Photo", QStyle::SP_DialogOpenButton},

@@ -25,6 +25,7 @@ enum class Meaning {
     Next,
     Last,
     Forward,     // Avançar: opens the chosen option
+    Open,        // opens the record the box beside names
     Print,       // Imprime, Relatórios: prints or opens the prints
     Calendar,    // picks a date from a month sheet
     Photo,       // picks a photograph
