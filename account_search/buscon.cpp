@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 
 namespace account_search {
 
@@ -106,12 +105,12 @@ void BUSCON::montaControles()
     moldura("Frame1", 120, 120, 13935, 1695);
     moldura("Frame2", 120, 1680, 13935, 6855);
 
-    const auto figura = [&at](const char *nome, QStyle::StandardPixmap desenho, int esquerda, int topo,
+    const auto figura = [&at](const char *nome, platform::Meaning desenho, int esquerda, int topo,
                               const QString &dica) {
         return botao(at, nome, {}, desenho, {esquerda, topo, 375, 315}, dica);
     };
     // Two lines under the picture: the buttons are narrower than their captions.
-    const auto alto = [&at](const char *nome, const QString &legenda, QStyle::StandardPixmap desenho, int esquerda,
+    const auto alto = [&at](const char *nome, const QString &legenda, platform::Meaning desenho, int esquerda,
                             int topo) {
         return botao(at, nome, QString(legenda).replace(u' ', u'\n'), desenho, {esquerda, topo, 735, 975});
     };
@@ -125,26 +124,26 @@ void BUSCON::montaControles()
     Combo2->addItems({periodosRapidos().at(0).first, periodosRapidos().at(1).first, periodosRapidos().at(2).first});
     Combo2->setCurrentIndex(-1);
     A2 = at.field(new shell::DateBox(this, u' '), "A2", QStringLiteral("DATA INICIAL:"), 3840, 600, 1155, 315);
-    Command17 = figura("Command17", QStyle::SP_FileDialogDetailedView, 5040, 600, QStringLiteral("Calendário"));
+    Command17 = figura("Command17", platform::Meaning::Calendar, 5040, 600, QStringLiteral("Calendário"));
     A3 = at.field(new shell::DateBox(this, u' '), "A3", QStringLiteral("DATA FINAL:"), 5520, 600, 1155, 315);
-    Command4 = figura("Command4", QStyle::SP_FileDialogDetailedView, 6720, 600, QStringLiteral("Calendário"));
-    Command1 = figura("Command1", QStyle::SP_FileDialogContentsView, 7200, 600, QStringLiteral("Busca pelo período"));
+    Command4 = figura("Command4", platform::Meaning::Calendar, 6720, 600, QStringLiteral("Calendário"));
+    Command1 = figura("Command1", platform::Meaning::Search, 7200, 600, QStringLiteral("Busca pelo período"));
 
     Text1 = at.field(new QLineEdit(this), "Text1", QStringLiteral("BUSCA POR CONTROLE:"), 240, 1320, 1095, 315, 2280);
     Text1->setFont(negrito);
-    Command2 = figura("Command2", QStyle::SP_ArrowRight, 1365, 1320, QStringLiteral("Abre a conta do controle"));
+    Command2 = figura("Command2", platform::Meaning::Open, 1365, 1320, QStringLiteral("Abre a conta do controle"));
     Text2 = at.field(new QLineEdit(this), "Text2", QStringLiteral("BUSCA POR Nº DOCUMENTO:"), 2640, 1320, 1215, 315,
                      2340);
     Text2->setFont(negrito);
-    Command3 = figura("Command3", QStyle::SP_FileDialogContentsView, 3885, 1320,
+    Command3 = figura("Command3", platform::Meaning::Search, 3885, 1320,
                       QStringLiteral("Busca pelo número do documento"));
     D8 = at.field(new platform::ComboBox(platform::ComboBox::Style::Editable, this), "D8",
                   QStringLiteral("BUSCA POR ALUNO:"), 5040, 1320, 3780, 315);
-    Command5 = figura("Command5", QStyle::SP_FileDialogContentsView, 9000, 1320, QStringLiteral("Busca pelo aluno"));
+    Command5 = figura("Command5", platform::Meaning::Search, 9000, 1320, QStringLiteral("Busca pelo aluno"));
 
-    SSCommand2 = alto("SSCommand2", QStringLiteral("Busca &Baixas"), QStyle::SP_DialogApplyButton, 11520, 240);
-    SSCommand1 = alto("SSCommand1", QStringLiteral("Busca &Cliente"), QStyle::SP_DirIcon, 12360, 240);
-    SSCommand5 = alto("SSCommand5", QStringLiteral("&Volta"), QStyle::SP_ArrowBack, 13200, 240);
+    SSCommand2 = alto("SSCommand2", QStringLiteral("Busca &Baixas"), platform::Meaning::Search, 11520, 240);
+    SSCommand1 = alto("SSCommand1", QStringLiteral("Busca &Cliente"), platform::Meaning::Search, 12360, 240);
+    SSCommand5 = alto("SSCommand5", QStringLiteral("&Volta"), platform::Meaning::Back, 13200, 240);
 
     Grid1 = at.place(new platform::Grid(this), "Grid1", 240, 1920, 13695, 5895);
     Grid1->setToolTip(
@@ -183,7 +182,7 @@ void BUSCON::montaControles()
     at.caption(QStringLiteral("PARA BAIXAR, APAGAR OU ALTERAR UMA CONTA, DE UM DUPLO CLIQUE SOBRE O REGISTRO."), 240,
                8040, 6840);
 
-    SSCommand3 = alto("SSCommand3", QStringLiteral("Busca &Plano"), QStyle::SP_FileDialogListView, 360, 6600);
+    SSCommand3 = alto("SSCommand3", QStringLiteral("Busca &Plano"), platform::Meaning::Search, 360, 6600);
     SSCommand3->hide();
 }
 

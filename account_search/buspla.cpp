@@ -15,7 +15,6 @@
 #include "shell/common/value_boxes.h"
 
 #include <QLabel>
-#include <QStyle>
 
 namespace account_search {
 
@@ -76,7 +75,7 @@ void BUSPLA::montaControles()
                   QStringLiteral("TIPO DE CONTAS:"), 2670, 360, 1800, 315);
     D8 = at.field(new platform::ComboBox(platform::ComboBox::Style::Editable, this), "D8",
                   QStringLiteral("PLANO DE CONTAS:"), 4590, 360, 4200, 315);
-    SSCommand2 = botao(at, "SSCommand2", QStringLiteral("&Volta"), QStyle::SP_ArrowBack, {10065, 60, 855, 735});
+    SSCommand2 = botao(at, "SSCommand2", QStringLiteral("&Volta"), platform::Meaning::Back, {10065, 60, 855, 735});
 
     Grid1 = at.place(new platform::Grid(this), "Grid1", 120, 900, 10800, 5880);
     defineColunas(Grid1, {

@@ -25,12 +25,13 @@ void janelaModal(QWidget *janela, int largura, int altura)
 }
 
 platform::PictureButton *botao(const platform::TwipsLayout &at, const char *nome, const QString &legenda,
-                               QStyle::StandardPixmap figura, const QRect &lugar, const QString &dica)
+                               platform::Meaning significado, const QRect &lugar, const QString &dica)
 {
     QWidget *janela = at.area();
     auto *novo = at.place(new platform::PictureButton(legenda, janela), nome, lugar.x(), lugar.y(), lugar.width(),
                           lugar.height());
-    novo->setPicture(janela->style()->standardIcon(figura));
+    platform::showMeaning(novo, significado,
+                          lugar.height() >= 540 ? platform::rowPictureSize : platform::smallPictureSize);
     if (!dica.isEmpty())
         novo->setToolTip(dica);
     return novo;

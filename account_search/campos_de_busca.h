@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgets/command_pictures.h"
+
 #include "platform/fixed_point.h"
 
 #include <QDate>
@@ -7,7 +9,6 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
-#include <QStyle>
 
 #include <functional>
 #include <optional>
@@ -34,9 +35,10 @@ namespace account_search {
 // maximise buttons, of the size given in twips, modal over the rest of the program.
 void janelaModal(QWidget *janela, int largura, int altura);
 
-// A picture button placed and named, its caption (if any) under the picture, with a tip.
+// A picture button placed and named, its caption (if any) under the picture, with a tip. A small
+// button beside a box shows its meaning's small picture, a large one the size of a command row.
 platform::PictureButton *botao(const platform::TwipsLayout &at, const char *nome, const QString &legenda,
-                               QStyle::StandardPixmap figura, const QRect &lugar, const QString &dica = {});
+                               platform::Meaning significado, const QRect &lugar, const QString &dica = {});
 
 // A result grid's heading row, each heading with its width in twips; the grid cut to it.
 struct Coluna {

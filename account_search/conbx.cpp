@@ -13,7 +13,6 @@
 #include "shell/common/field_entry.h"
 #include "shell/common/value_boxes.h"
 
-#include <QStyle>
 
 namespace account_search {
 
@@ -50,10 +49,10 @@ void CONBX::montaControles()
                    QStringLiteral("SELECIONE O TIPO DE BUSCA:"), 120, 360, 2640, 315);
     A2 = at.field(new shell::DateBox(this, u' '), "A2", QStringLiteral("DATA INICIAL:"), 2880, 360, 1155, 315);
     A3 = at.field(new shell::DateBox(this, u' '), "A3", QStringLiteral("DATA FINAL:"), 4155, 360, 1155, 315);
-    Command3 = botao(at, "Command3", {}, QStyle::SP_FileDialogContentsView, {5430, 330, 420, 375},
+    Command3 = botao(at, "Command3", {}, platform::Meaning::Search, {5430, 330, 420, 375},
                      QStringLiteral("Busca"));
-    SSCommand3 = botao(at, "SSCommand3", QStringLiteral("&Apaga"), QStyle::SP_TrashIcon, {13080, 60, 855, 735});
-    SSCommand5 = botao(at, "SSCommand5", QStringLiteral("&Volta"), QStyle::SP_ArrowBack, {14025, 60, 855, 735});
+    SSCommand3 = botao(at, "SSCommand3", QStringLiteral("&Apaga"), platform::Meaning::Delete, {13080, 60, 855, 735});
+    SSCommand5 = botao(at, "SSCommand5", QStringLiteral("&Volta"), platform::Meaning::Back, {14025, 60, 855, 735});
 
     Grid1 = at.place(new platform::Grid(this), "Grid1", 120, 900, 14760, 5880);
     defineColunas(Grid1, {

@@ -19,7 +19,6 @@
 #include "shell/common/value_boxes.h"
 #include "shell/common/window_names.h"
 
-#include <QStyle>
 
 namespace account_search {
 
@@ -57,9 +56,9 @@ void CONCLIE::montaControles()
     A3 = at.field(new shell::DateBox(this, u' '), "A3", QStringLiteral("DATA FINAL:"), 1395, 360, 1155, 315);
     d9 = at.field(new platform::ComboBox(platform::ComboBox::Style::Editable, this), "d9",
                   QStringLiteral("BUSCA POR NOME:"), 2670, 360, 4200, 315);
-    Command3 = botao(at, "Command3", {}, QStyle::SP_FileDialogContentsView, {6990, 330, 420, 375},
+    Command3 = botao(at, "Command3", {}, platform::Meaning::Search, {6990, 330, 420, 375},
                      QStringLiteral("Busca"));
-    SSCommand2 = botao(at, "SSCommand2", QStringLiteral("&Volta"), QStyle::SP_ArrowBack, {9825, 60, 855, 735});
+    SSCommand2 = botao(at, "SSCommand2", QStringLiteral("&Volta"), platform::Meaning::Back, {9825, 60, 855, 735});
 
     Grid1 = at.place(new platform::Grid(this), "Grid1", 120, 900, 10560, 5880);
     defineColunas(Grid1, {

@@ -2,6 +2,7 @@
 
 #include "maintenance/records/backup.h"
 #include "platform/services.h"
+#include "platform/widgets/command_pictures.h"
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/twips.h"
 #include "platform/widgets/window_kit.h"
@@ -65,12 +66,12 @@ AUTO::AUTO(QWidget *parent) : QWidget(parent)
 
     Command1 = at.place(new platform::PictureButton(QStringLiteral("Realiza BACKUP "), this), "Command1", 2280, 2400,
                         1800, 735);
-    Command1->setPicture(style()->standardIcon(QStyle::SP_DriveHDIcon));
+    platform::showMeaning(Command1, platform::Meaning::Backup);
     Command1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     Command1->setToolTip(QStringLiteral("Clique aqui para iniciar o backup."));
     connect(Command1, &QToolButton::clicked, this, &AUTO::RealizaBackup);
     Command2 = at.place(new platform::PictureButton(QStringLiteral("Volta"), this), "Command2", 4200, 2400, 1080, 735);
-    Command2->setPicture(style()->standardIcon(QStyle::SP_ArrowBack));
+    platform::showMeaning(Command2, platform::Meaning::Back);
     Command2->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     connect(Command2, &QToolButton::clicked, this, &AUTO::Volta);
     platform::tabChain({Command1, Command2});

@@ -3,6 +3,7 @@
 #include "maintenance/senhas_lidas.h"
 #include "platform/services.h"
 #include "platform/widgets/field_behaviour.h"
+#include "platform/widgets/command_pictures.h"
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/twips.h"
 #include "platform/widgets/window_kit.h"
@@ -78,11 +79,11 @@ CADSENHA::CADSENHA(QWidget *parent) : QWidget(parent)
 
     Command1 =
         at.place(new platform::PictureButton(QStringLiteral("&Confirma"), this), "Command1", 3000, 60, 1080, 720);
-    Command1->setPicture(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    platform::showMeaning(Command1, platform::Meaning::Save);
     Command1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     connect(Command1, &QToolButton::clicked, this, &CADSENHA::Confirma);
     Command2 = at.place(new platform::PictureButton(QStringLiteral("&Volta"), this), "Command2", 4140, 60, 1080, 720);
-    Command2->setPicture(style()->standardIcon(QStyle::SP_ArrowBack));
+    platform::showMeaning(Command2, platform::Meaning::Back);
     Command2->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     connect(Command2, &QToolButton::clicked, this, &CADSENHA::Volta);
 

@@ -1,5 +1,6 @@
 #include "maintenance/contra1.h"
 
+#include "platform/widgets/command_pictures.h"
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/twips.h"
 #include "platform/widgets/window_kit.h"
@@ -133,7 +134,7 @@ CONTRA1::CONTRA1(QWidget *parent) : QWidget(parent)
     Label1->setFont(titulo);
 
     SSCommand5 = at.place(new platform::PictureButton(QString(), this), "SSCommand5", 9360, 60, 660, 600);
-    SSCommand5->setPicture(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    platform::showMeaning(SSCommand5, platform::Meaning::Back);
     SSCommand5->setAccessibleName(QStringLiteral("Sair"));
     connect(SSCommand5, &QToolButton::clicked, this, &CONTRA1::Sai);
 

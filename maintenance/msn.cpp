@@ -1,6 +1,7 @@
 #include "maintenance/msn.h"
 
 #include "platform/services.h"
+#include "platform/widgets/command_pictures.h"
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/twips.h"
 #include "platform/widgets/window_kit.h"
@@ -41,7 +42,7 @@ msn::msn(QWidget *parent) : QWidget(parent)
     const platform::TwipsLayout at(this);
     Command1 = at.place(new platform::PictureButton(QStringLiteral("Abrir atendimento on-line"), this), "Command1", 120,
                         120, 3600, 735);
-    Command1->setPicture(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    platform::showMeaning(Command1, platform::Meaning::Support);
     Command1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     QFont negrito = Command1->font();
     negrito.setBold(true);

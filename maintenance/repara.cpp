@@ -2,6 +2,7 @@
 
 #include "maintenance/records/reparo.h"
 #include "platform/services.h"
+#include "platform/widgets/command_pictures.h"
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/twips.h"
 #include "platform/widgets/window_kit.h"
@@ -34,12 +35,12 @@ REPARA::REPARA(QWidget *parent) : QWidget(parent)
 
     Command3 = at.place(new platform::PictureButton(QStringLiteral("&REPARAR"), this), "Command3", 3960, 4200, 1680,
                         840);
-    Command3->setPicture(style()->standardIcon(QStyle::SP_BrowserReload));
+    platform::showMeaning(Command3, platform::Meaning::Repair);
     Command3->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     Command3->setToolTip(QStringLiteral("Repara e Compacta."));
     connect(Command3, &QToolButton::clicked, this, &REPARA::ReparaTodos);
     Command4 = at.place(new platform::PictureButton(QStringLiteral("&VOLTA"), this), "Command4", 5880, 4200, 1680, 840);
-    Command4->setPicture(style()->standardIcon(QStyle::SP_ArrowBack));
+    platform::showMeaning(Command4, platform::Meaning::Back);
     Command4->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     Command4->setToolTip(QStringLiteral("Volta"));
     connect(Command4, &QToolButton::clicked, this, &REPARA::Volta);

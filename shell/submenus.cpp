@@ -1,5 +1,6 @@
 #include "shell/submenus.h"
 
+#include "platform/widgets/command_pictures.h"
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/twips.h"
 #include "shell/common/field_entry.h"
@@ -8,7 +9,6 @@
 #include <QButtonGroup>
 #include <QLabel>
 #include <QRadioButton>
-#include <QStyle>
 #include <QToolButton>
 
 #include <algorithm>
@@ -39,14 +39,14 @@ SubMenu::SubMenu(const QString &nome, const QString &titulo, const QList<Opcao> 
 
     Command1 = new platform::PictureButton(QStringLiteral("Avançar"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setPicture(style()->standardIcon(QStyle::SP_MediaSeekForward));
+    platform::showMeaning(Command1, platform::Meaning::Forward, platform::rowPictureSize);
     Command1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     Command1->setGeometry(platform::twipsRect(4200, altura - 780, 1800, 540));
     connect(Command1, &QToolButton::clicked, this, &SubMenu::Avancar);
 
     Command5 = new platform::PictureButton(QString(), this);
     Command5->setObjectName(QStringLiteral("Command5"));
-    Command5->setPicture(style()->standardIcon(QStyle::SP_ArrowBack));
+    platform::showMeaning(Command5, platform::Meaning::Back, platform::smallPictureSize);
     Command5->setToolTip(QStringLiteral("Volta"));
     Command5->setAutoRaise(true);
     Command5->setGeometry(platform::twipsRect(5700, 60, 420, 360));

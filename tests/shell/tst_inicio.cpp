@@ -11,7 +11,9 @@
 #include "platform/widgets/picture_button.h"
 #include "shell/submenus.h"
 #include "school_fixtures.h"
+#include "window_helpers.h"
 #include "window_test.h"
+#include "platform/widgets/colours.h"
 
 #include <QFile>
 #include <QLabel>
@@ -103,6 +105,18 @@ private slots:
             caption = QStringLiteral("Vesdra - ") + folder().filePath(QStringLiteral("site.txt"));
         QCOMPARE(w->windowTitle(), caption);
         QCOMPARE(services().messages().size(), messages);
+    }
+
+    // The grey login box is not the password box's: it is white, and light yellow while it has
+    // the focus, as every other box.
+    void passwordBoxTakesTheFocusColour()
+    {
+        shell::INICIO *w = abre();
+        QVERIFY(showActive(w));
+        w->A1->setFocus();
+        QCOMPARE(shownBackground(w->A1), platform::focusColour);
+        w->Command7->setFocus();
+        QCOMPARE(shownBackground(w->A1), platform::fieldColour);
     }
 
     void schoolNameIsTheFirstAlphabetically()
