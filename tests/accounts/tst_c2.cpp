@@ -10,6 +10,7 @@
 #include "registrations/records/aluno.h"
 #include "shell/common/window_names.h"
 #include "shell/records/escola.h"
+#include "option_list_fixtures.h"
 #include "window_test.h"
 
 #include <QApplication>
@@ -30,19 +31,6 @@ QStringList itens(const QComboBox *box)
     for (int i = 0; i < box->count(); ++i)
         lista << box->itemText(i);
     return lista;
-}
-
-QStringList gravados(const QString &arquivo)
-{
-    platform::Database db(arquivo);
-    return db.texts(QStringLiteral("SELECT A1 FROM A1 ORDER BY rowid"));
-}
-
-void guarda(const QString &arquivo, const QStringList &textos)
-{
-    platform::Database db(arquivo);
-    for (const QString &texto : textos)
-        QVERIFY(db.exec(QStringLiteral("INSERT INTO A1 (A1) VALUES (?)"), {texto}));
 }
 
 void apagaTudo(const QString &arquivo)
@@ -85,8 +73,8 @@ private slots:
                                                                                      shell::esquemaEscola()}));
         accounts::registraJanelasDeContas();
         apagaTudo(arquivoPlanoDeContas);
-        guarda(arquivoPlanoDeContas, {QStringLiteral("Zinco"), QStringLiteral("Luz")});
-        guarda(arquivoTiposDeOperacao, {QStringLiteral("BOLETO"), QStringLiteral("CHEQUE")});
+        guardaEntradas(arquivoPlanoDeContas, {QStringLiteral("Zinco"), QStringLiteral("Luz")});
+        guardaEntradas(arquivoTiposDeOperacao, {QStringLiteral("BOLETO"), QStringLiteral("CHEQUE")});
     }
 
     void cleanup()
@@ -118,7 +106,7 @@ private slots:
         digita(c2, QStringLiteral("Água"));
         QTest::mouseClick(c2->Command1, Qt::LeftButton);
         QCOMPARE(services().messageTexts(), QStringList{"Inclusão realizada com sucesso."});
-        QCOMPARE(gravados(arquivoPlanoDeContas), (QStringList{"Zinco", "Luz", "Água"}));
+        QCOMPARE(entradasGravadas(arquivoPlanoDeContas), (QStringList{"Zinco", "Luz", "Água"}));
         QCOMPARE(itens(c2->NOME), (QStringList{"Luz", "Zinco", "Água"}));
         QCOMPARE(itens(m_contas->D8), (QStringList{"Luz", "Zinco", "Água"}));
         QVERIFY(c2->NOME->currentText().isEmpty());
@@ -139,7 +127,7 @@ private slots:
     {
         QFETCH(QString, texto);
         QFETCH(bool, incluido);
-        guarda(arquivoPlanoDeContas, {QStringLiteral("ÁGUA")});
+        guardaEntradas(arquivoPlanoDeContas, {QStringLiteral("ÁGUA")});
         C2 *c2 = abrePelaConta(QStringLiteral("Command2"));
         QTRY_COMPARE(c2->NOME->count(), 3);
         digita(c2, texto);
@@ -149,7 +137,7 @@ private slots:
         QCOMPARE(c2->NOME->currentText(), QStringLiteral("água"));
         QCOMPARE(services().messageTexts(),
                  incluido ? QStringList{"Inclusão realizada com sucesso."} : QStringList{});
-        QCOMPARE(gravados(arquivoPlanoDeContas).size(), incluido ? 4 : 3);
+        QCOMPARE(entradasGravadas(arquivoPlanoDeContas).size(), incluido ? 4 : 3);
         QCOMPARE(c2->NOME->count(), incluido ? 4 : 3);
     }
 
@@ -169,7 +157,7 @@ private slots:
         digita(c2, QStringLiteral("luz"));
         QTest::mouseClick(c2->Command2, Qt::LeftButton);
         QCOMPARE(services().messageTexts(), QStringList{"Exclusão realizada com sucesso."});
-        QCOMPARE(gravados(arquivoPlanoDeContas), QStringList{"Zinco"});
+        QCOMPARE(entradasGravadas(arquivoPlanoDeContas), QStringList{"Zinco"});
         QCOMPARE(itens(m_contas->D8), QStringList{"Zinco"});
         QCOMPARE(c2->NOME->currentText(), QStringLiteral("luz"));
         // Typed, not picked: the entry stays listed until the next refill.
@@ -205,7 +193,7 @@ private slots:
     {
         C2 *c2 = abrePelaConta(QStringLiteral("Command2"));
         QTRY_VERIFY(c2->NOME->hasFocus());
-        guarda(arquivoPlanoDeContas, {QStringLiteral("Cobre")});
+        guardaEntradas(arquivoPlanoDeContas, {QStringLiteral("Cobre")});
         c2->NOME->setEditText(QStringLiteral("digitado"));
         QTest::keyClick(c2->NOME, Qt::Key_Tab);
         QTRY_COMPARE(itens(c2->NOME), (QStringList{"Cobre", "Luz", "Zinco"}));

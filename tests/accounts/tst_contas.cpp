@@ -128,16 +128,17 @@ class ContasTest : public QObject, public WindowTest {
         typeOver(w->D10, QStringLiteral("9999-0000"));
     }
 
-    // Another computer holds the accounts file while `acao` runs.
-    static void comArquivoPreso(const std::function<void()> &acao)
+    // Another computer holds the accounts file while `acao` runs: writing it, or (exclusive)
+    // reading it as well.
+    static void comArquivoPreso(const std::function<void()> &acao, bool exclusivo = false)
     {
         platform::Database outro(arquivoContas);
-        platform::Transaction segura(outro);
-        QVERIFY(segura.ok());
+        QVERIFY(outro.exec(exclusivo ? QStringLiteral("BEGIN EXCLUSIVE") : QStringLiteral("BEGIN IMMEDIATE")));
         const int espera = platform::Database::busyWait();
         platform::Database::setBusyWait(50);
         acao();
         platform::Database::setBusyWait(espera);
+        QVERIFY(outro.exec(QStringLiteral("ROLLBACK")));
     }
 
 private slots:
@@ -371,13 +372,7 @@ private slots:
     {
         grava(conta(QStringLiteral("000001"), hoje, QStringLiteral("10")));
         Contas *w = abre();
-        platform::Database outro(arquivoContas);
-        QVERIFY(outro.exec(QStringLiteral("BEGIN EXCLUSIVE")));
-        const int espera = platform::Database::busyWait();
-        platform::Database::setBusyWait(50);
-        enterEmD1(w, operacaoReceber);
-        platform::Database::setBusyWait(espera);
-        QVERIFY(outro.exec(QStringLiteral("ROLLBACK")));
+        comArquivoPreso([&] { enterEmD1(w, operacaoReceber); }, true);
         QCOMPARE(services().messages().size(), 1);
         QVERIFY(services().lastMessage().startsWith(QStringLiteral("Operação não realizada.")));
         QCOMPARE(w->Grid1->rows(), 1);
@@ -452,13 +447,7 @@ private slots:
     {
         grava(conta(QStringLiteral("000001"), hoje, QStringLiteral("10")));
         Contas *w = abre();
-        platform::Database outro(arquivoContas);
-        QVERIFY(outro.exec(QStringLiteral("BEGIN EXCLUSIVE")));
-        const int espera = platform::Database::busyWait();
-        platform::Database::setBusyWait(50);
-        click(QStringLiteral("SSCommand6"));
-        platform::Database::setBusyWait(espera);
-        QVERIFY(outro.exec(QStringLiteral("ROLLBACK")));
+        comArquivoPreso([&] { click(QStringLiteral("SSCommand6")); }, true);
         QCOMPARE(services().messageTexts(), QStringList{"Favor repetir a operação."});
         QVERIFY(w->NN->text().isEmpty());
     }
