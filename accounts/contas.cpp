@@ -336,10 +336,20 @@ void Contas::IncluiConta()
     Limpa();
 }
 
+namespace {
+
+// An account's row in the list of today's accounts, column by column.
+QStringList celulasDoVencimento(const Conta &c)
+{
+    return {platform::screenDate(c.D3), c.D4, c.D5 ? c.D5->formatGrid() : QString(), c.D7, c.D6, c.D9, c.D8,
+            c.CODIGO};
+}
+
+} // namespace
+
 void Contas::listaVencimento(const Conta &c)
 {
-    Grid1->addItem({platform::screenDate(c.D3), c.D4, c.D5 ? c.D5->formatGrid() : QString(), c.D7, c.D6, c.D9, c.D8,
-                    c.CODIGO});
+    Grid1->addItem(celulasDoVencimento(c));
 }
 
 void Contas::somaAoTotal(const std::optional<platform::Money> &valor)
@@ -362,12 +372,21 @@ void Contas::VencimentosDoDia()
         shell::avisaFalha(QStringLiteral("ler as contas que vencem hoje"), contas.status());
         return;
     }
+    // The rows made at once, then filled: a large school has hundreds of accounts due on a day.
     Grid1->setRedraw(false);
+    Grid1->setRows(Grid1->fixedRows() + int(contas->size()));
+    platform::Money total;
+    int linha = Grid1->fixedRows();
     for (const Conta &c : *contas) {
-        listaVencimento(c);
-        somaAoTotal(c.D5);
+        const QStringList celulas = celulasDoVencimento(c);
+        for (int coluna = 0; coluna < celulas.size(); ++coluna)
+            Grid1->setTextMatrix(linha, coluna, celulas.at(coluna));
+        ++linha;
+        if (c.D5)
+            total = total.plus(*c.D5).value_or(total);
     }
     Grid1->setRedraw(true);
+    D11->setMoney(total);
 }
 
 void Contas::RelancaConta()
