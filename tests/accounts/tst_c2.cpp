@@ -112,6 +112,19 @@ private slots:
         QVERIFY(c2->NOME->currentText().isEmpty());
     }
 
+    // The first entry of an empty list does not take the place of what the account window shows.
+    void addingToAnEmptyListKeepsTheAccountsText()
+    {
+        C2 *c2 = abrePelaConta(QStringLiteral("Command4"));
+        QTRY_VERIFY(c2->NOME->hasFocus());
+        QCOMPARE(m_contas->D6->count(), 0);
+        m_contas->D6->setEditText(QStringLiteral("digitado na conta"));
+        digita(c2, QStringLiteral("Mensalidade"));
+        QTest::mouseClick(c2->Command1, Qt::LeftButton);
+        QCOMPARE(itens(m_contas->D6), QStringList{"Mensalidade"});
+        QCOMPARE(m_contas->D6->currentText(), QStringLiteral("digitado na conta"));
+    }
+
     // The same text in other letters is refused without a word, accented capitals included; the
     // empty text is a text like any other.
     void addingRefusesWhatIsStoredInAnyCase_data()
