@@ -10,17 +10,26 @@
 #include "accounts/records/data_files.h"
 #include "accounts/records/item_lista.h"
 #include "bench/report_bench.h"
+#include "contracts/contra.h"
+#include "contracts/contracts.h"
+#include "contracts/peconsi.h"
+#include "contracts/records/contrato.h"
+#include "contracts/records/data_files.h"
 #include "enrolment/enrolment.h"
 #include "enrolment/records/data_files.h"
 #include "enrolment/records/matricula.h"
 #include "platform/data_files.h"
+#include "platform/dates.h"
 #include "platform/desktop/window_registry.h"
 #include "platform/password_hash.h"
 #include "platform/program_folder.h"
 #include "platform/services.h"
 #include "platform/single_instance.h"
 #include "platform/text_matching.h"
+#include "platform/widgets/combo_box.h"
 #include "platform/widgets/grid.h"
+#include "platform/widgets/picture_button.h"
+#include "shell/common/value_boxes.h"
 #include "registrations/records/aluno.h"
 #include "registrations/records/data_files.h"
 #include "registrations/records/instrutor.h"
@@ -43,6 +52,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPointer>
@@ -179,15 +189,16 @@ public:
     void setBusy(bool) override {}
     void endProgram() override { m_told << QStringLiteral("(end of the program)"); }
 
-    // Whether exactly this one message was told since the last call; anything else goes to the
-    // error output.
-    bool toldOnly(const QString &text)
+    // Whether the one thing told since the last call was `expected`: a window that confirms its
+    // work in a message box. Anything else goes to the error output.
+    bool toldOnly(const QString &expected)
     {
-        if (m_told == QStringList{text}) {
+        if (m_told == QStringList{expected}) {
             m_told.clear();
             return true;
         }
-        return quiet() && false;
+        quiet();
+        return false;
     }
 
     // Whether nothing was told since the last call; what was told goes to the error output.
@@ -225,6 +236,10 @@ constexpr int enrolmentsOfBusyStudent = 5;
 constexpr int accountsPerStudent = 10;
 constexpr int classes = 1000;
 constexpr int instructors = 50;
+// One contract for every fifth student, saved over two years: a month holds about a 24th of them.
+constexpr int studentsPerContract = 5;
+const QDate firstContractDay(2023, 1, 1);
+constexpr int contractDays = 730;
 // Typed into the search window: part of a number that a few names hold at every size from 130
 // students on ("Aluno 000012 da Silva", "Aluno 000120 da Silva" to "Aluno 000129 da Silva").
 const QString searchedText = QStringLiteral("00012");
@@ -242,7 +257,34 @@ QString courseOf(int turma)
 QList<platform::DataFileSchema> everyDataFile()
 {
     return shell::arquivosDoShell() + registrations::arquivosDosCadastros() + enrolment::arquivosDaMatricula()
-           + accounts::arquivosDeContas();
+           + accounts::arquivosDeContas() + contracts::arquivosDosContratos();
+}
+
+QDate contractDay(int contract)
+{
+    return firstContractDay.addDays((contract * 37) % contractDays);
+}
+
+contracts::Contrato contractOf(int contract)
+{
+    contracts::Contrato c;
+    c.CODIGO = QStringLiteral("%1").arg(contract + 1, contracts::digitosDoCodigo, 10, QLatin1Char('0'));
+    c.DATA = contractDay(contract);
+    c.a1 = studentName(contract * studentsPerContract);
+    c.a4 = QStringLiteral("Rua das Flores, %1").arg(contract % 900);
+    c.a9 = QDate(1990, 1, 1);
+    c.a22 = QDate(2024, 2, 5);
+    c.a23 = QDate(2024, 12, 20);
+    c.c17 = courseOf(contract % classes);
+    c.a16 = platform::Money::fromUnits(150000);
+    c.a17 = QStringLiteral("( Hum mil e quinhentos reais.' ).");
+    c.a25 = QStringLiteral("VENDEDOR %1").arg(contract % 20);
+    QStringList clausulas;
+    for (int i = 1; i <= contracts::quantidadeDeClausulas; ++i)
+        clausulas << QStringLiteral("Cláusula %1 do contrato, com o texto que a escola costuma usar.").arg(i);
+    c.defineClausulas(clausulas);
+    c.n1 = QStringLiteral("Escola Modelo de Cursos");
+    return c;
 }
 
 // Rows added through a record's column table, in one transaction.
@@ -349,6 +391,9 @@ bool makeSchool(int students)
         }
     }
     if (!tx.commit())
+        return false;
+
+    if (!store<contracts::Contrato>(contracts::tabelaContrato(), std::max(1, students / studentsPerContract), contractOf))
         return false;
 
     // What the start-up and the main window read: the school, the layout, the site.
@@ -818,14 +863,14 @@ int main(int argc, char **argv)
     registrations::registraJanelasDosCadastros();
     enrolment::registraJanelasDaMatricula();
     accounts::registraJanelasDeContas();
+    contracts::registraJanelasDosContratos();
 
     std::vector<std::unique_ptr<PlainWindow>> plainWindows;
     QList<int> widgetCounts;
-    QList<Action> windowActions = windowOpenings(
-        {janelas::ALUNOS, janelas::INSTRUTO, janelas::CDHORA, janelas::HORA, janelas::PESALUNO, janelas::Contas,
-         janelas::C2},
-        plainWindows,
-        widgetCounts);
+    QList<Action> windowActions = windowOpenings({janelas::ALUNOS, janelas::INSTRUTO, janelas::CDHORA, janelas::HORA,
+                                                  janelas::PESALUNO, janelas::contra, janelas::peconsi,
+                                                  janelas::Contas, janelas::C2},
+                                                 plainWindows, widgetCounts);
     if (!timeAll(windowActions, repetitions))
         return 1;
 
@@ -972,11 +1017,11 @@ int main(int argc, char **argv)
     Prepared lastAccount(contas, QStringLiteral("SELECT %1 FROM Cada ORDER BY CAST(CODIGO AS INTEGER) COLLATE BINARY "
                                                 "DESC, CODIGO DESC LIMIT 1")
                                      .arg(contaColumns));
-    const QString highestCode = QStringLiteral("SELECT MAX(CAST(CODIGO AS INTEGER) COLLATE BINARY) FROM Cada WHERE "
+    const QString highestAccountCode = QStringLiteral("SELECT MAX(CAST(CODIGO AS INTEGER) COLLATE BINARY) FROM Cada WHERE "
                                                "CAST(CODIGO AS INTEGER) COLLATE BINARY BETWEEN 0 AND 999999999");
-    Prepared highestAccount(contas, highestCode);
+    Prepared highestAccount(contas, highestAccountCode);
     WritingConnection contasWriter(accounts::arquivoContas, {accounts::arquivoDiario});
-    Prepared highestToWrite(contasWriter.handle(), highestCode);
+    Prepared highestToWrite(contasWriter.handle(), highestAccountCode);
     Prepared insertAccount(contasWriter.handle(),
                            QStringLiteral("INSERT INTO Cada (CODIGO, D1, D2, D3, D4, D5, D6, D7, D8, D9, D10, NOME, BX) "
                                           "VALUES (?, ?, ?, ?, '', ?, ?, '', '', '', '', ?, ?)"));
@@ -985,7 +1030,7 @@ int main(int argc, char **argv)
     Prepared optionByText(planosWriter.handle(), QStringLiteral("SELECT rowid FROM A1 WHERE A1 = ? ORDER BY rowid LIMIT 1"));
     Prepared insertOption(planosWriter.handle(), QStringLiteral("INSERT INTO A1 (A1) VALUES (?)"));
     Prepared deleteOption(planosWriter.handle(), QStringLiteral("DELETE FROM A1 WHERE rowid = ?"));
-    const auto codeOf = [&](int i) {
+    const auto accountCodeOf = [&](int i) {
         return QStringLiteral("%1").arg(someStudent(i) * accountsPerStudent + accountsOfBusyStudent, 6, 10,
                                         QLatin1Char('0'));
     };
@@ -1008,13 +1053,13 @@ int main(int argc, char **argv)
          {}, -1},
         {"Contas: NN typed, Tab (an account shown)",
          [&](int i) {
-             typeOver(NN, QString::number(codeOf(i).toLongLong()), Qt::Key_Tab);
-             return NN->text() == codeOf(i) && services.quiet();
+             typeOver(NN, QString::number(accountCodeOf(i).toLongLong()), Qt::Key_Tab);
+             return NN->text() == accountCodeOf(i) && services.quiet();
          },
          {}, 3, backToContas},
         {"  C API: the account by its number",
          [&](int i) {
-             const auto rows = accountByCode.rows({codeOf(i)});
+             const auto rows = accountByCode.rows({accountCodeOf(i)});
              return rows && rows->size() == 1;
          },
          {}, -1},
@@ -1097,6 +1142,107 @@ int main(int argc, char **argv)
         return 1;
     platform::windows().discardAll();
 
+    // ---- The contracts: the contract window open, a contract composed, saved, reopened by the
+    // search's hand-over, and the search of a month.
+    const int contractCount = std::max(1, students / studentsPerContract);
+    auto *contrato = platform::windows().show<contracts::contra>(janelas::contra);
+    if (!contrato || !showActive(contrato) || !services.quiet())
+        return fail("the contract window did not open");
+    platform::Database consi(contracts::arquivoContratos);
+    Prepared contractByCode(consi, contracts::tabelaContrato().select() + QStringLiteral(" WHERE CODIGO = ?"));
+    Prepared contractsOfPeriod(consi, contracts::tabelaContrato().select()
+                                          + QStringLiteral(" WHERE DATA BETWEEN ? AND ? ORDER BY DATA, rowid"));
+    Prepared highestCode(consi, QStringLiteral("SELECT MAX(CAST(CODIGO AS INTEGER)) FROM consi"));
+    Prepared insertContract(consi, contracts::tabelaContrato().insertStatement());
+    // A month before the bench's today, so that the contracts the bench saves stay out of it.
+    const QDate monthStart(2023, 6, 1);
+    const QDate monthEnd(2023, 6, 30);
+    int contractsOfMonth = 0;
+    for (int c = 0; c < contractCount; ++c)
+        contractsOfMonth += contractDay(c) >= monthStart && contractDay(c) <= monthEnd ? 1 : 0;
+    const auto someContract = [contractCount](int i) { return (i * 7919 + 13) % contractCount; };
+    const auto codeOf = [](int c) { return QStringLiteral("%1").arg(c + 1, contracts::digitosDoCodigo, 10, QLatin1Char('0')); };
+    const auto backToContract = [contrato] {
+        while (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        if (QWidget *search = platform::windows().find(janelas::peconsi))
+            search->close();
+        showActive(contrato);
+    };
+    sqlite3 *consiHandle = handleOf(consi);
+    QList<Action> contractActions = {
+        {"contra: student's name given, Tab (look-up)",
+         [&](int i) {
+             contrato->A1->setFocus();
+             contrato->A1->setEditText(studentName(someStudent(i)));
+             QTest::keyClick(contrato->A1, Qt::Key_Tab);
+             return contrato->A4->text() == QStringLiteral("Rua das Flores, %1").arg(someStudent(i) % 900)
+                    && services.quiet();
+         },
+         {}, 1, backToContract},
+        {"  C API look-up by name, open connection",
+         [&](int i) { return oneRowNamed(studentByName.rows({studentName(someStudent(i))}), studentName(someStudent(i))); },
+         {}, -1},
+        {"contra: \"> Novo\", a name, \"> Grava\" (new code)",
+         [&](int i) {
+             contrato->NovoContrato();
+             contrato->A1->setEditText(studentName(someStudent(i)));
+             const QString proposed = contrato->CODIGO->text();
+             contrato->Grava();
+             return services.toldOnly(QStringLiteral("Operação realizada")) && contrato->CODIGO->text() == proposed
+                    && contrato->mostraContratoGravado();
+         },
+         {}, 3, backToContract},
+        {"  C API: highest code, insert, in one transaction",
+         [&](int i) {
+             if (sqlite3_exec(consiHandle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+                 return false;
+             const auto highest = highestCode.rows({});
+             contracts::Contrato c = contractOf(someContract(i));
+             c.CODIGO = QStringLiteral("%1").arg(highest ? highest->first().first().toLongLong() + 1 : 1,
+                                                 contracts::digitosDoCodigo, 10, QLatin1Char('0'));
+             const bool inserted = highest && insertContract.rows(contracts::tabelaContrato().values(c)).has_value();
+             return sqlite3_exec(consiHandle, inserted ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK
+                    && inserted;
+         },
+         {}, -1},
+        {"contra: a contract handed over by its code",
+         [&](int i) {
+             contrato->recebeContrato(codeOf(someContract(i)));
+             return contrato->CODIGO->text() == codeOf(someContract(i))
+                    && contrato->A1->currentText() == studentName(someContract(i) * studentsPerContract)
+                    && services.quiet();
+         },
+         {}, 5},
+        {"  C API: the contract by its code",
+         [&](int i) {
+             const auto rows = contractByCode.rows({codeOf(someContract(i))});
+             return rows && rows->size() == 1;
+         },
+         {}, -1},
+        {"peconsi: a month, \"< BUSCA\"",
+         [&](int) {
+             contrato->Pesquisa();
+             auto *search = platform::windows().find<contracts::peconsi>(janelas::peconsi);
+             if (!search)
+                 return false;
+             search->D1->setDate(monthStart);
+             search->D2->setDate(monthEnd);
+             search->Command1->click();
+             return search->Grid1->rows() == contractsOfMonth + 1 && services.quiet();
+         },
+         {}, 7, backToContract},
+        {"  C API: the contracts of a month",
+         [&](int) {
+             const auto rows = contractsOfPeriod.rows({platform::isoDate(monthStart), platform::isoDate(monthEnd)});
+             return rows && rows->size() == contractsOfMonth;
+         },
+         {}, -1},
+    };
+    if (!timeAll(contractActions, repetitions))
+        return 1;
+    platform::windows().discardAll();
+
     // The start-up: every data file checked, the layout read and the main window shown, beside the
     // same checks by the C API and a plain main window.
     const QList<platform::DataFileSchema> dataFiles = everyDataFile();
@@ -1142,6 +1288,7 @@ int main(int argc, char **argv)
     printTable(windowActions);
     printTable(lookUps, false);
     printTable(accountActions, false);
+    printTable(contractActions, false);
     printTable(start, false);
     std::printf("\nratio: as above; a window's opening over a window of plain line edits as many as its widgets,\n"
                 "a look-up over the same reads by the C API on an open connection\n\n");

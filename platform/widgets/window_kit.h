@@ -65,6 +65,9 @@ private:
     std::optional<QFont> m_captionFont;
 };
 
+// Puts the window in the middle of its screen, where every window of the program opens.
+void centreOnScreen(QWidget *window);
+
 // Each widget follows the one before it in tab order.
 void tabChain(const QList<QWidget *> &order);
 
@@ -162,16 +165,20 @@ struct CommandEntry {
     QAction **actionMember;
 };
 
-// Adds every command to `menu` (when the window has one), in order, then its picture button to `buttonArea`, in order (so the
-// buttons take the tab order they come in unless the window sets one). A menu bar that is a child
+// Adds every command to `menu` (when the window has one), in order, then its picture button to
+// `buttonArea`, in order (so the buttons take the tab order they come in unless the window sets one). A menu bar that is a child
 // of `buttonArea` is drawn over it: the buttons then go below it. Answers the pixels the menu bar
 // takes at the top of `buttonArea` (0 when it takes none), for the TwipsLayout of the rest.
 int addCommands(QWidget *window, QMenuBar *menu, QWidget *buttonArea, const QList<CommandEntry> &commands,
                 const ButtonRow &row);
 
+// A window whose commands are menu entries only: each command's action, in order; `button`,
+// `picture` and `buttonMember` are not used.
+void addMenuCommands(QWidget *window, QMenuBar *menu, const QList<CommandEntry> &commands);
+
+// The commands of a window, each bound to that window's method.
 template <class Window>
-int addCommands(Window *window, QMenuBar *menu, QWidget *buttonArea, const QList<Command<Window>> &commands,
-                const ButtonRow &row)
+QList<CommandEntry> commandEntries(Window *window, const QList<Command<Window>> &commands)
 {
     QList<CommandEntry> entries;
     entries.reserve(commands.size());
@@ -180,7 +187,20 @@ int addCommands(Window *window, QMenuBar *menu, QWidget *buttonArea, const QList
         entries.append({c.button, c.action, c.caption, c.picture, [window, slot] { (window->*slot)(); },
                         c.buttonMember, c.actionMember});
     }
-    return addCommands(static_cast<QWidget *>(window), menu, buttonArea, entries, row);
+    return entries;
+}
+
+template <class Window>
+void addMenuCommands(Window *window, QMenuBar *menu, const QList<Command<Window>> &commands)
+{
+    addMenuCommands(static_cast<QWidget *>(window), menu, commandEntries(window, commands));
+}
+
+template <class Window>
+int addCommands(Window *window, QMenuBar *menu, QWidget *buttonArea, const QList<Command<Window>> &commands,
+                const ButtonRow &row)
+{
+    return addCommands(static_cast<QWidget *>(window), menu, buttonArea, commandEntries(window, commands), row);
 }
 
 } // namespace platform

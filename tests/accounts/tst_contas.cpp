@@ -365,6 +365,13 @@ private slots:
             // Enter moves on to the next field once the list is built.
             QTRY_VERIFY(w->D2->hasFocus());
         }
+        // Each due date, amount and control number shows whole in its column.
+        const QFontMetrics medida(w->Grid1->font());
+        for (int r = 1; r < w->Grid1->rows(); ++r) {
+            for (int c : {0, 2, 7})
+                QVERIFY2(medida.horizontalAdvance(w->Grid1->textMatrix(r, c)) + 6 <= w->Grid1->columnWidth(c),
+                         qPrintable(w->Grid1->textMatrix(r, c)));
+        }
         QVERIFY(services().messages().isEmpty());
     }
 
