@@ -8,6 +8,8 @@
 #include "shell/veri.h"
 #include "accounts/accounts.h"
 #include "accounts/records/data_files.h"
+#include "agenda/agenda.h"
+#include "agenda/records/data_files.h"
 #include "contracts/contracts.h"
 #include "contracts/records/data_files.h"
 #include "enrolment/enrolment.h"
@@ -36,9 +38,10 @@ int main(int argc, char *argv[])
     enrolment::registraJanelasDaMatricula();
     accounts::registraJanelasDeContas();
     contracts::registraJanelasDosContratos();
+    agenda::registraJanelasDaAgenda();
     const QList<platform::DataFileSchema> dataFiles =
         shell::arquivosDoShell() + registrations::arquivosDosCadastros() + enrolment::arquivosDaMatricula() + accounts::arquivosDeContas()
-        + contracts::arquivosDosContratos();
+        + contracts::arquivosDosContratos() + agenda::arquivosDaAgenda();
 
     platform::SingleInstance instance;
     QPointer<shell::VERI> veri = new shell::VERI(instance, dataFiles);

@@ -9,6 +9,9 @@
 #include "accounts/records/conta.h"
 #include "accounts/records/data_files.h"
 #include "accounts/records/item_lista.h"
+#include "agenda/agenda.h"
+#include "agenda/records/contato.h"
+#include "agenda/records/data_files.h"
 #include "bench/report_bench.h"
 #include "contracts/contra.h"
 #include "contracts/contracts.h"
@@ -58,6 +61,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSqlDriver>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -240,6 +244,26 @@ constexpr int instructors = 50;
 constexpr int studentsPerContract = 5;
 const QDate firstContractDay(2023, 1, 1);
 constexpr int contractDays = 730;
+// The agenda: one contact for every five students, each with this many history lines, called back
+// on a day of one year and scheduled by one of a few staff members.
+constexpr int linesPerContact = 3;
+constexpr int schedulers = 20;
+int contactsOf(int students)
+{
+    return std::max(1, students / 5);
+}
+QString contactName(int c)
+{
+    return QStringLiteral("Empresa %1 Ltda.").arg(c, 6, 10, QLatin1Char('0'));
+}
+QDate returnDateOf(int c)
+{
+    return QDate(2024, 1, 1).addDays(c % 366);
+}
+QString schedulerOf(int c)
+{
+    return QStringLiteral("Funcionário %1").arg(c % schedulers, 2, 10, QLatin1Char('0'));
+}
 // Typed into the search window: part of a number that a few names hold at every size from 130
 // students on ("Aluno 000012 da Silva", "Aluno 000120 da Silva" to "Aluno 000129 da Silva").
 const QString searchedText = QStringLiteral("00012");
@@ -257,7 +281,8 @@ QString courseOf(int turma)
 QList<platform::DataFileSchema> everyDataFile()
 {
     return shell::arquivosDoShell() + registrations::arquivosDosCadastros() + enrolment::arquivosDaMatricula()
-           + accounts::arquivosDeContas() + contracts::arquivosDosContratos();
+           + accounts::arquivosDeContas() + contracts::arquivosDosContratos()
+           + agenda::arquivosDaAgenda();
 }
 
 QDate contractDay(int contract)
@@ -343,6 +368,22 @@ bool makeSchool(int students)
                return instrutor;
            });
     if (!stored)
+        return false;
+    if (!store<agenda::Contato>(agenda::tabelaContato(), contactsOf(students) * linesPerContact, [](int row) {
+            const int c = row / linesPerContact;
+            agenda::Contato contato;
+            contato.A2 = contactName(c);
+            contato.A5 = returnDateOf(c);
+            contato.Ax1 = QStringLiteral("14:00");
+            contato.A3 = QStringLiteral("Sr. Contato");
+            contato.A1 = QStringLiteral("(19) 3%1-%2").arg(c % 1000, 3, 10, QLatin1Char('0')).arg(c % 10000, 4, 10, QLatin1Char('0'));
+            contato.A9 = QStringLiteral("LIGAR");
+            contato.A10 = schedulerOf(c);
+            contato.a4 = QStringLiteral("10/01/2024");
+            contato.a7 = QStringLiteral("10:00:00");
+            contato.a11 = QStringLiteral("Comentário %1").arg(row % linesPerContact + 1);
+            return contato;
+        }))
         return false;
 
     // Each student enrolled once, the busy one in several classes.
@@ -864,13 +905,14 @@ int main(int argc, char **argv)
     enrolment::registraJanelasDaMatricula();
     accounts::registraJanelasDeContas();
     contracts::registraJanelasDosContratos();
+    agenda::registraJanelasDaAgenda();
 
     std::vector<std::unique_ptr<PlainWindow>> plainWindows;
     QList<int> widgetCounts;
-    QList<Action> windowActions = windowOpenings({janelas::ALUNOS, janelas::INSTRUTO, janelas::CDHORA, janelas::HORA,
-                                                  janelas::PESALUNO, janelas::contra, janelas::peconsi,
-                                                  janelas::Contas, janelas::C2},
-                                                 plainWindows, widgetCounts);
+    QList<Action> windowActions =
+        windowOpenings({janelas::ALUNOS, janelas::INSTRUTO, janelas::CDHORA, janelas::HORA, janelas::PESALUNO,
+                        janelas::contra, janelas::peconsi, janelas::TELE, janelas::Contas, janelas::C2},
+                       plainWindows, widgetCounts);
     if (!timeAll(windowActions, repetitions))
         return 1;
 
@@ -1241,6 +1283,145 @@ int main(int argc, char **argv)
     };
     if (!timeAll(contractActions, repetitions))
         return 1;
+
+    // ---- The agenda: a contact loaded and saved, and its searches, beside the same statements by
+    // the C API on an open connection.
+    const int contacts = contactsOf(students);
+    const auto someContact = [contacts](int i) { return (i * 7919 + 11) % contacts; };
+    QWidget *teleWindow = platform::windows().show(janelas::TELE);
+    if (!teleWindow || !showActive(teleWindow) || !services.quiet())
+        return fail("the agenda window did not open");
+    auto *a2 = child<QComboBox>(teleWindow, "a2");
+    auto *a3 = child<QLineEdit>(teleWindow, "a3");
+    auto *gridX = child<platform::Grid>(teleWindow, "GridX");
+    auto *grava = child<QAbstractButton>(teleWindow, "SSCommand1");
+    auto *nomeBusca = child<QLineEdit>(teleWindow, "NOME");
+    auto *lista = child<QAbstractItemView>(teleWindow, "DBGrid1");
+    auto *a5x = child<QLineEdit>(teleWindow, "A5X");
+    auto *combo1 = child<QComboBox>(teleWindow, "Combo1");
+    auto *buscar = child<QAbstractButton>(teleWindow, "Command5");
+    auto *grid2Tele = child<platform::Grid>(teleWindow, "Grid2");
+    if (!a2 || !a3 || !gridX || !grava || !nomeBusca || !lista || !a5x || !combo1 || !buscar || !grid2Tele)
+        return fail("a control of the agenda window is missing");
+    platform::Database tele(agenda::arquivoAgenda);
+    const QString contatoColumns = agenda::tabelaContato().selectList();
+    Prepared contactByName(tele, QStringLiteral("SELECT %1 FROM TELE WHERE A2 = ? ORDER BY rowid").arg(contatoColumns));
+    Prepared deleteContact(tele, QStringLiteral("DELETE FROM TELE WHERE A2 = ?"));
+    Prepared insertLine(tele, agenda::tabelaContato().insertStatement());
+    const agenda::ConsultaDeContatos porNome = agenda::contatosPeloNome(QStringLiteral("Empresa 0001"));
+    Prepared contactsByName(tele, porNome.sql);
+    const agenda::ConsultaDeContatos doDia = agenda::contatosDoDia(returnDateOf(0));
+    Prepared contactsOfDay(tele, doDia.sql);
+    Prepared scheduled(tele, QStringLiteral("SELECT A5, Ax1, A2, A3, A1, A9 FROM TELE WHERE A5 BETWEEN ? AND ? AND "
+                                            "A10 LIKE ? GROUP BY A5, Ax1, A2, A3, A1, A9 ORDER BY A5 DESC"));
+    const auto countStartingWith = [contacts](const QString &prefix) {
+        int n = 0;
+        for (int c = 0; c < contacts; ++c)
+            n += contactName(c).startsWith(prefix, Qt::CaseInsensitive) ? 1 : 0;
+        return n;
+    };
+    const int ofPrefix = countStartingWith(QStringLiteral("Empresa 0001"));
+    const int ofDay = [contacts] {
+        int n = 0;
+        for (int c = 0; c < contacts; ++c)
+            n += returnDateOf(c) == returnDateOf(0) ? 1 : 0;
+        return n;
+    }();
+    const QDate agendaMonthStart(2024, 3, 1);
+    const QDate agendaMonthEnd(2024, 3, 31);
+    const int ofMonth = [&] {
+        int n = 0;
+        for (int c = 0; c < contacts; ++c)
+            n += returnDateOf(c) >= agendaMonthStart && returnDateOf(c) <= agendaMonthEnd && schedulerOf(c) == schedulerOf(0) ? 1 : 0;
+        return n;
+    }();
+    const auto backToAgenda = [teleWindow] { showActive(teleWindow); };
+    const auto lineOf = [](int c, int line) {
+        agenda::Contato contato;
+        contato.A2 = contactName(c);
+        contato.A5 = returnDateOf(c);
+        contato.A3 = QStringLiteral("Sr. Contato");
+        contato.A1 = QStringLiteral("(19) 3000-0000");
+        contato.A10 = schedulerOf(c);
+        contato.a4 = QStringLiteral("10/01/2024");
+        contato.a7 = QStringLiteral("10:00:00");
+        contato.a11 = QStringLiteral("Comentário %1").arg(line + 1);
+        return agenda::tabelaContato().values(contato);
+    };
+    QList<Action> agendaActions = {
+        {"TELE: name typed, Tab (contact of 3 lines)",
+         [&](int i) {
+             typeOver(a2, contactName(someContact(i)), Qt::Key_Tab);
+             return gridX->rows() == linesPerContact + 1 && a3->text() == QStringLiteral("Sr. Contato") && services.quiet();
+         },
+         {}, 1, backToAgenda},
+        {"  C API read of the contact, open connection",
+         [&](int i) {
+             const auto rows = contactByName.rows({contactName(someContact(i))});
+             return rows && rows->size() == linesPerContact;
+         },
+         {}, -1},
+        {"TELE: \"Grava\" (3 rows replaced in one transaction)",
+         [&](int) {
+             grava->click();
+             return services.toldOnly(QStringLiteral("Operação realizada com sucesso."));
+         },
+         {}, 3, backToAgenda},
+        {"  C API: BEGIN, DELETE, 3 INSERT, COMMIT",
+         [&](int i) {
+             sqlite3 *h = handleOf(tele);
+             const int c = someContact(i + 1);
+             bool done = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK
+                         && deleteContact.rows({contactName(c)}).has_value();
+             for (int line = 0; line < linesPerContact && done; ++line)
+                 done = insertLine.rows(lineOf(c, line)).has_value();
+             return sqlite3_exec(h, done ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK && done;
+         },
+         {}, -1},
+        {"TELE: \"Busca por nome\", one more letter",
+         [&](int) {
+             nomeBusca->setText(QStringLiteral("Empresa 000"));
+             nomeBusca->setText(QStringLiteral("Empresa 0001"));
+             return lista->model()->rowCount() == ofPrefix && services.quiet();
+         },
+         {}, 5, backToAgenda},
+        {"  C API, the same statement, open connection",
+         [&](int) {
+             const auto rows = contactsByName.rows(porNome.parametros);
+             return rows && rows->size() == ofPrefix;
+         },
+         {}, -1},
+        {"TELE: \"DT.RETORNO\" of PESQUISA 1 left",
+         [&](int) {
+             child<QTabWidget>(teleWindow, "SSTab1")->setCurrentIndex(1);
+             typeOver(a5x, returnDateOf(0).toString(QStringLiteral("ddMMyyyy")), Qt::Key_Tab);
+             return lista->model()->rowCount() == ofDay && services.quiet();
+         },
+         {}, 7, backToAgenda},
+        {"  C API, the same statement, open connection",
+         [&](int) {
+             const auto rows = contactsOfDay.rows(doDia.parametros);
+             return rows && rows->size() == ofDay;
+         },
+         {}, -1},
+        {"TELE: \"< BUSCAR\", a month of one scheduler",
+         [&](int) {
+             child<QLineEdit>(teleWindow, "DI")->setText(agendaMonthStart.toString(QStringLiteral("ddMMyyyy")));
+             child<QLineEdit>(teleWindow, "DF")->setText(agendaMonthEnd.toString(QStringLiteral("ddMMyyyy")));
+             combo1->setEditText(schedulerOf(0));
+             buscar->click();
+             return grid2Tele->rows() == ofMonth + 1 && services.quiet();
+         },
+         {}, 9, backToAgenda},
+        {"  C API, the same statement, open connection",
+         [&](int) {
+             const auto rows = scheduled.rows({platform::isoDate(agendaMonthStart), platform::isoDate(agendaMonthEnd), schedulerOf(0)});
+             return rows && rows->size() == ofMonth;
+         },
+         {}, -1},
+    };
+    if (!timeAll(agendaActions, repetitions))
+        return 1;
     platform::windows().discardAll();
 
     // The start-up: every data file checked, the layout read and the main window shown, beside the
@@ -1289,6 +1470,7 @@ int main(int argc, char **argv)
     printTable(lookUps, false);
     printTable(accountActions, false);
     printTable(contractActions, false);
+    printTable(agendaActions, false);
     printTable(start, false);
     std::printf("\nratio: as above; a window's opening over a window of plain line edits as many as its widgets,\n"
                 "a look-up over the same reads by the C API on an open connection\n\n");

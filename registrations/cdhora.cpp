@@ -43,10 +43,7 @@ CDHORA::CDHORA(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("CDHORA"));
     setWindowTitle(QStringLiteral("Cadastro de Cursos"));
-    setAutoFillBackground(true);
-    QPalette fundo = palette();
-    fundo.setColor(QPalette::Window, platform::fromBgr(0xE0E0E0));
-    setPalette(fundo);
+    platform::fillBackground(this, platform::windowColour);
     setFixedSize(platform::fromTwips(9840), platform::fromTwips(7800));
 
     const platform::TwipsLayout at(this, constroiComandos());

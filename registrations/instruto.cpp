@@ -43,10 +43,7 @@ INSTRUTO::INSTRUTO(QWidget *parent) : QMainWindow(parent)
     resize(platform::fromTwips(9360), platform::fromTwips(7770));
 
     auto *area = new QWidget(this);
-    area->setAutoFillBackground(true);
-    QPalette fundo = area->palette();
-    fundo.setColor(QPalette::Window, platform::fromBgr(0xE0E0E0));
-    area->setPalette(fundo);
+    platform::fillBackground(area, platform::windowColour);
     setCentralWidget(area);
 
     auto *moldura = new QFrame(area);

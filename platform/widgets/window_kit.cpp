@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPalette>
 #include <QScreen>
 
 namespace platform {
@@ -100,6 +101,14 @@ void centreOnScreen(QWidget *window)
     const QRect area = screen->geometry();
     const QSize size = window->frameGeometry().size();
     window->move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
+}
+
+void fillBackground(QWidget *widget, const QColor &colour)
+{
+    widget->setAutoFillBackground(true);
+    QPalette fundo = widget->palette();
+    fundo.setColor(QPalette::Window, colour);
+    widget->setPalette(fundo);
 }
 
 void tabChain(const QList<QWidget *> &order)

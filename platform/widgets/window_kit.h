@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QList>
 #include <QRect>
@@ -67,6 +68,9 @@ private:
 
 // Puts the window in the middle of its screen, where every window of the program opens.
 void centreOnScreen(QWidget *window);
+
+// Fills the widget's background with the colour, behind every control it holds.
+void fillBackground(QWidget *widget, const QColor &colour);
 
 // Each widget follows the one before it in tab order.
 void tabChain(const QList<QWidget *> &order);

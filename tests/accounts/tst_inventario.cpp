@@ -3,10 +3,7 @@
 
 #include "accounts/c2.h"
 #include "accounts/contas.h"
-#include "accounts/records/data_files.h"
-#include "enrolment/records/data_files.h"
-#include "registrations/records/data_files.h"
-#include "shell/records/data_files.h"
+#include "whole_program.h"
 #include "window_inventory.h"
 #include "window_test.h"
 
@@ -28,8 +25,7 @@ private slots:
     void init()
     {
         // Every data file of the program, as the start-up makes them in a new folder.
-        QVERIFY(begin(shell::arquivosDoShell() + registrations::arquivosDosCadastros()
-                      + enrolment::arquivosDaMatricula() + accounts::arquivosDeContas()));
+        QVERIFY(begin(todosOsArquivos()));
     }
 
     void cleanup() { finish(); }

@@ -4,6 +4,7 @@
 // user signed in with every module: what a window shows on a working day, for the pictures of
 // every window and the tests that look at every window.
 
+#include "agenda/records/contato.h"
 #include "class_fixtures.h"
 #include "platform/database.h"
 #include "registrations/records/aluno.h"
@@ -64,5 +65,19 @@ inline bool umaEscolaPequena(TestFolder &folder)
         if (registrations::gravaTurma(umaTurma(curso, turma)).resultado
             != registrations::GravacaoTurma::Resultado::Incluida)
             return false;
+    agenda::Contato contato;
+    contato.A2 = QStringLiteral("Padaria Pão Dourado Ltda.");
+    contato.A5 = QDate(2026, 12, 12);
+    contato.Ax1 = QStringLiteral("14:00");
+    contato.A3 = QStringLiteral("Sra. Lúcia (gerente)");
+    contato.A1 = QStringLiteral("(31) 3333-4444");
+    contato.A8 = QStringLiteral("lucia@paodourado.com.br");
+    contato.A6 = QStringLiteral("INFORMÁTICA BÁSICA");
+    contato.A9 = QStringLiteral("LIGAR");
+    contato.A10 = QStringLiteral("Secretaria");
+    if (agenda::substituiContato(contato, {{QStringLiteral("10/12/2026"), QStringLiteral("09:15:00"),
+                                            QStringLiteral("Quer turma fechada para oito funcionários.")}})
+            .resultado != agenda::Substituicao::Feita)
+        return false;
     return entraNaEscola();
 }

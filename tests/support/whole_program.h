@@ -4,6 +4,8 @@
 
 #include "accounts/accounts.h"
 #include "accounts/records/data_files.h"
+#include "agenda/agenda.h"
+#include "agenda/records/data_files.h"
 #include "contracts/contracts.h"
 #include "contracts/records/data_files.h"
 #include "enrolment/enrolment.h"
@@ -20,10 +22,12 @@ inline void registraTodasAsJanelas()
     enrolment::registraJanelasDaMatricula();
     accounts::registraJanelasDeContas();
     contracts::registraJanelasDosContratos();
+    agenda::registraJanelasDaAgenda();
 }
 
 inline QList<platform::DataFileSchema> todosOsArquivos()
 {
     return shell::arquivosDoShell() + registrations::arquivosDosCadastros() + enrolment::arquivosDaMatricula()
-           + accounts::arquivosDeContas() + contracts::arquivosDosContratos();
+           + accounts::arquivosDeContas() + contracts::arquivosDosContratos()
+           + agenda::arquivosDaAgenda();
 }
