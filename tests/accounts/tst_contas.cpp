@@ -190,6 +190,25 @@ private slots:
         QVERIFY(services().messages().isEmpty());
     }
 
+    // A list file held by another computer while the window loads: told once, and the window
+    // opens with what it had read.
+    void loadingOnALockedListFile()
+    {
+        platform::Database outro(arquivoTiposDeOperacao);
+        QVERIFY(outro.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        const int espera = platform::Database::busyWait();
+        platform::Database::setBusyWait(50);
+        Contas *w = abre();
+        platform::Database::setBusyWait(espera);
+        QVERIFY(outro.exec(QStringLiteral("ROLLBACK")));
+        QVERIFY(w);
+        QCOMPARE(services().messages().size(), 1);
+        QVERIFY(services().lastMessage().startsWith(QStringLiteral("Operação não realizada.")));
+        QCOMPARE(itens(w->D6), QStringList{"Mensalidade"});
+        QCOMPARE(w->D7->count(), 0);
+        QCOMPARE(w->NOME->text(), escola);
+    }
+
     // The checks of "&Inclui", in their order: the due date is put right first, then the
     // operation, then the history; each stops the entry with its message and its field.
     void entryChecksInTheirOrder_data()
