@@ -6,6 +6,7 @@
 #include "shell/records/data_files.h"
 #include "shell/shell_windows.h"
 #include "shell/veri.h"
+#include "account_search/account_search.h"
 #include "accounts/accounts.h"
 #include "accounts/records/data_files.h"
 #include "agenda/agenda.h"
@@ -39,6 +40,7 @@ int main(int argc, char *argv[])
     accounts::registraJanelasDeContas();
     contracts::registraJanelasDosContratos();
     agenda::registraJanelasDaAgenda();
+    account_search::registraJanelasDasBuscasDeContas();
     const QList<platform::DataFileSchema> dataFiles =
         shell::arquivosDoShell() + registrations::arquivosDosCadastros() + enrolment::arquivosDaMatricula() + accounts::arquivosDeContas()
         + contracts::arquivosDosContratos() + agenda::arquivosDaAgenda();

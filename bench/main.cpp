@@ -5,6 +5,9 @@
 // by plain Qt widgets, or a sort of plain texts); then the student list printed to PDF.
 // Usage: vesdra_bench [users=200] [repetitions=9] [students=250 per user]
 
+#include "account_search/account_search.h"
+#include "account_search/buscon.h"
+#include "account_search/records/busca_contas.h"
 #include "accounts/accounts.h"
 #include "accounts/records/conta.h"
 #include "accounts/records/data_files.h"
@@ -40,6 +43,7 @@
 #include "registrations/records/turma.h"
 #include "registrations/registrations.h"
 #include "shell/common/sessao.h"
+#include "shell/common/value_boxes.h"
 #include "shell/common/window_names.h"
 #include "shell/records/data_files.h"
 #include "shell/records/escola.h"
@@ -892,6 +896,64 @@ int main(int argc, char **argv)
         {"  parse-once sort of the texts",
          [&](int i) { return plainSort(amounts, orderOf(i)).size() == gridRows; }, {}, -1},
     };
+    // The account searches: one month of open receivables (one account of each student), one
+    // client's accounts, one document number, one client's written exactly, and every account.
+    const QDate monthStart(2020, 6, 1);
+    const QDate monthEnd(2020, 6, 30);
+    const QDate wideStart(2000, 1, 1);
+    const QDate wideEnd(2099, 12, 30);
+    const QString onlyDocument = QStringLiteral("1/%1").arg(accountsOfBusyStudent);
+    const auto iso = [](const QDate &d) { return QVariant(d.toString(Qt::ISODate)); };
+    Prepared openOfPeriod(contas, QStringLiteral("SELECT %1 FROM Cada WHERE D3 BETWEEN ? AND ? AND BX = ? AND D1 = ? "
+                                                 "COLLATE BINARY ORDER BY D3, rowid")
+                                      .arg(contaColumns));
+    Prepared clientOfPeriod(contas, QStringLiteral("SELECT %1 FROM Cada WHERE D9 = ? AND D3 BETWEEN ? AND ? "
+                                                   "ORDER BY D3, rowid")
+                                        .arg(contaColumns));
+    Prepared openOfDocument(contas, QStringLiteral("SELECT %1 FROM Cada WHERE D4 = ? AND BX = ? ORDER BY D3, rowid")
+                                        .arg(contaColumns));
+    Prepared everyAccount(contas, QStringLiteral("SELECT %1 FROM Cada ORDER BY D3, rowid").arg(contaColumns));
+    const auto counted = [](const std::optional<QList<QStringList>> &rows, int expected) {
+        return rows && rows->size() == expected;
+    };
+    const auto read = [](const account_search::Contas &contasLidas, int expected) {
+        return contasLidas.ok() && contasLidas->size() == expected;
+    };
+    const int firstSearch = int(records.size());
+    records.append(QList<Action>{
+        {"BUSCON: a month's open accounts (record)",
+         [&](int) {
+             return read(account_search::contasAbertasDoPeriodo(accounts::operacaoReceber, monthStart, monthEnd),
+                         students);
+         },
+         {}, firstSearch + 1},
+        {"  same by the C API, open connection",
+         [&](int) {
+             return counted(openOfPeriod.rows({iso(monthStart), iso(monthEnd), accounts::contaAberta,
+                                               accounts::operacaoReceber}),
+                            students);
+         },
+         {}, -1},
+        {"BUSCON: one client's accounts (record)",
+         [&](int) { return read(account_search::contasDoClienteNoPeriodo(busy, wideStart, wideEnd), accountsOfBusyStudent); },
+         {}, firstSearch + 3},
+        {"  same by the C API, open connection",
+         [&](int) { return counted(clientOfPeriod.rows({busy, iso(wideStart), iso(wideEnd)}), accountsOfBusyStudent); },
+         {}, -1},
+        {"CONCLIE: one client, written exactly (record)",
+         [&](int) {
+             return read(account_search::contasAbertasDoClienteExato(busy, wideStart, wideEnd), accountsOfBusyStudent);
+         },
+         {}, firstSearch + 3},
+        {"BUSCON: one document number, no index (record)",
+         [&](int) { return read(account_search::contasAbertasDoDocumento(onlyDocument), 1); }, {}, firstSearch + 6},
+        {"  same by the C API, open connection",
+         [&](int) { return counted(openOfDocument.rows({onlyDocument, accounts::contaAberta}), 1); }, {}, -1},
+        {"BUSCON: every account, \"Ver Todas\" (record)",
+         [&](int) { return read(account_search::todasAsContas(), accountCount); }, {}, firstSearch + 8},
+        {"  same by the C API, open connection",
+         [&](int) { return counted(everyAccount.rows({}), accountCount); }, {}, -1},
+    });
     if (!timeAll(records, repetitions))
         return 1;
     printTable(records);
@@ -906,12 +968,14 @@ int main(int argc, char **argv)
     accounts::registraJanelasDeContas();
     contracts::registraJanelasDosContratos();
     agenda::registraJanelasDaAgenda();
+    account_search::registraJanelasDasBuscasDeContas();
 
     std::vector<std::unique_ptr<PlainWindow>> plainWindows;
     QList<int> widgetCounts;
     QList<Action> windowActions =
         windowOpenings({janelas::ALUNOS, janelas::INSTRUTO, janelas::CDHORA, janelas::HORA, janelas::PESALUNO,
-                        janelas::contra, janelas::peconsi, janelas::TELE, janelas::Contas, janelas::C2},
+                        janelas::contra, janelas::peconsi, janelas::TELE, janelas::BUSCON, janelas::Contas,
+                        janelas::C2},
                        plainWindows, widgetCounts);
     if (!timeAll(windowActions, repetitions))
         return 1;
@@ -1026,7 +1090,7 @@ int main(int argc, char **argv)
             c.D4 = QStringLiteral("%1/10").arg(k % 10 + 1);
             c.D5 = platform::Money::fromUnits(15000 + k);
             c.D6 = QStringLiteral("Mensalidade");
-            c.D9 = studentName(k);
+            c.D9 = studentName(k + 1); // not the busy student, whose accounts the searches count
             c.NOME = escola;
             c.BX = accounts::contaAberta;
             return c;
@@ -1197,11 +1261,11 @@ int main(int argc, char **argv)
     Prepared highestCode(consi, QStringLiteral("SELECT MAX(CAST(CODIGO AS INTEGER)) FROM consi"));
     Prepared insertContract(consi, contracts::tabelaContrato().insertStatement());
     // A month before the bench's today, so that the contracts the bench saves stay out of it.
-    const QDate monthStart(2023, 6, 1);
-    const QDate monthEnd(2023, 6, 30);
+    const QDate contractMonthStart(2023, 6, 1);
+    const QDate contractMonthEnd(2023, 6, 30);
     int contractsOfMonth = 0;
     for (int c = 0; c < contractCount; ++c)
-        contractsOfMonth += contractDay(c) >= monthStart && contractDay(c) <= monthEnd ? 1 : 0;
+        contractsOfMonth += contractDay(c) >= contractMonthStart && contractDay(c) <= contractMonthEnd ? 1 : 0;
     const auto someContract = [contractCount](int i) { return (i * 7919 + 13) % contractCount; };
     const auto codeOf = [](int c) { return QStringLiteral("%1").arg(c + 1, contracts::digitosDoCodigo, 10, QLatin1Char('0')); };
     const auto backToContract = [contrato] {
@@ -1268,15 +1332,15 @@ int main(int argc, char **argv)
              auto *search = platform::windows().find<contracts::peconsi>(janelas::peconsi);
              if (!search)
                  return false;
-             search->D1->setDate(monthStart);
-             search->D2->setDate(monthEnd);
+             search->D1->setDate(contractMonthStart);
+             search->D2->setDate(contractMonthEnd);
              search->Command1->click();
              return search->Grid1->rows() == contractsOfMonth + 1 && services.quiet();
          },
          {}, 7, backToContract},
         {"  C API: the contracts of a month",
          [&](int) {
-             const auto rows = contractsOfPeriod.rows({platform::isoDate(monthStart), platform::isoDate(monthEnd)});
+             const auto rows = contractsOfPeriod.rows({platform::isoDate(contractMonthStart), platform::isoDate(contractMonthEnd)});
              return rows && rows->size() == contractsOfMonth;
          },
          {}, -1},
@@ -1422,6 +1486,45 @@ int main(int argc, char **argv)
     };
     if (!timeAll(agendaActions, repetitions))
         return 1;
+
+    // The account search, open beside nothing else: a month's open receivables (one row per
+    // student) and one client's accounts, each filling the grid.
+    auto *buscon = platform::windows().show<account_search::BUSCON>(janelas::BUSCON);
+    if (!buscon || !showActive(buscon) || !services.quiet())
+        return fail("the account search did not open");
+    QList<Action> searches = {
+        {"BUSCON: a month's open accounts, grid filled",
+         [&](int) {
+             buscon->A2->setDate(monthStart);
+             buscon->A3->setDate(monthEnd);
+             buscon->Command1->click();
+             return buscon->Grid1->rows() == students + 1 && services.quiet();
+         },
+         {}, 1,
+         // The next search starts from a short list, as it would after a search of one client.
+         [&] { buscon->Grid1->setRows(buscon->Grid1->fixedRows()); }},
+        {"  C API: the same rows",
+         [&](int) {
+             return counted(openOfPeriod.rows({iso(monthStart), iso(monthEnd), accounts::contaAberta,
+                                               accounts::operacaoReceber}),
+                            students);
+         },
+         {}, -1},
+        {"BUSCON: one client's accounts, grid filled",
+         [&](int) {
+             buscon->A2->setDate(wideStart);
+             buscon->A3->setDate(wideEnd);
+             buscon->D8->setEditText(busy);
+             buscon->Command5->click();
+             return buscon->Grid1->rows() == accountsOfBusyStudent + 1 && services.quiet();
+         },
+         {}, 3},
+        {"  C API: the same rows",
+         [&](int) { return counted(clientOfPeriod.rows({busy, iso(wideStart), iso(wideEnd)}), accountsOfBusyStudent); },
+         {}, -1},
+    };
+    if (!timeAll(searches, repetitions))
+        return 1;
     platform::windows().discardAll();
 
     // The start-up: every data file checked, the layout read and the main window shown, beside the
@@ -1471,6 +1574,7 @@ int main(int argc, char **argv)
     printTable(accountActions, false);
     printTable(contractActions, false);
     printTable(agendaActions, false);
+    printTable(searches, false);
     printTable(start, false);
     std::printf("\nratio: as above; a window's opening over a window of plain line edits as many as its widgets,\n"
                 "a look-up over the same reads by the C API on an open connection\n\n");

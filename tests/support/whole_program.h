@@ -2,6 +2,7 @@
 
 // The program as app/main.cpp composes it: every subsystem's windows and data files.
 
+#include "account_search/account_search.h"
 #include "accounts/accounts.h"
 #include "accounts/records/data_files.h"
 #include "agenda/agenda.h"
@@ -23,6 +24,7 @@ inline void registraTodasAsJanelas()
     accounts::registraJanelasDeContas();
     contracts::registraJanelasDosContratos();
     agenda::registraJanelasDaAgenda();
+    account_search::registraJanelasDasBuscasDeContas();
 }
 
 inline QList<platform::DataFileSchema> todosOsArquivos()
