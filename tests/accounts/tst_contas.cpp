@@ -1,3 +1,4 @@
+#include "account_search/account_search.h"
 #include "accounts/accounts.h"
 #include "accounts/c2.h"
 #include "accounts/contas.h"
@@ -14,6 +15,7 @@
 #include "shell/records/escola.h"
 #include "window_test.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -522,16 +524,26 @@ private slots:
         QCOMPARE(w->D3->date(), esperada);
     }
 
-    // The account search and the report chooser are opened by name; until they are built,
-    // nothing opens and the pointer comes back.
+    // The account search and the report chooser are opened by name: the search opens, and its
+    // "&Volta" puts the focus back in the operation; the report chooser, not built yet, opens
+    // nothing, and the pointer comes back either way.
     void searchAndReportsOpenByName()
     {
-        QVERIFY(abre());
-        click(QStringLiteral("SSCommand4"));
+        account_search::registraJanelasDasBuscasDeContas();
+        Contas *w = abre();
         click(QStringLiteral("SSCommand7"));
-        QVERIFY(!platform::windows().find(janelas::BUSCON));
         QVERIFY(!platform::windows().find(janelas::Impecon));
         QVERIFY(!services().busy());
+        click(QStringLiteral("SSCommand4"));
+        QWidget *busca = platform::windows().find(janelas::BUSCON);
+        QVERIFY(busca);
+        QVERIFY(!services().busy());
+        QVERIFY(showActive(busca));
+        auto *volta = busca->findChild<QAbstractButton *>(QStringLiteral("SSCommand5"));
+        QVERIFY(volta);
+        volta->click();
+        QTRY_VERIFY(!platform::windows().find(janelas::BUSCON));
+        QTRY_VERIFY(w->D1->hasFocus());
         QVERIFY(services().messages().isEmpty());
         click(QStringLiteral("SSCommand5"));
         QTRY_VERIFY(!platform::windows().find(janelas::Contas));
