@@ -8,6 +8,7 @@
 #include "account_search/account_search.h"
 #include "account_search/buscon.h"
 #include "account_search/records/busca_contas.h"
+#include "app/programa.h"
 #include "accounts/accounts.h"
 #include "accounts/records/conta.h"
 #include "accounts/records/data_files.h"
@@ -24,6 +25,12 @@
 #include "enrolment/enrolment.h"
 #include "enrolment/records/data_files.h"
 #include "enrolment/records/matricula.h"
+#include "maintenance/maintenance.h"
+#include "maintenance/records/backup.h"
+#include "maintenance/records/data_files.h"
+#include "maintenance/records/reparo.h"
+#include "maintenance/records/senhas.h"
+#include "platform/data_file_copy.h"
 #include "platform/data_files.h"
 #include "platform/dates.h"
 #include "platform/desktop/window_registry.h"
@@ -209,6 +216,14 @@ public:
         return false;
     }
 
+    // What was told since the last call, taken.
+    QStringList takeTold()
+    {
+        QStringList told;
+        told.swap(m_told);
+        return told;
+    }
+
     // Whether nothing was told since the last call; what was told goes to the error output.
     bool quiet()
     {
@@ -284,9 +299,7 @@ QString courseOf(int turma)
 
 QList<platform::DataFileSchema> everyDataFile()
 {
-    return shell::arquivosDoShell() + registrations::arquivosDosCadastros() + enrolment::arquivosDaMatricula()
-           + accounts::arquivosDeContas() + contracts::arquivosDosContratos()
-           + agenda::arquivosDaAgenda();
+    return todosOsArquivos();
 }
 
 QDate contractDay(int contract)
@@ -962,13 +975,7 @@ int main(int argc, char **argv)
                 "is compared with that same line\n\n");
 
     // ---- The windows, as a person uses them.
-    shell::registraJanelasDoShell();
-    registrations::registraJanelasDosCadastros();
-    enrolment::registraJanelasDaMatricula();
-    accounts::registraJanelasDeContas();
-    contracts::registraJanelasDosContratos();
-    agenda::registraJanelasDaAgenda();
-    account_search::registraJanelasDasBuscasDeContas();
+    registraTodasAsJanelas();
 
     std::vector<std::unique_ptr<PlainWindow>> plainWindows;
     QList<int> widgetCounts;
@@ -1569,6 +1576,98 @@ int main(int argc, char **argv)
     if (!timeAll(start, repetitions))
         return 1;
 
+    // ---- Maintenance: the backup of the whole folder, the repair of the largest file, an area's
+    // password checked.
+    const QDir programFolder(folder.path());
+    const QStringList folderFiles = programFolder.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    const QString plainCopy = programFolder.filePath(QStringLiteral("copia simples"));
+    const QString expectedBackup = programFolder.filePath(maintenance::nomeDaPastaDeBackup(services.today()));
+    if (!maintenance::gravaSenhas({{QStringLiteral("A3"), maintenance::guardaSenha(QStringLiteral("contas"))}}).ok())
+        return fail("could not store the area passwords");
+    const QString areaHash = maintenance::senhasDeArea()->value().A3;
+    const QString contasPath = platform::programFile(accounts::arquivoContas);
+    const QString vacuumed = programFolder.filePath(QStringLiteral("vacuum.Mdb"));
+    QList<Action> maintenanceActions = {
+        {"AUTO: \"Realiza BACKUP \", whole folder",
+         [&](int) {
+             auto *w = platform::windows().show(janelas::AUTO);
+             auto *realiza = w ? child<QAbstractButton>(w, "Command1") : nullptr;
+             if (!realiza || !showActive(w))
+                 return false;
+             realiza->click();
+             const QStringList told = services.takeTold();
+             return told.size() == 2 && told.last() == u"Deseja abrir a pasta de backup de hoje?"
+                    && QFileInfo::exists(QDir(expectedBackup).filePath(accounts::arquivoContas));
+         },
+         {}, 1, [] { platform::windows().discardAll(); }},
+        {"  plain copy of the same files (QFile::copy)",
+         [&](int) {
+             QDir(plainCopy).removeRecursively();
+             bool copied = QDir().mkpath(plainCopy);
+             for (const QString &name : folderFiles)
+                 copied = copied && QFile::copy(programFolder.filePath(name), QDir(plainCopy).filePath(name));
+             return copied;
+         },
+         {}, -1},
+        {"  C API backup of each data file, copy of the rest",
+         [&](int) {
+             QDir(plainCopy).removeRecursively();
+             bool copied = QDir().mkpath(plainCopy);
+             for (const QString &name : folderFiles) {
+                 const QString from = programFolder.filePath(name);
+                 const QString to = QDir(plainCopy).filePath(name);
+                 if (!platform::isDataFile(from)) {
+                     copied = copied && QFile::copy(from, to);
+                     continue;
+                 }
+                 sqlite3 *source = nullptr;
+                 sqlite3 *target = nullptr;
+                 const QByteArray fromName = QFile::encodeName(from);
+                 const QByteArray toName = QFile::encodeName(to);
+                 copied = copied
+                          && sqlite3_open_v2(fromName.constData(), &source, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+                          && sqlite3_open_v2(toName.constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                             nullptr) == SQLITE_OK;
+                 sqlite3_backup *backup = copied ? sqlite3_backup_init(target, "main", source, "main") : nullptr;
+                 copied = copied && backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+                 copied = sqlite3_backup_finish(backup) == SQLITE_OK && copied;
+                 sqlite3_close(target);
+                 sqlite3_close(source);
+             }
+             return copied;
+         },
+         {}, 1},
+        {"REPARA: repair of Contas.Mdb (record)",
+         [&](int) {
+             return maintenance::reparaArquivo(accounts::arquivoContas, maintenance::temporarioDoReparoDeUm).reparado;
+         },
+         {}, 4},
+        {"  C API: VACUUM INTO a new file",
+         [&](int) {
+             QFile::remove(vacuumed);
+             sqlite3 *handle = nullptr;
+             const QByteArray contasName = QFile::encodeName(contasPath);
+             bool done = sqlite3_open_v2(contasName.constData(), &handle, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+                         && platform::registerTextFunctions(handle);
+             const QByteArray sql = "VACUUM INTO '" + QFile::encodeName(vacuumed) + "'";
+             done = done && sqlite3_exec(handle, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+             sqlite3_close(handle);
+             return done && QFile::remove(vacuumed);
+         },
+         {}, -1},
+        {"SENHA2: area password checked (record)",
+         [&](int) {
+             const auto senhas = maintenance::senhasDeArea();
+             return senhas.ok() && *senhas && maintenance::confereSenha((*senhas)->A3, QStringLiteral("CONTAS"));
+         },
+         {}, 6},
+        {"  one check of the hash alone",
+         [&](int) { return platform::verifyPassword(areaHash, QStringLiteral("CONTAS")); }, {}, -1},
+    };
+    if (!timeAll(maintenanceActions, repetitions))
+        return 1;
+    QDir(plainCopy).removeRecursively();
+
     printTable(windowActions);
     printTable(lookUps, false);
     printTable(accountActions, false);
@@ -1576,8 +1675,10 @@ int main(int argc, char **argv)
     printTable(agendaActions, false);
     printTable(searches, false);
     printTable(start, false);
+    printTable(maintenanceActions, false);
     std::printf("\nratio: as above; a window's opening over a window of plain line edits as many as its widgets,\n"
-                "a look-up over the same reads by the C API on an open connection\n\n");
+                "a look-up over the same reads by the C API on an open connection; the backup over a plain copy\n"
+                "of the files, the repair over the engine's own compaction, a password check over the hash alone\n\n");
 
     return benchReports(students, repetitions);
 }

@@ -11,13 +11,16 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace shell {
 
 SubMenu::SubMenu(const QString &nome, const QString &titulo, const QList<Opcao> &opcoes) : m_opcoes(opcoes)
 {
     setObjectName(nome);
     setWindowTitle(titulo);
-    const int altura = 1500 + int(opcoes.size()) * 420 + 900;
+    const int visiveis = int(std::count_if(opcoes.cbegin(), opcoes.cend(), [](const Opcao &o) { return !o.oculta; }));
+    const int altura = 1500 + visiveis * 420 + 900;
     setFixedSize(platform::fromTwips(6300), platform::fromTwips(altura));
 
     auto *instrucao = new QLabel(QStringLiteral("Marque a opção desejada e clique em avançar:"), this);
@@ -27,7 +30,9 @@ SubMenu::SubMenu(const QString &nome, const QString &titulo, const QList<Opcao> 
     for (int i = 0; i < opcoes.size(); ++i) {
         auto *opcao = new QRadioButton(opcoes[i].legenda, this);
         opcao->setObjectName(QStringLiteral("Option%1").arg(i + 1));
-        opcao->setGeometry(platform::twipsRect(360, 1020 + i * 420, 5600, 360));
+        opcao->setGeometry(platform::twipsRect(360, 1020 + i * 420 + (opcoes[i].oculta ? altura : 0), 5600, 360));
+        if (opcoes[i].oculta)
+            opcao->hide();
         m_grupo->addButton(opcao, i);
     }
     m_grupo->button(0)->setChecked(true);
@@ -97,7 +102,8 @@ OPERA::OPERA()
                {QStringLiteral("02> CONTRATO DE LICENÇA DE USO"), janelas::CONTRA1},
                {QStringLiteral("03> BACKUP DE BANCO DE DADOS"), janelas::AUTO},
                {QStringLiteral("04> CADASTRO DE PERMISSÕES"), janelas::uso},
-               {QStringLiteral("05> ALTERA LAYOUT"), janelas::lay}})
+               {QStringLiteral("05> ALTERA LAYOUT"), janelas::lay},
+               {QStringLiteral("04> MANUTENÇÃO EM BANCO DE DADOS"), janelas::REPARA, true}})
 {
 }
 

@@ -16,7 +16,6 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QProxyStyle>
 #include <QSignalBlocker>
 #include <QStyle>
 
@@ -31,18 +30,6 @@ const QString nao = QStringLiteral("Não");
 
 constexpr int larguraDaJanela = 6600;
 constexpr int alturaDaJanela = 9180;
-
-// A typed password shows as asterisks whatever the desktop's own masking character.
-class Asteriscos : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                  QStyleHintReturn *returnData) const override
-    {
-        if (hint == QStyle::SH_LineEdit_PasswordCharacter)
-            return u'*';
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
 
 QString lerUsuarios()
 {
@@ -102,10 +89,7 @@ void uso::constroiCampos(const platform::TwipsLayout &at)
     connect(Command6, &QToolButton::clicked, this, &uso::Busca);
 
     A2 = at.field(new QLineEdit(this), "A2", QStringLiteral("Senha:"), 120, 1860, 2535, 315, 2000);
-    auto *asteriscos = new Asteriscos;
-    asteriscos->setParent(A2);
-    A2->setStyle(asteriscos);
-    A2->setEchoMode(QLineEdit::Password);
+    platform::showAsAsterisks(A2);
 
     Command5 = at.place(new platform::PictureButton(QStringLiteral("Sim para todos"), this), "Command5", 4200, 1800,
                         2280, 375);

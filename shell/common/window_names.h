@@ -101,7 +101,7 @@ inline QStringList todas()
 inline QStringList naoConstruidas()
 {
     return {bxx, MATRI, Carne, Estati, RECIBO, BUSRECI, CAIXA, BUSCAIXA, Impecx, Impecon, IMPECON2, IMPECON3,
-            IMPECON4, AUTO, msn, CONTRA1, REPARA, CADSENHA, SENHA, SENHA2};
+            IMPECON4};
 }
 
 } // namespace janelas
