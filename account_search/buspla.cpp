@@ -2,6 +2,7 @@
 
 #include "account_search/campos_de_busca.h"
 #include "account_search/records/busca_contas.h"
+#include "accounts/records/item_lista.h"
 #include "platform/services.h"
 #include "platform/widgets/combo_box.h"
 #include "platform/widgets/field_behaviour.h"
@@ -62,7 +63,8 @@ BUSPLA::BUSPLA(QWidget *parent) : QWidget(parent)
     for (const Tipo &tipo : tipos())
         D6->addItem(tipo.item);
     D6->setCurrentIndex(-1);
-    shell::replaceItems(D8, PlanoDeContas(), QStringLiteral("ler os planos de contas (%1)").arg(arquivoPlanos));
+    shell::replaceItems(D8, accounts::itensDaLista(accounts::arquivoPlanoDeContas),
+                        QStringLiteral("ler os planos de contas (%1)").arg(accounts::arquivoPlanoDeContas));
 }
 
 void BUSPLA::montaControles()

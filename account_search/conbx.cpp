@@ -123,7 +123,7 @@ void CONBX::ApagaTodas()
         return;
     const platform::WriteResult apagadas = [] {
         const platform::BusyPointer ampulheta;
-        return apagaTodasAsContas();
+        return accounts::apagaTodasAsContas();
     }();
     if (!apagadas.ok()) {
         // Nothing was deleted: the window stays open with its listing.

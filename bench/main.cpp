@@ -12,6 +12,7 @@
 #include "accounts/accounts.h"
 #include "accounts/records/conta.h"
 #include "accounts/records/data_files.h"
+#include "accounts/records/item_lista.h"
 #include "agenda/agenda.h"
 #include "agenda/records/contato.h"
 #include "agenda/records/data_files.h"
@@ -433,7 +434,7 @@ bool makeSchool(int students)
         const int count = s == busyStudent ? accountsOfBusyStudent : accountsPerStudent;
         for (int k = 0; k < count; ++k) {
             accounts::Conta c;
-            c.CODIGO = QStringLiteral("%1").arg(++codigo, 7, 10, QLatin1Char('0'));
+            c.CODIGO = QStringLiteral("%1").arg(++codigo, 6, 10, QLatin1Char('0'));
             c.D1 = accounts::operacaoReceber;
             c.D2 = QDate(2020, 1, 10);
             c.D3 = QDate(2020, 2, 10).addMonths(count - k);
@@ -528,6 +529,35 @@ public:
     PlainConnection(const PlainConnection &) = delete;
     PlainConnection &operator=(const PlainConnection &) = delete;
     sqlite3 *handle() const { return m_handle; }
+
+private:
+    sqlite3 *m_handle = nullptr;
+};
+
+// A connection of the C API alone that writes, with the program's text functions (its indexes
+// need the collation), and other files attached: the floor of a save.
+class WritingConnection {
+public:
+    explicit WritingConnection(const QString &fileName, const QStringList &attached = {})
+    {
+        const QByteArray path = QFile::encodeName(platform::programFile(fileName));
+        if (sqlite3_open_v2(path.constData(), &m_handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK
+            || !platform::registerTextFunctions(m_handle))
+            std::fprintf(stderr, "vesdra_bench: %s\n", sqlite3_errmsg(m_handle));
+        sqlite3_busy_timeout(m_handle, 2000);
+        for (qsizetype i = 0; i < attached.size(); ++i) {
+            const QString attach = QStringLiteral("ATTACH DATABASE '%1' AS f%2")
+                                       .arg(platform::programFile(attached.at(i)))
+                                       .arg(i + 1);
+            if (!run(attach.toUtf8().constData()))
+                std::fprintf(stderr, "vesdra_bench: %s\n", sqlite3_errmsg(m_handle));
+        }
+    }
+    ~WritingConnection() { sqlite3_close(m_handle); }
+    WritingConnection(const WritingConnection &) = delete;
+    WritingConnection &operator=(const WritingConnection &) = delete;
+    sqlite3 *handle() const { return m_handle; }
+    bool run(const char *sql) { return sqlite3_exec(m_handle, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 private:
     sqlite3 *m_handle = nullptr;
@@ -951,7 +981,8 @@ int main(int argc, char **argv)
     QList<int> widgetCounts;
     QList<Action> windowActions =
         windowOpenings({janelas::ALUNOS, janelas::INSTRUTO, janelas::CDHORA, janelas::HORA, janelas::PESALUNO,
-                        janelas::contra, janelas::peconsi, janelas::TELE, janelas::BUSCON},
+                        janelas::contra, janelas::peconsi, janelas::TELE, janelas::BUSCON, janelas::Contas,
+                        janelas::C2},
                        plainWindows, widgetCounts);
     if (!timeAll(windowActions, repetitions))
         return 1;
@@ -1049,6 +1080,178 @@ int main(int argc, char **argv)
         {"  SQLite's own LIKE, C API", [&](int) { return searchFound(sqliteLike.rows({sqlitePattern})); }, {}, -1},
     };
     if (!timeAll(lookUps, repetitions))
+        return 1;
+    platform::windows().discardAll();
+
+    // ---- The account window and the option lists, among all the school's accounts. A large
+    // school has a few hundred receivables falling due on a day.
+    const int dueToday = std::max(1, students / 100);
+    const QDate today = services.today();
+    const QString escola = QStringLiteral("Escola Modelo de Cursos");
+    if (!store<accounts::Conta>(accounts::tabelaConta(), dueToday, [&](int k) {
+            accounts::Conta c;
+            c.CODIGO = QStringLiteral("%1").arg(accountCount + k + 1, 6, 10, QLatin1Char('0'));
+            c.D1 = accounts::operacaoReceber;
+            c.D2 = QDate(2024, 2, 15);
+            c.D3 = today;
+            c.D4 = QStringLiteral("%1/10").arg(k % 10 + 1);
+            c.D5 = platform::Money::fromUnits(15000 + k);
+            c.D6 = QStringLiteral("Mensalidade");
+            c.D9 = studentName(k + 1); // not the busy student, whose accounts the searches count
+            c.NOME = escola;
+            c.BX = accounts::contaAberta;
+            return c;
+        }))
+        return fail("could not store the accounts due today");
+    QWidget *contasWindow = platform::windows().show(janelas::Contas);
+    if (!contasWindow || !showActive(contasWindow) || !services.quiet())
+        return fail("the account window did not open");
+    auto *D1 = child<QComboBox>(contasWindow, "D1");
+    auto *D3 = child<QLineEdit>(contasWindow, "D3");
+    auto *D5 = child<QLineEdit>(contasWindow, "D5");
+    auto *D6 = child<QComboBox>(contasWindow, "D6");
+    auto *NN = child<QLineEdit>(contasWindow, "NN");
+    auto *contasGrid = child<platform::Grid>(contasWindow, "Grid1");
+    auto *inclui = child<QAbstractButton>(contasWindow, "SSCommand3");
+    auto *relanca = child<QAbstractButton>(contasWindow, "SSCommand6");
+    auto *limpa = child<QAbstractButton>(contasWindow, "SSCommand10");
+    auto *planos = child<QAbstractButton>(contasWindow, "Command2");
+    if (!D1 || !D3 || !D5 || !D6 || !NN || !contasGrid || !inclui || !relanca || !limpa || !planos)
+        return fail("a control of the account window is missing");
+    const auto backToContas = [contasWindow, limpa] {
+        limpa->click();
+        showActive(contasWindow);
+    };
+    // What each account action reads and writes, by the C API.
+    Prepared dueOnTheDay(contas, QStringLiteral("SELECT %1 FROM Cada WHERE D3 = ? AND D1 = ? COLLATE BINARY AND BX = ? "
+                                                "ORDER BY CAST(CODIGO AS INTEGER) COLLATE BINARY, CODIGO")
+                                     .arg(contaColumns));
+    Prepared accountByCode(contas, QStringLiteral("SELECT %1 FROM Cada WHERE CODIGO = ? LIMIT 1").arg(contaColumns));
+    Prepared lastAccount(contas, QStringLiteral("SELECT %1 FROM Cada ORDER BY CAST(CODIGO AS INTEGER) COLLATE BINARY "
+                                                "DESC, CODIGO DESC LIMIT 1")
+                                     .arg(contaColumns));
+    const QString highestAccountCode = QStringLiteral("SELECT MAX(CAST(CODIGO AS INTEGER) COLLATE BINARY) FROM Cada WHERE "
+                                               "CAST(CODIGO AS INTEGER) COLLATE BINARY BETWEEN 0 AND 999999999");
+    Prepared highestAccount(contas, highestAccountCode);
+    WritingConnection contasWriter(accounts::arquivoContas, {accounts::arquivoDiario});
+    Prepared highestToWrite(contasWriter.handle(), highestAccountCode);
+    Prepared insertAccount(contasWriter.handle(),
+                           QStringLiteral("INSERT INTO Cada (CODIGO, D1, D2, D3, D4, D5, D6, D7, D8, D9, D10, NOME, BX) "
+                                          "VALUES (?, ?, ?, ?, '', ?, ?, '', '', '', '', ?, ?)"));
+    Prepared insertJournal(contasWriter.handle(), QStringLiteral("INSERT INTO f1.Dt (Dt) VALUES ('')"));
+    WritingConnection planosWriter(accounts::arquivoPlanoDeContas);
+    Prepared optionByText(planosWriter.handle(), QStringLiteral("SELECT rowid FROM A1 WHERE A1 = ? ORDER BY rowid LIMIT 1"));
+    Prepared insertOption(planosWriter.handle(), QStringLiteral("INSERT INTO A1 (A1) VALUES (?)"));
+    Prepared deleteOption(planosWriter.handle(), QStringLiteral("DELETE FROM A1 WHERE rowid = ?"));
+    const auto accountCodeOf = [&](int i) {
+        return QStringLiteral("%1").arg(someStudent(i) * accountsPerStudent + accountsOfBusyStudent, 6, 10,
+                                        QLatin1Char('0'));
+    };
+    const QString optionText = QStringLiteral("Plano de contas de teste");
+    QPointer<QWidget> c2Window;
+    QList<Action> accountActions = {
+        {"Contas: Enter in OPERAÇÃO: (due today)",
+         [&](int) {
+             D1->setCurrentIndex(D1->findText(accounts::operacaoReceber));
+             D1->setFocus();
+             QTest::keyClick(D1, Qt::Key_Return);
+             return contasGrid->rows() == dueToday + 1 && services.quiet();
+         },
+         {}, 1, backToContas},
+        {"  C API: the day's open receivables",
+         [&](int) {
+             const auto rows = dueOnTheDay.rows({platform::isoDate(today), accounts::operacaoReceber, accounts::contaAberta});
+             return rows && rows->size() == dueToday;
+         },
+         {}, -1},
+        {"Contas: NN typed, Tab (an account shown)",
+         [&](int i) {
+             typeOver(NN, QString::number(accountCodeOf(i).toLongLong()), Qt::Key_Tab);
+             return NN->text() == accountCodeOf(i) && services.quiet();
+         },
+         {}, 3, backToContas},
+        {"  C API: the account by its number",
+         [&](int i) {
+             const auto rows = accountByCode.rows({accountCodeOf(i)});
+             return rows && rows->size() == 1;
+         },
+         {}, -1},
+        {"Contas: \"Relança\" (the last account)",
+         [&](int) {
+             relanca->click();
+             return !NN->text().isEmpty()
+                    && services.toldOnly(QStringLiteral("Conta relançada, digite o novo vencimento e inclua."));
+         },
+         {}, 5, backToContas},
+        {"  C API: the last account, the next number",
+         [&](int) {
+             const auto lastRow = lastAccount.rows({});
+             const auto highest = highestAccount.rows({});
+             return lastRow && lastRow->size() == 1 && highest && highest->size() == 1;
+         },
+         {}, -1},
+        {"Contas: \"Inclui\" (number, account, journal)",
+         [&](int) {
+             D6->setEditText(QStringLiteral("Material"));
+             D5->setText(QStringLiteral("150,50"));
+             D3->setText(platform::screenDate(today.addDays(30)));
+             inclui->click();
+             return services.toldOnly(QStringLiteral("Inclusão realizada com sucesso."));
+         },
+         {}, 7, backToContas},
+        {"  C API: one transaction, both files",
+         [&](int) {
+             if (!contasWriter.run("BEGIN IMMEDIATE"))
+                 return false;
+             const auto highest = highestToWrite.rows({});
+             if (!highest || highest->size() != 1) {
+                 contasWriter.run("ROLLBACK");
+                 return false;
+             }
+             const QString code = QStringLiteral("%1").arg(highest->first().first().toLongLong() + 1, 6, 10,
+                                                          QLatin1Char('0'));
+             const bool written =
+                 insertAccount.rows({code, accounts::operacaoReceber, platform::isoDate(today),
+                                        platform::isoDate(today.addDays(30)), qint64(15050), QStringLiteral("Material"),
+                                        escola, accounts::contaAberta})
+                 && insertJournal.rows({});
+             return contasWriter.run(written ? "COMMIT" : "ROLLBACK") && written;
+         },
+         {}, -1},
+        {"C2: \"Inclui\" and \"Apaga\" of a plan",
+         [&](int) {
+             if (!c2Window) {
+                 planos->click();
+                 c2Window = platform::windows().find(janelas::C2);
+                 if (!c2Window || !showActive(c2Window))
+                     return false;
+             }
+             auto *nome = child<QComboBox>(c2Window, "NOME");
+             auto *incluiOpcao = child<QAbstractButton>(c2Window, "Command1");
+             auto *apagaOpcao = child<QAbstractButton>(c2Window, "Command2");
+             if (!nome || !incluiOpcao || !apagaOpcao)
+                 return false;
+             nome->setEditText(optionText);
+             incluiOpcao->click();
+             const bool added = services.toldOnly(QStringLiteral("Inclusão realizada com sucesso."));
+             nome->setEditText(optionText);
+             apagaOpcao->click();
+             return added && services.toldOnly(QStringLiteral("Exclusão realizada com sucesso."));
+         },
+         {}, 9},
+        {"  C API: look, add; look, delete",
+         [&](int) {
+             bool done = planosWriter.run("BEGIN IMMEDIATE");
+             const auto none = optionByText.rows({optionText});
+             done = done && none && none->isEmpty() && insertOption.rows({optionText}) && planosWriter.run("COMMIT");
+             done = done && planosWriter.run("BEGIN IMMEDIATE");
+             const auto one = optionByText.rows({optionText});
+             done = done && one && one->size() == 1 && deleteOption.rows({one->first().first().toLongLong()});
+             return planosWriter.run(done ? "COMMIT" : "ROLLBACK") && done;
+         },
+         {}, -1},
+    };
+    if (!timeAll(accountActions, repetitions))
         return 1;
     platform::windows().discardAll();
 
@@ -1467,6 +1670,7 @@ int main(int argc, char **argv)
 
     printTable(windowActions);
     printTable(lookUps, false);
+    printTable(accountActions, false);
     printTable(contractActions, false);
     printTable(agendaActions, false);
     printTable(searches, false);

@@ -133,33 +133,4 @@ Contas contasDoPlano(const QString &situacao, const QString &operacao, const QSt
     return contasDoPlano(db, situacao, operacao, plano, inicio, fim);
 }
 
-platform::WriteResult apagaTodasAsContas(Database &db)
-{
-    const QString tabela = tabelaConta().nameIn(db);
-    if (tabela.isEmpty())
-        return tabelaConta().notOnConnection();
-    db.exec(QStringLiteral("DELETE FROM %1").arg(tabela));
-    return db;
-}
-
-platform::WriteResult apagaTodasAsContas()
-{
-    Database db(accounts::arquivoContas);
-    platform::Transaction transacao(db);
-    if (!transacao.ok())
-        return db;
-    const platform::WriteResult apagadas = apagaTodasAsContas(db);
-    if (!apagadas.ok())
-        return apagadas;
-    transacao.commit();
-    return db;
-}
-
-platform::ReadResult<QStringList> PlanoDeContas()
-{
-    Database db(arquivoPlanos);
-    const QStringList planos = db.texts(QStringLiteral("SELECT A1 FROM A1 ORDER BY A1, rowid"));
-    return {db, planos};
-}
-
 } // namespace account_search

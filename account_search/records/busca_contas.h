@@ -63,14 +63,7 @@ Contas contasDoPlano(platform::Database &db, const QString &situacao, const QStr
 Contas contasDoPlano(const QString &situacao, const QString &operacao, const QString &plano,
                      const QDate &inicio, const QDate &fim);
 
-// Deletes every account of the file, open and settled, of both kinds: all of them or, when the
-// file cannot be written (another computer holds it), none. Nothing else is touched.
-platform::WriteResult apagaTodasAsContas(platform::Database &db);
-platform::WriteResult apagaTodasAsContas();
-
-// The account plans offered by the plan search: the option list kept in C6.Mdb (table A1, field
-// A1), in its own order.
-inline const QString arquivoPlanos = QStringLiteral("C6.Mdb");
-platform::ReadResult<QStringList> PlanoDeContas();
+// Deleting every account is the account record's own (accounts::apagaTodasAsContas), and the plan
+// list is the option list of the accounts (accounts::itensDaLista).
 
 } // namespace account_search

@@ -1,5 +1,7 @@
 #include "accounts/records/conta.h"
 
+#include "platform/dates.h"
+
 namespace accounts {
 
 using platform::Column;
@@ -39,8 +41,72 @@ platform::DataFileSchema esquemaContas()
 {
     return {arquivoContas,
             {{tabelaConta().createStatement(), QStringLiteral("CREATE UNIQUE INDEX Cada_CODIGO ON Cada (CODIGO)"),
-              QStringLiteral("CREATE INDEX Cada_D3 ON Cada (D3)"), QStringLiteral("CREATE INDEX Cada_D9 ON Cada (D9)")}}};
+              QStringLiteral("CREATE INDEX Cada_D3 ON Cada (D3)"), QStringLiteral("CREATE INDEX Cada_D9 ON Cada (D9)")},
+             // The next control number and the last account read the highest number through this
+             // index (Database::nextKey), whatever the number of accounts.
+             {QStringLiteral("CREATE INDEX Cada_numero ON Cada (CAST(CODIGO AS INTEGER) COLLATE BINARY)")}}};
 }
+
+namespace {
+
+// The control number as a number, as the next key reads it: the order of the numbering.
+const QString ordemDoControle = QStringLiteral("CAST(CODIGO AS INTEGER) COLLATE BINARY");
+
+ResultadoConta resultado(const DataStatus &status, GravacaoConta r, const QString &codigo = {})
+{
+    return {r, status, codigo};
+}
+
+ResultadoConta resultado(const Database &db, GravacaoConta r, const QString &codigo = {})
+{
+    return resultado(db.status(), r, codigo);
+}
+
+ResultadoConta semArquivo()
+{
+    return resultado(tabelaConta().notOnConnection(), GravacaoConta::Falhou);
+}
+
+// A write of one account's columns, found by its control number.
+ResultadoConta reescreve(Database &db, const QString &codigo, const QStringList &colunas, const QVariantList &valores)
+{
+    const QString tabela = tabelaConta().nameIn(db);
+    if (tabela.isEmpty())
+        return semArquivo();
+    QVariantList parametros = valores;
+    parametros << codigo;
+    if (!db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE CODIGO = ?")
+                     .arg(tabela, platform::RecordTable<Conta>::setList(colunas)),
+                 parametros))
+        return resultado(db, GravacaoConta::Falhou);
+    return resultado(db, db.rowsAffected() == 0 ? GravacaoConta::NaoEncontrada : GravacaoConta::Feita, codigo);
+}
+
+ResultadoConta reescreve(Database &db, const Conta &conta, const QStringList &colunas)
+{
+    const auto parte = tabelaConta().part(conta, [&](const Column<Conta> &c) { return colunas.contains(c.name()); });
+    return reescreve(db, conta.CODIGO, parte.names, parte.values);
+}
+
+// One write in a transaction of its own on Contas.Mdb.
+template <class Step>
+ResultadoConta numaTransacao(Step step)
+{
+    Database db(arquivoContas);
+    platform::Transaction tx(db);
+    if (!tx.ok())
+        return resultado(db, GravacaoConta::Falhou);
+    ResultadoConta feito = step(db);
+    if (feito.ok() && !tx.commit())
+        return resultado(db, GravacaoConta::Falhou);
+    return feito;
+}
+
+const QStringList descritivas = {QStringLiteral("D1"), QStringLiteral("D2"), QStringLiteral("D3"),
+                                 QStringLiteral("D4"), QStringLiteral("D5"), QStringLiteral("D6"),
+                                 QStringLiteral("D7"), QStringLiteral("D8"), QStringLiteral("D9")};
+
+} // namespace
 
 platform::ReadResult<QList<Conta>> contasEmNomeDe(Database &db, const QString &nome)
 {
@@ -64,6 +130,253 @@ platform::ReadResult<QList<Conta>> contasEmNomeDe(const QString &nome)
 {
     Database db(arquivoContas);
     return contasEmNomeDe(db, nome);
+}
+
+QString numeroDoControle(const QString &digitado)
+{
+    const QString numero = digitado.trimmed();
+    if (numero.isEmpty() || numero.size() > digitosMaximosDoControle)
+        return digitado;
+    for (const QChar c : numero) {
+        if (c < u'0' || c > u'9')
+            return digitado;
+    }
+    return QStringLiteral("%1").arg(numero.toLongLong(), digitosDoControle, 10, QLatin1Char('0'));
+}
+
+QString historicoDaTaxaDeMatricula(const QString &curso, const QString &turma, const QString &numeroDoAluno)
+{
+    return QStringLiteral("TX de matricula curso: ") + curso + QStringLiteral(" turma: ") + turma
+           + QStringLiteral(" aluno: ") + numeroDoAluno;
+}
+
+platform::ReadResult<std::optional<Conta>> contaPorCodigo(Database &db, const QString &codigo)
+{
+    const QString tabela = tabelaConta().nameIn(db);
+    if (tabela.isEmpty())
+        return platform::ReadResult<std::optional<Conta>>::failed(tabelaConta().notOnConnection());
+    const std::optional<platform::Row> row =
+        db.first(tabelaConta().selectFrom(tabela, QStringLiteral("WHERE CODIGO = ? LIMIT 1")), {codigo});
+    if (!row)
+        return {db, std::nullopt};
+    return {db, tabelaConta().read(*row)};
+}
+
+platform::ReadResult<std::optional<Conta>> contaPorCodigo(const QString &codigo)
+{
+    Database db(arquivoContas);
+    return contaPorCodigo(db, codigo);
+}
+
+platform::ReadResult<std::optional<Conta>> ultimaConta(Database &db)
+{
+    const QString tabela = tabelaConta().nameIn(db);
+    if (tabela.isEmpty())
+        return platform::ReadResult<std::optional<Conta>>::failed(tabelaConta().notOnConnection());
+    const std::optional<platform::Row> row = db.first(tabelaConta().selectFrom(
+        tabela, QStringLiteral("ORDER BY %1 DESC, CODIGO DESC LIMIT 1").arg(ordemDoControle)));
+    if (!row)
+        return {db, std::nullopt};
+    return {db, tabelaConta().read(*row)};
+}
+
+platform::ReadResult<std::optional<Conta>> ultimaConta()
+{
+    Database db(arquivoContas);
+    return ultimaConta(db);
+}
+
+platform::ReadResult<QString> proximoCodigoConta(Database &db)
+{
+    const QString tabela = tabelaConta().nameIn(db);
+    if (tabela.isEmpty())
+        return platform::ReadResult<QString>::failed(tabelaConta().notOnConnection());
+    const QString codigo =
+        db.nextKey(tabela, QStringLiteral("CODIGO"), digitosDoControle, digitosMaximosDoControle);
+    return {db, db.ok() ? codigo : QString()};
+}
+
+platform::ReadResult<QString> proximoCodigoConta()
+{
+    Database db(arquivoContas);
+    return proximoCodigoConta(db);
+}
+
+platform::ReadResult<QList<Conta>> contasQueVencemEm(Database &db, const QString &operacao, const QDate &dia)
+{
+    const QString tabela = tabelaConta().nameIn(db);
+    if (tabela.isEmpty())
+        return platform::ReadResult<QList<Conta>>::failed(tabelaConta().notOnConnection());
+    if (operacao.isEmpty() || !dia.isValid())
+        return QList<Conta>{};
+    // The operation column ignores letter case; the choice is compared exactly. The day finds the
+    // rows through the index on the due date.
+    const platform::Rows rows = db.select(
+        tabelaConta().selectFrom(tabela, QStringLiteral("WHERE D3 = ? AND D1 = ? COLLATE BINARY AND BX = ? "
+                                                        "ORDER BY %1, CODIGO")
+                                             .arg(ordemDoControle)),
+        {platform::isoDate(dia), operacao, contaAberta});
+    return {db, tabelaConta().readAll(rows)};
+}
+
+platform::ReadResult<QList<Conta>> contasQueVencemEm(const QString &operacao, const QDate &dia)
+{
+    Database db(arquivoContas);
+    return contasQueVencemEm(db, operacao, dia);
+}
+
+ResultadoConta incluiConta(Database &db, const Conta &conta)
+{
+    const QString tabela = tabelaConta().nameIn(db);
+    if (tabela.isEmpty())
+        return semArquivo();
+    const platform::ReadResult<QString> codigo = proximoCodigoConta(db);
+    if (!codigo.ok() || codigo->isEmpty())
+        return resultado(codigo.status().ok() ? db.status() : codigo.status(), GravacaoConta::Falhou);
+    Conta nova = conta;
+    nova.CODIGO = *codigo;
+    if (!db.exec(tabelaConta().insertInto(tabela), tabelaConta().values(nova)))
+        return resultado(db, GravacaoConta::Falhou);
+    return resultado(db, GravacaoConta::Feita, nova.CODIGO);
+}
+
+ResultadoConta incluiConta(const Conta &conta)
+{
+    return numaTransacao([&](Database &db) { return incluiConta(db, conta); });
+}
+
+ResultadoConta lancaConta(const Conta &conta, const QString &controleMostrado)
+{
+    Database db(arquivoContas);
+    if (!db.attach(arquivoDiario))
+        return resultado(db, GravacaoConta::Falhou);
+    platform::Transaction tx(db);
+    if (!tx.ok())
+        return resultado(db, GravacaoConta::Falhou);
+    if (!controleMostrado.isEmpty()) {
+        const platform::ReadResult<std::optional<Conta>> mostrada = contaPorCodigo(db, controleMostrado);
+        if (!mostrada.ok())
+            return resultado(mostrada.status(), GravacaoConta::Falhou);
+        if (*mostrada)
+            return resultado(db, GravacaoConta::JaIncluida);
+    }
+    ResultadoConta incluida = incluiConta(db, conta);
+    if (!incluida.ok())
+        return incluida;
+    const platform::WriteResult diario = registraNoDiario(db);
+    if (!diario.ok())
+        return resultado(diario.status(), GravacaoConta::Falhou);
+    if (!tx.commit())
+        return resultado(db, GravacaoConta::Falhou);
+    return incluida;
+}
+
+ResultadoConta alteraConta(Database &db, const Conta &conta)
+{
+    return reescreve(db, conta, descritivas + QStringList{QStringLiteral("VP")});
+}
+
+ResultadoConta alteraConta(const Conta &conta)
+{
+    return numaTransacao([&](Database &db) { return alteraConta(db, conta); });
+}
+
+ResultadoConta quitaConta(Database &db, const Conta &conta)
+{
+    Conta quitada = conta;
+    quitada.BX = contaQuitada;
+    return reescreve(db, quitada,
+                     descritivas
+                         + QStringList{QStringLiteral("BX"), QStringLiteral("VP"), QStringLiteral("DVP"),
+                                       QStringLiteral("G1"), QStringLiteral("G2"), QStringLiteral("G3"),
+                                       QStringLiteral("PG")});
+}
+
+ResultadoConta quitaConta(const Conta &conta)
+{
+    return numaTransacao([&](Database &db) { return quitaConta(db, conta); });
+}
+
+ResultadoConta quitaContaPorRecibo(Database &db, const QString &codigo, const platform::Money &valor,
+                                   const QDate &dia)
+{
+    Conta quitada;
+    quitada.CODIGO = codigo;
+    quitada.BX = contaQuitada;
+    quitada.VP = valor;
+    quitada.DVP = platform::screenDate(dia);
+    quitada.PG = dia;
+    return reescreve(db, quitada,
+                     {QStringLiteral("BX"), QStringLiteral("VP"), QStringLiteral("DVP"), QStringLiteral("PG")});
+}
+
+ResultadoConta quitaContaPorRecibo(const QString &codigo, const platform::Money &valor, const QDate &dia)
+{
+    return numaTransacao([&](Database &db) { return quitaContaPorRecibo(db, codigo, valor, dia); });
+}
+
+ResultadoConta apagaConta(Database &db, const QString &codigo)
+{
+    const QString tabela = tabelaConta().nameIn(db);
+    if (tabela.isEmpty())
+        return semArquivo();
+    if (!db.exec(QStringLiteral("DELETE FROM %1 WHERE CODIGO = ?").arg(tabela), {codigo}))
+        return resultado(db, GravacaoConta::Falhou);
+    return resultado(db, db.rowsAffected() == 0 ? GravacaoConta::NaoEncontrada : GravacaoConta::Feita, codigo);
+}
+
+ResultadoConta apagaConta(const QString &codigo)
+{
+    return numaTransacao([&](Database &db) { return apagaConta(db, codigo); });
+}
+
+platform::WriteResult apagaTodasAsContas(Database &db)
+{
+    const QString tabela = tabelaConta().nameIn(db);
+    if (tabela.isEmpty())
+        return tabelaConta().notOnConnection();
+    db.exec(QStringLiteral("DELETE FROM %1").arg(tabela));
+    return db;
+}
+
+platform::WriteResult apagaTodasAsContas()
+{
+    Database db(arquivoContas);
+    platform::Transaction tx(db);
+    if (!tx.ok())
+        return db;
+    const platform::WriteResult apagadas = apagaTodasAsContas(db);
+    if (apagadas.ok() && !tx.commit())
+        return db;
+    return apagadas;
+}
+
+const platform::RecordTable<LinhaDoDiario> &tabelaDiario()
+{
+    static const platform::RecordTable<LinhaDoDiario> tabela{
+        arquivoDiario, QStringLiteral("Dt"), {Column<LinhaDoDiario>("Dt", &LinhaDoDiario::Dt)}};
+    return tabela;
+}
+
+platform::DataFileSchema esquemaDiario()
+{
+    return {arquivoDiario, {{tabelaDiario().createStatement()}}};
+}
+
+platform::WriteResult registraNoDiario(Database &db)
+{
+    const QString tabela = tabelaDiario().nameIn(db);
+    if (tabela.isEmpty())
+        return tabelaDiario().notOnConnection();
+    db.exec(tabelaDiario().insertInto(tabela), tabelaDiario().values({textoDoDiario}));
+    return db;
+}
+
+platform::ReadResult<qint64> linhasDoDiario()
+{
+    Database db(arquivoDiario);
+    const QVariant linhas = db.scalar(QStringLiteral("SELECT COUNT(*) FROM Dt"));
+    return {db, db.ok() ? linhas.toLongLong() : 0};
 }
 
 } // namespace accounts

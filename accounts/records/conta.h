@@ -69,4 +69,108 @@ platform::DataFileSchema esquemaContas();
 platform::ReadResult<QList<Conta>> contasEmNomeDe(platform::Database &db, const QString &nome);
 platform::ReadResult<QList<Conta>> contasEmNomeDe(const QString &nome);
 
+// The most digits a control number has. Six are written ("000001"); after "999999" the numbering
+// goes on with seven, read as numbers so that the highest stays the highest.
+inline constexpr int digitosDoControle = 6;
+inline constexpr int digitosMaximosDoControle = 9;
+
+// A typed control number in its stored form: digits get leading zeros up to six ("12" ->
+// "000012"); the empty text stays empty and a text that is not a number stays as typed.
+QString numeroDoControle(const QString &digitado);
+
+// The account of that control number, compared as the key is stored.
+platform::ReadResult<std::optional<Conta>> contaPorCodigo(platform::Database &db, const QString &codigo);
+platform::ReadResult<std::optional<Conta>> contaPorCodigo(const QString &codigo);
+
+// The account of the highest control number, whichever window stored it, open or settled; none
+// for an empty table.
+platform::ReadResult<std::optional<Conta>> ultimaConta(platform::Database &db);
+platform::ReadResult<std::optional<Conta>> ultimaConta();
+
+// The control number the next account gets (ProximoCodigo): the highest stored one plus one, six
+// digits ("000001" for an empty table). Empty when the file cannot be read.
+platform::ReadResult<QString> proximoCodigoConta(platform::Database &db);
+platform::ReadResult<QString> proximoCodigoConta();
+
+// The open accounts ("A") of exactly this operation ("Pagar" or "Receber", letter case heeded)
+// that fall due on that day, in ascending control number. An empty operation matches nothing.
+platform::ReadResult<QList<Conta>> contasQueVencemEm(platform::Database &db, const QString &operacao,
+                                                     const QDate &dia);
+platform::ReadResult<QList<Conta>> contasQueVencemEm(const QString &operacao, const QDate &dia);
+
+// The history of an enrolment-fee account. The enrolment save writes it, and takes an account
+// bearing exactly this history as the mark that the student was already billed for the class.
+QString historicoDaTaxaDeMatricula(const QString &curso, const QString &turma, const QString &numeroDoAluno);
+
+// --- Writes -------------------------------------------------------------------------------------
+// Each write comes as a step on an open connection holding Contas.Mdb (its own file or attached),
+// inside the caller's transaction and beginning none of its own, and a wrapper that opens the file
+// and runs the step in a transaction of its own.
+
+enum class GravacaoConta {
+    Feita,
+    JaIncluida,      // the control number shown belongs to a stored account: nothing was added
+    NaoEncontrada,   // no account has that control number: nothing was written
+    Falhou,          // the file could not be read or written (the status says why); nothing changed
+};
+
+struct [[nodiscard]] ResultadoConta {
+    GravacaoConta resultado = GravacaoConta::Falhou;
+    platform::DataStatus status; // Falhou: why
+    QString codigo;              // Feita: the control number written
+    bool ok() const { return resultado == GravacaoConta::Feita; }
+};
+
+// Adds a new account under the next control number, which the step takes itself: the number is
+// read and the row written under the caller's transaction (which has taken the write lock), and
+// the key is unique, so the account is stored under a number nobody else holds or not at all.
+// CODIGO of `conta` is not used; BX is written as given ("A" for a new account).
+ResultadoConta incluiConta(platform::Database &db, const Conta &conta);
+ResultadoConta incluiConta(const Conta &conta);
+
+// The account window's "&Inclui": when `controleMostrado` names a stored account, nothing is
+// added (JaIncluida); otherwise the account is added under the next control number, open, with
+// one row of the entry journal, both in one transaction over Contas.Mdb and dt.Mdb.
+ResultadoConta lancaConta(const Conta &conta, const QString &controleMostrado);
+
+// The settlement window's change: D1 to D9 and VP; BX, D10 and the settlement fields stay.
+ResultadoConta alteraConta(platform::Database &db, const Conta &conta);
+ResultadoConta alteraConta(const Conta &conta);
+
+// The settlement window's settlement: BX "F", VP, DVP, G1, G2, G3, PG and D1 to D9; D10 stays.
+// A settled account settled again takes the new values.
+ResultadoConta quitaConta(platform::Database &db, const Conta &conta);
+ResultadoConta quitaConta(const Conta &conta);
+
+// A receipt that pays a receivable: BX "F", VP the receipt's amount, DVP the day's date as
+// day/month/year text and PG that day; G1 to G3 and every other field stay.
+ResultadoConta quitaContaPorRecibo(platform::Database &db, const QString &codigo, const platform::Money &valor,
+                                   const QDate &dia);
+ResultadoConta quitaContaPorRecibo(const QString &codigo, const platform::Money &valor, const QDate &dia);
+
+// Removes one account.
+ResultadoConta apagaConta(platform::Database &db, const QString &codigo);
+ResultadoConta apagaConta(const QString &codigo);
+
+// Removes every account, open or settled.
+platform::WriteResult apagaTodasAsContas(platform::Database &db);
+platform::WriteResult apagaTodasAsContas();
+
+// --- The entry journal --------------------------------------------------------------------------
+// Table Dt of dt.Mdb: one row per account the account window stores, each holding the same fixed
+// text; nothing reads it but a count.
+inline const QString arquivoDiario = QStringLiteral("dt.Mdb");
+struct LinhaDoDiario {
+    QString Dt;
+    friend bool operator==(const LinhaDoDiario &, const LinhaDoDiario &) = default;
+};
+const platform::RecordTable<LinhaDoDiario> &tabelaDiario();
+platform::DataFileSchema esquemaDiario();
+// The text every row holds: an empty date, as the window always wrote it.
+inline const QString textoDoDiario = QStringLiteral("");
+
+// One row added to the journal, on a connection holding dt.Mdb.
+platform::WriteResult registraNoDiario(platform::Database &db);
+platform::ReadResult<qint64> linhasDoDiario();
+
 } // namespace accounts

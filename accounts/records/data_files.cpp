@@ -1,12 +1,13 @@
 #include "accounts/records/data_files.h"
 
 #include "accounts/records/conta.h"
+#include "accounts/records/item_lista.h"
 
 namespace accounts {
 
 QList<platform::DataFileSchema> arquivosDeContas()
 {
-    return {esquemaContas()};
+    return {esquemaContas(), esquemaDiario(), esquemaPlanoDeContas(), esquemaTiposDeOperacao(), esquemaHistoricos()};
 }
 
 } // namespace accounts

@@ -1,6 +1,7 @@
 #include "platform/desktop/qt_services.h"
 
 #include "platform/desktop/printing.h"
+#include "platform/widgets/window_kit.h"
 
 #include <algorithm>
 
@@ -73,6 +74,7 @@ void setMessageText(QMessageBox &box, const QString &text)
 Answer QtServices::message(const QString &text, const QString &caption, Icon icon, Buttons buttons)
 {
     QMessageBox box(activeWindow());
+    markAsPassingBox(&box);
     box.setWindowTitle(captionOr(caption));
     setMessageText(box, text);
     switch (icon) {
@@ -115,6 +117,7 @@ std::optional<QString> QtServices::input(const QString &prompt, const QString &c
                                          bool secret)
 {
     QInputDialog dialog(activeWindow());
+    markAsPassingBox(&dialog);
     dialog.setWindowTitle(captionOr(caption));
     dialog.setLabelText(prompt);
     dialog.setTextValue(initial);
@@ -134,6 +137,7 @@ QString QtServices::openFileName(const QString &caption, const QString &startFol
                                  const QString &proposedName)
 {
     QFileDialog dialog(activeWindow(), caption, startFolder, filter);
+    markAsPassingBox(&dialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (!proposedName.isEmpty())
         dialog.selectFile(proposedName);
@@ -155,6 +159,7 @@ bool QtServices::printSetup()
     if (!m_printerName.isEmpty())
         printer.setPrinterName(m_printerName);
     QPrintDialog dialog(&printer, activeWindow());
+    markAsPassingBox(&dialog);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     if (dialog.exec() != QDialog::Accepted)
         return false;

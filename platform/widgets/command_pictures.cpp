@@ -59,6 +59,18 @@ void drawSpanner(QPainter &p)
     p.drawRect(QRectF(11.2, 0.5, 4.3, 4.3)); // the jaws' opening
 }
 
+// Two sheets, the second a copy laid over the first.
+void drawCopy(QPainter &p)
+{
+    p.setPen(QPen(QColor(0x30, 0x30, 0x30), 0.8));
+    p.setBrush(QColor(0xd8, 0xe4, 0xf0));
+    p.drawRect(QRectF(1.5, 1.5, 8.5, 10.5));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(6, 4.5, 8.5, 10.5));
+    for (qreal y : {7.5, 9.5, 11.5})
+        p.drawLine(QPointF(7.5, y), QPointF(13, y));
+}
+
 struct Picture {
     Meaning meaning;
     const char *name;
@@ -96,6 +108,7 @@ const Picture pictures[] = {
     {Meaning::Contacts, "Contacts", QStyle::SP_DirHomeIcon},
     {Meaning::Operational, "Operational", QStyle::SP_ComputerIcon},
     {Meaning::Backup, "Backup", QStyle::SP_DriveFDIcon},
+    {Meaning::Repeat, "Repeat", QStyle::SP_CustomBase, &drawCopy},
     {Meaning::Repair, "Repair", QStyle::SP_CustomBase, &drawSpanner},
 };
 

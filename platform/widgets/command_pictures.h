@@ -40,6 +40,7 @@ enum class Meaning {
     Contacts,
     Operational,
     Backup,      // copies the data files aside
+    Repeat,      // Relança: a copy of the last record, for a new entry
     Repair,      // checks and compacts the data files
 };
 

@@ -5,6 +5,8 @@
 #include "platform/widgets/twips.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -36,6 +38,59 @@ QLabel *TwipsLayout::caption(const QString &text, int left, int top, int width, 
     if (buddy)
         label->setBuddy(buddy);
     return label;
+}
+
+namespace {
+
+const char *const passingBoxProperty = "vesdraPassingBox";
+
+bool isPassingBox(const QWidget *widget)
+{
+    return widget && widget->property(passingBoxProperty).toBool();
+}
+
+// Watches one window's activations. A box shown over the window takes the activation from it;
+// when the box closes, Qt hands the activation back, and that return is passed over once.
+class ActivationWatch : public QObject {
+public:
+    ActivationWatch(QWidget *window, std::function<void()> steps) : QObject(window), m_steps(std::move(steps))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != parent())
+            return false;
+        if (event->type() == QEvent::WindowDeactivate) {
+            // The box is the modal widget from the moment it is shown, whether or not the desktop
+            // has made it the active window yet.
+            m_lostToBox = isPassingBox(QApplication::activeModalWidget()) || isPassingBox(QApplication::activeWindow());
+        } else if (event->type() == QEvent::WindowActivate) {
+            const bool backFromBox = m_lostToBox;
+            m_lostToBox = false;
+            if (!backFromBox)
+                m_steps();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_steps;
+    bool m_lostToBox = false;
+};
+
+} // namespace
+
+void onActivation(QWidget *window, std::function<void()> steps)
+{
+    new ActivationWatch(window, std::move(steps));
+}
+
+void markAsPassingBox(QWidget *dialog)
+{
+    dialog->setProperty(passingBoxProperty, true);
 }
 
 void centreOnScreen(QWidget *window)
@@ -83,6 +138,8 @@ void fieldEntry(QWidget *window, const QList<QWidget *> &fields, EnterKey enter,
 
 void addMenuCommands(QWidget *window, QMenuBar *menu, const QList<CommandEntry> &commands)
 {
+    if (!menu)
+        return;
     for (const CommandEntry &c : commands) {
         QAction *action = menu->addAction(c.caption, window, c.slot);
         if (c.action)
@@ -96,7 +153,7 @@ int addCommands(QWidget *window, QMenuBar *menu, QWidget *buttonArea, const QLis
                 const ButtonRow &row)
 {
     addMenuCommands(window, menu, commands);
-    const int top = menu->parentWidget() == buttonArea ? menu->sizeHint().height() : 0;
+    const int top = menu && menu->parentWidget() == buttonArea ? menu->sizeHint().height() : 0;
     const TwipsLayout at(buttonArea, top);
     int left = row.left;
     for (const CommandEntry &c : commands) {

@@ -95,6 +95,15 @@ enum class Entering {
 void fieldEntry(QWidget *window, const QList<QWidget *> &fields, EnterKey enter = EnterKey::NextField,
                 Entering entering = Entering::KeepsText);
 
+// Runs `steps` each time the window becomes the program's active window for real: its first
+// showing, or the user coming to it from another window or program. Qt activates a window again
+// when a message, input, file or printer box shown over it closes; that is no activation here, so
+// steps that refill or move what the user works on never run right after a box was answered.
+void onActivation(QWidget *window, std::function<void()> steps);
+
+// Marks a dialog as one of those boxes: the services mark each one they show.
+void markAsPassingBox(QWidget *dialog);
+
 // How a window's picture-button row looks: the first button's place in twips, the step from one
 // button's left to the next's, and what the button shows of its command. Every row shows its
 // meanings' pictures at rowPictureSize. A row shows its captions under the pictures only where its
@@ -156,8 +165,8 @@ struct CommandEntry {
     QAction **actionMember;
 };
 
-// Adds every command to `menu`, in order, then its picture button to `buttonArea`, in order (so the
-// buttons take the tab order they come in unless the window sets one). A menu bar that is a child
+// Adds every command to `menu` (when the window has one), in order, then its picture button to
+// `buttonArea`, in order (so the buttons take the tab order they come in unless the window sets one). A menu bar that is a child
 // of `buttonArea` is drawn over it: the buttons then go below it. Answers the pixels the menu bar
 // takes at the top of `buttonArea` (0 when it takes none), for the TwipsLayout of the rest.
 int addCommands(QWidget *window, QMenuBar *menu, QWidget *buttonArea, const QList<CommandEntry> &commands,

@@ -100,8 +100,8 @@ inline QStringList todas()
 // nothing. Take a window off this list in the change that registers it.
 inline QStringList naoConstruidas()
 {
-    return {Contas, bxx, C2, MATRI, Carne, Estati, RECIBO, BUSRECI, CAIXA, BUSCAIXA, Impecx, Impecon,
-            IMPECON2, IMPECON3, IMPECON4};
+    return {bxx, MATRI, Carne, Estati, RECIBO, BUSRECI, CAIXA, BUSCAIXA, Impecx, Impecon, IMPECON2, IMPECON3,
+            IMPECON4};
 }
 
 } // namespace janelas

@@ -2,6 +2,8 @@
 // hand-back to the account search; and the account-plan search.
 
 #include "account_search/account_search.h"
+#include "accounts/records/item_lista.h"
+#include "option_list_fixtures.h"
 #include "account_search/buscon.h"
 #include "account_search/buspla.h"
 #include "account_search/conclie.h"
@@ -151,10 +153,11 @@ private slots:
     // exactly, with their total; the focus back in the start date.
     void accountPlanSearch()
     {
-        QVERIFY(platform::prepareDataFile({arquivoPlanos, {{QStringLiteral("CREATE TABLE A1 (A1 TEXT COLLATE PT)"),
-                                                            QStringLiteral("INSERT INTO A1 VALUES ('Material')"),
-                                                            QStringLiteral("INSERT INTO A1 VALUES ('Aluguel')")}}})
-                    .ok());
+        {
+            platform::Database planos(accounts::arquivoPlanoDeContas);
+            QVERIFY(planos.exec(QStringLiteral("DELETE FROM A1")));
+        }
+        guardaEntradas(accounts::arquivoPlanoDeContas, {QStringLiteral("Material"), QStringLiteral("Aluguel")});
         const auto doPlano = [](accounts::Conta c, const QString &plano) {
             c.D8 = plano;
             return c;

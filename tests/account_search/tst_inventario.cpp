@@ -34,12 +34,9 @@ class InventarioTest : public QObject, public WindowTest {
 private slots:
     void init()
     {
-        // Every data file of the program, as the start-up makes them in a new folder, and the plan
-        // list the account window keeps.
+        // Every data file of the program, as the start-up makes them in a new folder.
         QVERIFY(begin(shell::arquivosDoShell() + registrations::arquivosDosCadastros()
-                      + enrolment::arquivosDaMatricula() + accounts::arquivosDeContas()
-                      + QList<platform::DataFileSchema>{
-                          {account_search::arquivoPlanos, {{QStringLiteral("CREATE TABLE A1 (A1 TEXT COLLATE PT)")}}}}));
+                      + enrolment::arquivosDaMatricula() + accounts::arquivosDeContas()));
         services().setToday(QDate(2026, 12, 12));
     }
 

@@ -206,7 +206,7 @@ private slots:
     {
         guarda(umaConta(QStringLiteral("000001"), inicio));
         guarda(quitada(umaConta(QStringLiteral("000002"), fim, QStringLiteral("Bia"), accounts::operacaoPagar), fim, {}));
-        QVERIFY(apagaTodasAsContas().ok());
+        QVERIFY(accounts::apagaTodasAsContas().ok());
         QCOMPARE(contasGuardadas(), 0);
     }
 
@@ -215,7 +215,7 @@ private slots:
     {
         guarda(umaConta(QStringLiteral("000001"), inicio));
         guarda(umaConta(QStringLiteral("000002"), fim));
-        comContasOcupadas([] { QCOMPARE(apagaTodasAsContas().status().error, platform::DataError::Locked); });
+        comContasOcupadas([] { QCOMPARE(accounts::apagaTodasAsContas().status().error, platform::DataError::Locked); });
         QCOMPARE(contasGuardadas(), 2);
     }
 
@@ -262,7 +262,7 @@ private slots:
         const Contas lidas = todasAsContas();
         QVERIFY(lidas->isEmpty());
         QCOMPARE(lidas.status().error, platform::DataError::Missing);
-        QCOMPARE(apagaTodasAsContas().status().error, platform::DataError::Missing);
+        QCOMPARE(accounts::apagaTodasAsContas().status().error, platform::DataError::Missing);
     }
 };
 

@@ -5,6 +5,8 @@
 #include "scripted_services.h"
 #include "test_folder.h"
 
+#include "platform/dates.h"
+
 #include <QTest>
 
 using namespace accounts;
@@ -37,6 +39,18 @@ Conta conta(const QString &codigo, const QString &cliente, const QDate &vencimen
     return c;
 }
 
+Conta lida(const QString &codigo)
+{
+    const platform::ReadResult<std::optional<Conta>> conta = contaPorCodigo(codigo);
+    return conta.ok() && *conta ? **conta : Conta{};
+}
+
+int quantasContas()
+{
+    platform::Database db(arquivoContas);
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM Cada")).toInt();
+}
+
 QStringList codigos(const QList<Conta> &contas)
 {
     QStringList lista;
@@ -60,7 +74,7 @@ private slots:
     {
         m_folder = std::make_unique<TestFolder>();
         m_services = std::make_unique<ScriptedServices>();
-        QVERIFY(m_folder->prepare({esquemaContas()}));
+        QVERIFY(m_folder->prepare({esquemaContas(), esquemaDiario()}));
     }
 
     void cleanup()
@@ -191,6 +205,219 @@ private slots:
         platform::Database db(arquivoContas);
         const QStringList plans = queryPlans(db, [&] { QVERIFY(contasEmNomeDe(db, nome).ok()); });
         verifyReadsThroughIndex(plans, QStringLiteral("Cada_D9"));
+    }
+
+    // ProximoCodigo: six digits from "000001", by number, so that 000010 follows 000009 and a key
+    // past six digits still counts.
+    void nextControlNumber_data()
+    {
+        QTest::addColumn<QStringList>("gravados");
+        QTest::addColumn<QString>("proximo");
+        QTest::newRow("empty table") << QStringList{} << "000001";
+        QTest::newRow("after 000009") << QStringList{"000009", "000003"} << "000010";
+        QTest::newRow("past six digits") << QStringList{"999999", "1000000"} << "1000001";
+    }
+
+    void nextControlNumber()
+    {
+        QFETCH(QStringList, gravados);
+        QFETCH(QString, proximo);
+        for (const QString &codigo : gravados)
+            grava(conta(codigo, QStringLiteral("Ana"), QDate(2024, 3, 5)));
+        const platform::ReadResult<QString> lido = proximoCodigoConta();
+        QVERIFY(lido.ok());
+        QCOMPARE(*lido, proximo);
+        const ResultadoConta incluida = incluiConta(conta(QStringLiteral("qualquer"), QStringLiteral("Bia"), {}));
+        QCOMPARE(incluida.resultado, GravacaoConta::Feita);
+        QCOMPARE(incluida.codigo, proximo);
+        QCOMPARE(lida(proximo).D9, QStringLiteral("Bia"));
+    }
+
+    void nextNumberAndLastAccountReadThroughTheIndex()
+    {
+        grava(conta(QStringLiteral("000001"), QStringLiteral("Ana"), QDate(2024, 1, 10)));
+        platform::Database db(arquivoContas);
+        verifyReadsThroughIndex(queryPlans(db, [&] { QVERIFY(proximoCodigoConta(db).ok()); }),
+                                QStringLiteral("Cada_numero"));
+        verifyReadsThroughIndex(queryPlans(db, [&] { QVERIFY(ultimaConta(db).ok()); }), QStringLiteral("Cada_numero"));
+        verifyReadsThroughIndex(
+            queryPlans(db, [&] { QVERIFY(contasQueVencemEm(db, operacaoReceber, QDate(2024, 1, 10)).ok()); }),
+            QStringLiteral("Cada_D3"));
+    }
+
+    // Another computer stores an account between the window's look and its save: the save takes
+    // the number after it, never a number already used, and never stores nothing while saying
+    // it did. While the other computer holds the file, nothing is stored and the lock is told.
+    void anotherComputerTakesTheNextNumber()
+    {
+        platform::Database outro(arquivoContas);
+        {
+            platform::Transaction segura(outro);
+            QVERIFY(segura.ok());
+            QVERIFY(outro.exec(tabelaConta().insertStatement(),
+                               tabelaConta().values(conta(QStringLiteral("000001"), QStringLiteral("Bia"), {}))));
+            const int espera = platform::Database::busyWait();
+            platform::Database::setBusyWait(50);
+            const ResultadoConta bloqueada = lancaConta(conta({}, QStringLiteral("Ana"), {}), {});
+            platform::Database::setBusyWait(espera);
+            QCOMPARE(bloqueada.resultado, GravacaoConta::Falhou);
+            QCOMPARE(bloqueada.status.error, platform::DataError::Locked);
+            QVERIFY(segura.commit());
+        }
+        const ResultadoConta gravada = lancaConta(conta({}, QStringLiteral("Ana"), {}), {});
+        QCOMPARE(gravada.resultado, GravacaoConta::Feita);
+        QCOMPARE(gravada.codigo, QStringLiteral("000002"));
+        QCOMPARE(lida(QStringLiteral("000001")).D9, QStringLiteral("Bia"));
+        QCOMPARE(lida(QStringLiteral("000002")).D9, QStringLiteral("Ana"));
+        QCOMPARE(*linhasDoDiario(), 1);
+    }
+
+    // The window's addition: refused when the number shown is a stored account's; otherwise the
+    // account and one journal row, together or not at all.
+    void entryFromTheWindow()
+    {
+        grava(conta(QStringLiteral("000007"), QStringLiteral("Ana"), {}));
+        const ResultadoConta repetida = lancaConta(conta({}, QStringLiteral("Bia"), {}), QStringLiteral("000007"));
+        QCOMPARE(repetida.resultado, GravacaoConta::JaIncluida);
+        QCOMPARE(quantasContas(), 1);
+        QCOMPARE(*linhasDoDiario(), 0);
+
+        const ResultadoConta nova = lancaConta(conta({}, QStringLiteral("Bia"), {}), QStringLiteral("000012"));
+        QCOMPARE(nova.resultado, GravacaoConta::Feita);
+        QCOMPARE(nova.codigo, QStringLiteral("000008"));
+        QCOMPARE(*linhasDoDiario(), 1);
+
+        // Without the journal's file nothing is stored: the two writes are one.
+        QVERIFY(QFile::remove(m_folder->filePath(arquivoDiario)));
+        const ResultadoConta semDiario = lancaConta(conta({}, QStringLiteral("Caio"), {}), {});
+        QCOMPARE(semDiario.resultado, GravacaoConta::Falhou);
+        QCOMPARE(semDiario.status.error, platform::DataError::Missing);
+        QCOMPARE(quantasContas(), 2);
+    }
+
+    // What each writer writes, and what it leaves as stored.
+    void writersKeepWhatTheyDoNotWrite()
+    {
+        Conta original = conta(QStringLiteral("000001"), QStringLiteral("Ana"), QDate(2024, 3, 5));
+        original.D10 = QStringLiteral("3333-4444");
+        grava(original);
+
+        Conta mudada = original;
+        mudada.D10 = QStringLiteral("outro telefone");
+        mudada.D6 = QStringLiteral("Mensalidade de abril");
+        mudada.VP = Money::fromUnits(100);
+        mudada.BX = contaQuitada;
+        QCOMPARE(alteraConta(mudada).resultado, GravacaoConta::Feita);
+        Conta esperada = original;
+        esperada.D6 = mudada.D6;
+        esperada.VP = mudada.VP;
+        QCOMPARE(lida(QStringLiteral("000001")), esperada);
+
+        Conta quitada = esperada;
+        quitada.D10 = QStringLiteral("outro telefone");
+        quitada.VP = Money::fromUnits(15500);
+        quitada.DVP = QStringLiteral("DOC 9");
+        quitada.G1 = 3;
+        quitada.G2 = JurosPorDia::parse(QStringLiteral("0,3333"));
+        quitada.G3 = Money::fromUnits(500);
+        quitada.PG = QDate(2024, 3, 8);
+        QCOMPARE(quitaConta(quitada).resultado, GravacaoConta::Feita);
+        esperada = quitada;
+        esperada.D10 = original.D10;
+        esperada.BX = contaQuitada;
+        QCOMPARE(lida(QStringLiteral("000001")), esperada);
+
+        QCOMPARE(alteraConta(conta(QStringLiteral("000099"), QStringLiteral("X"), {})).resultado,
+                 GravacaoConta::NaoEncontrada);
+    }
+
+    void settledByAReceipt()
+    {
+        Conta aberta = conta(QStringLiteral("000001"), QStringLiteral("Ana"), QDate(2024, 3, 5));
+        aberta.D10 = QStringLiteral("3333-4444");
+        grava(aberta);
+        const QDate dia(2024, 3, 20);
+        QCOMPARE(quitaContaPorRecibo(QStringLiteral("000001"), Money::fromUnits(15000), dia).resultado,
+                 GravacaoConta::Feita);
+        Conta esperada = aberta;
+        esperada.BX = contaQuitada;
+        esperada.VP = Money::fromUnits(15000);
+        esperada.DVP = QStringLiteral("20/03/2024");
+        esperada.PG = dia;
+        QCOMPARE(lida(QStringLiteral("000001")), esperada);
+        QVERIFY(!esperada.G1 && !esperada.G2 && !esperada.G3);
+    }
+
+    void deletingOneOrAll()
+    {
+        grava(conta(QStringLiteral("000001"), QStringLiteral("Ana"), {}));
+        Conta quitada = conta(QStringLiteral("000002"), QStringLiteral("Bia"), {});
+        quitada.BX = contaQuitada;
+        grava(quitada);
+        grava(conta(QStringLiteral("000003"), QStringLiteral("Caio"), {}));
+        QCOMPARE(apagaConta(QStringLiteral("000002")).resultado, GravacaoConta::Feita);
+        QCOMPARE(apagaConta(QStringLiteral("000002")).resultado, GravacaoConta::NaoEncontrada);
+        QCOMPARE(quantasContas(), 2);
+        QVERIFY(apagaTodasAsContas().ok());
+        QCOMPARE(quantasContas(), 0);
+    }
+
+    // The accounts due today: the exact operation, open ones only, that day only, in control
+    // number order.
+    void dueOnADay()
+    {
+        const QDate hoje(2024, 3, 15);
+        grava(conta(QStringLiteral("000010"), QStringLiteral("Ana"), hoje));
+        grava(conta(QStringLiteral("000002"), QStringLiteral("Bia"), hoje));
+        Conta quitada = conta(QStringLiteral("000003"), QStringLiteral("Caio"), hoje);
+        quitada.BX = contaQuitada;
+        grava(quitada);
+        Conta pagar = conta(QStringLiteral("000004"), QStringLiteral("Luz"), hoje);
+        pagar.D1 = operacaoPagar;
+        grava(pagar);
+        grava(conta(QStringLiteral("000005"), QStringLiteral("Ontem"), hoje.addDays(-1)));
+        grava(conta(QStringLiteral("000006"), QStringLiteral("Amanhã"), hoje.addDays(1)));
+        grava(conta(QStringLiteral("000007"), QStringLiteral("Sem data"), {}));
+        Conta minuscula = conta(QStringLiteral("000008"), QStringLiteral("Outra grafia"), hoje);
+        minuscula.D1 = QStringLiteral("receber");
+        grava(minuscula);
+
+        QCOMPARE(codigos(*contasQueVencemEm(operacaoReceber, hoje)), (QStringList{"000002", "000010"}));
+        QCOMPARE(codigos(*contasQueVencemEm(operacaoPagar, hoje)), QStringList{"000004"});
+        QCOMPARE(codigos(*contasQueVencemEm(QString(), hoje)), QStringList{});
+    }
+
+    void lastAccountIsTheHighestNumber()
+    {
+        QVERIFY(!*ultimaConta());
+        grava(conta(QStringLiteral("000009"), QStringLiteral("Ana"), {}));
+        grava(conta(QStringLiteral("000010"), QStringLiteral("Bia"), {}));
+        grava(conta(QStringLiteral("000002"), QStringLiteral("Caio"), {}));
+        QCOMPARE((*ultimaConta())->D9, QStringLiteral("Bia"));
+    }
+
+    void enrolmentFeeHistory()
+    {
+        QCOMPARE(historicoDaTaxaDeMatricula(QStringLiteral("Inglês"), QStringLiteral("T01"), QStringLiteral("0007")),
+                 QStringLiteral("TX de matricula curso: Inglês turma: T01 aluno: 0007"));
+    }
+
+    void controlNumberAsTyped_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("numero");
+        QTest::newRow("short") << "12" << "000012";
+        QTest::newRow("six digits") << "000012" << "000012";
+        QTest::newRow("seven digits") << "1000001" << "1000001";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("not a number") << "12a" << "12a";
+    }
+
+    void controlNumberAsTyped()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, numero);
+        QCOMPARE(numeroDoControle(digitado), numero);
     }
 
     void aMissingFileIsToldApart()

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTest>
 
 using namespace platform;
@@ -39,6 +41,7 @@ private slots:
     void captionSitsOverItsBoxAndShowsWhole();
     void enterKey_data();
     void enterKey();
+    void activationStepsRunOnlyOnARealActivation();
 };
 
 void TestWindowKit::buttonAndMenuRunTheSameCommand_data()
@@ -172,6 +175,47 @@ void TestWindowKit::enterKey()
     QCoreApplication::processEvents();
     QCOMPARE(b->hasFocus(), movesOn);
     QCOMPARE(visto, boxSeesIt);
+}
+
+// Qt gives the activation back to a window when a box shown over it closes. The steps of a real
+// activation (the first showing, a switch from another window) must not run then: a list refilled
+// after "Inclusão realizada com sucesso." would be re-sorted under the user's eyes.
+void TestWindowKit::activationStepsRunOnlyOnARealActivation()
+{
+    QWidget janela;
+    int ativacoes = 0;
+    onActivation(&janela, [&] { ++ativacoes; });
+    QVERIFY(showActive(&janela));
+    QTRY_COMPARE(ativacoes, 1);
+
+    const auto mostraCaixa = [&](bool passageira) {
+        QMessageBox caixa(&janela);
+        caixa.setText(QStringLiteral("Inclusão realizada com sucesso."));
+        if (passageira)
+            markAsPassingBox(&caixa);
+        QTimer::singleShot(0, &caixa, [&caixa] {
+            QVERIFY(QTest::qWaitForWindowActive(&caixa));
+            caixa.accept();
+        });
+        caixa.exec();
+        // The desktop hands the activation back to the window the box stood over.
+        QVERIFY(showActive(&janela));
+        QTest::qWait(20);
+    };
+    mostraCaixa(true);
+    QCOMPARE(ativacoes, 1);
+    mostraCaixa(true);
+    QCOMPARE(ativacoes, 1);
+
+    // Another window of the program, and back: a real activation.
+    QWidget outra;
+    QVERIFY(showActive(&outra));
+    QVERIFY(showActive(&janela));
+    QTRY_COMPARE(ativacoes, 2);
+
+    // A dialog that is no passing box (a window of the program opened modal) counts as well.
+    mostraCaixa(false);
+    QTRY_COMPARE(ativacoes, 3);
 }
 
 QTEST_MAIN(TestWindowKit)
