@@ -110,13 +110,13 @@ void bxx::constroiCampos()
 
     using C = platform::Command<bxx>;
     platform::addCommands(this, nullptr, this,
-                          {C{"SSCommand4", nullptr, QStringLiteral("&Confirma"), QStyle::SP_DialogApplyButton,
+                          {C{"SSCommand4", nullptr, QStringLiteral("&Confirma"), platform::Meaning::Settle,
                              &bxx::Confirma, &SSCommand4},
-                           C{"SSCommand1", nullptr, QStringLiteral("&Altera"), QStyle::SP_BrowserReload, &bxx::Altera,
+                           C{"SSCommand1", nullptr, QStringLiteral("&Altera"), platform::Meaning::Change, &bxx::Altera,
                              &SSCommand1},
-                           C{"SSCommand3", nullptr, QStringLiteral("A&paga"), QStyle::SP_TrashIcon, &bxx::Apaga,
+                           C{"SSCommand3", nullptr, QStringLiteral("A&paga"), platform::Meaning::Delete, &bxx::Apaga,
                              &SSCommand3},
-                           C{"SSCommand5", nullptr, QStringLiteral("&Volta"), QStyle::SP_ArrowBack, &bxx::Volta,
+                           C{"SSCommand5", nullptr, QStringLiteral("&Volta"), platform::Meaning::Back, &bxx::Volta,
                              &SSCommand5}},
                           platform::ButtonRow(5640, 60, 795, 720, 810));
 

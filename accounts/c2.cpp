@@ -119,9 +119,9 @@ void C2::Inclui()
     }();
     switch (incluido.resultado) {
     case GravacaoItem::Feita:
-        NOME->addItem(texto);
+        shell::appendItem(NOME, texto);
         if (platform::ComboBox *lista = listaDasContas())
-            lista->addItem(texto);
+            shell::appendItem(lista, texto);
         NOME->setEditText(QString());
         services().message(QStringLiteral("Inclusão realizada com sucesso."));
         return;

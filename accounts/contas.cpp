@@ -6,6 +6,7 @@
 #include "platform/desktop/window_registry.h"
 #include "platform/services.h"
 #include "platform/widgets/colours.h"
+#include "platform/widgets/command_pictures.h"
 #include "platform/widgets/combo_box.h"
 #include "platform/widgets/field_behaviour.h"
 #include "platform/widgets/grid.h"
@@ -67,17 +68,17 @@ void Contas::constroiComandos()
     using C = platform::Command<Contas>;
     platform::addCommands(
         this, nullptr, this,
-        {C{"SSCommand3", nullptr, QStringLiteral("&Inclui"), QStyle::SP_DialogSaveButton, &Contas::IncluiConta,
+        {C{"SSCommand3", nullptr, QStringLiteral("&Inclui"), platform::Meaning::Save, &Contas::IncluiConta,
            &SSCommand3},
-         C{"SSCommand10", nullptr, QStringLiteral("&Limpa"), QStyle::SP_DialogResetButton, &Contas::Limpa,
+         C{"SSCommand10", nullptr, QStringLiteral("&Limpa"), platform::Meaning::Clear, &Contas::Limpa,
            &SSCommand10},
-         C{"SSCommand6", nullptr, QStringLiteral("&Relança"), QStyle::SP_BrowserReload, &Contas::RelancaConta,
+         C{"SSCommand6", nullptr, QStringLiteral("&Relança"), platform::Meaning::Repeat, &Contas::RelancaConta,
            &SSCommand6},
-         C{"SSCommand4", nullptr, QStringLiteral("&Busca"), QStyle::SP_FileDialogContentsView,
+         C{"SSCommand4", nullptr, QStringLiteral("&Busca"), platform::Meaning::Search,
            &Contas::AbreBuscaContas, &SSCommand4},
-         C{"SSCommand7", nullptr, QStringLiteral("I&mprime"), QStyle::SP_FileDialogDetailedView,
+         C{"SSCommand7", nullptr, QStringLiteral("I&mprime"), platform::Meaning::Print,
            &Contas::AbreImpressaoContas, &SSCommand7},
-         C{"SSCommand5", nullptr, QStringLiteral("&Volta"), QStyle::SP_ArrowBack, &Contas::Volta, &SSCommand5}},
+         C{"SSCommand5", nullptr, QStringLiteral("&Volta"), platform::Meaning::Back, &Contas::Volta, &SSCommand5}},
         platform::ButtonRow(4575, 60, 795, 720, 810));
 }
 
@@ -92,7 +93,7 @@ void Contas::constroiCampos()
     const auto editavel = [this] { return new platform::ComboBox(platform::ComboBox::Style::Editable, this); };
     const auto mao = [this, &at](const char *nome, int esquerda, int topo) {
         auto *botao = at.place(new platform::PictureButton(QString(), this), nome, esquerda, topo, 360, h);
-        botao->setPicture(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+        platform::showMeaning(botao, platform::Meaning::OptionList, platform::smallPictureSize);
         botao->setFocusPolicy(Qt::NoFocus);
         return botao;
     };
@@ -102,7 +103,7 @@ void Contas::constroiCampos()
     D2 = at.field(new shell::DateBox(this, u' '), "D2", QStringLiteral("DATA EMISSÃO:"), 1800, 1200, 1455, h);
     D3 = at.field(new shell::DateBox(this, u' '), "D3", QStringLiteral("DATA VENC.:"), 3360, 1200, 1215, h);
     Command3 = at.place(new platform::PictureButton(QString(), this), "Command3", 4590, 1200, 360, h);
-    Command3->setPicture(style()->standardIcon(QStyle::SP_FileDialogInfoView));
+    platform::showMeaning(Command3, platform::Meaning::Calendar, platform::smallPictureSize);
     Command3->setFocusPolicy(Qt::NoFocus);
     D4 = at.field(new QLineEdit(this), "D4", QStringLiteral("Nº DOC.:"), 5040, 1200, 2055, h);
     D5 = at.field(new shell::MoneyBox(this), "D5", QStringLiteral("VALOR:"), 7200, 1200, 2055, h);
@@ -121,10 +122,11 @@ void Contas::constroiCampos()
     at.caption(QStringLiteral("CONTAS COM VENCIMENTO NA DATA DE HOJE"), 240, 3360, 5000);
     Grid1 = at.place(new platform::Grid(this), "Grid1", 240, 3600, 9015, 2760);
     Grid1->setCols(8);
+    // The eight columns share the grid's width, so that none needs scrolling to be seen.
     const QList<std::pair<QString, int>> colunas = {
-        {QStringLiteral("Venc."), 1000},    {QStringLiteral("NºDoc."), 1000},   {QStringLiteral("Valor"), 1000},
-        {QStringLiteral("Tipo"), 1800},     {QStringLiteral("Histórico"), 2300}, {QStringLiteral("Cliente"), 2800},
-        {QStringLiteral("Plano"), 2000},    {QStringLiteral("Controle"), 1000}};
+        {QStringLiteral("Venc."), 1050},    {QStringLiteral("NºDoc."), 750},     {QStringLiteral("Valor"), 900},
+        {QStringLiteral("Tipo"), 950},      {QStringLiteral("Histórico"), 1650}, {QStringLiteral("Cliente"), 1750},
+        {QStringLiteral("Plano"), 1050},    {QStringLiteral("Controle"), 850}};
     for (int c = 0; c < int(colunas.size()); ++c) {
         Grid1->setTextMatrix(0, c, colunas.at(c).first);
         Grid1->setColWidth(c, colunas.at(c).second);
@@ -336,10 +338,20 @@ void Contas::IncluiConta()
     Limpa();
 }
 
+namespace {
+
+// An account's row in the list of today's accounts, column by column.
+QStringList celulasDoVencimento(const Conta &c)
+{
+    return {platform::screenDate(c.D3), c.D4, c.D5 ? c.D5->formatGrid() : QString(), c.D7, c.D6, c.D9, c.D8,
+            c.CODIGO};
+}
+
+} // namespace
+
 void Contas::listaVencimento(const Conta &c)
 {
-    Grid1->addItem({platform::screenDate(c.D3), c.D4, c.D5 ? c.D5->formatGrid() : QString(), c.D7, c.D6, c.D9, c.D8,
-                    c.CODIGO});
+    Grid1->addItem(celulasDoVencimento(c));
 }
 
 void Contas::somaAoTotal(const std::optional<platform::Money> &valor)
@@ -362,12 +374,21 @@ void Contas::VencimentosDoDia()
         shell::avisaFalha(QStringLiteral("ler as contas que vencem hoje"), contas.status());
         return;
     }
+    // The rows made at once, then filled: a large school has hundreds of accounts due on a day.
     Grid1->setRedraw(false);
+    Grid1->setRows(Grid1->fixedRows() + int(contas->size()));
+    platform::Money total;
+    int linha = Grid1->fixedRows();
     for (const Conta &c : *contas) {
-        listaVencimento(c);
-        somaAoTotal(c.D5);
+        const QStringList celulas = celulasDoVencimento(c);
+        for (int coluna = 0; coluna < celulas.size(); ++coluna)
+            Grid1->setTextMatrix(linha, coluna, celulas.at(coluna));
+        ++linha;
+        if (c.D5)
+            total = total.plus(*c.D5).value_or(total);
     }
     Grid1->setRedraw(true);
+    D11->setMoney(total);
 }
 
 void Contas::RelancaConta()

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 
 namespace agenda {
 
@@ -51,7 +50,7 @@ ageimpe::ageimpe(QWidget *parent) : QWidget(parent)
     Command4 = at.place(new QPushButton(QStringLiteral("> &SELECIONAR"), this), "Command4", 1200, 3240, 2280, 480);
     SSCommand2 = at.place(new QPushButton(QStringLiteral("> &IMPRIMIR      "), this), "SSCommand2", 3600, 3240, 2280, 480);
     SSCommand4 = at.place(new platform::PictureButton(QString(), this), "SSCommand4", 8280, 60, 600, 540);
-    SSCommand4->setPicture(style()->standardIcon(QStyle::SP_ArrowBack));
+    platform::showMeaning(SSCommand4, platform::Meaning::Back, platform::rowPictureSize);
     SSCommand4->setToolTip(QStringLiteral("Volta"));
 
     platform::tabChain({Option1, Option2, Option3, D1, D2, a2, PP6, Command4, SSCommand2, SSCommand4});

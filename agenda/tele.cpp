@@ -28,7 +28,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <QTabWidget>
 
 namespace agenda {
@@ -86,21 +85,17 @@ TELE::TELE(QWidget *parent) : QMainWindow(parent)
 int TELE::constroiComandos(QWidget *area)
 {
     using C = platform::Command<TELE>;
+    using platform::Meaning;
     const int topo = platform::addCommands(
         this, menuBar(), area,
-        {C{"SSCommand1", "mnuGrava", QStringLiteral("Grava  "), QStyle::SP_DialogSaveButton, &TELE::Grava, &SSCommand1,
-           &mnuGrava},
-         C{"SSCommand2", "mnuNovo", QStringLiteral("Novo   "), QStyle::SP_FileIcon, &TELE::Novo, &SSCommand2, &mnuNovo},
-         C{"SSCommand3", "mnuExcluir", QStringLiteral("Excluir   "), QStyle::SP_TrashIcon, &TELE::Excluir,
-           &SSCommand3, &mnuExcluir},
-         C{"SSCommand4", "mnuRelatorios", QStringLiteral("Relatórios"), QStyle::SP_FileDialogDetailedView,
-           &TELE::Relatorios, &SSCommand4, &mnuRelatorios},
-         C{"SSCommand5", "mnuSaida", QStringLiteral("Saída"), QStyle::SP_ArrowBack, &TELE::Saida, &SSCommand5,
-           &mnuSaida}},
+        {C{"SSCommand1", "mnuGrava", QStringLiteral("Grava  "), Meaning::Save, &TELE::Grava, &SSCommand1, &mnuGrava},
+         C{"SSCommand2", "mnuNovo", QStringLiteral("Novo   "), Meaning::Clear, &TELE::Novo, &SSCommand2, &mnuNovo},
+         C{"SSCommand3", "mnuExcluir", QStringLiteral("Excluir   "), Meaning::Delete, &TELE::Excluir, &SSCommand3,
+           &mnuExcluir},
+         C{"SSCommand4", "mnuRelatorios", QStringLiteral("Relatórios"), Meaning::Print, &TELE::Relatorios,
+           &SSCommand4, &mnuRelatorios},
+         C{"SSCommand5", "mnuSaida", QStringLiteral("Saída"), Meaning::Back, &TELE::Saida, &SSCommand5, &mnuSaida}},
         platform::ButtonRow(120, 60, 600, 540, 660, platform::ButtonRow::Text::TipOnly));
-    // The buttons' tips name the command without the blanks that end the menu's captions.
-    for (platform::PictureButton *botao : {SSCommand1, SSCommand2, SSCommand3, SSCommand4, SSCommand5})
-        botao->setToolTip(botao->toolTip().trimmed());
     return topo;
 }
 
@@ -126,11 +121,11 @@ void TELE::constroiCampos(QWidget *area, int topo)
     A6 = at.field(editavel(), "A6", QStringLiteral("CURSO DESEJADO"), 120, 2100, 3600, h);
     a9 = at.field(editavel(), "a9", QStringLiteral("PROVIDÊNCIA"), 3840, 2100, 3120, h);
     Command1 = botao(QString(), "Command1", 6990, 2100, 345, h);
-    Command1->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    platform::showMeaning(Command1, platform::Meaning::OptionList, platform::smallPictureSize);
     Command1->setToolTip(QStringLiteral("Cadastro de providências"));
     a5 = at.field(caixaDeData(), "a5", QStringLiteral("DT.RETORNO"), 7440, 2100, 1200, h);
     Command3 = botao(QString(), "Command3", 8670, 2100, 345, h);
-    Command3->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
+    platform::showMeaning(Command3, platform::Meaning::Calendar, platform::smallPictureSize);
     Command3->setToolTip(QStringLiteral("Calendário"));
     AX1 = at.field(new QLineEdit(area), "AX1", QStringLiteral("HORA RETORNO"), 9120, 2100, 1800, h);
 

@@ -1,21 +1,10 @@
+#include "app/programa.h"
 #include "platform/locale.h"
 #include "platform/desktop/qt_services.h"
 #include "platform/single_instance.h"
 #include "platform/desktop/window_registry.h"
 #include "platform/widgets/program_font.h"
-#include "shell/records/data_files.h"
-#include "shell/shell_windows.h"
 #include "shell/veri.h"
-#include "accounts/accounts.h"
-#include "accounts/records/data_files.h"
-#include "agenda/agenda.h"
-#include "agenda/records/data_files.h"
-#include "contracts/contracts.h"
-#include "contracts/records/data_files.h"
-#include "enrolment/enrolment.h"
-#include "enrolment/records/data_files.h"
-#include "registrations/registrations.h"
-#include "registrations/records/data_files.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -33,15 +22,8 @@ int main(int argc, char *argv[])
     platform::QtServices services;
     platform::setServices(&services);
 
-    shell::registraJanelasDoShell();
-    registrations::registraJanelasDosCadastros();
-    enrolment::registraJanelasDaMatricula();
-    accounts::registraJanelasDeContas();
-    contracts::registraJanelasDosContratos();
-    agenda::registraJanelasDaAgenda();
-    const QList<platform::DataFileSchema> dataFiles =
-        shell::arquivosDoShell() + registrations::arquivosDosCadastros() + enrolment::arquivosDaMatricula() + accounts::arquivosDeContas()
-        + contracts::arquivosDosContratos() + agenda::arquivosDaAgenda();
+    registraTodasAsJanelas();
+    const QList<platform::DataFileSchema> dataFiles = todosOsArquivos();
 
     platform::SingleInstance instance;
     QPointer<shell::VERI> veri = new shell::VERI(instance, dataFiles);

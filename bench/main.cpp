@@ -5,9 +5,14 @@
 // by plain Qt widgets, or a sort of plain texts); then the student list printed to PDF.
 // Usage: vesdra_bench [users=200] [repetitions=9] [students=250 per user]
 
+#include "account_search/account_search.h"
+#include "account_search/buscon.h"
+#include "account_search/records/busca_contas.h"
+#include "app/programa.h"
 #include "accounts/accounts.h"
 #include "accounts/records/conta.h"
 #include "accounts/records/data_files.h"
+#include "accounts/records/item_lista.h"
 #include "agenda/agenda.h"
 #include "agenda/records/contato.h"
 #include "agenda/records/data_files.h"
@@ -20,6 +25,12 @@
 #include "enrolment/enrolment.h"
 #include "enrolment/records/data_files.h"
 #include "enrolment/records/matricula.h"
+#include "maintenance/maintenance.h"
+#include "maintenance/records/backup.h"
+#include "maintenance/records/data_files.h"
+#include "maintenance/records/reparo.h"
+#include "maintenance/records/senhas.h"
+#include "platform/data_file_copy.h"
 #include "platform/data_files.h"
 #include "platform/dates.h"
 #include "platform/desktop/window_registry.h"
@@ -39,6 +50,7 @@
 #include "registrations/records/turma.h"
 #include "registrations/registrations.h"
 #include "shell/common/sessao.h"
+#include "shell/common/value_boxes.h"
 #include "shell/common/window_names.h"
 #include "shell/records/data_files.h"
 #include "shell/records/escola.h"
@@ -204,6 +216,14 @@ public:
         return false;
     }
 
+    // What was told since the last call, taken.
+    QStringList takeTold()
+    {
+        QStringList told;
+        told.swap(m_told);
+        return told;
+    }
+
     // Whether nothing was told since the last call; what was told goes to the error output.
     bool quiet()
     {
@@ -279,9 +299,7 @@ QString courseOf(int turma)
 
 QList<platform::DataFileSchema> everyDataFile()
 {
-    return shell::arquivosDoShell() + registrations::arquivosDosCadastros() + enrolment::arquivosDaMatricula()
-           + accounts::arquivosDeContas() + contracts::arquivosDosContratos()
-           + agenda::arquivosDaAgenda();
+    return todosOsArquivos();
 }
 
 QDate contractDay(int contract)
@@ -416,7 +434,7 @@ bool makeSchool(int students)
         const int count = s == busyStudent ? accountsOfBusyStudent : accountsPerStudent;
         for (int k = 0; k < count; ++k) {
             accounts::Conta c;
-            c.CODIGO = QStringLiteral("%1").arg(++codigo, 7, 10, QLatin1Char('0'));
+            c.CODIGO = QStringLiteral("%1").arg(++codigo, 6, 10, QLatin1Char('0'));
             c.D1 = accounts::operacaoReceber;
             c.D2 = QDate(2020, 1, 10);
             c.D3 = QDate(2020, 2, 10).addMonths(count - k);
@@ -511,6 +529,35 @@ public:
     PlainConnection(const PlainConnection &) = delete;
     PlainConnection &operator=(const PlainConnection &) = delete;
     sqlite3 *handle() const { return m_handle; }
+
+private:
+    sqlite3 *m_handle = nullptr;
+};
+
+// A connection of the C API alone that writes, with the program's text functions (its indexes
+// need the collation), and other files attached: the floor of a save.
+class WritingConnection {
+public:
+    explicit WritingConnection(const QString &fileName, const QStringList &attached = {})
+    {
+        const QByteArray path = QFile::encodeName(platform::programFile(fileName));
+        if (sqlite3_open_v2(path.constData(), &m_handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK
+            || !platform::registerTextFunctions(m_handle))
+            std::fprintf(stderr, "vesdra_bench: %s\n", sqlite3_errmsg(m_handle));
+        sqlite3_busy_timeout(m_handle, 2000);
+        for (qsizetype i = 0; i < attached.size(); ++i) {
+            const QString attach = QStringLiteral("ATTACH DATABASE '%1' AS f%2")
+                                       .arg(platform::programFile(attached.at(i)))
+                                       .arg(i + 1);
+            if (!run(attach.toUtf8().constData()))
+                std::fprintf(stderr, "vesdra_bench: %s\n", sqlite3_errmsg(m_handle));
+        }
+    }
+    ~WritingConnection() { sqlite3_close(m_handle); }
+    WritingConnection(const WritingConnection &) = delete;
+    WritingConnection &operator=(const WritingConnection &) = delete;
+    sqlite3 *handle() const { return m_handle; }
+    bool run(const char *sql) { return sqlite3_exec(m_handle, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 private:
     sqlite3 *m_handle = nullptr;
@@ -862,6 +909,64 @@ int main(int argc, char **argv)
         {"  parse-once sort of the texts",
          [&](int i) { return plainSort(amounts, orderOf(i)).size() == gridRows; }, {}, -1},
     };
+    // The account searches: one month of open receivables (one account of each student), one
+    // client's accounts, one document number, one client's written exactly, and every account.
+    const QDate monthStart(2020, 6, 1);
+    const QDate monthEnd(2020, 6, 30);
+    const QDate wideStart(2000, 1, 1);
+    const QDate wideEnd(2099, 12, 30);
+    const QString onlyDocument = QStringLiteral("1/%1").arg(accountsOfBusyStudent);
+    const auto iso = [](const QDate &d) { return QVariant(d.toString(Qt::ISODate)); };
+    Prepared openOfPeriod(contas, QStringLiteral("SELECT %1 FROM Cada WHERE D3 BETWEEN ? AND ? AND BX = ? AND D1 = ? "
+                                                 "COLLATE BINARY ORDER BY D3, rowid")
+                                      .arg(contaColumns));
+    Prepared clientOfPeriod(contas, QStringLiteral("SELECT %1 FROM Cada WHERE D9 = ? AND D3 BETWEEN ? AND ? "
+                                                   "ORDER BY D3, rowid")
+                                        .arg(contaColumns));
+    Prepared openOfDocument(contas, QStringLiteral("SELECT %1 FROM Cada WHERE D4 = ? AND BX = ? ORDER BY D3, rowid")
+                                        .arg(contaColumns));
+    Prepared everyAccount(contas, QStringLiteral("SELECT %1 FROM Cada ORDER BY D3, rowid").arg(contaColumns));
+    const auto counted = [](const std::optional<QList<QStringList>> &rows, int expected) {
+        return rows && rows->size() == expected;
+    };
+    const auto read = [](const account_search::Contas &contasLidas, int expected) {
+        return contasLidas.ok() && contasLidas->size() == expected;
+    };
+    const int firstSearch = int(records.size());
+    records.append(QList<Action>{
+        {"BUSCON: a month's open accounts (record)",
+         [&](int) {
+             return read(account_search::contasAbertasDoPeriodo(accounts::operacaoReceber, monthStart, monthEnd),
+                         students);
+         },
+         {}, firstSearch + 1},
+        {"  same by the C API, open connection",
+         [&](int) {
+             return counted(openOfPeriod.rows({iso(monthStart), iso(monthEnd), accounts::contaAberta,
+                                               accounts::operacaoReceber}),
+                            students);
+         },
+         {}, -1},
+        {"BUSCON: one client's accounts (record)",
+         [&](int) { return read(account_search::contasDoClienteNoPeriodo(busy, wideStart, wideEnd), accountsOfBusyStudent); },
+         {}, firstSearch + 3},
+        {"  same by the C API, open connection",
+         [&](int) { return counted(clientOfPeriod.rows({busy, iso(wideStart), iso(wideEnd)}), accountsOfBusyStudent); },
+         {}, -1},
+        {"CONCLIE: one client, written exactly (record)",
+         [&](int) {
+             return read(account_search::contasAbertasDoClienteExato(busy, wideStart, wideEnd), accountsOfBusyStudent);
+         },
+         {}, firstSearch + 3},
+        {"BUSCON: one document number, no index (record)",
+         [&](int) { return read(account_search::contasAbertasDoDocumento(onlyDocument), 1); }, {}, firstSearch + 6},
+        {"  same by the C API, open connection",
+         [&](int) { return counted(openOfDocument.rows({onlyDocument, accounts::contaAberta}), 1); }, {}, -1},
+        {"BUSCON: every account, \"Ver Todas\" (record)",
+         [&](int) { return read(account_search::todasAsContas(), accountCount); }, {}, firstSearch + 8},
+        {"  same by the C API, open connection",
+         [&](int) { return counted(everyAccount.rows({}), accountCount); }, {}, -1},
+    });
     if (!timeAll(records, repetitions))
         return 1;
     printTable(records);
@@ -870,18 +975,14 @@ int main(int argc, char **argv)
                 "is compared with that same line\n\n");
 
     // ---- The windows, as a person uses them.
-    shell::registraJanelasDoShell();
-    registrations::registraJanelasDosCadastros();
-    enrolment::registraJanelasDaMatricula();
-    accounts::registraJanelasDeContas();
-    contracts::registraJanelasDosContratos();
-    agenda::registraJanelasDaAgenda();
+    registraTodasAsJanelas();
 
     std::vector<std::unique_ptr<PlainWindow>> plainWindows;
     QList<int> widgetCounts;
     QList<Action> windowActions =
         windowOpenings({janelas::ALUNOS, janelas::INSTRUTO, janelas::CDHORA, janelas::HORA, janelas::PESALUNO,
-                        janelas::contra, janelas::peconsi, janelas::TELE},
+                        janelas::contra, janelas::peconsi, janelas::TELE, janelas::BUSCON, janelas::Contas,
+                        janelas::C2},
                        plainWindows, widgetCounts);
     if (!timeAll(windowActions, repetitions))
         return 1;
@@ -982,6 +1083,178 @@ int main(int argc, char **argv)
         return 1;
     platform::windows().discardAll();
 
+    // ---- The account window and the option lists, among all the school's accounts. A large
+    // school has a few hundred receivables falling due on a day.
+    const int dueToday = std::max(1, students / 100);
+    const QDate today = services.today();
+    const QString escola = QStringLiteral("Escola Modelo de Cursos");
+    if (!store<accounts::Conta>(accounts::tabelaConta(), dueToday, [&](int k) {
+            accounts::Conta c;
+            c.CODIGO = QStringLiteral("%1").arg(accountCount + k + 1, 6, 10, QLatin1Char('0'));
+            c.D1 = accounts::operacaoReceber;
+            c.D2 = QDate(2024, 2, 15);
+            c.D3 = today;
+            c.D4 = QStringLiteral("%1/10").arg(k % 10 + 1);
+            c.D5 = platform::Money::fromUnits(15000 + k);
+            c.D6 = QStringLiteral("Mensalidade");
+            c.D9 = studentName(k + 1); // not the busy student, whose accounts the searches count
+            c.NOME = escola;
+            c.BX = accounts::contaAberta;
+            return c;
+        }))
+        return fail("could not store the accounts due today");
+    QWidget *contasWindow = platform::windows().show(janelas::Contas);
+    if (!contasWindow || !showActive(contasWindow) || !services.quiet())
+        return fail("the account window did not open");
+    auto *D1 = child<QComboBox>(contasWindow, "D1");
+    auto *D3 = child<QLineEdit>(contasWindow, "D3");
+    auto *D5 = child<QLineEdit>(contasWindow, "D5");
+    auto *D6 = child<QComboBox>(contasWindow, "D6");
+    auto *NN = child<QLineEdit>(contasWindow, "NN");
+    auto *contasGrid = child<platform::Grid>(contasWindow, "Grid1");
+    auto *inclui = child<QAbstractButton>(contasWindow, "SSCommand3");
+    auto *relanca = child<QAbstractButton>(contasWindow, "SSCommand6");
+    auto *limpa = child<QAbstractButton>(contasWindow, "SSCommand10");
+    auto *planos = child<QAbstractButton>(contasWindow, "Command2");
+    if (!D1 || !D3 || !D5 || !D6 || !NN || !contasGrid || !inclui || !relanca || !limpa || !planos)
+        return fail("a control of the account window is missing");
+    const auto backToContas = [contasWindow, limpa] {
+        limpa->click();
+        showActive(contasWindow);
+    };
+    // What each account action reads and writes, by the C API.
+    Prepared dueOnTheDay(contas, QStringLiteral("SELECT %1 FROM Cada WHERE D3 = ? AND D1 = ? COLLATE BINARY AND BX = ? "
+                                                "ORDER BY CAST(CODIGO AS INTEGER) COLLATE BINARY, CODIGO")
+                                     .arg(contaColumns));
+    Prepared accountByCode(contas, QStringLiteral("SELECT %1 FROM Cada WHERE CODIGO = ? LIMIT 1").arg(contaColumns));
+    Prepared lastAccount(contas, QStringLiteral("SELECT %1 FROM Cada ORDER BY CAST(CODIGO AS INTEGER) COLLATE BINARY "
+                                                "DESC, CODIGO DESC LIMIT 1")
+                                     .arg(contaColumns));
+    const QString highestAccountCode = QStringLiteral("SELECT MAX(CAST(CODIGO AS INTEGER) COLLATE BINARY) FROM Cada WHERE "
+                                               "CAST(CODIGO AS INTEGER) COLLATE BINARY BETWEEN 0 AND 999999999");
+    Prepared highestAccount(contas, highestAccountCode);
+    WritingConnection contasWriter(accounts::arquivoContas, {accounts::arquivoDiario});
+    Prepared highestToWrite(contasWriter.handle(), highestAccountCode);
+    Prepared insertAccount(contasWriter.handle(),
+                           QStringLiteral("INSERT INTO Cada (CODIGO, D1, D2, D3, D4, D5, D6, D7, D8, D9, D10, NOME, BX) "
+                                          "VALUES (?, ?, ?, ?, '', ?, ?, '', '', '', '', ?, ?)"));
+    Prepared insertJournal(contasWriter.handle(), QStringLiteral("INSERT INTO f1.Dt (Dt) VALUES ('')"));
+    WritingConnection planosWriter(accounts::arquivoPlanoDeContas);
+    Prepared optionByText(planosWriter.handle(), QStringLiteral("SELECT rowid FROM A1 WHERE A1 = ? ORDER BY rowid LIMIT 1"));
+    Prepared insertOption(planosWriter.handle(), QStringLiteral("INSERT INTO A1 (A1) VALUES (?)"));
+    Prepared deleteOption(planosWriter.handle(), QStringLiteral("DELETE FROM A1 WHERE rowid = ?"));
+    const auto accountCodeOf = [&](int i) {
+        return QStringLiteral("%1").arg(someStudent(i) * accountsPerStudent + accountsOfBusyStudent, 6, 10,
+                                        QLatin1Char('0'));
+    };
+    const QString optionText = QStringLiteral("Plano de contas de teste");
+    QPointer<QWidget> c2Window;
+    QList<Action> accountActions = {
+        {"Contas: Enter in OPERAÇÃO: (due today)",
+         [&](int) {
+             D1->setCurrentIndex(D1->findText(accounts::operacaoReceber));
+             D1->setFocus();
+             QTest::keyClick(D1, Qt::Key_Return);
+             return contasGrid->rows() == dueToday + 1 && services.quiet();
+         },
+         {}, 1, backToContas},
+        {"  C API: the day's open receivables",
+         [&](int) {
+             const auto rows = dueOnTheDay.rows({platform::isoDate(today), accounts::operacaoReceber, accounts::contaAberta});
+             return rows && rows->size() == dueToday;
+         },
+         {}, -1},
+        {"Contas: NN typed, Tab (an account shown)",
+         [&](int i) {
+             typeOver(NN, QString::number(accountCodeOf(i).toLongLong()), Qt::Key_Tab);
+             return NN->text() == accountCodeOf(i) && services.quiet();
+         },
+         {}, 3, backToContas},
+        {"  C API: the account by its number",
+         [&](int i) {
+             const auto rows = accountByCode.rows({accountCodeOf(i)});
+             return rows && rows->size() == 1;
+         },
+         {}, -1},
+        {"Contas: \"Relança\" (the last account)",
+         [&](int) {
+             relanca->click();
+             return !NN->text().isEmpty()
+                    && services.toldOnly(QStringLiteral("Conta relançada, digite o novo vencimento e inclua."));
+         },
+         {}, 5, backToContas},
+        {"  C API: the last account, the next number",
+         [&](int) {
+             const auto lastRow = lastAccount.rows({});
+             const auto highest = highestAccount.rows({});
+             return lastRow && lastRow->size() == 1 && highest && highest->size() == 1;
+         },
+         {}, -1},
+        {"Contas: \"Inclui\" (number, account, journal)",
+         [&](int) {
+             D6->setEditText(QStringLiteral("Material"));
+             D5->setText(QStringLiteral("150,50"));
+             D3->setText(platform::screenDate(today.addDays(30)));
+             inclui->click();
+             return services.toldOnly(QStringLiteral("Inclusão realizada com sucesso."));
+         },
+         {}, 7, backToContas},
+        {"  C API: one transaction, both files",
+         [&](int) {
+             if (!contasWriter.run("BEGIN IMMEDIATE"))
+                 return false;
+             const auto highest = highestToWrite.rows({});
+             if (!highest || highest->size() != 1) {
+                 contasWriter.run("ROLLBACK");
+                 return false;
+             }
+             const QString code = QStringLiteral("%1").arg(highest->first().first().toLongLong() + 1, 6, 10,
+                                                          QLatin1Char('0'));
+             const bool written =
+                 insertAccount.rows({code, accounts::operacaoReceber, platform::isoDate(today),
+                                        platform::isoDate(today.addDays(30)), qint64(15050), QStringLiteral("Material"),
+                                        escola, accounts::contaAberta})
+                 && insertJournal.rows({});
+             return contasWriter.run(written ? "COMMIT" : "ROLLBACK") && written;
+         },
+         {}, -1},
+        {"C2: \"Inclui\" and \"Apaga\" of a plan",
+         [&](int) {
+             if (!c2Window) {
+                 planos->click();
+                 c2Window = platform::windows().find(janelas::C2);
+                 if (!c2Window || !showActive(c2Window))
+                     return false;
+             }
+             auto *nome = child<QComboBox>(c2Window, "NOME");
+             auto *incluiOpcao = child<QAbstractButton>(c2Window, "Command1");
+             auto *apagaOpcao = child<QAbstractButton>(c2Window, "Command2");
+             if (!nome || !incluiOpcao || !apagaOpcao)
+                 return false;
+             nome->setEditText(optionText);
+             incluiOpcao->click();
+             const bool added = services.toldOnly(QStringLiteral("Inclusão realizada com sucesso."));
+             nome->setEditText(optionText);
+             apagaOpcao->click();
+             return added && services.toldOnly(QStringLiteral("Exclusão realizada com sucesso."));
+         },
+         {}, 9},
+        {"  C API: look, add; look, delete",
+         [&](int) {
+             bool done = planosWriter.run("BEGIN IMMEDIATE");
+             const auto none = optionByText.rows({optionText});
+             done = done && none && none->isEmpty() && insertOption.rows({optionText}) && planosWriter.run("COMMIT");
+             done = done && planosWriter.run("BEGIN IMMEDIATE");
+             const auto one = optionByText.rows({optionText});
+             done = done && one && one->size() == 1 && deleteOption.rows({one->first().first().toLongLong()});
+             return planosWriter.run(done ? "COMMIT" : "ROLLBACK") && done;
+         },
+         {}, -1},
+    };
+    if (!timeAll(accountActions, repetitions))
+        return 1;
+    platform::windows().discardAll();
+
     // ---- The contracts: the contract window open, a contract composed, saved, reopened by the
     // search's hand-over, and the search of a month.
     const int contractCount = std::max(1, students / studentsPerContract);
@@ -995,11 +1268,11 @@ int main(int argc, char **argv)
     Prepared highestCode(consi, QStringLiteral("SELECT MAX(CAST(CODIGO AS INTEGER)) FROM consi"));
     Prepared insertContract(consi, contracts::tabelaContrato().insertStatement());
     // A month before the bench's today, so that the contracts the bench saves stay out of it.
-    const QDate monthStart(2023, 6, 1);
-    const QDate monthEnd(2023, 6, 30);
+    const QDate contractMonthStart(2023, 6, 1);
+    const QDate contractMonthEnd(2023, 6, 30);
     int contractsOfMonth = 0;
     for (int c = 0; c < contractCount; ++c)
-        contractsOfMonth += contractDay(c) >= monthStart && contractDay(c) <= monthEnd ? 1 : 0;
+        contractsOfMonth += contractDay(c) >= contractMonthStart && contractDay(c) <= contractMonthEnd ? 1 : 0;
     const auto someContract = [contractCount](int i) { return (i * 7919 + 13) % contractCount; };
     const auto codeOf = [](int c) { return QStringLiteral("%1").arg(c + 1, contracts::digitosDoCodigo, 10, QLatin1Char('0')); };
     const auto backToContract = [contrato] {
@@ -1066,15 +1339,15 @@ int main(int argc, char **argv)
              auto *search = platform::windows().find<contracts::peconsi>(janelas::peconsi);
              if (!search)
                  return false;
-             search->D1->setDate(monthStart);
-             search->D2->setDate(monthEnd);
+             search->D1->setDate(contractMonthStart);
+             search->D2->setDate(contractMonthEnd);
              search->Command1->click();
              return search->Grid1->rows() == contractsOfMonth + 1 && services.quiet();
          },
          {}, 7, backToContract},
         {"  C API: the contracts of a month",
          [&](int) {
-             const auto rows = contractsOfPeriod.rows({platform::isoDate(monthStart), platform::isoDate(monthEnd)});
+             const auto rows = contractsOfPeriod.rows({platform::isoDate(contractMonthStart), platform::isoDate(contractMonthEnd)});
              return rows && rows->size() == contractsOfMonth;
          },
          {}, -1},
@@ -1220,6 +1493,45 @@ int main(int argc, char **argv)
     };
     if (!timeAll(agendaActions, repetitions))
         return 1;
+
+    // The account search, open beside nothing else: a month's open receivables (one row per
+    // student) and one client's accounts, each filling the grid.
+    auto *buscon = platform::windows().show<account_search::BUSCON>(janelas::BUSCON);
+    if (!buscon || !showActive(buscon) || !services.quiet())
+        return fail("the account search did not open");
+    QList<Action> searches = {
+        {"BUSCON: a month's open accounts, grid filled",
+         [&](int) {
+             buscon->A2->setDate(monthStart);
+             buscon->A3->setDate(monthEnd);
+             buscon->Command1->click();
+             return buscon->Grid1->rows() == students + 1 && services.quiet();
+         },
+         {}, 1,
+         // The next search starts from a short list, as it would after a search of one client.
+         [&] { buscon->Grid1->setRows(buscon->Grid1->fixedRows()); }},
+        {"  C API: the same rows",
+         [&](int) {
+             return counted(openOfPeriod.rows({iso(monthStart), iso(monthEnd), accounts::contaAberta,
+                                               accounts::operacaoReceber}),
+                            students);
+         },
+         {}, -1},
+        {"BUSCON: one client's accounts, grid filled",
+         [&](int) {
+             buscon->A2->setDate(wideStart);
+             buscon->A3->setDate(wideEnd);
+             buscon->D8->setEditText(busy);
+             buscon->Command5->click();
+             return buscon->Grid1->rows() == accountsOfBusyStudent + 1 && services.quiet();
+         },
+         {}, 3},
+        {"  C API: the same rows",
+         [&](int) { return counted(clientOfPeriod.rows({busy, iso(wideStart), iso(wideEnd)}), accountsOfBusyStudent); },
+         {}, -1},
+    };
+    if (!timeAll(searches, repetitions))
+        return 1;
     platform::windows().discardAll();
 
     // The start-up: every data file checked, the layout read and the main window shown, beside the
@@ -1264,13 +1576,109 @@ int main(int argc, char **argv)
     if (!timeAll(start, repetitions))
         return 1;
 
+    // ---- Maintenance: the backup of the whole folder, the repair of the largest file, an area's
+    // password checked.
+    const QDir programFolder(folder.path());
+    const QStringList folderFiles = programFolder.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    const QString plainCopy = programFolder.filePath(QStringLiteral("copia simples"));
+    const QString expectedBackup = programFolder.filePath(maintenance::nomeDaPastaDeBackup(services.today()));
+    if (!maintenance::gravaSenhas({{QStringLiteral("A3"), maintenance::guardaSenha(QStringLiteral("contas"))}}).ok())
+        return fail("could not store the area passwords");
+    const QString areaHash = maintenance::senhasDeArea()->value().A3;
+    const QString contasPath = platform::programFile(accounts::arquivoContas);
+    const QString vacuumed = programFolder.filePath(QStringLiteral("vacuum.Mdb"));
+    QList<Action> maintenanceActions = {
+        {"AUTO: \"Realiza BACKUP \", whole folder",
+         [&](int) {
+             auto *w = platform::windows().show(janelas::AUTO);
+             auto *realiza = w ? child<QAbstractButton>(w, "Command1") : nullptr;
+             if (!realiza || !showActive(w))
+                 return false;
+             realiza->click();
+             const QStringList told = services.takeTold();
+             return told.size() == 2 && told.last() == u"Deseja abrir a pasta de backup de hoje?"
+                    && QFileInfo::exists(QDir(expectedBackup).filePath(accounts::arquivoContas));
+         },
+         {}, 1, [] { platform::windows().discardAll(); }},
+        {"  plain copy of the same files (QFile::copy)",
+         [&](int) {
+             QDir(plainCopy).removeRecursively();
+             bool copied = QDir().mkpath(plainCopy);
+             for (const QString &name : folderFiles)
+                 copied = copied && QFile::copy(programFolder.filePath(name), QDir(plainCopy).filePath(name));
+             return copied;
+         },
+         {}, -1},
+        {"  C API backup of each data file, copy of the rest",
+         [&](int) {
+             QDir(plainCopy).removeRecursively();
+             bool copied = QDir().mkpath(plainCopy);
+             for (const QString &name : folderFiles) {
+                 const QString from = programFolder.filePath(name);
+                 const QString to = QDir(plainCopy).filePath(name);
+                 if (!platform::isDataFile(from)) {
+                     copied = copied && QFile::copy(from, to);
+                     continue;
+                 }
+                 sqlite3 *source = nullptr;
+                 sqlite3 *target = nullptr;
+                 const QByteArray fromName = QFile::encodeName(from);
+                 const QByteArray toName = QFile::encodeName(to);
+                 copied = copied
+                          && sqlite3_open_v2(fromName.constData(), &source, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+                          && sqlite3_open_v2(toName.constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                             nullptr) == SQLITE_OK;
+                 sqlite3_backup *backup = copied ? sqlite3_backup_init(target, "main", source, "main") : nullptr;
+                 copied = copied && backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+                 copied = sqlite3_backup_finish(backup) == SQLITE_OK && copied;
+                 sqlite3_close(target);
+                 sqlite3_close(source);
+             }
+             return copied;
+         },
+         {}, 1},
+        {"REPARA: repair of Contas.Mdb (record)",
+         [&](int) {
+             return maintenance::reparaArquivo(accounts::arquivoContas, maintenance::temporarioDoReparoDeUm).reparado;
+         },
+         {}, 4},
+        {"  C API: VACUUM INTO a new file",
+         [&](int) {
+             QFile::remove(vacuumed);
+             sqlite3 *handle = nullptr;
+             const QByteArray contasName = QFile::encodeName(contasPath);
+             bool done = sqlite3_open_v2(contasName.constData(), &handle, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+                         && platform::registerTextFunctions(handle);
+             const QByteArray sql = "VACUUM INTO '" + QFile::encodeName(vacuumed) + "'";
+             done = done && sqlite3_exec(handle, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+             sqlite3_close(handle);
+             return done && QFile::remove(vacuumed);
+         },
+         {}, -1},
+        {"SENHA2: area password checked (record)",
+         [&](int) {
+             const auto senhas = maintenance::senhasDeArea();
+             return senhas.ok() && *senhas && maintenance::confereSenha((*senhas)->A3, QStringLiteral("CONTAS"));
+         },
+         {}, 6},
+        {"  one check of the hash alone",
+         [&](int) { return platform::verifyPassword(areaHash, QStringLiteral("CONTAS")); }, {}, -1},
+    };
+    if (!timeAll(maintenanceActions, repetitions))
+        return 1;
+    QDir(plainCopy).removeRecursively();
+
     printTable(windowActions);
     printTable(lookUps, false);
+    printTable(accountActions, false);
     printTable(contractActions, false);
     printTable(agendaActions, false);
+    printTable(searches, false);
     printTable(start, false);
+    printTable(maintenanceActions, false);
     std::printf("\nratio: as above; a window's opening over a window of plain line edits as many as its widgets,\n"
-                "a look-up over the same reads by the C API on an open connection\n\n");
+                "a look-up over the same reads by the C API on an open connection; the backup over a plain copy\n"
+                "of the files, the repair over the engine's own compaction, a password check over the hash alone\n\n");
 
     return benchReports(students, repetitions);
 }

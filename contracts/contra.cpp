@@ -24,7 +24,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QStyle>
 #include <QTabWidget>
 
 namespace contracts {
@@ -153,7 +152,7 @@ void contra::constroiCampos(QWidget *area)
     A24 = campo(texto(), "A24", QStringLiteral("PGTO.."), rotulo3, caixa3, fim3, 4560);
     A25 = campo(editavel(), "A25", QStringLiteral("VENDEDOR......."), rotulo1, caixa1, 5640, 4920);
     Command1 = at.place(new platform::PictureButton(QString(), area), "Command1", 5700, 4905, 420, 315);
-    Command1->setPicture(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    platform::showMeaning(Command1, platform::Meaning::OptionList, platform::smallPictureSize);
     Command1->setToolTip(QStringLiteral("Cadastro de vendedores"));
     Command1->setAccessibleName(QStringLiteral("Cadastro de vendedores"));
     a18 = campo(texto(), "a18", QStringLiteral("LOCAL E DATA"), rotulo2, 7260, fim3, 4920);
@@ -200,13 +199,16 @@ void contra::constroiClausulas(QWidget *area)
 void contra::constroiMenu()
 {
     using C = platform::Command<contra>;
-    const auto sem = QStyle::SP_CustomBase;
+    using platform::Meaning;
     platform::addMenuCommands(this, menuBar(),
-                              {C{"", "sdf", QStringLiteral("> Grava"), sem, &contra::Grava, nullptr, &sdf},
-                               C{"", "ewr", QStringLiteral("> Novo"), sem, &contra::NovoContrato, nullptr, &ewr},
-                               C{"", "axc", QStringLiteral("> Exclui"), sem, &contra::Exclui, nullptr, &axc},
-                               C{"", "fser", QStringLiteral("> Imprimir"), sem, &contra::Imprimir, nullptr, &fser},
-                               C{"", "aser", QStringLiteral("> Pesquisa"), sem, &contra::Pesquisa, nullptr, &aser}});
+                              {C{"", "sdf", QStringLiteral("> Grava"), Meaning::Save, &contra::Grava, nullptr, &sdf},
+                               C{"", "ewr", QStringLiteral("> Novo"), Meaning::Clear, &contra::NovoContrato, nullptr,
+                                 &ewr},
+                               C{"", "axc", QStringLiteral("> Exclui"), Meaning::Delete, &contra::Exclui, nullptr, &axc},
+                               C{"", "fser", QStringLiteral("> Imprimir"), Meaning::Print, &contra::Imprimir, nullptr,
+                                 &fser},
+                               C{"", "aser", QStringLiteral("> Pesquisa"), Meaning::Search, &contra::Pesquisa, nullptr,
+                                 &aser}});
     ggg = menuBar()->addMenu(QStringLiteral("> Configuração"));
     ggg->setObjectName(QStringLiteral("ggg"));
     fdgfdgfd = ggg->addAction(QStringLiteral("> Gravar novas clausulas"), this, &contra::GravarNovasClausulas);

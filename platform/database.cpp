@@ -175,7 +175,9 @@ bool stillServes(const Connection &connection, const QFileInfo &file)
     return database && rollbackJournal;
 }
 
-DataError classify(int extendedCode)
+} // namespace
+
+DataError dataErrorOf(int extendedCode)
 {
     switch (extendedCode & 0xff) {
     case SQLITE_BUSY:
@@ -196,6 +198,8 @@ DataError classify(int extendedCode)
         return DataError::Failed;
     }
 }
+
+namespace {
 
 QVariant storable(const QVariant &value)
 {
@@ -416,7 +420,7 @@ void Database::fail(const QSqlError &error)
         code = sqlite3_extended_errcode(handle);
     else if (bool ok = false; (code = error.nativeErrorCode().toInt(&ok)), !ok)
         code = SQLITE_ERROR;
-    m_status = {classify(code), error.text()};
+    m_status = {dataErrorOf(code), error.text()};
 }
 
 QSqlQuery *Database::run(const QString &sql, const QVariantList &params)

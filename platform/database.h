@@ -36,6 +36,9 @@ struct DataStatus {
     bool ok() const { return error == DataError::None; }
 };
 
+// The outcome an engine's extended result code stands for (for code that calls SQLite itself).
+DataError dataErrorOf(int extendedCode);
+
 // A clear Portuguese text for a failure whose wording no window prescribes.
 QString failureMessage(const DataStatus &status);
 

@@ -21,6 +21,10 @@ bool programFileExists(const QString &name);
 // Same lookup inside any folder.
 QString findFileNoCase(const QString &folder, const QString &name);
 
+// The user's own pictures folder, where photographs are usually kept, or the home folder when the
+// desktop names none that exists.
+QString userPicturesFolder();
+
 // The name of the newest backup folder ("Backup dd.mm.yyyy", directly in the program folder) that
 // holds a non-empty copy of the file; empty when there is none.
 QString latestBackupHolding(const QString &name);

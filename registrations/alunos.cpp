@@ -30,7 +30,6 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QStyle>
 #include <QTabWidget>
 
 namespace registrations {
@@ -50,13 +49,12 @@ constexpr int linha(int n)
     return 120 + (n - 1) * 585;
 }
 
-// A picture button with its tip; no tip when `dica` is empty.
-PictureButton *figura(const platform::TwipsLayout &at, const char *nome, QStyle::StandardPixmap imagem, int pixels,
+// A small picture button with its tip; no tip when `dica` is empty.
+PictureButton *figura(const platform::TwipsLayout &at, const char *nome, platform::Meaning significado,
                       const QString &dica, int esquerda, int topo, int largura, int altura)
 {
     auto *botao = at.place(new PictureButton(QString(), at.area()), nome, esquerda, topo, largura, altura);
-    botao->setPicture(at.area()->style()->standardIcon(imagem));
-    botao->setIconSize(QSize(pixels, pixels));
+    platform::showMeaning(botao, significado, platform::smallPictureSize);
     botao->setToolTip(dica);
     return botao;
 }
@@ -112,27 +110,24 @@ ALUNOS::ALUNOS(QWidget *parent) : QMainWindow(parent)
 void ALUNOS::constroiComandos(QWidget *fundo)
 {
     using C = platform::Command<ALUNOS>;
+    using platform::Meaning;
     platform::addCommands(this, menuBar(), fundo,
-                          {C{"SSCommand1", "mnuInclui", QStringLiteral("&Inclui    "), QStyle::SP_DialogSaveButton,
-                             &ALUNOS::Inclui, &SSCommand1, &mnuInclui},
-                           C{"SSCommand2", "mnuLimpa", QStringLiteral("&Limpa"), QStyle::SP_DialogResetButton,
-                             &ALUNOS::Limpa, &SSCommand2, &mnuLimpa},
-                           C{"SSCommand3", "mnuPesquisa", QStringLiteral("&Pesquisa"),
-                             QStyle::SP_FileDialogContentsView, &ALUNOS::Pesquisa, &SSCommand3, &mnuPesquisa},
-                           C{"SSCommand4", "mnuAltera", QStringLiteral("&Altera   "), QStyle::SP_BrowserReload,
-                             &ALUNOS::Altera, &SSCommand4, &mnuAltera},
-                           C{"SSCommand5", "mnuExclui", QStringLiteral("&Exclui"), QStyle::SP_TrashIcon,
-                             &ALUNOS::Exclui, &SSCommand5, &mnuExclui},
-                           C{"SSCommand8", "mnuVolta", QStringLiteral("&Volta               "), QStyle::SP_ArrowBack,
+                          {C{"SSCommand1", "mnuInclui", QStringLiteral("&Inclui    "), Meaning::Save, &ALUNOS::Inclui,
+                             &SSCommand1, &mnuInclui},
+                           C{"SSCommand2", "mnuLimpa", QStringLiteral("&Limpa"), Meaning::Clear, &ALUNOS::Limpa,
+                             &SSCommand2, &mnuLimpa},
+                           C{"SSCommand3", "mnuPesquisa", QStringLiteral("&Pesquisa"), Meaning::Search,
+                             &ALUNOS::Pesquisa, &SSCommand3, &mnuPesquisa},
+                           C{"SSCommand4", "mnuAltera", QStringLiteral("&Altera   "), Meaning::Change, &ALUNOS::Altera,
+                             &SSCommand4, &mnuAltera},
+                           C{"SSCommand5", "mnuExclui", QStringLiteral("&Exclui"), Meaning::Delete, &ALUNOS::Exclui,
+                             &SSCommand5, &mnuExclui},
+                           C{"SSCommand8", "mnuVolta", QStringLiteral("&Volta               "), Meaning::Back,
                              &ALUNOS::Volta, &SSCommand8, &mnuVolta}},
-                          platform::ButtonRow(120, 60, 600, 540, 660, platform::ButtonRow::Text::TipOnly)
-                              .withPictureSize(24));
-    // The toolbar's tip is the command alone, without the menu's spacing, and the button has no
-    // accessible name of its own.
-    for (PictureButton *botao : {SSCommand1, SSCommand2, SSCommand3, SSCommand4, SSCommand5, SSCommand8}) {
-        botao->setToolTip(botao->toolTip().trimmed());
+                          platform::ButtonRow(120, 60, 600, 540, 660, platform::ButtonRow::Text::TipOnly));
+    // The toolbar's buttons have no accessible name of their own beside the tip.
+    for (PictureButton *botao : {SSCommand1, SSCommand2, SSCommand3, SSCommand4, SSCommand5, SSCommand8})
         botao->setAccessibleName(QString());
-    }
 
     // The prints stand in a menu of their own, before "Volta".
     mnuImpressao = new QMenu(QStringLiteral("I&mpressão"), menuBar());
@@ -168,16 +163,16 @@ void ALUNOS::constroiComandos(QWidget *fundo)
         PictureButton **botao;
         const char *nome;
         QString dica;
-        QStyle::StandardPixmap imagem;
+        platform::Meaning significado;
         void (ALUNOS::*vai)();
     };
     int esquerda = 8760;
     for (const Passo &p :
-         {Passo{&Command9, "Command9", QStringLiteral("Primeiro"), QStyle::SP_MediaSkipBackward, &ALUNOS::Primeiro},
-          Passo{&Command10, "Command10", QStringLiteral("Anterior"), QStyle::SP_MediaSeekBackward, &ALUNOS::Anterior},
-          Passo{&Command11, "Command11", QStringLiteral("Próximo"), QStyle::SP_MediaSeekForward, &ALUNOS::Proximo},
-          Passo{&Command12, "Command12", QStringLiteral("Último"), QStyle::SP_MediaSkipForward, &ALUNOS::Ultimo}}) {
-        *p.botao = figura(at, p.nome, p.imagem, 16, p.dica, esquerda, 240, 570, 450);
+         {Passo{&Command9, "Command9", QStringLiteral("Primeiro"), platform::Meaning::First, &ALUNOS::Primeiro},
+          Passo{&Command10, "Command10", QStringLiteral("Anterior"), platform::Meaning::Previous, &ALUNOS::Anterior},
+          Passo{&Command11, "Command11", QStringLiteral("Próximo"), platform::Meaning::Next, &ALUNOS::Proximo},
+          Passo{&Command12, "Command12", QStringLiteral("Último"), platform::Meaning::Last, &ALUNOS::Ultimo}}) {
+        *p.botao = figura(at, p.nome, p.significado, p.dica, esquerda, 240, 570, 450);
         (*p.botao)->setAccessibleName(p.dica);
         connect(*p.botao, &QAbstractButton::clicked, this, p.vai);
         esquerda += 585;
@@ -221,7 +216,7 @@ void ALUNOS::constroiCadastro()
     C18 = campo(texto(), "C18", QStringLiteral("GRAU DE ESCOLARIDADE:"), 8, 120, 3000);
     C19 = campo(lista(), "C19", QStringLiteral("CONCLUIDO:"), 8, 3240, 1300);
     C20 = campo(lista(), "C20", QStringLiteral("COMO SOUBE DO CURSO:"), 8, 4660, 2460);
-    Command4 = figura(at, "Command4", QStyle::SP_FileDialogDetailedView, 14, {}, 7180, linha(8) + alturaRotulo, 360,
+    Command4 = figura(at, "Command4", platform::Meaning::OptionList, {}, 7180, linha(8) + alturaRotulo, 360,
                       alturaCaixa);
     C39 = campo(texto(), "C39", QStringLiteral("NOME DO PAI:"), 9, 120, 7440);
     C40 = campo(texto(), "C40", QStringLiteral("NOME DA MÃE:"), 10, 120, 7440);
@@ -246,7 +241,7 @@ void ALUNOS::constroiCadastro()
     M29 = new QLineEdit(p);
     at.place(new QLabel(QStringLiteral("FOTO: (dimensões 206 x 208 pixels)"), p), "", 7860, 4245, 3180, alturaRotulo);
     at.place(M29, "M29", 7860, 4470, 2700, alturaCaixa);
-    Command5 = figura(at, "Command5", QStyle::SP_DirOpenIcon, 14,
+    Command5 = figura(at, "Command5", platform::Meaning::Photo,
                       QStringLiteral("Localiza foto (a foto deve estar salva dentro da pasta do software)."), 10620,
                       4470, 360, alturaCaixa);
 
@@ -611,7 +606,7 @@ void ALUNOS::LocalizaFoto()
     const QString escolhido =
         m_dialogoDeFotoJaAberto
             ? services().openFileName({}, platform::programFolder(), {}, QFileInfo(m_ultimaFotoEscolhida).fileName())
-            : services().openFileName({}, {});
+            : services().openFileName({}, platform::userPicturesFolder());
     m_dialogoDeFotoJaAberto = true;
     if (escolhido.isEmpty())
         return;

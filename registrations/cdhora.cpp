@@ -24,7 +24,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QTabWidget>
 
 namespace registrations {
@@ -68,24 +67,20 @@ CDHORA::CDHORA(QWidget *parent) : QWidget(parent)
 int CDHORA::constroiComandos()
 {
     using C = platform::Command<CDHORA>;
+    using platform::Meaning;
     menus = new QMenuBar(this);
     const int topo = platform::addCommands(
         this, menus, this,
-        {C{"SSCommand1", nullptr, QStringLiteral("Grava   "), QStyle::SP_DialogSaveButton, &CDHORA::Grava, &SSCommand1,
-           &mnuGrava},
-         C{"SSCommand2", nullptr, QStringLiteral("Novo   "), QStyle::SP_FileIcon, &CDHORA::Novo, &SSCommand2, &mnuNovo},
-         C{"SSCommand5", nullptr, QStringLiteral("Apaga"), QStyle::SP_TrashIcon, &CDHORA::Apaga, &SSCommand5, &mnuApaga},
-         C{"SSCommand4", nullptr, QStringLiteral("Encerrar"), QStyle::SP_DialogApplyButton, &CDHORA::Encerrar,
-           &SSCommand4, &mnuEncerrar},
-         C{"SSCommand8", nullptr, QStringLiteral("&Volta"), QStyle::SP_ArrowBack, &CDHORA::Volta, &SSCommand8,
-           &mnuVolta}},
+        {C{"SSCommand1", nullptr, QStringLiteral("Grava   "), Meaning::Save, &CDHORA::Grava, &SSCommand1, &mnuGrava},
+         C{"SSCommand2", nullptr, QStringLiteral("Novo   "), Meaning::Clear, &CDHORA::Novo, &SSCommand2, &mnuNovo},
+         C{"SSCommand5", nullptr, QStringLiteral("Apaga"), Meaning::Delete, &CDHORA::Apaga, &SSCommand5, &mnuApaga},
+         C{"SSCommand4", nullptr, QStringLiteral("Encerrar"), Meaning::CloseClass, &CDHORA::Encerrar, &SSCommand4,
+           &mnuEncerrar},
+         C{"SSCommand8", nullptr, QStringLiteral("&Volta"), Meaning::Back, &CDHORA::Volta, &SSCommand8, &mnuVolta}},
         platform::ButtonRow(120, 60, 600, 540, 660, platform::ButtonRow::Text::TipOnly));
-    // The buttons' tips name the command without the blanks that end two of the menu's captions,
-    // and the buttons carry no name of their own beside the tip.
-    for (platform::PictureButton *botao : {SSCommand1, SSCommand2, SSCommand5, SSCommand4, SSCommand8}) {
-        botao->setToolTip(botao->toolTip().trimmed());
+    // The buttons carry no name of their own beside the tip.
+    for (platform::PictureButton *botao : {SSCommand1, SSCommand2, SSCommand5, SSCommand4, SSCommand8})
         botao->setAccessibleName(QString());
-    }
     // The window is closed from its picture button; the menu entry has no action of its own.
     mnuVolta->disconnect(this);
     return topo;
@@ -131,6 +126,8 @@ void CDHORA::montaDados(QWidget *aba)
                              QStringLiteral("SÁBADO"), QStringLiteral("DOMINGO")});
     shell::replaceItems(A2, turnos());
     V4->setMask(QStringLiteral("###"));
+    // A number shorter than the mask shows alone ("4"), not followed by the empty places' marks.
+    V4->setPromptChar(u' ');
     A10->setEnabled(false);
     OB->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     OB->setTabChangesFocus(true);

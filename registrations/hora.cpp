@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyle>
 
 namespace registrations {
 
@@ -63,20 +62,20 @@ void HORA::montaControles()
 {
     const platform::TwipsLayout at(this);
     const auto editavel = [this] { return new platform::ComboBox(platform::ComboBox::Style::Editable, this); };
-    const auto figura = [this, &at](const char *nome, QStyle::StandardPixmap desenho, int esquerda, int topo,
-                                    int largura, int altura) {
+    const auto figura = [this, &at](const char *nome, platform::Meaning significado, int pixels, int esquerda,
+                                    int topo, int largura, int altura) {
         auto *botao = at.place(new platform::PictureButton(QString(), this), nome, esquerda, topo, largura, altura);
-        botao->setPicture(style()->standardIcon(desenho));
+        platform::showMeaning(botao, significado, pixels);
         return botao;
     };
 
     at.caption(QStringLiteral("SELECIONE O CURSO:"), 120, 120, 4200);
     A38 = at.place(editavel(), "A38", 120, 360, 4200, 315);
-    Command4 = figura("Command4", QStyle::SP_FileDialogContentsView, 4380, 330, 420, 375);
+    Command4 = figura("Command4", platform::Meaning::Search, platform::smallPictureSize, 4380, 330, 420, 375);
     at.caption(QStringLiteral("SELECIONE O TURNO:"), 5040, 120, 1800);
     A22 = at.place(editavel(), "A22", 5040, 360, 1800, 315);
-    Command1 = figura("Command1", QStyle::SP_FileDialogDetailedView, 6900, 330, 420, 375);
-    Command5 = figura("Command5", QStyle::SP_ArrowBack, 10800 + maisLargo, 120, 600, 540);
+    Command1 = figura("Command1", platform::Meaning::Search, platform::smallPictureSize, 6900, 330, 420, 375);
+    Command5 = figura("Command5", platform::Meaning::Back, platform::rowPictureSize, 10800 + maisLargo, 120, 600, 540);
     Command5->setToolTip(QStringLiteral("Volta"));
 
     DBGrid1 = at.place(new platform::BoundList(this), "DBGrid1", 120, 840, 11280 + maisLargo, 3480);

@@ -22,7 +22,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
-#include <QStyle>
 
 namespace registrations {
 
@@ -116,19 +115,19 @@ void INSTRUTO::constroiCampos(QWidget *area)
 void INSTRUTO::constroiComandos(QWidget *area)
 {
     using C = platform::Command<INSTRUTO>;
+    using platform::Meaning;
     platform::addCommands(this, menuBar(), area,
-                          {C{"SSCommand1", "fdgf", QStringLiteral("&Inclui"), QStyle::SP_DialogSaveButton,
-                             &INSTRUTO::Inclui, &SSCommand1, &fdgf},
-                           C{"SSCommand2", "hgj", QStringLiteral("&Limpa"), QStyle::SP_DialogResetButton,
-                             &INSTRUTO::Limpa, &SSCommand2, &hgj},
-                           C{"SSCommand4", "jkl", QStringLiteral("&Altera"), QStyle::SP_DialogApplyButton,
-                             &INSTRUTO::Altera, &SSCommand4, &jkl},
-                           C{"SSCommand5", "ewr", QStringLiteral("&Exclui"), QStyle::SP_TrashIcon, &INSTRUTO::Exclui,
+                          {C{"SSCommand1", "fdgf", QStringLiteral("&Inclui"), Meaning::Save, &INSTRUTO::Inclui,
+                             &SSCommand1, &fdgf},
+                           C{"SSCommand2", "hgj", QStringLiteral("&Limpa"), Meaning::Clear, &INSTRUTO::Limpa,
+                             &SSCommand2, &hgj},
+                           C{"SSCommand4", "jkl", QStringLiteral("&Altera"), Meaning::Change, &INSTRUTO::Altera,
+                             &SSCommand4, &jkl},
+                           C{"SSCommand5", "ewr", QStringLiteral("&Exclui"), Meaning::Delete, &INSTRUTO::Exclui,
                              &SSCommand5, &ewr},
-                           C{"SSCommand8", "fdg", QStringLiteral("&Volta"), QStyle::SP_ArrowBack, &INSTRUTO::Volta,
+                           C{"SSCommand8", "fdg", QStringLiteral("&Volta"), Meaning::Back, &INSTRUTO::Volta,
                              &SSCommand8, &fdg}},
                           platform::ButtonRow(0, 0, 615, 615, 615, platform::ButtonRow::Text::TipOnly)
-                              .withPictureSize(24)
                               .withStyleSheet(QStringLiteral("background: white;")));
 }
 
@@ -148,7 +147,6 @@ void INSTRUTO::ligaCampos()
     platform::onLeave(A2, [this] { saiDoNome(); });
     platform::onLeave(A3, [this] { aplicaDataDeEntrada(); });
     platform::onLeave(A4, [this] { saiDoCpf(); });
-    connect(A4, &QLineEdit::textEdited, this, [this] { m_cpfRecusado = false; });
 
     connect(DBGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) { escolheDaLista(index.row()); });
 }
@@ -191,7 +189,6 @@ void INSTRUTO::Limpa()
     A6->setEditText(QString());
     A14->clear();
     A15->clear();
-    m_cpfRecusado = false;
     const platform::DataStatus lista = releLista();
     const platform::DataStatus numero = NUMERO();
     A1->setFocus();
@@ -227,7 +224,6 @@ void INSTRUTO::mostra(const Instrutor &i)
     A13->setText(i.A13);
     A14->setPlainText(i.A14);
     A15->setPlainText(i.A15);
-    m_cpfRecusado = false;
 }
 
 Instrutor INSTRUTO::lido() const
@@ -280,12 +276,15 @@ void INSTRUTO::aplicaDataDeEntrada()
 void INSTRUTO::saiDoCpf()
 {
     const RegraCpf regra = regraDoCpf(A4->clipText());
-    m_cpfRecusado = regra == RegraCpf::Recusa;
     if (regra == RegraCpf::Mantem)
         return;
     A4->setText(QString());
-    if (regra == RegraCpf::Recusa)
+    if (regra == RegraCpf::Recusa) {
+        // A click on Inclui or Altera that left the box is refused with the message; the box,
+        // now empty, refuses nothing afterwards.
+        shell::RecusaAgora(A4);
         A4->setFocus();
+    }
 }
 
 void INSTRUTO::escolheDaLista(int linha)
@@ -307,8 +306,7 @@ bool INSTRUTO::preparaGravacao()
     // came from the menu, which leaves the focus (and so the box's own leaving steps) where it was.
     A1->setText(numeroDoInstrutor(A1->text()));
     const RegraCpf regra = regraDoCpf(A4->clipText());
-    const bool cpfRecusado = m_cpfRecusado || regra == RegraCpf::Recusa;
-    m_cpfRecusado = false;
+    const bool cpfRecusado = shell::RecusadoAgora(A4) || regra == RegraCpf::Recusa;
     if (regra != RegraCpf::Mantem)
         A4->setText(QString());
     if (cpfRecusado) {

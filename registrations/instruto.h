@@ -101,10 +101,6 @@ private:
     // staff member another computer stored under it meanwhile is not loaded over the boxes being
     // filled in, and Inclui gives the next number instead.
     QString m_numeroProposto;
-
-    // Set when leaving the CPF box emptied a CPF that failed its check, so that a command that
-    // follows at once (a button click leaves the box first) stops as well.
-    bool m_cpfRecusado = false;
 };
 
 } // namespace registrations

@@ -10,10 +10,8 @@
 #include "shell/common/rules/taxpayer.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QStyle>
 
 namespace shell {
 
@@ -29,8 +27,8 @@ CADEMPE::CADEMPE(QWidget *parent) : QWidget(parent)
     using C = platform::Command<CADEMPE>;
     const int topo = platform::addCommands(
         this, new QMenuBar(this), this,
-        {C{"SSCommand1", nullptr, QStringLiteral("Grava"), QStyle::SP_DialogSaveButton, &CADEMPE::Grava, &SSCommand1},
-         C{"SSCommand5", nullptr, QStringLiteral("Volta"), QStyle::SP_ArrowBack, &CADEMPE::Volta, &SSCommand5}},
+        {C{"SSCommand1", nullptr, QStringLiteral("Grava"), platform::Meaning::Save, &CADEMPE::Grava, &SSCommand1},
+         C{"SSCommand5", nullptr, QStringLiteral("Volta"), platform::Meaning::Back, &CADEMPE::Volta, &SSCommand5}},
         platform::ButtonRow(120, 60, 900, 780, 960));
     constroiCampos(platform::TwipsLayout(this, topo));
     ligaCampos();
@@ -63,10 +61,10 @@ void CADEMPE::constroiCampos(const platform::TwipsLayout &at)
     A9 = campo(new QLineEdit(this), "A9", QStringLiteral("ENDEREÇO:"), 120, 2460, 5900);
     A11 = campo(new QLineEdit(this), "A11", QStringLiteral("BAIRRO:"), 6120, 2460, 3180);
     A12 = campo(new QLineEdit(this), "A12", QStringLiteral("CIDADE:"), 120, 3180, 5000);
-    A13 = campo(new QComboBox(this), "A13", QStringLiteral("UF:"), 5220, 3180, 900);
+    // The state's box has an empty list: a plain entry field, with no arrow over nothing.
+    A13 = campo(new QLineEdit(this), "A13", QStringLiteral("UF:"), 5220, 3180, 900);
     A14 = campo(mascarada(QStringLiteral("##.###-###")), "A14", QStringLiteral("CEP:"), 6240, 3180, 1800);
     A15 = campo(new QLineEdit(this), "A15", QStringLiteral("E-MAIL:"), 120, 3900, 9180, 9000);
-    A13->setEditable(true);
 }
 
 void CADEMPE::ligaCampos()
@@ -95,7 +93,7 @@ void CADEMPE::carrega()
     A9->setText(m_gravados.END);
     A11->setText(m_gravados.BAIRRO);
     A12->setText(m_gravados.CIDADE);
-    A13->setEditText(m_gravados.UF);
+    A13->setText(m_gravados.UF);
     A14->setText(m_gravados.CEP);
     A15->setText(m_gravados.EMAIL);
 }
@@ -112,7 +110,7 @@ Escola CADEMPE::valoresNaTela() const
     tela.END = A9->text();
     tela.BAIRRO = A11->text();
     tela.CIDADE = A12->text();
-    tela.UF = A13->currentText();
+    tela.UF = A13->text();
     tela.CEP = A14->clipText();
     tela.EMAIL = A15->text();
     return tela;

@@ -4,7 +4,6 @@
 
 #include <QWidget>
 
-class QComboBox;
 class QLineEdit;
 
 namespace platform {
@@ -33,7 +32,7 @@ public:
     QLineEdit *A9 = nullptr; // "ENDEREÇO:" → Escola::END
     QLineEdit *A11 = nullptr; // "BAIRRO:" → Escola::BAIRRO
     QLineEdit *A12 = nullptr; // "CIDADE:" → Escola::CIDADE
-    QComboBox *A13 = nullptr; // "UF:" → Escola::UF
+    QLineEdit *A13 = nullptr; // "UF:" → Escola::UF
     platform::MaskedEdit *A14 = nullptr; // "CEP:" → Escola::CEP
     QLineEdit *A15 = nullptr; // "E-MAIL:" → Escola::EMAIL
     platform::PictureButton *SSCommand1 = nullptr; // "Grava"

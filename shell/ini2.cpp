@@ -6,7 +6,6 @@
 #include "platform/widgets/twips.h"
 #include "platform/widgets/window_kit.h"
 #include "shell/common/sessao.h"
-#include "shell/figuras.h"
 #include "shell/menu_principal.h"
 #include "shell/navegacao.h"
 
@@ -17,7 +16,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QStyle>
 #include <QToolButton>
 
 namespace shell {
@@ -36,7 +34,8 @@ ini2::ini2(QWidget *parent) : QMainWindow(parent)
     constroiComandos(faixa);
 
     auto *imagem = at.place(new QWidget(fundo), "Image1", 7080, 0, 2520, 1035);
-    imagem->setStyleSheet(QStringLiteral("background: #e8e8e8;"));
+    // The grey is the picture's alone: the password box on it keeps the colours of every field.
+    imagem->setStyleSheet(QStringLiteral(".QWidget { background: #e8e8e8; }"));
     constroiSenha(imagem);
 
     // The user's and the school's names stand under the support button, which would otherwise
@@ -52,8 +51,7 @@ ini2::ini2(QWidget *parent) : QMainWindow(parent)
     Command12->setAccessibleName(QStringLiteral("Suporte On-Line"));
     // Wide and low: the picture carries its own word, since the button has no caption.
     const QSize largaEBaixa(Command12->height() * 3, Command12->height() - 4);
-    Command12->setIcon(figuraComLegenda(QStyle::SP_MessageBoxInformation, QStringLiteral("Suporte"), largaEBaixa));
-    Command12->setIconSize(largaEBaixa);
+    platform::showMeaningWithWord(Command12, platform::Meaning::Support, QStringLiteral("Suporte"), largaEBaixa);
     ligaAJanela(Command12, janelas::msn);
 
     connect(&estadoDaSessao(), &Sessao::usuarioMudou, nomeuse, &QLabel::setText);
@@ -79,10 +77,10 @@ void ini2::constroiComandos(QWidget *faixa)
     QList<platform::CommandEntry> comandos;
     for (qsizetype i = 0; i < modulos.size(); ++i) {
         const QString janela = modulos.at(i).janela;
-        comandos.append({botoes[i].botao, nullptr, QString::fromUtf8(botoes[i].menu), modulos.at(i).figura,
+        comandos.append({botoes[i].botao, nullptr, QString::fromUtf8(botoes[i].menu), modulos.at(i).significado,
                          [janela] { abrePeloMenu(janela); }, botoes[i].membro, &entradas[i]});
     }
-    comandos.append({"Command14", nullptr, QStringLiteral("Saída"), QStyle::SP_DialogCloseButton, &saiDoPrograma,
+    comandos.append({"Command14", nullptr, QStringLiteral("Saída"), platform::Meaning::Exit, &saiDoPrograma,
                      &Command14, nullptr});
     platform::addCommands(this, menuBar(), faixa, comandos,
                           platform::ButtonRow(60, 135, 960, 795, 975, platform::ButtonRow::Text::TipOnly));
@@ -96,8 +94,7 @@ void ini2::constroiComandos(QWidget *faixa)
         const QSize tamanho = botao->size() - QSize(6, 6);
         botao->setToolTip(QString());
         botao->setAccessibleName(legenda);
-        botao->setPicture(figuraComLegenda(comandos.at(i).picture, legenda, tamanho));
-        botao->setIconSize(tamanho);
+        platform::showMeaningWithWord(botao, comandos.at(i).meaning, legenda, tamanho);
         if (i < modulos.size()) {
             botao->setProperty(propriedadeJanela, modulos.at(i).janela);
             entradas.at(i)->setData(modulos.at(i).janela);

@@ -7,9 +7,9 @@
 #include "platform/widgets/window_kit.h"
 #include "shell/common/field_entry.h"
 #include "shell/common/sessao.h"
-#include "shell/figuras.h"
 #include "shell/menu_principal.h"
 #include "shell/navegacao.h"
+#include "shell/records/escola.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -57,12 +57,10 @@ QLabel *faixaAzul(QWidget *parent, int largura, int top, int height)
 
 // A square picture button without a caption, its picture filling three quarters of it.
 platform::PictureButton *botaoDeFigura(const platform::TwipsLayout &at, const char *nome,
-                                       QStyle::StandardPixmap picture, int left, int top, int lado)
+                                       platform::Meaning significado, int left, int top, int lado)
 {
     auto *button = at.place(new platform::PictureButton(QString(), at.area()), nome, left, top, lado, lado);
-    const int pixels = button->width() * 3 / 4;
-    button->setPicture(QIcon(figura(picture, pixels)));
-    button->setIconSize(QSize(pixels, pixels));
+    platform::showMeaning(button, significado, button->width() * 3 / 4);
     button->setAutoRaise(true);
     return button;
 }
@@ -168,12 +166,15 @@ void INICIO::constroiCabecalho(const platform::TwipsLayout &at)
     sombra->setStyleSheet(QStringLiteral("background: #404040;"));
     sombra->setGeometry(at.rect(10860, 240, 3000, 840));
     auto *caixa = new QFrame(at.area());
-    caixa->setStyleSheet(QStringLiteral("background: #9a9a9a;"));
+    // The grey is the box's alone: the password box inside keeps the colours of every field.
+    caixa->setStyleSheet(QStringLiteral(".QFrame { background: #9a9a9a; }"));
     caixa->setGeometry(at.rect(10980, 150, 3000, 840));
     const CaixaDeSenha senha =
         caixaDeSenha(caixa, "Command7", QRect(90, 60, 2000, 225), QRect(90, 330, 1800, 360), QRect(1980, 300, 900, 420));
     senha.convite->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     A1 = senha.senha;
+    // It takes the focus colour like every other box, and no key handling of its own.
+    platform::fieldEntry(this, {A1}, platform::EnterKey::Typed);
     Command7 = senha.logar;
     connect(Command7, &QPushButton::clicked, this, &INICIO::Logar);
 }
@@ -205,7 +206,7 @@ void INICIO::constroiBlocos(const platform::TwipsLayout &at)
         rotulo(at.area(), QStringLiteral("Tecle F%1 para acessar o módulo.").arg(i + 1),
                at.rect(x + 300, y + 720, 4200, 255), texto, cinza);
 
-        QToolButton *figura = botaoDeFigura(at, b.nomeFigura, modulos[i].figura, x + 4650, y, 1200);
+        QToolButton *figura = botaoDeFigura(at, b.nomeFigura, modulos[i].significado, x + 4650, y, 1200);
         ligaAJanela(titulo, modulos[i].janela);
         ligaAJanela(figura, modulos[i].janela);
     }
@@ -218,17 +219,17 @@ void INICIO::constroiRodape(const platform::TwipsLayout &at)
     const struct {
         const char *nome;
         const char *dica;
-        QStyle::StandardPixmap figura;
+        platform::Meaning significado;
         void (*acao)();
         platform::PictureButton **botao;
     } ajudas[] = {
-        {"Command3", "Manual", QStyle::SP_DialogHelpButton, &abreManual, &Command3},
-        {"Command4", "Vídeos", QStyle::SP_MediaPlay, &abreVideoAulas, &Command4},
-        {"Command5", "Suporte On-Line", QStyle::SP_MessageBoxInformation, &abreSuporte, &Command5},
+        {"Command3", "Manual", platform::Meaning::Manual, &abreManual, &Command3},
+        {"Command4", "Vídeos", platform::Meaning::Videos, &abreVideoAulas, &Command4},
+        {"Command5", "Suporte On-Line", platform::Meaning::Support, &abreSuporte, &Command5},
     };
     int left = 300;
     for (const auto &ajuda : ajudas) {
-        platform::PictureButton *botao = botaoDeFigura(at, ajuda.nome, ajuda.figura, left, 8280, 720);
+        platform::PictureButton *botao = botaoDeFigura(at, ajuda.nome, ajuda.significado, left, 8280, 720);
         botao->setToolTip(QString::fromUtf8(ajuda.dica));
         connect(botao, &QToolButton::clicked, this, ajuda.acao);
         *ajuda.botao = botao;
@@ -265,21 +266,35 @@ void INICIO::defineTitulo()
     const QString texto = textoDoSite(&encontrado);
     setWindowTitle(QStringLiteral("Vesdra - ") + texto);
     if (!encontrado)
-        platform::services().message(
-            QStringLiteral("O arquivo site.txt não foi encontrado na pasta do programa (%1).").arg(platform::programFolder()),
-            {}, platform::Icon::Warning);
+        m_avisos.append([pasta = platform::programFolder()] {
+            platform::services().message(
+                QStringLiteral("O arquivo site.txt não foi encontrado na pasta do programa (%1).").arg(pasta), {},
+                platform::Icon::Warning);
+        });
 }
 
 void INICIO::mostraNomeDaEscola()
 {
-    const platform::ReadResult<std::optional<QString>> escola = leNomeDaEscola();
+    const platform::ReadResult<std::optional<QString>> escola = nomeDaEscola();
     const QString nome = escola->value_or(QString());
     N1->setText(nome);
     estadoDaSessao().defineNomeEscola(nome);
-    if (escola.ok() && !*escola)
-        platform::services().message(QStringLiteral("Os dados da escola não estão cadastrados. Cadastre-os em "
-                                                    "Operacional, 01-Cadastro da escola."),
-                                     {}, platform::Icon::Warning);
+    if (!escola.ok())
+        m_avisos.append([status = escola.status()] { avisaFalhaDaEscola(status); });
+    else if (!*escola)
+        m_avisos.append([] {
+            platform::services().message(QStringLiteral("Os dados da escola não estão cadastrados. Cadastre-os em "
+                                                        "Operacional, 01-Cadastro da escola."),
+                                         {}, platform::Icon::Warning);
+        });
+}
+
+void INICIO::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    const QList<std::function<void()>> avisos = std::exchange(m_avisos, {});
+    for (const std::function<void()> &aviso : avisos)
+        aviso();
 }
 
 void INICIO::Logar()

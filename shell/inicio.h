@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
 #include <QString>
+
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -43,6 +46,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void constroiCabecalho(const platform::TwipsLayout &at);
@@ -55,6 +59,9 @@ private:
 
     QLabel *m_cabecalho = nullptr;
     QLabel *m_rodape = nullptr;
+    // What the load found wrong, told when the window is first shown: in layout 2 it never is, and
+    // layout 2 tells its own.
+    QList<std::function<void()>> m_avisos;
 };
 
 } // namespace shell

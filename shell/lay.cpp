@@ -11,8 +11,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QRadioButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace shell {
@@ -21,19 +21,16 @@ using platform::services;
 
 namespace {
 
-// A small drawing of a layout, since the picture only has to tell the two apart.
-QFrame *desenhoDoLayout(QWidget *parent, const QRect &geometry, bool faixaDeBotoes)
+// A small picture of one layout's main window, in a frame.
+QFrame *figuraDoLayout(QWidget *parent, const QRect &geometry, const QString &figura)
 {
     auto *frame = new QFrame(parent);
     frame->setFrameShape(QFrame::Box);
     frame->setGeometry(geometry);
-    auto *barra = new QFrame(frame);
-    barra->setStyleSheet(QStringLiteral("background: #3a7bbf;"));
-    barra->setGeometry(4, 4, geometry.width() - 8, faixaDeBotoes ? 24 : 14);
-    auto *texto = new QLabel(faixaDeBotoes ? QStringLiteral("Botões no alto da tela") : QStringLiteral("Menus e módulos"),
-                             frame);
-    texto->setAlignment(Qt::AlignCenter);
-    texto->setGeometry(4, 34, geometry.width() - 8, geometry.height() - 40);
+    auto *imagem = new QLabel(frame);
+    imagem->setAlignment(Qt::AlignCenter);
+    imagem->setPixmap(QPixmap(figura));
+    imagem->setGeometry(frame->contentsRect());
     return frame;
 }
 
@@ -49,13 +46,13 @@ lay::lay(QWidget *parent) : QWidget(parent)
     auto *menus = new QMenuBar(this);
     const int topo = platform::addCommands(
         this, menus, this,
-        {C{"Command16", nullptr, QStringLiteral("Grava"), QStyle::SP_DialogSaveButton, &lay::Grava, &Command16},
-         C{"Command7", nullptr, QStringLiteral("Volta"), QStyle::SP_ArrowBack, &lay::Volta, &Command7}},
-        platform::ButtonRow(120, 60, 600, 540, 660, platform::ButtonRow::Text::CaptionAndTip));
+        {C{"Command16", nullptr, QStringLiteral("Grava"), platform::Meaning::Save, &lay::Grava, &Command16},
+         C{"Command7", nullptr, QStringLiteral("Volta"), platform::Meaning::Back, &lay::Volta, &Command7}},
+        platform::ButtonRow(120, 60, 600, 540, 660, platform::ButtonRow::Text::TipOnly));
     const platform::TwipsLayout at(this, topo);
 
-    desenhoDoLayout(this, at.rect(240, 780, 2880, 2100), false);
-    desenhoDoLayout(this, at.rect(3420, 780, 2880, 2100), true);
+    figuraDoLayout(this, at.rect(240, 780, 2880, 2100), QStringLiteral(":/figuras/layout1.png"));
+    figuraDoLayout(this, at.rect(3420, 780, 2880, 2100), QStringLiteral(":/figuras/layout2.png"));
     Option1 = at.place(new QRadioButton(QStringLiteral("Layout 1"), this), "Option1", 1080, 3000, 1400, 300);
     Option2 = at.place(new QRadioButton(QStringLiteral("Layout 2"), this), "Option2", 4260, 3000, 1400, 300);
     auto *grupo = new QButtonGroup(this);

@@ -16,12 +16,12 @@ namespace shell {
 const QList<ModuloPrincipal> &modulosPrincipais()
 {
     static const QList<ModuloPrincipal> modulos = {
-        {janelas::OPERA8, QStyle::SP_FileDialogDetailedView}, // Cadastros
-        {janelas::HORA, QStyle::SP_FileDialogContentsView},   // Horários
-        {janelas::contra, QStyle::SP_FileIcon},               // Contrato
-        {janelas::OPERA2, QStyle::SP_DriveHDIcon},            // Financeiro
-        {janelas::TELE, QStyle::SP_DirHomeIcon},              // Contatos
-        {janelas::OPERA, QStyle::SP_ComputerIcon},            // Operacional
+        {janelas::OPERA8, platform::Meaning::Registers},   // Cadastros
+        {janelas::HORA, platform::Meaning::Schedules},     // Horários
+        {janelas::contra, platform::Meaning::Contract},    // Contrato
+        {janelas::OPERA2, platform::Meaning::Financial},   // Financeiro
+        {janelas::TELE, platform::Meaning::Contacts},      // Contatos
+        {janelas::OPERA, platform::Meaning::Operational}, // Operacional
     };
     return modulos;
 }
@@ -64,11 +64,16 @@ Sessao::Resultado entraComASenha(Sessao &estado, const QString &senha, const QSt
     return resultado;
 }
 
+void avisaFalhaDaEscola(const platform::DataStatus &status)
+{
+    avisaFalha(QStringLiteral("ler os dados da escola (%1)").arg(arquivoEscola), status);
+}
+
 platform::ReadResult<std::optional<QString>> leNomeDaEscola()
 {
     platform::ReadResult<std::optional<QString>> escola = nomeDaEscola();
     if (!escola.ok())
-        avisaFalha(QStringLiteral("ler os dados da escola (%1)").arg(arquivoEscola), escola.status());
+        avisaFalhaDaEscola(escola.status());
     return escola;
 }
 

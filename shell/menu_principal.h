@@ -1,12 +1,12 @@
 #pragma once
 
 #include "platform/outcome.h"
+#include "platform/widgets/command_pictures.h"
 #include "shell/common/sessao.h"
 
 #include <QList>
 #include <QRect>
 #include <QString>
-#include <QStyle>
 
 #include <optional>
 
@@ -25,7 +25,7 @@ namespace shell {
 // row of picture buttons and its menu, in the same order.
 struct ModuloPrincipal {
     QString janela;
-    QStyle::StandardPixmap figura;
+    platform::Meaning significado;
 };
 const QList<ModuloPrincipal> &modulosPrincipais();
 
@@ -45,6 +45,9 @@ CaixaDeSenha caixaDeSenha(QWidget *onde, const char *nomeDoBotao, const QRect &c
 // Signs in with the typed password and tells the user of a sign-in that signed nobody in; the
 // layouts differ only in the words for a password nobody has.
 Sessao::Resultado entraComASenha(Sessao &estado, const QString &senha, const QString &senhaNaoCadastrada);
+
+// Tells that the school's data could not be read.
+void avisaFalhaDaEscola(const platform::DataStatus &status);
 
 // The school's name for the screen's header (none when no school is stored); a file that cannot
 // be read is told here.

@@ -1,5 +1,6 @@
 #include "shell/submenus.h"
 
+#include "platform/widgets/command_pictures.h"
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/twips.h"
 #include "shell/common/field_entry.h"
@@ -8,8 +9,9 @@
 #include <QButtonGroup>
 #include <QLabel>
 #include <QRadioButton>
-#include <QStyle>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace shell {
 
@@ -17,7 +19,8 @@ SubMenu::SubMenu(const QString &nome, const QString &titulo, const QList<Opcao> 
 {
     setObjectName(nome);
     setWindowTitle(titulo);
-    const int altura = 1500 + int(opcoes.size()) * 420 + 900;
+    const int visiveis = int(std::count_if(opcoes.cbegin(), opcoes.cend(), [](const Opcao &o) { return !o.oculta; }));
+    const int altura = 1500 + visiveis * 420 + 900;
     setFixedSize(platform::fromTwips(6300), platform::fromTwips(altura));
 
     auto *instrucao = new QLabel(QStringLiteral("Marque a opção desejada e clique em avançar:"), this);
@@ -27,21 +30,23 @@ SubMenu::SubMenu(const QString &nome, const QString &titulo, const QList<Opcao> 
     for (int i = 0; i < opcoes.size(); ++i) {
         auto *opcao = new QRadioButton(opcoes[i].legenda, this);
         opcao->setObjectName(QStringLiteral("Option%1").arg(i + 1));
-        opcao->setGeometry(platform::twipsRect(360, 1020 + i * 420, 5600, 360));
+        opcao->setGeometry(platform::twipsRect(360, 1020 + i * 420 + (opcoes[i].oculta ? altura : 0), 5600, 360));
+        if (opcoes[i].oculta)
+            opcao->hide();
         m_grupo->addButton(opcao, i);
     }
     m_grupo->button(0)->setChecked(true);
 
     Command1 = new platform::PictureButton(QStringLiteral("Avançar"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setPicture(style()->standardIcon(QStyle::SP_MediaSeekForward));
+    platform::showMeaning(Command1, platform::Meaning::Forward, platform::rowPictureSize);
     Command1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     Command1->setGeometry(platform::twipsRect(4200, altura - 780, 1800, 540));
     connect(Command1, &QToolButton::clicked, this, &SubMenu::Avancar);
 
     Command5 = new platform::PictureButton(QString(), this);
     Command5->setObjectName(QStringLiteral("Command5"));
-    Command5->setPicture(style()->standardIcon(QStyle::SP_ArrowBack));
+    platform::showMeaning(Command5, platform::Meaning::Back, platform::smallPictureSize);
     Command5->setToolTip(QStringLiteral("Volta"));
     Command5->setAutoRaise(true);
     Command5->setGeometry(platform::twipsRect(5700, 60, 420, 360));
@@ -97,7 +102,8 @@ OPERA::OPERA()
                {QStringLiteral("02> CONTRATO DE LICENÇA DE USO"), janelas::CONTRA1},
                {QStringLiteral("03> BACKUP DE BANCO DE DADOS"), janelas::AUTO},
                {QStringLiteral("04> CADASTRO DE PERMISSÕES"), janelas::uso},
-               {QStringLiteral("05> ALTERA LAYOUT"), janelas::lay}})
+               {QStringLiteral("05> ALTERA LAYOUT"), janelas::lay},
+               {QStringLiteral("04> MANUTENÇÃO EM BANCO DE DADOS"), janelas::REPARA, true}})
 {
 }
 

@@ -19,6 +19,8 @@ public:
     struct Opcao {
         QString legenda;
         QString janela;
+        // An option kept out of sight, below the window's visible area, so that no user picks it.
+        bool oculta = false;
     };
 
     void Avancar();

@@ -14,9 +14,9 @@
 #include "shell/records/usuarios.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QProxyStyle>
 #include <QSignalBlocker>
 #include <QStyle>
 
@@ -31,18 +31,6 @@ const QString nao = QStringLiteral("Não");
 
 constexpr int larguraDaJanela = 6600;
 constexpr int alturaDaJanela = 9180;
-
-// A typed password shows as asterisks whatever the desktop's own masking character.
-class Asteriscos : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                  QStyleHintReturn *returnData) const override
-    {
-        if (hint == QStyle::SH_LineEdit_PasswordCharacter)
-            return u'*';
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
 
 QString lerUsuarios()
 {
@@ -77,17 +65,14 @@ uso::uso(NomesDaEquipe nomesDaEquipe, QWidget *parent) : QWidget(parent)
 int uso::constroiComandos()
 {
     using C = platform::Command<uso>;
+    using platform::Meaning;
     return platform::addCommands(
         this, new QMenuBar(this), this,
-        {C{"Command16", "Grava", QStringLiteral("Grava"), QStyle::SP_DialogSaveButton, &uso::Grava, &Command16,
-           &menuGrava},
-         C{"Command8", "Limpa", QStringLiteral("Limpa"), QStyle::SP_DialogResetButton, &uso::Limpa, &Command8,
-           &menuLimpa},
-         C{"Command27", "Altera", QStringLiteral("Altera"), QStyle::SP_DialogApplyButton, &uso::Altera, &Command27,
-           &menuAltera},
-         C{"Command11", "Apaga", QStringLiteral("Apaga"), QStyle::SP_TrashIcon, &uso::Apaga, &Command11, &menuApaga},
-         C{"SSCommand8", "Volta", QStringLiteral("Volta"), QStyle::SP_ArrowBack, &uso::Volta, &SSCommand8,
-           &menuVolta}},
+        {C{"Command16", "Grava", QStringLiteral("Grava"), Meaning::Save, &uso::Grava, &Command16, &menuGrava},
+         C{"Command8", "Limpa", QStringLiteral("Limpa"), Meaning::Clear, &uso::Limpa, &Command8, &menuLimpa},
+         C{"Command27", "Altera", QStringLiteral("Altera"), Meaning::Change, &uso::Altera, &Command27, &menuAltera},
+         C{"Command11", "Apaga", QStringLiteral("Apaga"), Meaning::Delete, &uso::Apaga, &Command11, &menuApaga},
+         C{"SSCommand8", "Volta", QStringLiteral("Volta"), Meaning::Back, &uso::Volta, &SSCommand8, &menuVolta}},
         platform::ButtonRow(120, 60, 900, 780, 960));
 }
 
@@ -97,15 +82,15 @@ void uso::constroiCampos(const platform::TwipsLayout &at)
                   QStringLiteral("Nome do usuário:"), 120, 1200, 4935, 315, 3000);
 
     Command6 = at.place(new platform::PictureButton(QString(), this), "Command6", 5115, 1200, 375, 315);
-    Command6->setPicture(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    platform::showMeaning(Command6, platform::Meaning::Search, platform::smallPictureSize);
     Command6->setToolTip(QStringLiteral("Busca registro pelo campo ao lado."));
     connect(Command6, &QToolButton::clicked, this, &uso::Busca);
 
-    A2 = at.field(new QLineEdit(this), "A2", QStringLiteral("Senha:"), 120, 1860, 2535, 315, 2000);
-    auto *asteriscos = new Asteriscos;
-    asteriscos->setParent(A2);
-    A2->setStyle(asteriscos);
-    A2->setEchoMode(QLineEdit::Password);
+    A2 = at.field(new QLineEdit(this), "A2", QStringLiteral("Senha:"), 120, 1860, 2535, 315, 660);
+    platform::showAsAsterisks(A2);
+    // The stored password is never shown (see Busca); the note says what an empty box does.
+    auto *nota = at.caption(QStringLiteral("Vazia, mantém a senha gravada."), 840, 1620, 3300);
+    nota->setStyleSheet(QStringLiteral("color: #404040;"));
 
     Command5 = at.place(new platform::PictureButton(QStringLiteral("Sim para todos"), this), "Command5", 4200, 1800,
                         2280, 375);

@@ -144,6 +144,12 @@ QString numeroDoControle(const QString &digitado)
     return QStringLiteral("%1").arg(numero.toLongLong(), digitosDoControle, 10, QLatin1Char('0'));
 }
 
+QString historicoDaTaxaDeMatricula(const QString &curso, const QString &turma, const QString &numeroDoAluno)
+{
+    return QStringLiteral("TX de matricula curso: ") + curso + QStringLiteral(" turma: ") + turma
+           + QStringLiteral(" aluno: ") + numeroDoAluno;
+}
+
 platform::ReadResult<std::optional<Conta>> contaPorCodigo(Database &db, const QString &codigo)
 {
     const QString tabela = tabelaConta().nameIn(db);

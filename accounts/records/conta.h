@@ -98,6 +98,10 @@ platform::ReadResult<QList<Conta>> contasQueVencemEm(platform::Database &db, con
                                                      const QDate &dia);
 platform::ReadResult<QList<Conta>> contasQueVencemEm(const QString &operacao, const QDate &dia);
 
+// The history of an enrolment-fee account. The enrolment save writes it, and takes an account
+// bearing exactly this history as the mark that the student was already billed for the class.
+QString historicoDaTaxaDeMatricula(const QString &curso, const QString &turma, const QString &numeroDoAluno);
+
 // --- Writes -------------------------------------------------------------------------------------
 // Each write comes as a step on an open connection holding Contas.Mdb (its own file or attached),
 // inside the caller's transaction and beginning none of its own, and a wrapper that opens the file

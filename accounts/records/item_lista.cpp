@@ -31,6 +31,21 @@ std::optional<qint64> linhaIgual(Database &db, const QString &tabela, const QStr
     return linha.toLongLong();
 }
 
+// A write that first looks for the stored entry equal to the text: `passo` gets the table's name
+// on this connection and that entry's row, if any.
+template <class Passo>
+ResultadoItem comOIgual(Database &db, const QString &arquivo, const QString &texto, Passo passo)
+{
+    const platform::RecordTable<ItemLista> &tabela = tabelaItemLista(arquivo);
+    const QString nome = tabela.nameIn(db);
+    if (nome.isEmpty())
+        return {GravacaoItem::Falhou, tabela.notOnConnection()};
+    const std::optional<qint64> igual = linhaIgual(db, nome, texto);
+    if (!db.ok())
+        return resultado(db, GravacaoItem::Falhou);
+    return passo(nome, igual);
+}
+
 template <class Step>
 ResultadoItem numaTransacao(const QString &arquivo, Step step)
 {
@@ -94,18 +109,14 @@ platform::ReadResult<QStringList> itensDaLista(const QString &arquivo)
 
 ResultadoItem incluiItem(Database &db, const QString &arquivo, const QString &texto)
 {
-    const platform::RecordTable<ItemLista> &tabela = tabelaItemLista(arquivo);
-    const QString nome = tabela.nameIn(db);
-    if (nome.isEmpty())
-        return {GravacaoItem::Falhou, tabela.notOnConnection()};
-    const std::optional<qint64> igual = linhaIgual(db, nome, texto);
-    if (!db.ok())
-        return resultado(db, GravacaoItem::Falhou);
-    if (igual)
-        return resultado(db, GravacaoItem::JaExiste);
-    if (!db.exec(tabela.insertInto(nome), tabela.values({texto})))
-        return resultado(db, GravacaoItem::Falhou);
-    return resultado(db, GravacaoItem::Feita);
+    return comOIgual(db, arquivo, texto, [&](const QString &nome, std::optional<qint64> igual) {
+        if (igual)
+            return resultado(db, GravacaoItem::JaExiste);
+        const platform::RecordTable<ItemLista> &tabela = tabelaItemLista(arquivo);
+        if (!db.exec(tabela.insertInto(nome), tabela.values({texto})))
+            return resultado(db, GravacaoItem::Falhou);
+        return resultado(db, GravacaoItem::Feita);
+    });
 }
 
 ResultadoItem incluiItem(const QString &arquivo, const QString &texto)
@@ -115,18 +126,13 @@ ResultadoItem incluiItem(const QString &arquivo, const QString &texto)
 
 ResultadoItem apagaItem(Database &db, const QString &arquivo, const QString &texto)
 {
-    const platform::RecordTable<ItemLista> &tabela = tabelaItemLista(arquivo);
-    const QString nome = tabela.nameIn(db);
-    if (nome.isEmpty())
-        return {GravacaoItem::Falhou, tabela.notOnConnection()};
-    const std::optional<qint64> igual = linhaIgual(db, nome, texto);
-    if (!db.ok())
-        return resultado(db, GravacaoItem::Falhou);
-    if (!igual)
-        return resultado(db, GravacaoItem::NaoExiste);
-    if (!db.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(nome), {*igual}))
-        return resultado(db, GravacaoItem::Falhou);
-    return resultado(db, GravacaoItem::Feita);
+    return comOIgual(db, arquivo, texto, [&](const QString &nome, std::optional<qint64> igual) {
+        if (!igual)
+            return resultado(db, GravacaoItem::NaoExiste);
+        if (!db.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(nome), {*igual}))
+            return resultado(db, GravacaoItem::Falhou);
+        return resultado(db, GravacaoItem::Feita);
+    });
 }
 
 ResultadoItem apagaItem(const QString &arquivo, const QString &texto)

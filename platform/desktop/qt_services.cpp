@@ -3,15 +3,21 @@
 #include "platform/desktop/printing.h"
 #include "platform/widgets/window_kit.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QDir>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 
 namespace platform {
 
@@ -29,12 +35,48 @@ QString captionOr(const QString &caption)
 
 } // namespace
 
+void setMessageText(QMessageBox &box, const QString &text)
+{
+    const QStringList lines = text.split(u'\n');
+    // "/home/…", "C:\…", "\\server\…": a path as any desktop writes it.
+    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:[\\\\/]"));
+    const auto isPath = [](const QString &line) {
+        const QString path = QDir::fromNativeSeparators(line.trimmed());
+        return !path.isEmpty() && (QDir::isAbsolutePath(path) || drive.match(path).hasMatch());
+    };
+    if (std::none_of(lines.cbegin(), lines.cend(), isPath)) {
+        box.setTextFormat(Qt::PlainText);
+        box.setText(text);
+        return;
+    }
+    QString html;
+    int widest = 0;
+    for (const QString &line : lines) {
+        const QString shown = line.isEmpty() ? QStringLiteral("&nbsp;") : line.toHtmlEscaped();
+        if (isPath(line)) {
+            html += QStringLiteral("<div style=\"white-space:pre\">%1</div>").arg(shown);
+            widest = std::max(widest, box.fontMetrics().horizontalAdvance(line));
+        } else {
+            html += QStringLiteral("<div>%1</div>").arg(shown);
+        }
+    }
+    box.setTextFormat(Qt::RichText);
+    box.setText(html);
+    // The box takes its text's width only up to half the screen and would break the path there;
+    // it is given the path's width, as far as the screen holds it.
+    if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+        const QScreen *screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+        const int room = screen ? screen->availableGeometry().width() * 3 / 4 : widest;
+        label->setMinimumWidth(std::min(widest + 2, room));
+    }
+}
+
 Answer QtServices::message(const QString &text, const QString &caption, Icon icon, Buttons buttons)
 {
     QMessageBox box(activeWindow());
     markAsPassingBox(&box);
     box.setWindowTitle(captionOr(caption));
-    box.setText(text);
+    setMessageText(box, text);
     switch (icon) {
     case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
     case Icon::Information: box.setIcon(QMessageBox::Information); break;

@@ -2,7 +2,13 @@
 
 #include "platform/services.h"
 
+class QMessageBox;
+
 namespace platform {
+
+// Puts a message's text into its box. The box breaks long lines at blanks, but a line that is a
+// file's path (a PDF just saved, a folder) is never broken: the box grows to show it whole.
+void setMessageText(QMessageBox &box, const QString &text);
 
 // The services as the desktop gives them.
 class QtServices : public Services {

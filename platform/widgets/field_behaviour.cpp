@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QTimer>
 #include <QValidator>
 #include <QWidget>
@@ -20,6 +21,17 @@
 namespace platform {
 
 namespace {
+
+class Asterisks : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == QStyle::SH_LineEdit_PasswordCharacter)
+            return u'*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 class FieldBehaviour;
 std::vector<FieldBehaviour *> &everyField()
@@ -321,6 +333,14 @@ void postTab(QWidget *window)
 void limitTypedLength(QLineEdit *field, int maximum)
 {
     field->setValidator(new LengthLimit(maximum, field));
+}
+
+void showAsAsterisks(QLineEdit *field)
+{
+    auto *asterisks = new Asterisks;
+    asterisks->setParent(field);
+    field->setStyle(asterisks);
+    field->setEchoMode(QLineEdit::Password);
 }
 
 } // namespace platform

@@ -47,6 +47,10 @@ void onKeyPress(QWidget *field, std::function<void(int &key)> handler);
 // fits, so it can be put right.
 void limitTypedLength(QLineEdit *field, int maximum);
 
+// A password box: what is typed shows as one "*" per character, whatever the desktop's own
+// masking character.
+void showAsAsterisks(QLineEdit *field);
+
 // Queues a Tab press to the window, so the focus moves to the next control in tab order once the
 // current event handler has finished.
 void postTab(QWidget *window);

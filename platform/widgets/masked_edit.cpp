@@ -192,6 +192,15 @@ void MaskedEdit::setText(const QString &text)
         QLineEdit::setText(formatAmount(m_format, text));
     }
     m_internal = false;
+    caretToFirstPlaceWhenEmpty();
+}
+
+void MaskedEdit::caretToFirstPlaceWhenEmpty()
+{
+    if (m_mask.isEmpty() || !clipText().isEmpty())
+        return;
+    const qsizetype first = m_positions.indexOf(true);
+    setCursorPosition(int(std::max<qsizetype>(first, 0)));
 }
 
 QString MaskedEdit::clipText() const
@@ -216,6 +225,9 @@ void MaskedEdit::focusInEvent(QFocusEvent *event)
 {
     showFormatted(false);
     QLineEdit::focusInEvent(event);
+    // What is typed into an empty box at once goes into its first place, however the box came by
+    // the focus (a click still puts the caret where it was clicked, after this).
+    caretToFirstPlaceWhenEmpty();
 }
 
 void MaskedEdit::focusOutEvent(QFocusEvent *event)

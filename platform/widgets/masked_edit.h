@@ -47,7 +47,8 @@ public:
     // the prompt character ("12/__/____"). Without: the text as typed, never the formatted one.
     QString text() const;
     // With a mask, either the full text with its literals ("01/02/2000") or just the characters of
-    // the positions ("01022000"); the empty text empties every position and leaves the literals.
+    // the positions ("01022000"); the empty text empties every position, leaves the literals and
+    // puts the caret on the first position.
     void setText(const QString &text);
 
     // The characters typed into the mask's positions, without the literals and the empty
@@ -63,6 +64,8 @@ protected:
 
 private:
     void applyMask(const QString &keep);
+    // An empty box with a mask has its caret on its first position, not after the last literal.
+    void caretToFirstPlaceWhenEmpty();
     void showFormatted(bool formatted);
 
     QString m_mask;

@@ -138,9 +138,9 @@ void fieldEntry(QWidget *window, const QList<QWidget *> &fields, EnterKey enter,
 
 void addMenuCommands(QWidget *window, QMenuBar *menu, const QList<CommandEntry> &commands)
 {
+    if (!menu)
+        return;
     for (const CommandEntry &c : commands) {
-        if (!menu)
-            break;
         QAction *action = menu->addAction(c.caption, window, c.slot);
         if (c.action)
             action->setObjectName(QString::fromLatin1(c.action));
@@ -157,15 +157,14 @@ int addCommands(QWidget *window, QMenuBar *menu, QWidget *buttonArea, const QLis
     const TwipsLayout at(buttonArea, top);
     int left = row.left;
     for (const CommandEntry &c : commands) {
-        const QString caption = QString(c.caption).remove(u'&');
-        auto *button = new PictureButton(row.text == ButtonRow::Text::TipOnly ? QString() : caption, buttonArea);
-        button->setPicture(window->style()->standardIcon(c.picture));
-        if (row.pictureSize > 0)
-            button->setIconSize(QSize(row.pictureSize, row.pictureSize));
-        if (row.text != ButtonRow::Text::Caption)
+        const QString caption = QString(c.caption).remove(u'&').trimmed();
+        const bool pictureAlone = row.text == ButtonRow::Text::TipOnly;
+        auto *button = new PictureButton(pictureAlone ? QString() : caption, buttonArea);
+        showMeaning(button, c.meaning, rowPictureSize);
+        if (pictureAlone) {
             button->setToolTip(caption);
-        if (row.text == ButtonRow::Text::TipOnly)
             button->setAccessibleName(caption);
+        }
         if (!row.styleSheet.isEmpty())
             button->setStyleSheet(row.styleSheet);
         at.place(button, c.button, left, row.top, row.width, row.height);

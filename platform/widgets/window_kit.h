@@ -1,11 +1,12 @@
 #pragma once
 
+#include "platform/widgets/command_pictures.h"
+
 #include <QColor>
 #include <QFont>
 #include <QList>
 #include <QRect>
 #include <QString>
-#include <QStyle>
 
 #include <functional>
 #include <optional>
@@ -104,25 +105,21 @@ void onActivation(QWidget *window, std::function<void()> steps);
 void markAsPassingBox(QWidget *dialog);
 
 // How a window's picture-button row looks: the first button's place in twips, the step from one
-// button's left to the next's, and what the button shows of its command.
+// button's left to the next's, and what the button shows of its command. Every row shows its
+// meanings' pictures at rowPictureSize. A row shows its captions under the pictures only where its
+// buttons are meant to carry them and are tall enough for both; the others show the picture alone,
+// with the caption (without the menu's '&' and trailing blanks) as the tip.
 class ButtonRow {
 public:
     enum class Text {
-        Caption,       // the caption under the picture
-        CaptionAndTip, // the caption, and the same as a tip
-        TipOnly        // the picture alone; the caption is the tip and the accessible name
+        Caption, // the caption under the picture
+        TipOnly  // the picture alone; the caption is the tip and the accessible name
     };
 
     ButtonRow(int firstLeft, int firstTop, int buttonWidth, int buttonHeight, int leftStep,
               Text shown = Text::Caption)
         : left(firstLeft), top(firstTop), width(buttonWidth), height(buttonHeight), step(leftStep), text(shown)
     {
-    }
-    // Pictures `pixels` square rather than the style's size.
-    ButtonRow &withPictureSize(int pixels)
-    {
-        pictureSize = pixels;
-        return *this;
     }
     ButtonRow &withStyleSheet(const QString &sheet)
     {
@@ -136,24 +133,23 @@ public:
     int height;
     int step;
     Text text;
-    int pictureSize = 0;
     QString styleSheet;
 };
 
 // One command of a window, offered both as a picture button and as a menu entry.
 template <class Window>
 struct Command {
-    Command(const char *button_, const char *action_, const QString &caption_, QStyle::StandardPixmap picture_,
+    Command(const char *button_, const char *action_, const QString &caption_, Meaning meaning_,
             void (Window::*slot_)(), PictureButton **buttonMember_ = nullptr, QAction **actionMember_ = nullptr)
-        : button(button_), action(action_), caption(caption_), picture(picture_), slot(slot_),
+        : button(button_), action(action_), caption(caption_), meaning(meaning_), slot(slot_),
           buttonMember(buttonMember_), actionMember(actionMember_)
     {
     }
 
     const char *button; // the button's objectName
     const char *action; // the menu action's objectName; nullptr when the window never named it
-    QString caption;    // the menu's text; the button's without the '&'
-    QStyle::StandardPixmap picture;
+    QString caption;    // the menu's text; the button's without the '&' and the trailing blanks
+    Meaning meaning;    // what the button's picture shows
     void (Window::*slot)();
     PictureButton **buttonMember; // where the window keeps the button, if it does
     QAction **actionMember;       // where the window keeps the action, if it does
@@ -163,21 +159,21 @@ struct CommandEntry {
     const char *button;
     const char *action;
     QString caption;
-    QStyle::StandardPixmap picture;
+    Meaning meaning;
     std::function<void()> slot;
     PictureButton **buttonMember;
     QAction **actionMember;
 };
 
-// Adds every command to `menu` (when the window has one), in order, then its picture button to `buttonArea`, in order (so the
-// buttons take the tab order they come in unless the window sets one). A menu bar that is a child
+// Adds every command to `menu` (when the window has one), in order, then its picture button to
+// `buttonArea`, in order (so the buttons take the tab order they come in unless the window sets one). A menu bar that is a child
 // of `buttonArea` is drawn over it: the buttons then go below it. Answers the pixels the menu bar
 // takes at the top of `buttonArea` (0 when it takes none), for the TwipsLayout of the rest.
 int addCommands(QWidget *window, QMenuBar *menu, QWidget *buttonArea, const QList<CommandEntry> &commands,
                 const ButtonRow &row);
 
 // A window whose commands are menu entries only: each command's action, in order; `button`,
-// `picture` and `buttonMember` are not used.
+// `meaning` and `buttonMember` are not used.
 void addMenuCommands(QWidget *window, QMenuBar *menu, const QList<CommandEntry> &commands);
 
 // The commands of a window, each bound to that window's method.
@@ -188,7 +184,7 @@ QList<CommandEntry> commandEntries(Window *window, const QList<Command<Window>> 
     entries.reserve(commands.size());
     for (const Command<Window> &c : commands) {
         void (Window::*slot)() = c.slot;
-        entries.append({c.button, c.action, c.caption, c.picture, [window, slot] { (window->*slot)(); },
+        entries.append({c.button, c.action, c.caption, c.meaning, [window, slot] { (window->*slot)(); },
                         c.buttonMember, c.actionMember});
     }
     return entries;

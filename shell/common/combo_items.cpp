@@ -15,6 +15,17 @@ void replaceItems(QComboBox *box, const QStringList &items)
     box->setEditText(typed);
 }
 
+void appendItem(QComboBox *box, const QString &item)
+{
+    const int chosen = box->currentIndex();
+    const QString shown = box->currentText();
+    box->addItem(item);
+    if (box->currentIndex() != chosen) {
+        box->setCurrentIndex(chosen);
+        box->setEditText(shown);
+    }
+}
+
 void replaceItems(QComboBox *box, const platform::ReadResult<QStringList> &read, const QString &whatFailed)
 {
     replaceItems(box, *read);

@@ -15,8 +15,7 @@ namespace shell {
 
 namespace {
 
-// Set while the refusal that leaving an amount box told is still the current event's: the command
-// of the button whose click left the box runs in that same event, and must not tell it again.
+// Set while the refusal of a box's text on leaving it is still the current event's.
 constexpr const char *valorRecusadoAgora = "vesdraValorRecusadoAgora";
 
 void recusaValor(platform::MaskedEdit *box, platform::AmountProblem problema)
@@ -26,6 +25,19 @@ void recusaValor(platform::MaskedEdit *box, platform::AmountProblem problema)
 }
 
 } // namespace
+
+void RecusaAgora(QWidget *box)
+{
+    box->setProperty(valorRecusadoAgora, true);
+    QTimer::singleShot(0, box, [box] { box->setProperty(valorRecusadoAgora, false); });
+}
+
+bool RecusadoAgora(QWidget *box)
+{
+    const bool recusado = box->property(valorRecusadoAgora).toBool();
+    box->setProperty(valorRecusadoAgora, false);
+    return recusado;
+}
 
 void EnterTab(QWidget *window, int &key)
 {
@@ -96,8 +108,7 @@ void ConfereValor(platform::MaskedEdit *box)
         if (platform::Money::parseTyped(box->text(), &problema))
             return;
         recusaValor(box, problema);
-        box->setProperty(valorRecusadoAgora, true);
-        QTimer::singleShot(0, box, [box] { box->setProperty(valorRecusadoAgora, false); });
+        RecusaAgora(box);
     });
 }
 
@@ -107,12 +118,10 @@ std::optional<platform::Money> ValorDoCampo(platform::MaskedEdit *box)
     const std::optional<platform::Money> valor = platform::Money::parseTyped(box->text(), &problema);
     if (valor)
         return valor;
-    if (box->property(valorRecusadoAgora).toBool()) {
-        box->setProperty(valorRecusadoAgora, false);
+    if (RecusadoAgora(box))
         box->setFocus();
-    } else {
+    else
         recusaValor(box, problema);
-    }
     return std::nullopt;
 }
 

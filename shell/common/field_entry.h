@@ -51,6 +51,14 @@ int FiltraValor(const QString &text, int &key);
 // comma are zero.
 void ConfereValor(platform::MaskedEdit *box);
 
+// A box whose leaving refused its text, in the event that left it. The command of a button whose
+// click left the box runs in that same event and is told of the refusal (RecusadoAgora), so it can
+// stop; a command chosen afterwards, from the menu or another click, is not: the box has been put
+// right or emptied by then.
+void RecusaAgora(QWidget *box);
+// Whether leaving `box` refused its text in the current event; told once.
+bool RecusadoAgora(QWidget *box);
+
 // The amount an amount box holds, for a save. No value when its text is no amount: the user is told
 // why, unless leaving the box told it a moment ago (a click on a command button leaves the box
 // before the command runs), and the focus goes back to the box.

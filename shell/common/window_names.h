@@ -100,9 +100,8 @@ inline QStringList todas()
 // nothing. Take a window off this list in the change that registers it.
 inline QStringList naoConstruidas()
 {
-    return {MATRI,    Carne,    Estati,   BUSCON,  CONBX,   CONCLIE,
-            BUSPLA,  RECIBO,   BUSRECI, CAIXA,   BUSCAIXA, Impecx,   Impecon, IMPECON2, IMPECON3,
-            IMPECON4, AUTO,    msn,      CONTRA1,  REPARA,  CADSENHA, SENHA,   SENHA2};
+    return {MATRI, Carne, Estati, RECIBO, BUSRECI, CAIXA, BUSCAIXA, Impecx, Impecon, IMPECON2, IMPECON3,
+            IMPECON4};
 }
 
 } // namespace janelas

@@ -42,14 +42,18 @@ using platform::windows;
 namespace {
 
 // Controls a window shows one over the other on purpose: the window, and each control by its
-// objectName or, for an unnamed caption, its text, each entry with the reason. None does today; a
-// band, border or shadow drawn under controls needs no entry (see fundo()).
+// objectName or, for an unnamed caption, its text, each entry with the reason. A band, border or
+// shadow drawn under controls needs no entry (see fundo()).
 struct Empilhados {
     const char *janela;
     const char *um;
     const char *outro;
 };
 const QList<Empilhados> empilhadosDeProposito = {
+    // The account search's sort order sits over the lower left of its result grid, where the grid's
+    // rows are seldom reached.
+    {"BUSCON", "Grid1", "Combo1"},
+    {"BUSCON", "Grid1", "\"ORDENAR TABELA POR ORDEM:\""},
 };
 
 // Shown when the window is: nothing between it and the window is hidden. The pages of a stack

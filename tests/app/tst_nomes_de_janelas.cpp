@@ -55,10 +55,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(begin());
-        folder().writeText(QStringLiteral("site.txt"), QStringLiteral("x\n"));
-        QVERIFY(folder().prepare(todosOsArquivos()));
-        windows().clear();
-        registraTodasAsJanelas();
+        QVERIFY(instalaOProgramaTodo(folder()));
     }
 
     void cleanupTestCase() { finish(); }

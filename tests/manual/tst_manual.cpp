@@ -47,10 +47,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(begin());
-        folder().writeText(QStringLiteral("site.txt"), siteInstalado + u'\n');
-        QVERIFY(folder().prepare(todosOsArquivos()));
-        windows().clear();
-        registraTodasAsJanelas();
+        QVERIFY(instalaOProgramaTodo(folder(), siteInstalado));
     }
 
     void cleanupTestCase() { finish(); }

@@ -195,6 +195,7 @@ private slots:
         w.V4->setCursorPosition(0);
         QTest::keyClicks(w.V4, QStringLiteral("4"));
         leave(w.V4);
+        QCOMPARE(w.V4->displayText().trimmed(), QStringLiteral("4")); // no marks of the places left empty
         QCOMPARE(w.V3->text(), QStringLiteral("602"));
         QTest::mouseClick(w.SSCommand1, Qt::LeftButton);
 

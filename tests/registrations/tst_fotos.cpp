@@ -197,10 +197,13 @@ private slots:
         grava(caminho(QStringLiteral("camera/IMG_0001.JPG")), figura(Qt::red));
         grava(caminho(QStringLiteral("fotos/IMG_0001.JPG")), figura(Qt::blue)); // another student's
 
-        // The first time the dialog starts where it starts; it offers every file.
+        // The first time the dialog starts in the user's pictures, not in whatever folder the
+        // program was started from; it offers every file.
         services().fileAnswer(caminho(QStringLiteral("camera/IMG_0001.JPG")));
         w.Command5->click();
-        QVERIFY(services().lastFileDialogStart.isEmpty());
+        QCOMPARE(services().lastFileDialogStart, platform::userPicturesFolder());
+        QVERIFY(QFileInfo(services().lastFileDialogStart).isDir());
+        QVERIFY(QDir(services().lastFileDialogStart) != QDir(folder().path()));
         QVERIFY(services().lastFileDialogProposal.isEmpty());
         QVERIFY(services().lastFileDialogFilter.isEmpty());
         QCOMPARE(w.M29->text(), QStringLiteral("IMG_0001 (2).JPG"));

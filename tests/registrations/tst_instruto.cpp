@@ -447,6 +447,34 @@ private slots:
         QCOMPARE(instrutorPorNumero(w->A1->text()).value()->A4, QString());
     }
 
+    // A CPF refused on leaving the box leaves it empty, with the focus and the caret at its first
+    // place: a number typed at once fills it, and "&Inclui" chosen from the menu then stores what
+    // the box shows; the emptied box refuses nothing any more.
+    void aRefusedCpfLeavesTheBoxReadyForTheNext_data()
+    {
+        QTest::addColumn<QString>("typedAgain");
+        QTest::newRow("a valid number typed at once") << validCpf;
+        QTest::newRow("left empty") << QString();
+    }
+
+    void aRefusedCpfLeavesTheBoxReadyForTheNext()
+    {
+        QFETCH(QString, typedAgain);
+        INSTRUTO *w = open<INSTRUTO>();
+        w->A2->setEditText(QStringLiteral("Ana"));
+        typeOver(w->A4, wrongCheckDigits);
+        leave(w->A4);
+        QTRY_VERIFY(w->A4->hasFocus());
+        QCOMPARE(w->A4->clipText(), QString());
+        QCoreApplication::processEvents(); // what the user does next comes in events of its own
+        QTest::keyClicks(w->A4, typedAgain);
+        QCOMPARE(w->A4->clipText(), typedAgain);
+
+        w->fdgf->trigger();
+        QCOMPARE(services().messageTexts(), QStringList{QStringLiteral("Inclusão realizada com sucesso.")});
+        QCOMPARE(instrutorPorNumero(QStringLiteral("0001")).value()->A4, typedAgain);
+    }
+
     void aShortCpfIsDroppedByTheSave()
     {
         INSTRUTO *w = open<INSTRUTO>();

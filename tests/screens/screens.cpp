@@ -1,10 +1,12 @@
 // Opens every window the program has, in a school with a few students, staff and classes, and
 // saves a picture of each: `vesdra_screens <folder>`. Run under the offscreen platform, or under
-// a virtual display to see the desktop's own fonts and frames.
+// a virtual display to see the desktop's own fonts and frames. It also saves the layout window's
+// small pictures of the two main windows, layout1.png and layout2.png, kept in shell/figuras.
 
 #include "platform/desktop/window_registry.h"
 #include "platform/locale.h"
 #include "platform/widgets/program_font.h"
+#include "platform/widgets/twips.h"
 #include "scripted_services.h"
 #include "shell/common/window_names.h"
 #include "small_school.h"
@@ -12,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QTextStream>
 
 namespace {
@@ -20,6 +23,17 @@ int fail(const QString &what)
 {
     QTextStream(stderr) << "vesdra_screens: " << what << '\n';
     return 1;
+}
+
+// A main window as the layout window shows it, 186 pixels wide; layout 2 fills the screen, and
+// shows the part it was designed in.
+bool savePictureOfLayout(QWidget *window, const QString &name, const QDir &out)
+{
+    QImage shot = window->grab().toImage();
+    if (name == janelas::ini2)
+        shot = shot.copy(0, 0, platform::fromTwips(12840), platform::fromTwips(7305));
+    const QString file = out.filePath(name == janelas::ini2 ? QStringLiteral("layout2.png") : QStringLiteral("layout1.png"));
+    return shot.scaledToWidth(186, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB888).save(file);
 }
 
 } // namespace
@@ -55,6 +69,8 @@ int main(int argc, char *argv[])
         if (!window->grab().save(file))
             return fail(QStringLiteral("cannot write %1").arg(file));
         QTextStream(stdout) << file << '\n';
+        if ((name == janelas::INICIO || name == janelas::ini2) && !savePictureOfLayout(window, name, out))
+            return fail(QStringLiteral("cannot write the picture of %1").arg(name));
         ++saved;
         platform::windows().discardAll();
     }

@@ -120,6 +120,20 @@ private slots:
         QCOMPARE(stored(QStringLiteral("CNPJ")), after);
     }
 
+    // A refused number leaves the box empty with the caret at its first place: the number typed
+    // again at once goes in whole.
+    void aRefusedCnpjTakesTheNumberTypedAtOnce()
+    {
+        auto *w = open<shell::CADEMPE>();
+        w->A23->setFocus();
+        w->A23->setCursorPosition(0);
+        QTest::keyClicks(w->A23, QStringLiteral("11222333000182"));
+        leave(w->A23);
+        QTRY_VERIFY(w->A23->hasFocus());
+        QTest::keyClicks(w->A23, QStringLiteral("11222333000181"));
+        QCOMPARE(w->A23->text(), QStringLiteral("11222333/0001-81"));
+    }
+
     // Enter moves on along the fields as Tab does; in the e-mail box it adds nothing to the address.
     void enterMovesToTheNextField()
     {

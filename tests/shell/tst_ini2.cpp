@@ -1,3 +1,4 @@
+#include "platform/database.h"
 #include "platform/desktop/window_registry.h"
 #include "platform/widgets/picture_button.h"
 #include "shell/ini2.h"
@@ -8,9 +9,12 @@
 #include "shell/records/usuarios.h"
 #include "shell/shell_windows.h"
 #include "school_fixtures.h"
+#include "window_helpers.h"
 #include "window_test.h"
+#include "platform/widgets/colours.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -84,6 +88,24 @@ private slots:
         QVERIFY(services().messages().isEmpty());
     }
 
+    // The sign-in state lives in layout 1's hidden window, whose load finds no site.txt and no
+    // school here; layout 2 says nothing of either, and neither does that window it never shows.
+    void firstLoginTellsNothingOfLayoutOne()
+    {
+        QVERIFY(QFile::remove(folder().filePath(QStringLiteral("site.txt"))));
+        {
+            platform::Database db(shell::arquivoEscola);
+            QVERIFY(db.exec(QStringLiteral("DELETE FROM C15")));
+        }
+        shell::ini2 *w = abre();
+        QVERIFY(services().messages().isEmpty());
+        w->A1->setText(QStringLiteral("chave"));
+        w->Logar();
+        QCOMPARE(w->nomeuse->text(), QStringLiteral("DONA"));
+        QVERIFY(windows().find(QStringLiteral("INICIO")));
+        QVERIFY(services().messages().isEmpty());
+    }
+
     void wrongPasswordKeepsTheTextAndSignsOut()
     {
         shell::ini2 *w = abre();
@@ -115,6 +137,18 @@ private slots:
         QCOMPARE(services().messages().size(), 1);
         QTest::mouseClick(w->Command2, Qt::LeftButton); // a later click is a login of its own
         QCOMPARE(services().messages().size(), 2);
+    }
+
+    // The grey picture behind the box is not the box's: it is white, and light yellow while it
+    // has the focus, as every other box.
+    void passwordBoxTakesTheFocusColour()
+    {
+        shell::ini2 *w = abre();
+        QVERIFY(showActive(w));
+        w->A1->setFocus();
+        QCOMPARE(shownBackground(w->A1), platform::focusColour);
+        w->Command2->setFocus();
+        QCOMPARE(shownBackground(w->A1), platform::fieldColour);
     }
 
     void buttonsAndMenusBeforeAnyLogin()

@@ -11,7 +11,9 @@
 #include "platform/widgets/picture_button.h"
 #include "shell/submenus.h"
 #include "school_fixtures.h"
+#include "window_helpers.h"
 #include "window_test.h"
+#include "platform/widgets/colours.h"
 
 #include <QFile>
 #include <QLabel>
@@ -28,7 +30,7 @@ namespace {
 const QStringList workWindows = {janelas::INSTRUTO, janelas::CDHORA, janelas::ALUNOS, janelas::HORA,
                                  janelas::MATRI,    janelas::RECIBO, janelas::CAIXA,  janelas::Contas,
                                  janelas::Estati,   janelas::TELE,   janelas::CADEMPE, janelas::CONTRA1,
-                                 janelas::AUTO,     janelas::uso,    janelas::lay};
+                                 janelas::AUTO,     janelas::uso,    janelas::lay,     janelas::REPARA};
 
 class FakeContract : public QWidget, public shell::RestauraPonteiro {
 public:
@@ -103,6 +105,18 @@ private slots:
             caption = QStringLiteral("Vesdra - ") + folder().filePath(QStringLiteral("site.txt"));
         QCOMPARE(w->windowTitle(), caption);
         QCOMPARE(services().messages().size(), messages);
+    }
+
+    // The grey login box is not the password box's: it is white, and light yellow while it has
+    // the focus, as every other box.
+    void passwordBoxTakesTheFocusColour()
+    {
+        shell::INICIO *w = abre();
+        QVERIFY(showActive(w));
+        w->A1->setFocus();
+        QCOMPARE(shownBackground(w->A1), platform::focusColour);
+        w->Command7->setFocus();
+        QCOMPARE(shownBackground(w->A1), platform::fieldColour);
     }
 
     void schoolNameIsTheFirstAlphabetically()
@@ -323,9 +337,31 @@ private slots:
             QTest::mouseClick(menu->Command1, Qt::LeftButton);
             QCOMPARE(isOpen(targets[i]), targets[i] != u"uso");
         }
-        const auto options = menu->findChildren<QRadioButton *>();
-        QCOMPARE(options.size(), 5);
+        QList<QRadioButton *> visible;
+        for (QRadioButton *option : menu->findChildren<QRadioButton *>()) {
+            if (option->isVisible())
+                visible << option;
+        }
+        QCOMPARE(visible.size(), 5);
         QVERIFY(services().messages().isEmpty());
+    }
+
+    // The maintenance of the data files sits behind an option no user sees: after "05> ALTERA
+    // LAYOUT", hidden and below the window's visible area. Only the program can mark it.
+    void theHiddenMaintenanceOption()
+    {
+        auto *menu = windows().show<shell::OPERA>(QStringLiteral("OPERA"));
+        QCOMPARE(menu->opcoes().size(), 6);
+        QCOMPARE(menu->opcoes().at(5).legenda, QStringLiteral("04> MANUTENÇÃO EM BANCO DE DADOS"));
+        auto *hidden = menu->findChild<QRadioButton *>(QStringLiteral("Option6"));
+        QVERIFY(hidden);
+        QVERIFY(!hidden->isVisible());
+        QVERIFY(hidden->geometry().top() >= menu->height());
+        QCOMPARE(menu->findChild<QRadioButton *>(QStringLiteral("Option5"))->text(), QStringLiteral("05> ALTERA LAYOUT"));
+
+        menu->marcaOpcao(5);
+        QTest::mouseClick(menu->Command1, Qt::LeftButton);
+        QVERIFY(isOpen(janelas::REPARA));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "shell/records/layout.h"
 #include "window_test.h"
 
+#include <QLabel>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
@@ -59,6 +60,19 @@ private slots:
                  QStringList{QStringLiteral("Operação realizada, o software será fechado para validar a alteração.")});
         QCOMPARE(services().endProgramCalls(), 1);
         QCOMPARE(shell::layoutEscolhido()->value_or(QString()), after);
+    }
+
+    // Each option stands under a picture of its main window, built into the program.
+    void bothLayoutsArePictured()
+    {
+        auto *w = open<shell::lay>();
+        QList<QImage> figuras;
+        for (QLabel *l : w->findChildren<QLabel *>())
+            if (!l->pixmap().isNull())
+                figuras.append(l->pixmap().toImage());
+        QCOMPARE(figuras.size(), 2);
+        QVERIFY(figuras.at(0).width() > 100 && figuras.at(1).width() > 100);
+        QVERIFY(figuras.at(0) != figuras.at(1));
     }
 
     void voltaChangesNothing()

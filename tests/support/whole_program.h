@@ -1,33 +1,18 @@
 #pragma once
 
-// The program as app/main.cpp composes it: every subsystem's windows and data files.
+// The program as the executable composes it.
+#include "app/programa.h"
+#include "platform/desktop/window_registry.h"
+#include "test_folder.h"
 
-#include "accounts/accounts.h"
-#include "accounts/records/data_files.h"
-#include "agenda/agenda.h"
-#include "agenda/records/data_files.h"
-#include "contracts/contracts.h"
-#include "contracts/records/data_files.h"
-#include "enrolment/enrolment.h"
-#include "enrolment/records/data_files.h"
-#include "registrations/records/data_files.h"
-#include "registrations/registrations.h"
-#include "shell/records/data_files.h"
-#include "shell/shell_windows.h"
-
-inline void registraTodasAsJanelas()
+// The program as installed in `folder`: site.txt with `site` as its line, every data file, and
+// every window registered (any registered before are forgotten).
+inline bool instalaOProgramaTodo(TestFolder &folder, const QString &site = QStringLiteral("x"))
 {
-    shell::registraJanelasDoShell();
-    registrations::registraJanelasDosCadastros();
-    enrolment::registraJanelasDaMatricula();
-    accounts::registraJanelasDeContas();
-    contracts::registraJanelasDosContratos();
-    agenda::registraJanelasDaAgenda();
-}
-
-inline QList<platform::DataFileSchema> todosOsArquivos()
-{
-    return shell::arquivosDoShell() + registrations::arquivosDosCadastros() + enrolment::arquivosDaMatricula()
-           + accounts::arquivosDeContas() + contracts::arquivosDosContratos()
-           + agenda::arquivosDaAgenda();
+    folder.writeText(QStringLiteral("site.txt"), site + u'\n');
+    if (!folder.prepare(todosOsArquivos()))
+        return false;
+    platform::windows().clear();
+    registraTodasAsJanelas();
+    return true;
 }

@@ -1,6 +1,8 @@
 #include "window_helpers.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QImage>
 #include <QTest>
 #include <QWidget>
 
@@ -16,4 +18,11 @@ void typeText(QWidget *widget, const QString &text)
 {
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+}
+
+QColor shownBackground(QWidget *box)
+{
+    const QImage drawn = box->grab().toImage();
+    // Left of any text, half-way down, clear of the frame.
+    return drawn.pixelColor(std::min(4, drawn.width() - 1), drawn.height() / 2);
 }

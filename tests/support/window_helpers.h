@@ -1,5 +1,6 @@
 #pragma once
 
+class QColor;
 class QString;
 class QWidget;
 
@@ -10,3 +11,7 @@ bool showActive(QWidget *window);
 // Types as a keyboard does, accented letters included (QTest::keyClicks takes Latin-1 only and
 // gives accented letters no key): each character as the key that brings it, with its text.
 void typeText(QWidget *widget, const QString &text);
+
+// The colour a box shows inside its frame, as drawn on screen (its palette, or a style sheet over
+// it, whichever wins).
+QColor shownBackground(QWidget *box);

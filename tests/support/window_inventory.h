@@ -43,6 +43,7 @@
 // written on the project's machines (offscreen platform, Fusion, DejaVu and Liberation fonts); on
 // a machine with other fonts those values differ, and the failure says which fonts were used.
 
+#include <QDir>
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>

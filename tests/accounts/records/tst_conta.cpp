@@ -396,6 +396,12 @@ private slots:
         QCOMPARE((*ultimaConta())->D9, QStringLiteral("Bia"));
     }
 
+    void enrolmentFeeHistory()
+    {
+        QCOMPARE(historicoDaTaxaDeMatricula(QStringLiteral("Inglês"), QStringLiteral("T01"), QStringLiteral("0007")),
+                 QStringLiteral("TX de matricula curso: Inglês turma: T01 aluno: 0007"));
+    }
+
     void controlNumberAsTyped_data()
     {
         QTest::addColumn<QString>("digitado");

@@ -1,28 +1,12 @@
 #include "accounts/records/item_lista.h"
 #include "platform/database.h"
+#include "option_list_fixtures.h"
 #include "scripted_services.h"
 #include "test_folder.h"
 
 #include <QTest>
 
 using namespace accounts;
-
-namespace {
-
-QStringList gravados(const QString &arquivo)
-{
-    platform::Database db(arquivo);
-    return db.texts(QStringLiteral("SELECT A1 FROM A1 ORDER BY rowid"));
-}
-
-void guarda(const QString &arquivo, const QStringList &itens)
-{
-    platform::Database db(arquivo);
-    for (const QString &item : itens)
-        QVERIFY(db.exec(QStringLiteral("INSERT INTO A1 (A1) VALUES (?)"), {item}));
-}
-
-} // namespace
 
 class ItemListaTest : public QObject {
     Q_OBJECT
@@ -72,19 +56,19 @@ private slots:
     {
         QFETCH(QString, texto);
         QFETCH(bool, incluido);
-        guarda(arquivoHistoricos, {QStringLiteral("Luz"), QStringLiteral("Água")});
+        guardaEntradas(arquivoHistoricos, {QStringLiteral("Luz"), QStringLiteral("Água")});
         const ResultadoItem r = incluiItem(arquivoHistoricos, texto);
         QCOMPARE(r.resultado, incluido ? GravacaoItem::Feita : GravacaoItem::JaExiste);
         QStringList esperados{QStringLiteral("Luz"), QStringLiteral("Água")};
         if (incluido)
             esperados << texto;
-        QCOMPARE(gravados(arquivoHistoricos), esperados);
+        QCOMPARE(entradasGravadas(arquivoHistoricos), esperados);
     }
 
     // Readers get the entries in text order, letter case ignored, the Portuguese way.
     void entriesComeInTextOrder()
     {
-        guarda(arquivoTiposDeOperacao, {QStringLiteral("zinco"), QStringLiteral("Luz"), QStringLiteral("Água"),
+        guardaEntradas(arquivoTiposDeOperacao, {QStringLiteral("zinco"), QStringLiteral("Luz"), QStringLiteral("Água"),
                                         QStringLiteral("boleto")});
         QCOMPARE(*itensDaLista(arquivoTiposDeOperacao), (QStringList{"Água", "boleto", "Luz", "zinco"}));
     }
@@ -93,11 +77,11 @@ private slots:
     // program ran) stay; a text not stored deletes nothing.
     void deletionTakesTheFirstEqualEntry()
     {
-        guarda(arquivoHistoricos, {QStringLiteral("Zinco"), QStringLiteral("Luz"), QStringLiteral("LUZ")});
+        guardaEntradas(arquivoHistoricos, {QStringLiteral("Zinco"), QStringLiteral("Luz"), QStringLiteral("LUZ")});
         QCOMPARE(apagaItem(arquivoHistoricos, QStringLiteral("luz")).resultado, GravacaoItem::Feita);
-        QCOMPARE(gravados(arquivoHistoricos), (QStringList{"Zinco", "LUZ"}));
+        QCOMPARE(entradasGravadas(arquivoHistoricos), (QStringList{"Zinco", "LUZ"}));
         QCOMPARE(apagaItem(arquivoHistoricos, QStringLiteral("Cobre")).resultado, GravacaoItem::NaoExiste);
-        QCOMPARE(gravados(arquivoHistoricos), (QStringList{"Zinco", "LUZ"}));
+        QCOMPARE(entradasGravadas(arquivoHistoricos), (QStringList{"Zinco", "LUZ"}));
     }
 
     void aMissingFileIsToldApart()

@@ -51,7 +51,6 @@ void TestWindowKit::buttonAndMenuRunTheSameCommand_data()
     QTest::addColumn<QString>("tip");
     QTest::addColumn<QString>("accessible");
     QTest::newRow("caption") << ButtonRow::Text::Caption << "Grava" << "" << "";
-    QTest::newRow("caption and tip") << ButtonRow::Text::CaptionAndTip << "Grava" << "Grava" << "";
     QTest::newRow("picture alone") << ButtonRow::Text::TipOnly << "" << "Grava" << "Grava";
 }
 
@@ -69,9 +68,9 @@ void TestWindowKit::buttonAndMenuRunTheSameCommand()
     QMenuBar *menu = w.menuBar();
     using C = Command<Janela>;
     const int topo = addCommands(&w, menu, area,
-                                 {C{"SSCommand1", "fdgf", QStringLiteral("&Grava"), QStyle::SP_DialogSaveButton,
+                                 {C{"SSCommand1", "fdgf", QStringLiteral("&Grava   "), Meaning::Save,
                                     &Janela::Grava, &w.botaoGrava, &w.menuGrava},
-                                  C{"SSCommand5", nullptr, QStringLiteral("&Volta"), QStyle::SP_ArrowBack,
+                                  C{"SSCommand5", nullptr, QStringLiteral("&Volta"), Meaning::Back,
                                     &Janela::Volta}},
                                  ButtonRow(120, 60, 900, 780, 960, shown));
     QCOMPARE(topo, 0);
@@ -80,7 +79,7 @@ void TestWindowKit::buttonAndMenuRunTheSameCommand()
     QCOMPARE(actions.size(), 2);
     QCOMPARE(actions.at(0), w.menuGrava);
     QCOMPARE(w.menuGrava->objectName(), QStringLiteral("fdgf"));
-    QCOMPARE(w.menuGrava->text(), QStringLiteral("&Grava"));
+    QCOMPARE(w.menuGrava->text(), QStringLiteral("&Grava   "));
     QCOMPARE(actions.at(1)->objectName(), QString());
 
     auto *volta = area->findChild<PictureButton *>(QStringLiteral("SSCommand5"));
@@ -89,7 +88,10 @@ void TestWindowKit::buttonAndMenuRunTheSameCommand()
     QCOMPARE(w.botaoGrava->text(), text);
     QCOMPARE(w.botaoGrava->toolTip(), tip);
     QCOMPARE(w.botaoGrava->accessibleName(), accessible);
-    QVERIFY(!w.botaoGrava->icon().isNull());
+    // The button shows its meaning's picture at the rows' one size; the menu's blanks stay there.
+    QCOMPARE(w.botaoGrava->icon().cacheKey(), meaningPicture(Meaning::Save).cacheKey());
+    QCOMPARE(w.botaoGrava->iconSize(), QSize(rowPictureSize, rowPictureSize));
+    QCOMPARE(w.botaoGrava->property(meaningProperty).toString(), QStringLiteral("Save"));
     QCOMPARE(w.botaoGrava->geometry(), twipsRect(120, 60, 900, 780));
     QCOMPARE(volta->geometry(), twipsRect(1080, 60, 900, 780));
 
@@ -106,7 +108,7 @@ void TestWindowKit::buttonsGoBelowAMenuBarDrawnOverTheirArea()
     auto *menu = new QMenuBar(&w);
     const int topo = addCommands(&w, menu, &w,
                                  {Command<Janela>{"Command16", nullptr, QStringLiteral("Grava"),
-                                                  QStyle::SP_DialogSaveButton, &Janela::Grava, &w.botaoGrava}},
+                                                  Meaning::Save, &Janela::Grava, &w.botaoGrava}},
                                  ButtonRow(120, 60, 600, 540, 660));
     QVERIFY(topo > 0);
     QCOMPARE(topo, menu->sizeHint().height());

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "accounts/records/conta.h"
+#include "platform/database.h"
+#include "platform/outcome.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace account_search {
+
+// The reads of the account searches. Each comes twice: a step that runs on an open connection
+// holding Contas.Mdb, inside whatever transaction the caller has begun, and a wrapper that opens
+// the file for that read alone. Every list comes earliest due date first unless an order is
+// chosen, accounts due on the same day in the order they were stored; both ends of a period are
+// included, and a start after the end lists nothing. The kind ("Pagar"/"Receber") and the status
+// ("A"/"F") are compared exactly, letter case included.
+
+// The column the open accounts of a period are ordered by.
+enum class Ordem { Vencimento, Documento, Valor, Tipo, Cliente, Historico };
+
+using Contas = platform::ReadResult<QList<accounts::Conta>>;
+
+// The open accounts of one kind due in the period, in the order chosen.
+Contas contasAbertasDoPeriodo(platform::Database &db, const QString &operacao, const QDate &inicio,
+                              const QDate &fim, Ordem ordem = Ordem::Vencimento);
+Contas contasAbertasDoPeriodo(const QString &operacao, const QDate &inicio, const QDate &fim,
+                              Ordem ordem = Ordem::Vencimento);
+
+// The open accounts of either kind whose document number is this one, at any due date. The
+// number is compared as the data file compares texts (letter case ignored).
+Contas contasAbertasDoDocumento(platform::Database &db, const QString &documento);
+Contas contasAbertasDoDocumento(const QString &documento);
+
+// Every account of the client due in the period, of either kind, open or settled. The name is
+// compared as the data file compares names: letter case ignored, accented capitals included,
+// accents heeded.
+Contas contasDoClienteNoPeriodo(platform::Database &db, const QString &cliente, const QDate &inicio,
+                                const QDate &fim);
+Contas contasDoClienteNoPeriodo(const QString &cliente, const QDate &inicio, const QDate &fim);
+
+// Every account of the file.
+Contas todasAsContas(platform::Database &db);
+Contas todasAsContas();
+
+// The settled accounts of one kind due in the period.
+Contas contasQuitadasDoPeriodo(platform::Database &db, const QString &operacao, const QDate &inicio,
+                               const QDate &fim);
+Contas contasQuitadasDoPeriodo(const QString &operacao, const QDate &inicio, const QDate &fim);
+
+// The open accounts of either kind due in the period whose client bears exactly this name: the
+// same letters in the same case, the same blanks.
+Contas contasAbertasDoClienteExato(platform::Database &db, const QString &cliente, const QDate &inicio,
+                                   const QDate &fim);
+Contas contasAbertasDoClienteExato(const QString &cliente, const QDate &inicio, const QDate &fim);
+
+// The accounts of one status and kind due in the period whose account plan is exactly this one
+// (letter case and blanks included).
+Contas contasDoPlano(platform::Database &db, const QString &situacao, const QString &operacao,
+                     const QString &plano, const QDate &inicio, const QDate &fim);
+Contas contasDoPlano(const QString &situacao, const QString &operacao, const QString &plano,
+                     const QDate &inicio, const QDate &fim);
+
+// Deleting every account is the account record's own (accounts::apagaTodasAsContas), and the plan
+// list is the option list of the accounts (accounts::itensDaLista).
+
+} // namespace account_search

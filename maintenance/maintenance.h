@@ -1,0 +1,8 @@
+#pragma once
+
+namespace maintenance {
+
+// Makes the maintenance windows known to the window registry.
+void registraJanelasDaManutencao();
+
+} // namespace maintenance
