@@ -100,7 +100,7 @@ inline QStringList todas()
 // nothing. Take a window off this list in the change that registers it.
 inline QStringList naoConstruidas()
 {
-    return {Contas,  bxx,      C2,     MATRI,    Carne,    Estati,   BUSCON,  CONBX,   CONCLIE,
+    return {Contas,  bxx,      C2,     Carne,    Estati,   BUSCON,  CONBX,   CONCLIE,
             BUSPLA,  RECIBO,   BUSRECI, CAIXA,   BUSCAIXA, Impecx,   Impecon, IMPECON2, IMPECON3,
             IMPECON4, contra,  peconsi, TELE,    ageimpe,  AUTO,     msn,     CONTRA1, REPARA,
             CADSENHA, SENHA,   SENHA2};
