@@ -167,6 +167,7 @@ void MATRI::montaDados(QWidget *aba)
     vermelho.setColor(QPalette::Text, Qt::red);
     PS1->setPalette(vermelho);
     k3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    k3->setTabChangesFocus(true);
     shell::replaceItems(K1, {QStringLiteral("BOLETO"), QStringLiteral("CHEQUE"), QStringLiteral("CARNE"),
                              QStringLiteral("DINHEIRO"), QStringLiteral("OUTROS")});
 }
@@ -212,6 +213,7 @@ void MATRI::montaAluno(QWidget *aba)
 
     Codigo = new QLineEdit(aba);
     Codigo->setObjectName(QStringLiteral("Codigo"));
+    Codigo->setFocusPolicy(Qt::NoFocus);
     Codigo->hide();
 
     shell::replaceItems(ps, {matriculado, QStringLiteral("Desistente"), QStringLiteral("Reprovado"),
