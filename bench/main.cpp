@@ -551,16 +551,7 @@ private:
         const QString schoolName = school->first().first();
         int written = 0;
         for (const enrolment::AlunoDoRol &aluno : rol.alunos) {
-            enrolment::Matricula m = aluno.matricula;
-            m.A1 = rol.curso;
-            m.A2 = rol.turma;
-            m.A3 = rol.inicio;
-            m.A4 = rol.turno;
-            m.A5 = rol.horario;
-            m.A6 = rol.vagas;
-            m.k1 = rol.k1;
-            m.k2 = rol.k2;
-            m.k3 = rol.k3;
+            const enrolment::Matricula m = enrolment::matriculaDoRol(rol, aluno.matricula);
             const auto taken = m_taken->rows({m.Codigo});
             if (!taken || !taken->isEmpty() || !m_insertEnrolment->rows(enrolment::tabelaMatricula().values(m)))
                 return -1;

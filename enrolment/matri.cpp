@@ -64,6 +64,16 @@ QString textoDaData(const platform::MaskedEdit *box)
     return shell::FormataData(box->clipText());
 }
 
+// The student a look-up found, or none; a read that failed is told.
+std::optional<registrations::Aluno> encontrado(const platform::ReadResult<std::optional<registrations::Aluno>> &lido)
+{
+    if (!lido.ok()) {
+        shell::avisaFalha(QStringLiteral("procurar o aluno"), lido.status());
+        return std::nullopt;
+    }
+    return *lido;
+}
+
 } // namespace
 
 MATRI::MATRI(QWidget *parent) : QWidget(parent)
@@ -274,10 +284,7 @@ void MATRI::ligaCampos()
                          platform::Entering::SelectsAll);
     platform::fieldEntry(this, {A2, A3}, EnterKey::NextField);
 
-    platform::onEnter(A1, [this] {
-        A2->clear();
-        services().setBusy(false);
-    });
+    platform::onEnter(A1, [this] { A2->clear(); });
     platform::onLeave(A1, [this] { saiDoCurso(); });
     platform::onLeave(A2, [this] { CarregaTurma(); });
     connect(Command4, &QAbstractButton::clicked, this, &MATRI::CarregaTurma);
@@ -468,33 +475,23 @@ void MATRI::mostraRol(const QList<Matricula> &rol)
 void MATRI::ProcuraPorNumero()
 {
     a10->setText(registrations::numeroDoAluno(a10->text()));
-    const platform::ReadResult<std::optional<registrations::Aluno>> aluno =
-        registrations::AlunoPorNumero(a10->text());
-    if (!aluno.ok()) {
-        shell::avisaFalha(QStringLiteral("procurar o aluno"), aluno.status());
+    const std::optional<registrations::Aluno> aluno = encontrado(registrations::AlunoPorNumero(a10->text()));
+    if (!aluno)
         return;
-    }
-    if (!*aluno)
-        return;
-    a10->setText((*aluno)->C1);
-    const int item = a11->findText((*aluno)->C2, Qt::MatchStartsWith);
+    a10->setText(aluno->C1);
+    const int item = a11->findText(aluno->C2, Qt::MatchStartsWith);
     if (item >= 0)
         a11->setCurrentIndex(item);
-    a11->setEditText((*aluno)->C2);
+    a11->setEditText(aluno->C2);
 }
 
 void MATRI::ProcuraPorNome()
 {
-    const platform::ReadResult<std::optional<registrations::Aluno>> aluno =
-        registrations::AlunoPorNome(a11->currentText());
-    if (!aluno.ok()) {
-        shell::avisaFalha(QStringLiteral("procurar o aluno"), aluno.status());
+    const std::optional<registrations::Aluno> aluno = encontrado(registrations::AlunoPorNome(a11->currentText()));
+    if (!aluno)
         return;
-    }
-    if (!*aluno)
-        return;
-    a10->setText((*aluno)->C1);
-    a11->setEditText((*aluno)->C2);
+    a10->setText(aluno->C1);
+    a11->setEditText(aluno->C2);
 }
 
 void MATRI::somaAoCampo(QLineEdit *campo, int quanto)

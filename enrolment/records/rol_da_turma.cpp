@@ -27,6 +27,21 @@ platform::ReadResult<QStringList> turmasDoCurso(const QString &curso)
     return turmasDoCurso(db, curso);
 }
 
+Matricula matriculaDoRol(const RolDaTurma &rol, const Matricula &doRol)
+{
+    Matricula m = doRol;
+    m.A1 = rol.curso;
+    m.A2 = rol.turma;
+    m.A3 = rol.inicio;
+    m.A4 = rol.turno;
+    m.A5 = rol.horario;
+    m.A6 = rol.vagas;
+    m.k1 = rol.k1;
+    m.k2 = rol.k2;
+    m.k3 = rol.k3;
+    return m;
+}
+
 QString historicoDaTaxa(const QString &curso, const QString &turma, const QString &aluno)
 {
     return QStringLiteral("TX de matricula curso: ") + curso + QStringLiteral(" turma: ") + turma
@@ -122,16 +137,7 @@ private:
     // The row under its own number, or under the next free one when another computer took it.
     bool gravaAluno(const Matricula &doRol)
     {
-        Matricula m = doRol;
-        m.A1 = m_rol.curso;
-        m.A2 = m_rol.turma;
-        m.A3 = m_rol.inicio;
-        m.A4 = m_rol.turno;
-        m.A5 = m_rol.horario;
-        m.A6 = m_rol.vagas;
-        m.k1 = m_rol.k1;
-        m.k2 = m_rol.k2;
-        m.k3 = m_rol.k3;
+        Matricula m = matriculaDoRol(m_rol, doRol);
         const QVariant tomado =
             m_db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE Codigo = ?").arg(m_matri), {m.Codigo});
         if (!m_db.ok())

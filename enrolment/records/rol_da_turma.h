@@ -63,6 +63,9 @@ struct [[nodiscard]] GravacaoDoRol {
     bool ok() const { return status.ok(); }
 };
 
+// A roster row as stored: the student's own columns, and the class's from the window.
+Matricula matriculaDoRol(const RolDaTurma &rol, const Matricula &doRol);
+
 // The histories by which an account names the student it bills.
 QString historicoDaTaxa(const QString &curso, const QString &turma, const QString &aluno);
 QString historicoDaMensalidade(const QString &curso, const QString &turma, const QString &aluno);
