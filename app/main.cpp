@@ -2,6 +2,7 @@
 #include "platform/desktop/qt_services.h"
 #include "platform/single_instance.h"
 #include "platform/desktop/window_registry.h"
+#include "platform/widgets/program_font.h"
 #include "shell/records/data_files.h"
 #include "shell/shell_windows.h"
 #include "shell/veri.h"
@@ -23,6 +24,7 @@ int main(int argc, char *argv[])
     // themselves.
     app.setQuitOnLastWindowClosed(false);
     platform::installPortuguese(app);
+    platform::useProgramFont();
 
     platform::QtServices services;
     platform::setServices(&services);

@@ -39,7 +39,8 @@ function(vesdra_tests)
     add_executable(${target} ${source})
     target_link_libraries(${target} PRIVATE ${support} ${ARG_LINKS} Qt6::Test)
     target_compile_options(${target} PRIVATE ${VESDRA_WARNINGS})
-    target_compile_definitions(${target} PRIVATE VESDRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    target_compile_definitions(${target} PRIVATE VESDRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+      VESDRA_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
     add_test(NAME ${folder}/${name} COMMAND ${target})
     set_tests_properties(${folder}/${name} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"

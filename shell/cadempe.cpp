@@ -58,7 +58,7 @@ void CADEMPE::constroiCampos(const platform::TwipsLayout &at)
                9000);
     A4 = campo(new QLineEdit(this), "A4", QStringLiteral("TELEFONE:"), 120, 1740, 1900);
     A6 = campo(new QLineEdit(this), "A6", QStringLiteral("FAX:"), 2100, 1740, 1900);
-    A23 = campo(mascarada(QStringLiteral("########/####-##")), "A23", QStringLiteral("CNPJ:"), 4080, 1740, 2600);
+    A23 = campo(mascarada(QStringLiteral("UUUUUUUU/UUUU-##")), "A23", QStringLiteral("CNPJ:"), 4080, 1740, 2600);
     A10 = campo(new QLineEdit(this), "A10", QStringLiteral("INS.ESTADUAL:"), 6780, 1740, 2520);
     A9 = campo(new QLineEdit(this), "A9", QStringLiteral("ENDEREÇO:"), 120, 2460, 5900);
     A11 = campo(new QLineEdit(this), "A11", QStringLiteral("BAIRRO:"), 6120, 2460, 3180);

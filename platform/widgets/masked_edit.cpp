@@ -4,6 +4,7 @@
 
 #include <QFocusEvent>
 #include <QSignalBlocker>
+#include <QValidator>
 
 namespace platform {
 
@@ -12,6 +13,7 @@ namespace {
 struct TranslatedMask {
     QString qtMask;
     QList<bool> positions;
+    QList<qsizetype> latinPositions; // the shown characters that take only A-Z or 0-9
 };
 
 // Our mask in Qt's notation. Every position is optional in Qt's terms, because a box may be left
@@ -38,6 +40,14 @@ TranslatedMask translate(const QString &mask)
         case 'a':
             position('n');
             continue;
+        case 'U':
+            // Qt's letter or digit, shown in upper case for this one position; Qt takes letters of
+            // any script, so the box's validator narrows it to A-Z and 0-9.
+            out.latinPositions.append(out.positions.size());
+            out.qtMask += QLatin1Char('>');
+            position('n');
+            out.qtMask += QLatin1Char('!');
+            continue;
         case '&':
         case 'C':
             position('x');
@@ -57,6 +67,32 @@ TranslatedMask translate(const QString &mask)
     }
     return out;
 }
+
+// Refuses a change that puts anything but A-Z, 0-9 or the prompt into the given positions. Qt has
+// already turned small letters into capitals there when it asks.
+class LatinPositions : public QValidator {
+public:
+    LatinPositions(QList<qsizetype> positions, QChar prompt, QObject *parent)
+        : QValidator(parent), m_positions(std::move(positions)), m_prompt(prompt)
+    {
+    }
+
+    State validate(QString &text, int &) const override
+    {
+        for (const qsizetype i : m_positions) {
+            if (i >= text.size())
+                continue;
+            const QChar c = text.at(i);
+            if (c != m_prompt && (c < u'A' || c > u'Z') && (c < u'0' || c > u'9'))
+                return Invalid;
+        }
+        return Acceptable;
+    }
+
+private:
+    QList<qsizetype> m_positions;
+    QChar m_prompt;
+};
 
 QString formatAmount(const QString &format, const QString &text)
 {
@@ -105,6 +141,7 @@ void MaskedEdit::applyMask(const QString &keep)
 {
     m_internal = true;
     m_formatted = false;
+    delete m_latin;
     if (m_mask.isEmpty()) {
         m_positions.clear();
         QLineEdit::setInputMask(QString());
@@ -112,6 +149,10 @@ void MaskedEdit::applyMask(const QString &keep)
         const TranslatedMask translated = translate(m_mask);
         m_positions = translated.positions;
         QLineEdit::setInputMask(translated.qtMask + u';' + m_prompt);
+        if (!translated.latinPositions.isEmpty()) {
+            m_latin = new LatinPositions(translated.latinPositions, m_prompt, this);
+            setValidator(m_latin);
+        }
     }
     m_internal = false;
     setText(keep);

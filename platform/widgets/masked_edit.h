@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 #include <QList>
+#include <QPointer>
+#include <QValidator>
 
 namespace platform {
 
@@ -11,8 +13,10 @@ namespace platform {
 // empty position; typing fills the positions and skips the literals. Mask characters:
 //   #  9   a digit            ?  a letter          A  a  a letter or digit
 //   &  C   any character      \  the next character is a literal
-// every other character is a literal ("##/##/####", "###.###.###-##", "########/####-##",
+//   U      a letter A-Z or a digit 0-9, a small letter shown as its capital
+// every other character is a literal ("##/##/####", "###.###.###-##", "UUUUUUUU/UUUU-##",
 // "##.###-###", "###"). Positions may stay empty: the box never forces a complete entry.
+// A mask with U positions gives the box a validator of its own.
 //
 // Without a mask it is a plain line edit that may have a display format: while it does not have
 // the focus it shows its text formatted, while it has the focus the text itself.
@@ -65,6 +69,7 @@ private:
     QChar m_prompt = QLatin1Char('_');
     QString m_format;
     QList<bool> m_positions; // per shown character: true for a position, false for a literal
+    QPointer<QValidator> m_latin; // keeps U positions to A-Z and 0-9
     QString m_held;          // the text while the formatted form is shown
     bool m_formatted = false;
     bool m_internal = false;

@@ -5,8 +5,10 @@
 #include "platform/widgets/twips.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 
 namespace platform {
 
@@ -33,6 +35,16 @@ QLabel *TwipsLayout::caption(const QString &text, int left, int top, int width, 
     if (buddy)
         label->setBuddy(buddy);
     return label;
+}
+
+void centreOnScreen(QWidget *window)
+{
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const QSize size = window->frameGeometry().size();
+    window->move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
 }
 
 void tabChain(const QList<QWidget *> &order)

@@ -65,6 +65,9 @@ private:
     std::optional<QFont> m_captionFont;
 };
 
+// Puts the window in the middle of its screen, where every window of the program opens.
+void centreOnScreen(QWidget *window);
+
 // Each widget follows the one before it in tab order.
 void tabChain(const QList<QWidget *> &order);
 

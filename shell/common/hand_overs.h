@@ -24,4 +24,22 @@ public:
     virtual void recebeAluno(const QString &numero, const QString &nome) = 0;
 };
 
+// What the settlement window offers the account search: the account of that control number
+// (already written with its six digits), loaded and shown modal over the search, which stays
+// blocked until the settlement window closes.
+class MostraContaNaBaixa {
+public:
+    virtual ~MostraContaNaBaixa() = default;
+    virtual void mostraConta(const QString &controle) = 0;
+};
+
+// What the account search offers the settlement window: after a change, a deletion or a
+// settlement, the search's end date becomes today's date when it holds no valid date; nothing
+// else of the search changes (its list keeps the rows of its last search).
+class DataFinalDaBusca {
+public:
+    virtual ~DataFinalDaBusca() = default;
+    virtual void CorrigeDataFinal() = 0;
+};
+
 } // namespace shell

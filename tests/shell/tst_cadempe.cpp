@@ -98,6 +98,9 @@ private slots:
         QTest::newRow("wrong check digits") << "11222333000182" << "" << true;
         QTest::newRow("thirteen digits") << "1122233300018" << "" << false;
         QTest::newRow("empty") << "" << "" << false;
+        QTest::newRow("letters, shown as capitals") << "12abc34501de35" << "12ABC345/01DE-35" << false;
+        QTest::newRow("letters, wrong check digit") << "12ABC34501DE36" << "" << true;
+        QTest::newRow("letters, thirteen") << "12ABC34501DE3" << "" << false;
     }
 
     void cnpjWhenLeft()

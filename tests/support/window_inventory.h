@@ -67,5 +67,6 @@ QString lineDiff(const QStringList &expected, const QStringList &actual);
 
 } // namespace inventory
 
-// The inventory folder beside the calling test's source file.
-#define VESDRA_INVENTORY_FOLDER (QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/inventory"))
+// The inventory folder beside the calling test's source file (its folder comes from the build, so
+// it holds however the compiler was called).
+#define VESDRA_INVENTORY_FOLDER (QStringLiteral(VESDRA_TEST_DIR) + QStringLiteral("/inventory"))

@@ -10,14 +10,22 @@ namespace shell {
 
 namespace {
 
-// The digits of these characters; none when one is missing or is no digit.
-std::optional<QList<int>> digitsOf(const QString &characters, qsizetype expected)
+enum class Letters { Refused, Allowed };
+
+// The values the sums use, each character's code minus that of "0": a digit counts as itself and,
+// where letters are allowed, "A" as 17 up to "Z" as 42, a small letter as its capital. None when
+// a character is missing or is neither.
+std::optional<QList<int>> digitsOf(const QString &characters, qsizetype expected, Letters letters = Letters::Refused)
 {
     if (characters.size() != expected)
         return std::nullopt;
     QList<int> digits;
-    for (const QChar c : characters) {
-        if (c < u'0' || c > u'9')
+    for (QChar c : characters) {
+        if (letters == Letters::Allowed && c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - u'a' + u'A');
+        const bool digit = c >= u'0' && c <= u'9';
+        const bool letter = letters == Letters::Allowed && c >= u'A' && c <= u'Z';
+        if (!digit && !letter)
             return std::nullopt;
         digits.append(c.unicode() - '0');
     }
@@ -64,9 +72,10 @@ QString ValidaCPF(const QString &cpf)
 QString ValidaCNPJ(const QString &cnpj)
 {
     const qsizetype branchStart = cnpj.size() - 7;
-    const std::optional<QList<int>> company = digitsOf(cnpj.left(8), 8);
+    // Numbers issued since July 2026 may have letters in their first twelve positions.
+    const std::optional<QList<int>> company = digitsOf(cnpj.left(8), 8, Letters::Allowed);
     const std::optional<QList<int>> branch =
-        branchStart >= 0 ? digitsOf(cnpj.mid(branchStart, 4), 4) : std::nullopt;
+        branchStart >= 0 ? digitsOf(cnpj.mid(branchStart, 4), 4, Letters::Allowed) : std::nullopt;
     if (!company || !branch)
         return unreadable(QStringLiteral("CNPJ"));
     return answer(*company + *branch, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2},

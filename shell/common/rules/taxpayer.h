@@ -12,10 +12,12 @@ namespace shell {
 // (the empty text included) cannot be read. Eleven equal digits pass.
 QString ValidaCPF(const QString &cpf);
 
-// A CNPJ as its masked box shows it, "########/####-##": the company digits are the first eight
-// characters, the branch digits the four that begin seven characters before the end, the check
-// digits the last two. Given without its literals it takes the wrong characters and normally
-// fails. Of the fourteen-equal-digit numbers only zeros pass.
+// A CNPJ as its masked box shows it, "UUUUUUUU/UUUU-##": the company characters are the first
+// eight, the branch characters the four that begin seven characters before the end, the check
+// digits the last two. The company and branch characters are digits or letters A-Z (small taken
+// as capital), each counting as its character code minus 48 ("A" 17, "Z" 42); anything else there
+// cannot be read. Given without its literals it takes the wrong characters and normally fails. Of
+// the fourteen-equal-digit numbers only zeros pass.
 QString ValidaCNPJ(const QString &cnpj);
 
 // A CPF written "###.###.###-##" after dropping its commas, points, slashes, backslashes, hyphens

@@ -1,6 +1,8 @@
 #include "platform/widgets/masked_edit.h"
 #include "window_helpers.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
@@ -16,6 +18,7 @@ private slots:
     void settingTexts();
     void typingIntoMask_data();
     void typingIntoMask();
+    void onlyLatinLetters();
     void emptyingLeavesLiterals();
     void changingMaskOrPromptKeepsTyping();
     void withoutMask();
@@ -45,6 +48,8 @@ void TestMaskedEdit::settingTexts_data()
                                         << "11222333000181";
     QTest::newRow("CNPJ from digits") << "########/####-##" << blank << "11222333000181" << "11222333/0001-81"
                                       << "11222333000181";
+    QTest::newRow("letters and digits, small letters") << "UUUUUUUU/UUUU-##" << blank << "12abc34501de35"
+                                                       << "12ABC345/01DE-35" << "12ABC34501DE35";
     QTest::newRow("CEP") << "##.###-###" << line << "12345678" << "12.345-678" << "12345678";
     QTest::newRow("three digits") << "###" << line << "12" << "12_" << "12";
     QTest::newRow("escaped literal") << "\\##" << line << "#5" << "#5" << "5";
@@ -74,6 +79,11 @@ void TestMaskedEdit::typingIntoMask_data()
     QTest::newRow("letters refused") << "##/##/####" << "a1b2" << "12/__/____" << "12";
     QTest::newRow("past the end") << "###" << "12345" << "123" << "123";
     QTest::newRow("CPF") << "###.###.###-##" << "52998224725" << "529.982.247-25" << "52998224725";
+    QTest::newRow("letters shown as capitals") << "UUUUUUUU/UUUU-##" << "12abc34501de35" << "12ABC345/01DE-35"
+                                               << "12ABC34501DE35";
+    QTest::newRow("letters refused in digit positions") << "UUUUUUUU/UUUU-##" << "12ABC34501DEx3y5"
+                                                        << "12ABC345/01DE-35" << "12ABC34501DE35";
+    QTest::newRow("signs refused in letter positions") << "UUU" << "a.b c" << "ABC" << "ABC";
 }
 
 void TestMaskedEdit::typingIntoMask()
@@ -89,6 +99,28 @@ void TestMaskedEdit::typingIntoMask()
     QTest::keyClicks(box, typed);
     QTEST(box->text(), "text");
     QTEST(box->clipText(), "clip");
+}
+
+// Qt's letter positions take any script; ours take A-Z only, typed or pasted.
+void TestMaskedEdit::onlyLatinLetters()
+{
+    QWidget window;
+    auto *box = new MaskedEdit(&window);
+    box->setPromptChar(u' ');
+    box->setMask(QStringLiteral("UUUU-##"));
+    QVERIFY(showActive(&window));
+    box->setFocus();
+    box->setCursorPosition(0);
+    for (const QChar c : QStringLiteral("1çÉ٣a"))
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QCOMPARE(box->text(), QStringLiteral("1A  -  "));
+    QCOMPARE(box->cursorPosition(), 2);
+    QGuiApplication::clipboard()->setText(QStringLiteral("ñb"));
+    box->paste();
+    QCOMPARE(box->text(), QStringLiteral("1A  -  "));
+    QGuiApplication::clipboard()->setText(QStringLiteral("zb"));
+    box->paste();
+    QCOMPARE(box->text(), QStringLiteral("1AZB-  "));
 }
 
 void TestMaskedEdit::emptyingLeavesLiterals()

@@ -58,6 +58,13 @@ void TestTaxpayer::cnpj_data()
     // Without its literals the branch is read from the wrong characters.
     QTest::newRow("unmasked") << "11222333000181" << "False";
     QTest::newRow("blank check digits") << "11222333/0001-  " << "False";
+    // Letters in the first twelve positions count as their code minus 48 ("A" 17 … "Z" 42).
+    QTest::newRow("letters, published example") << "12ABC345/01DE-35" << "True";
+    QTest::newRow("letters, small") << "12abC345/01dE-35" << "True";
+    QTest::newRow("letters, first check digit changed") << "12ABC345/01DE-45" << "False";
+    QTest::newRow("letters, second check digit changed") << "12ABC345/01DE-36" << "False";
+    QTest::newRow("letters, branch changed") << "12ABC345/01DF-35" << "False";
+    QTest::newRow("letters, a letter as check digit") << "12ABC345/01DE-3A" << "False";
 }
 
 void TestTaxpayer::cnpj()
@@ -80,6 +87,8 @@ void TestTaxpayer::unreadableNumbers_data()
     QTest::newRow("CNPJ with a blank") << false << "1122 333/0001-81";
     QTest::newRow("CNPJ mask left blank") << false << "        /    -  ";
     QTest::newRow("short CNPJ") << false << "112";
+    QTest::newRow("CNPJ with an accented letter") << false << "12ÁBC345/01DE-35";
+    QTest::newRow("CNPJ with its points") << false << "12.ABC.345/01DE-35";
 }
 
 void TestTaxpayer::unreadableNumbers()

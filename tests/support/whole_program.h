@@ -1,0 +1,26 @@
+#pragma once
+
+// The program as app/main.cpp composes it: every subsystem's windows and data files.
+
+#include "accounts/accounts.h"
+#include "accounts/records/data_files.h"
+#include "enrolment/enrolment.h"
+#include "enrolment/records/data_files.h"
+#include "registrations/records/data_files.h"
+#include "registrations/registrations.h"
+#include "shell/records/data_files.h"
+#include "shell/shell_windows.h"
+
+inline void registraTodasAsJanelas()
+{
+    shell::registraJanelasDoShell();
+    registrations::registraJanelasDosCadastros();
+    enrolment::registraJanelasDaMatricula();
+    accounts::registraJanelasDeContas();
+}
+
+inline QList<platform::DataFileSchema> todosOsArquivos()
+{
+    return shell::arquivosDoShell() + registrations::arquivosDosCadastros() + enrolment::arquivosDaMatricula()
+           + accounts::arquivosDeContas();
+}
