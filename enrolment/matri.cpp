@@ -205,6 +205,12 @@ void MATRI::montaAluno(QWidget *aba)
                         {QString(), 12},
                         {QString(), 12},
                         {QString(), 12}});
+    // The terms' columns hold digits, which the blanks of an empty heading do not measure: they
+    // are made as wide as an eleven-digit code, an amount and a date.
+    const std::pair<int, int> larguras[] = {
+        {Codigo_, 1080}, {Taxa, 780}, {Parcelas, 450}, {Mensalidade, 780}, {Vencimento, 960}};
+    for (const auto &[coluna, largura] : larguras)
+        Grid1->setColWidth(coluna, largura);
 
     at.place(new QLabel(QStringLiteral("PARA REMOVER UM ALUNO, DE UM DUPLO CLIQUE SOBRE O NOME DO MESMO."), aba), "",
              120, 6180, 7200, 300);
@@ -258,6 +264,7 @@ void MATRI::montaPesquisa(QWidget *aba)
                         {QStringLiteral("Aluno"), 100},
                         {QStringLiteral("Curso"), 41},
                         {QStringLiteral("Turma"), 15}});
+    Grid2->setColWidth(0, 1080);
     at.place(new QLabel(QStringLiteral("PARA REMOVER UM ALUNO, DE UM DUPLO CLIQUE SOBRE O NOME DO MESMO."), aba), "",
              120, 6180, 7200, 300);
 }
