@@ -537,6 +537,32 @@ private slots:
         QCOMPARE(linhaDe(QStringLiteral("T1")).text(QStringLiteral("QT1")), QStringLiteral("20"));
     }
 
+    // Another computer writing the accounts: the ordinary message, nothing written, and the same
+    // save goes through once the file is free.
+    void aLockedFileIsToldAndTheSaveCanBeRepeated()
+    {
+        MATRI &w = *abre();
+        escolheTurma(w, QStringLiteral("T1"));
+        lanca(w, QStringLiteral("7"));
+        prontoParaGravar(w);
+        {
+            platform::Database outro(accounts::arquivoContas);
+            platform::Transaction trava(outro);
+            QVERIFY(trava.ok());
+            services().answer(Answer::Yes);
+            choose(w.fghrt);
+            QVERIFY2(services().lastMessage().startsWith(QStringLiteral("Operação não realizada.")),
+                     qPrintable(services().lastMessage()));
+            QCOMPARE(services().messages().last().icon, platform::Icon::Warning);
+        }
+        QVERIFY(numerosGravados(QStringLiteral("T1")).isEmpty());
+        services().answer(Answer::Yes);
+        choose(w.fghrt);
+        QCOMPARE(services().lastMessage(), sucesso);
+        QCOMPARE(numerosGravados(QStringLiteral("T1")), QStringList{"0007"});
+        QCOMPARE(contas(), 5);
+    }
+
     void apagaRefusesWithoutAClassOrStudent_data()
     {
         QTest::addColumn<QString>("turma");
