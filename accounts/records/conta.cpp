@@ -40,10 +40,11 @@ platform::DataFileSchema esquemaContas()
     return {arquivoContas,
             {{tabelaConta().createStatement(), QStringLiteral("CREATE UNIQUE INDEX Cada_CODIGO ON Cada (CODIGO)"),
               QStringLiteral("CREATE INDEX Cada_D3 ON Cada (D3)"), QStringLiteral("CREATE INDEX Cada_D9 ON Cada (D9)")},
-             // The next control number is read as a number at every account added, and the
-             // enrolment save finds a student's earlier billing by the history.
-             {QStringLiteral("CREATE INDEX Cada_numero ON Cada (CAST(CODIGO AS INTEGER) COLLATE BINARY)"),
-              QStringLiteral("CREATE INDEX Cada_D6 ON Cada (D6)")}}};
+             // The next control number and the last account read the highest number through this
+             // index (Database::nextKey), whatever the number of accounts.
+             {QStringLiteral("CREATE INDEX Cada_numero ON Cada (CAST(CODIGO AS INTEGER) COLLATE BINARY)")},
+             // The enrolment save finds a student's earlier billing by the history.
+             {QStringLiteral("CREATE INDEX Cada_D6 ON Cada (D6)")}}};
 }
 
 platform::ReadResult<QList<Conta>> contasEmNomeDe(Database &db, const QString &nome)
