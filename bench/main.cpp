@@ -31,6 +31,7 @@
 #include "maintenance/records/reparo.h"
 #include "maintenance/records/senhas.h"
 #include "platform/data_file_copy.h"
+#include "enrolment/records/rol_da_turma.h"
 #include "platform/data_files.h"
 #include "platform/dates.h"
 #include "platform/desktop/window_registry.h"
@@ -563,6 +564,179 @@ private:
     sqlite3 *m_handle = nullptr;
 };
 
+// ---- A class's roster saved with its receivables.
+
+constexpr int rosterSize = 30;
+constexpr int instalmentsPerStudent = 10;
+constexpr int accountsPerSave = rosterSize * (1 + instalmentsPerStudent);
+
+// The class saved by the `n`th save: a class of its own from the last ones down (the busy student
+// is enrolled in the first), with a roster of students new to it, so that every one is billed.
+enrolment::RolDaTurma benchRoster(int n, int students)
+{
+    const int turma = classes - 1 - n % classes;
+    enrolment::RolDaTurma rol;
+    rol.curso = courseOf(turma);
+    rol.turma = classCode(turma);
+    rol.inicio = QDate(2024, 2, 5);
+    rol.turno = QStringLiteral("MANHÃ");
+    rol.horario = QStringLiteral("08:00");
+    rol.vagas = QStringLiteral("0");
+    rol.k1 = QStringLiteral("BOLETO");
+    rol.k2 = QStringLiteral("Instrutor 001");
+    rol.impressao = {QStringLiteral("Rua das Flores, 100"), QStringLiteral("Fone (19) 3333-0000")};
+    for (int k = 0; k < rosterSize; ++k) {
+        const int s = 1 + (n * rosterSize + k) % std::max(1, students - 1);
+        enrolment::AlunoDoRol aluno;
+        aluno.novo = true;
+        enrolment::Matricula &m = aluno.matricula;
+        m.Codigo = 100000000 + qint64(n) * rosterSize + k;
+        m.A7 = platform::Money::fromUnits(125000);
+        m.A8 = QString::number(instalmentsPerStudent);
+        m.A9 = platform::Money::fromUnits(30000);
+        m.A10 = studentNumber(s);
+        m.A11 = studentName(s);
+        m.A12 = QDate(2024, 3, 10);
+        m.A13 = QDate(2024, 2, 1);
+        m.A14 = QStringLiteral("Matriculado");
+        rol.alunos << aluno;
+    }
+    return rol;
+}
+
+enrolment::Cobranca benchBilling()
+{
+    enrolment::Cobranca c;
+    c.lancar = true;
+    c.parcelas = QString::number(instalmentsPerStudent);
+    c.dias = 30;
+    c.hoje = QDate(2024, 2, 1);
+    return c;
+}
+
+// The same save by the C API on a connection kept open, its statements prepared once: the class's
+// quantities, its rows replaced, and for each student the billed-before test and eleven accounts,
+// each numbered from the highest stored, all in one transaction over the four files.
+class PlainRosterSave {
+public:
+    PlainRosterSave()
+    {
+        const QByteArray matri = QFile::encodeName(platform::programFile(enrolment::arquivoMatriculas));
+        m_ok = sqlite3_open_v2(matri.constData(), &m_handle, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+               && platform::registerTextFunctions(m_handle);
+        const QList<std::pair<QString, const char *>> files = {{enrolment::arquivoDadosDeImpressao, "x1"},
+                                                                {registrations::arquivoHorarios, "hora"},
+                                                                {accounts::arquivoContas, "contas"},
+                                                                {shell::arquivoEscola, "escola"}};
+        for (const auto &[file, alias] : files) {
+            const QString attach = QStringLiteral("ATTACH DATABASE '%1' AS %2")
+                                       .arg(platform::programFile(file).replace(u'\'', QStringLiteral("''")),
+                                            QLatin1String(alias));
+            m_ok = m_ok && sqlite3_exec(m_handle, attach.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        }
+        QStringList sets;
+        for (const char *q : {"QT1", "QT2", "QT3", "QT4", "QT5", "QT6", "qt7"})
+            sets << QStringLiteral("%1 = CASE WHEN ifnull(%1, '') = '' THEN %1 ELSE ? END").arg(QLatin1String(q));
+        m_printData = std::make_unique<Prepared>(
+            m_handle, QStringLiteral("UPDATE x1.X1 SET A1 = ?, A2 = ? WHERE rowid = (SELECT MIN(rowid) FROM x1.X1)"));
+        m_quantities = std::make_unique<Prepared>(
+            m_handle, QStringLiteral("UPDATE hora.HORA SET %1 WHERE A1 = ? AND A4 = ?").arg(sets.join(u',')));
+        m_deleteClass = std::make_unique<Prepared>(m_handle, QStringLiteral("DELETE FROM main.Matri WHERE A1 = ? AND A2 = ?"));
+        m_taken = std::make_unique<Prepared>(m_handle, QStringLiteral("SELECT 1 FROM main.Matri WHERE Codigo = ?"));
+        m_insertEnrolment = std::make_unique<Prepared>(
+            m_handle, enrolment::tabelaMatricula().insertInto(QStringLiteral("main.Matri")));
+        m_billed = std::make_unique<Prepared>(
+            m_handle, QStringLiteral("SELECT 1 FROM contas.Cada WHERE D6 = ? OR D6 = ? LIMIT 1"));
+        m_highest = std::make_unique<Prepared>(
+            m_handle, QStringLiteral("SELECT MAX(CAST(CODIGO AS INTEGER) COLLATE BINARY) FROM contas.Cada "
+                                     "WHERE CAST(CODIGO AS INTEGER) COLLATE BINARY BETWEEN 0 AND 999999999"));
+        m_insertAccount = std::make_unique<Prepared>(
+            m_handle, QStringLiteral("INSERT INTO contas.Cada (CODIGO, D1, D2, D3, D4, D5, D6, D7, D8, D9, NOME, BX) "
+                                     "VALUES (?, 'Receber', ?, ?, ?, ?, ?, ?, ?, ?, ?, 'A')"));
+        m_school = std::make_unique<Prepared>(m_handle, QStringLiteral("SELECT NOME FROM escola.C15 ORDER BY NOME LIMIT 1"));
+    }
+    ~PlainRosterSave()
+    {
+        m_printData.reset();
+        m_quantities.reset();
+        m_deleteClass.reset();
+        m_taken.reset();
+        m_insertEnrolment.reset();
+        m_billed.reset();
+        m_highest.reset();
+        m_insertAccount.reset();
+        m_school.reset();
+        sqlite3_close(m_handle);
+    }
+    PlainRosterSave(const PlainRosterSave &) = delete;
+    PlainRosterSave &operator=(const PlainRosterSave &) = delete;
+
+    // The number of accounts written, or -1.
+    int save(const enrolment::RolDaTurma &rol, const enrolment::Cobranca &cobranca)
+    {
+        if (!m_ok || sqlite3_exec(m_handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return -1;
+        const int written = steps(rol, cobranca);
+        const bool committed = written >= 0 && sqlite3_exec(m_handle, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (!committed)
+            sqlite3_exec(m_handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        return committed ? written : -1;
+    }
+
+private:
+    int steps(const enrolment::RolDaTurma &rol, const enrolment::Cobranca &cobranca)
+    {
+        QVariantList quantities(7, rol.vagas);
+        quantities << rol.curso << rol.turma;
+        const auto school = m_school->rows({});
+        if (!m_printData->rows({rol.impressao.A1, rol.impressao.A2}) || !m_quantities->rows(quantities)
+            || !m_deleteClass->rows({rol.curso, rol.turma}) || !school || school->isEmpty())
+            return -1;
+        const QString schoolName = school->first().first();
+        int written = 0;
+        for (const enrolment::AlunoDoRol &aluno : rol.alunos) {
+            const enrolment::Matricula m = enrolment::matriculaDoRol(rol, aluno.matricula);
+            const auto taken = m_taken->rows({m.Codigo});
+            if (!taken || !taken->isEmpty() || !m_insertEnrolment->rows(enrolment::tabelaMatricula().values(m)))
+                return -1;
+            const QString fee = enrolment::historicoDaTaxa(rol.curso, rol.turma, m.A10);
+            const QString instalment = enrolment::historicoDaMensalidade(rol.curso, rol.turma, m.A10);
+            const auto billed = m_billed->rows({fee, instalment});
+            if (!billed)
+                return -1;
+            if (!billed->isEmpty())
+                continue;
+            const auto account = [&](const QDate &due, const QString &document, qint64 amount, const QString &history,
+                                     const QString &plan) {
+                const auto highest = m_highest->rows({});
+                if (!highest)
+                    return false;
+                const QString code = QStringLiteral("%1").arg(highest->first().first().toLongLong() + 1, 6, 10,
+                                                              QLatin1Char('0'));
+                ++written;
+                return m_insertAccount
+                    ->rows({code, platform::isoDate(cobranca.hoje), platform::isoDate(due), document, amount, history,
+                            rol.k1, plan, m.A11, schoolName})
+                    .has_value();
+            };
+            if (!account(cobranca.hoje, rol.turma, m.A7->units(), fee, QStringLiteral("Receita com matricula.")))
+                return -1;
+            const QList<QDate> dates = enrolment::vencimentos(m.A12, cobranca.parcelas.toInt(), cobranca.dias);
+            for (int j = 0; j < dates.size(); ++j) {
+                if (!account(dates[j], QStringLiteral("%1 -%2").arg(j + 1).arg(cobranca.parcelas), m.A9->units(),
+                             instalment, QStringLiteral("Receita com mensalidade.")))
+                    return -1;
+            }
+        }
+        return written;
+    }
+
+    sqlite3 *m_handle = nullptr;
+    bool m_ok = false;
+    std::unique_ptr<Prepared> m_printData, m_quantities, m_deleteClass, m_taken, m_insertEnrolment, m_billed,
+        m_highest, m_insertAccount, m_school;
+};
+
 // ---- A grid of many rows, sorted by a column of amounts.
 
 constexpr int gridRows = 10000;
@@ -825,6 +999,7 @@ int main(int argc, char **argv)
         searchedCount += studentName(s).contains(searchedText) ? 1 : 0;
 
     const QStringList amounts = gridAmounts();
+    PlainRosterSave plainRosterSave;
     platform::Grid grid;
     grid.setCols(1);
     grid.setRows(gridRows);
@@ -908,6 +1083,15 @@ int main(int argc, char **argv)
          {}, 15},
         {"  parse-once sort of the texts",
          [&](int i) { return plainSort(amounts, orderOf(i)).size() == gridRows; }, {}, -1},
+        {"enrolment save: 30 new students billed (record)",
+         [&](int i) {
+             const enrolment::GravacaoDoRol gravado = enrolment::gravaRol(benchRoster(2 * i, students), benchBilling());
+             return gravado.ok() && gravado.contas.size() == accountsPerSave;
+         },
+         {}, 17},
+        {"  same by the C API, open connection",
+         [&](int i) { return plainRosterSave.save(benchRoster(2 * i + 1, students), benchBilling()) == accountsPerSave; },
+         {}, -1},
     };
     // The account searches: one month of open receivables (one account of each student), one
     // client's accounts, one document number, one client's written exactly, and every account.
@@ -982,7 +1166,7 @@ int main(int argc, char **argv)
     QList<Action> windowActions =
         windowOpenings({janelas::ALUNOS, janelas::INSTRUTO, janelas::CDHORA, janelas::HORA, janelas::PESALUNO,
                         janelas::contra, janelas::peconsi, janelas::TELE, janelas::BUSCON, janelas::Contas,
-                        janelas::C2},
+                        janelas::C2, janelas::MATRI},
                        plainWindows, widgetCounts);
     if (!timeAll(windowActions, repetitions))
         return 1;

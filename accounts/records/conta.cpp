@@ -44,7 +44,9 @@ platform::DataFileSchema esquemaContas()
               QStringLiteral("CREATE INDEX Cada_D3 ON Cada (D3)"), QStringLiteral("CREATE INDEX Cada_D9 ON Cada (D9)")},
              // The next control number and the last account read the highest number through this
              // index (Database::nextKey), whatever the number of accounts.
-             {QStringLiteral("CREATE INDEX Cada_numero ON Cada (CAST(CODIGO AS INTEGER) COLLATE BINARY)")}}};
+             {QStringLiteral("CREATE INDEX Cada_numero ON Cada (CAST(CODIGO AS INTEGER) COLLATE BINARY)")},
+             // The enrolment save finds a student's earlier billing by the history.
+             {QStringLiteral("CREATE INDEX Cada_D6 ON Cada (D6)")}}};
 }
 
 namespace {

@@ -83,4 +83,101 @@ platform::ReadResult<QList<Matricula>> matriculasEmNomeDe(const QString &nome)
     return matriculasEmNomeDe(db, nome);
 }
 
+namespace {
+
+// The table as the connection names it, or the outcome of a step run where the file is not.
+template <class T>
+std::optional<platform::ReadResult<T>> semTabela(const Database &db, QString &tabela)
+{
+    tabela = tabelaMatricula().nameIn(db);
+    if (tabela.isEmpty())
+        return platform::ReadResult<T>::failed(tabelaMatricula().notOnConnection());
+    return std::nullopt;
+}
+
+} // namespace
+
+platform::ReadResult<QList<Matricula>> matriculasDaTurma(Database &db, const QString &curso, const QString &turma)
+{
+    QString tabela;
+    if (auto falta = semTabela<QList<Matricula>>(db, tabela))
+        return *falta;
+    const platform::Rows rows = db.select(
+        tabelaMatricula().selectFrom(tabela, QStringLiteral("WHERE A1 = ? AND A2 = ? ORDER BY rowid")), {curso, turma});
+    return {db, tabelaMatricula().readAll(rows)};
+}
+
+platform::ReadResult<QList<Matricula>> matriculasDaTurma(const QString &curso, const QString &turma)
+{
+    Database db(arquivoMatriculas);
+    return matriculasDaTurma(db, curso, turma);
+}
+
+platform::ReadResult<QList<Matricula>> todasAsMatriculas(Database &db)
+{
+    QString tabela;
+    if (auto falta = semTabela<QList<Matricula>>(db, tabela))
+        return *falta;
+    const platform::Rows rows = db.select(tabelaMatricula().selectFrom(tabela, QStringLiteral("ORDER BY A11, rowid")));
+    return {db, tabelaMatricula().readAll(rows)};
+}
+
+platform::ReadResult<QList<Matricula>> todasAsMatriculas()
+{
+    Database db(arquivoMatriculas);
+    return todasAsMatriculas(db);
+}
+
+platform::ReadResult<qint64> proximaMatricula(Database &db)
+{
+    QString tabela;
+    if (auto falta = semTabela<qint64>(db, tabela))
+        return *falta;
+    const QVariant maior = db.scalar(QStringLiteral("SELECT MAX(Codigo) FROM %1").arg(tabela));
+    return {db, maior.isNull() ? 1 : maior.toLongLong() + 1};
+}
+
+platform::ReadResult<qint64> proximaMatricula()
+{
+    Database db(arquivoMatriculas);
+    return proximaMatricula(db);
+}
+
+QString codigoDaMatricula(qint64 codigo)
+{
+    return QStringLiteral("%1").arg(codigo, 11, 10, QLatin1Char('0'));
+}
+
+LinhasDaMatricula mudaPosicao(Database &db, qint64 codigo, const QString &posicao)
+{
+    const QString tabela = tabelaMatricula().nameIn(db);
+    if (tabela.isEmpty())
+        return {0, tabelaMatricula().notOnConnection()};
+    if (!db.exec(QStringLiteral("UPDATE %1 SET A14 = ? WHERE Codigo = ?").arg(tabela), {posicao, codigo}))
+        return {0, db.status()};
+    return {db.rowsAffected(), db.status()};
+}
+
+LinhasDaMatricula mudaPosicao(qint64 codigo, const QString &posicao)
+{
+    Database db(arquivoMatriculas);
+    return mudaPosicao(db, codigo, posicao);
+}
+
+LinhasDaMatricula apagaMatricula(Database &db, qint64 codigo)
+{
+    const QString tabela = tabelaMatricula().nameIn(db);
+    if (tabela.isEmpty())
+        return {0, tabelaMatricula().notOnConnection()};
+    if (!db.exec(QStringLiteral("DELETE FROM %1 WHERE Codigo = ?").arg(tabela), {codigo}))
+        return {0, db.status()};
+    return {db.rowsAffected(), db.status()};
+}
+
+LinhasDaMatricula apagaMatricula(qint64 codigo)
+{
+    Database db(arquivoMatriculas);
+    return apagaMatricula(db, codigo);
+}
+
 } // namespace enrolment

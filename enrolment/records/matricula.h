@@ -65,4 +65,37 @@ platform::ReadResult<int> aprovadosNaTurma(const QString &curso, const QString &
 platform::ReadResult<QList<Matricula>> matriculasEmNomeDe(platform::Database &db, const QString &nome);
 platform::ReadResult<QList<Matricula>> matriculasEmNomeDe(const QString &nome);
 
+// The class's enrolments (course and class code, letter case aside) in the order they were
+// written, which is the order of the roster they were saved from.
+platform::ReadResult<QList<Matricula>> matriculasDaTurma(platform::Database &db, const QString &curso,
+                                                         const QString &turma);
+platform::ReadResult<QList<Matricula>> matriculasDaTurma(const QString &curso, const QString &turma);
+
+// Every enrolment of every class, in order of the student's name.
+platform::ReadResult<QList<Matricula>> todasAsMatriculas(platform::Database &db);
+platform::ReadResult<QList<Matricula>> todasAsMatriculas();
+
+// The enrolment number the next student added gets: the highest stored one plus one, 1 for an
+// empty table.
+platform::ReadResult<qint64> proximaMatricula(platform::Database &db);
+platform::ReadResult<qint64> proximaMatricula();
+
+// The enrolment number as the window shows a proposed one: eleven digits.
+QString codigoDaMatricula(qint64 codigo);
+
+// How a write of one enrolment ended: how many rows it touched (0 when no row has that number).
+struct [[nodiscard]] LinhasDaMatricula {
+    int linhas = 0;
+    platform::DataStatus status;
+    bool ok() const { return status.ok(); }
+};
+
+// The position of the enrolment with that number.
+LinhasDaMatricula mudaPosicao(platform::Database &db, qint64 codigo, const QString &posicao);
+LinhasDaMatricula mudaPosicao(qint64 codigo, const QString &posicao);
+
+// Removes the enrolment with that number. The student's accounts and the class's quantities stay.
+LinhasDaMatricula apagaMatricula(platform::Database &db, qint64 codigo);
+LinhasDaMatricula apagaMatricula(qint64 codigo);
+
 } // namespace enrolment

@@ -1,0 +1,758 @@
+#include "enrolment/matri.h"
+
+#include "enrolment/records/dados_de_impressao.h"
+#include "enrolment/records/matricula.h"
+#include "enrolment/records/rol_da_turma.h"
+#include "platform/dates.h"
+#include "platform/services.h"
+#include "platform/widgets/colours.h"
+#include "platform/widgets/command_pictures.h"
+#include "platform/widgets/combo_box.h"
+#include "platform/widgets/field_behaviour.h"
+#include "platform/widgets/grid.h"
+#include "platform/widgets/masked_edit.h"
+#include "platform/widgets/picture_button.h"
+#include "platform/widgets/twips.h"
+#include "platform/widgets/window_kit.h"
+#include "registrations/records/aluno.h"
+#include "registrations/records/instrutor.h"
+#include "registrations/records/turma.h"
+#include "shell/common/combo_items.h"
+#include "shell/common/data_messages.h"
+#include "shell/common/field_entry.h"
+#include "shell/common/posi.h"
+#include "shell/common/rules/date_texts.h"
+#include "shell/common/value_boxes.h"
+#include "shell/common/window_names.h"
+#include "shell/records/escola.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace enrolment {
+
+using platform::services;
+
+namespace {
+
+const QString matriculado = QStringLiteral("Matriculado");
+const QString marcaNovo = QStringLiteral("N");
+const QString realizeABusca = QStringLiteral("Realize a busca antes de Apagar.");
+constexpr int alturaDaCaixa = 315;
+
+// A text read as a whole number, as the old boxes read one: anything else counts as 0.
+int numeroDe(const QString &texto)
+{
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+// A roster cell holding an amount, as the save reads it: "1.250,00"; empty is zero.
+platform::Money valorDe(const QString &texto)
+{
+    return platform::Money::parse(texto).value_or(platform::Money());
+}
+
+// A date typed into a box, as the roster holds it (day/month/year), or empty.
+QString textoDaData(const platform::MaskedEdit *box)
+{
+    return shell::FormataData(box->clipText());
+}
+
+// The student a look-up found, or none; a read that failed is told.
+std::optional<registrations::Aluno> encontrado(const platform::ReadResult<std::optional<registrations::Aluno>> &lido)
+{
+    if (!lido.ok()) {
+        shell::avisaFalha(QStringLiteral("procurar o aluno"), lido.status());
+        return std::nullopt;
+    }
+    return *lido;
+}
+
+} // namespace
+
+MATRI::MATRI(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("MATRI"));
+    setWindowTitle(QStringLiteral("Matrícula"));
+    setAutoFillBackground(true);
+    QPalette fundo = palette();
+    fundo.setColor(QPalette::Window, platform::fromBgr(0xE0E0E0));
+    setPalette(fundo);
+
+    const int topo = constroiComandos();
+    setFixedSize(platform::fromTwips(10785), platform::fromTwips(8190) + topo);
+    const platform::TwipsLayout at(this, topo);
+    SSTab1 = at.place(new QTabWidget(this), "SSTab1", 120, 720, 10545, 7350);
+    const auto aba = [this](const QString &titulo) {
+        auto *pagina = new QWidget;
+        SSTab1->addTab(pagina, titulo);
+        return pagina;
+    };
+    montaDados(aba(QStringLiteral("01- Dados da matrícula")));
+    montaAluno(aba(QStringLiteral("02- Dados do aluno")));
+    montaImpressoes(aba(QStringLiteral("03- Impressões")));
+    montaPesquisa(aba(QStringLiteral("04- Pesquisa")));
+    ligaCampos();
+
+    shell::CentraForm(this);
+    Text1->setText(QStringLiteral("30"));
+    TT->setText(QStringLiteral("0"));
+    ps->setEditText(matriculado);
+    for (platform::Grid *grade : {Grid1, Grid2}) {
+        grade->setRows(1);
+        grade->setRowHeightMin(500);
+    }
+    carregaListas();
+    LimpaMatricula();
+    SSTab1->setCurrentIndex(0);
+    A1->setFocus();
+}
+
+int MATRI::constroiComandos()
+{
+    using C = platform::Command<MATRI>;
+    menus = new QMenuBar(this);
+    const int topo = platform::addCommands(
+        this, menus, this,
+        {C{"SSCommand1", "fghrt", QStringLiteral("Grava  "), platform::Meaning::Save, &MATRI::Grava, &SSCommand1,
+           &fghrt},
+         C{"SSCommand2", nullptr, QStringLiteral("Novo  "), platform::Meaning::Clear, &MATRI::Novo, &SSCommand2, &mnuNovo},
+         C{"SSCommand5", "dfgh", QStringLiteral("&Apaga  "), platform::Meaning::Delete, &MATRI::Apaga, &SSCommand5, &dfgh},
+         C{"SSCommand8", nullptr, QStringLiteral("&Volta"), platform::Meaning::Back, &MATRI::Volta, &SSCommand8,
+           &mnuVolta}},
+        platform::ButtonRow(120, 60, 600, 540, 660, platform::ButtonRow::Text::TipOnly));
+    for (platform::PictureButton *botao : {SSCommand1, SSCommand2, SSCommand5, SSCommand8}) {
+        botao->setToolTip(botao->toolTip().trimmed());
+        botao->setAccessibleName(QString());
+    }
+    return topo;
+}
+
+void MATRI::montaDados(QWidget *aba)
+{
+    const platform::TwipsLayout at(aba);
+    const auto editavel = [aba] { return new platform::ComboBox(platform::ComboBox::Style::Editable, aba); };
+    const auto valor = [aba] {
+        auto *box = new shell::MoneyBox(aba, QStringLiteral("###,##0.00"));
+        box->setAlignment(Qt::AlignRight);
+        box->setMaxLength(64);
+        return box;
+    };
+    constexpr int h = alturaDaCaixa;
+
+    A1 = at.field(editavel(), "A1", QStringLiteral("NOME DO CURSO:"), 120, 480, 4200, h);
+    A2 = at.field(new platform::ComboBox(platform::ComboBox::Style::List, aba), "A2", QStringLiteral("TURMA:"), 4440,
+                  480, 1800, h);
+    Command4 = at.place(new platform::PictureButton(QString(), aba), "Command4", 6300, 480, 420, h);
+    platform::showMeaning(Command4, platform::Meaning::Search, platform::smallPictureSize);
+    Command4->setToolTip(QStringLiteral("Busca Turma"));
+    A4 = at.field(new QLineEdit(aba), "A4", QStringLiteral("TURNO:"), 6840, 480, 1680, h);
+    A3 = at.field(new shell::DateBox(aba), "A3", QStringLiteral("DATA INÍCIO:"), 8640, 480, 1560, h);
+
+    A7 = at.field(valor(), "A7", QStringLiteral("MATRÍCULA:"), 120, 1200, 1440, h);
+    A8 = at.field(new platform::MaskedEdit(aba), "A8", QStringLiteral("NR.PARC."), 1680, 1200, 900, h);
+    Text1 = at.field(new QLineEdit(aba), "Text1", QStringLiteral("NR.DIAS:"), 2700, 1200, 900, h);
+    A9 = at.field(valor(), "A9", QStringLiteral("MENSALIDADE:"), 3720, 1200, 1440, h);
+    a12 = at.field(new shell::DateBox(aba), "a12", QStringLiteral("DATA 1ª MENSALIDADE:"), 5280, 1200, 2160, h);
+    A5 = at.field(new QLineEdit(aba), "A5", QStringLiteral("HORÁRIO:"), 7560, 1200, 1560, h);
+    A6 = at.field(new QLineEdit(aba), "A6", QStringLiteral("QTDA:"), 9240, 1200, 960, h);
+
+    K1 = at.field(editavel(), "K1", QStringLiteral("FORMA DE PAGAMENTO:"), 120, 1920, 2640, h);
+    PS1 = at.field(new QLineEdit(aba), "PS1", QStringLiteral("STATUS DO CURSO:"), 2880, 1920, 2400, h);
+    K2 = at.field(editavel(), "K2", QStringLiteral("FUNCIONÁRIO:"), 5400, 1920, 4800, h);
+
+    Check1 = at.place(new QCheckBox(QStringLiteral("Lancar no financeiro."), aba), "Check1", 120, 2400, 3600, h);
+    k3 = at.field(new QPlainTextEdit(aba), "k3", QStringLiteral("OBSERVAÇÕES:"), 120, 3000, 10080, 3360);
+
+    A8->setMask(QStringLiteral("###"));
+    for (QLineEdit *somenteLeitura : {A4, A5, A6})
+        somenteLeitura->setEnabled(false);
+    QPalette vermelho = PS1->palette();
+    vermelho.setColor(QPalette::Text, Qt::red);
+    PS1->setPalette(vermelho);
+    k3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    k3->setTabChangesFocus(true);
+    shell::replaceItems(K1, {QStringLiteral("BOLETO"), QStringLiteral("CHEQUE"), QStringLiteral("CARNE"),
+                             QStringLiteral("DINHEIRO"), QStringLiteral("OUTROS")});
+}
+
+void MATRI::montaAluno(QWidget *aba)
+{
+    const platform::TwipsLayout at(aba);
+    constexpr int h = alturaDaCaixa;
+    a10 = at.field(new QLineEdit(aba), "a10", QStringLiteral("NÚMERO:"), 120, 360, 1080, h);
+    a11 = at.field(new platform::ComboBox(platform::ComboBox::Style::Editable, aba), "a11",
+                   QStringLiteral("NOME DO ALUNO:"), 1320, 360, 4680, h);
+    ps = at.field(new platform::ComboBox(platform::ComboBox::Style::Editable, aba), "ps", QStringLiteral("POSIÇÃO:"),
+                  6120, 360, 1800, h);
+    A13 = at.field(new shell::DateBox(aba), "A13", QStringLiteral("DATA:"), 8040, 360, 1320, h);
+    Command3 = at.place(new QPushButton(QStringLiteral("< Lança"), aba), "Command3", 9480, 300, 840, 375);
+
+    Grid1 = at.place(new platform::Grid(aba), "Grid1", 120, 840, 10200, 5160);
+    Grid1->setHeadings({{QStringLiteral("Número"), 8},
+                        {QStringLiteral("Nome"), 60},
+                        {QStringLiteral("Data"), 18},
+                        {QStringLiteral("Posição"), 20},
+                        {QString(), 15},
+                        {QString(), 11},
+                        {QString(), 11},
+                        {QString(), 12},
+                        {QString(), 12},
+                        {QString(), 12}});
+    // The terms' columns hold digits, which the blanks of an empty heading do not measure: they
+    // are made as wide as an eleven-digit code, an amount and a date.
+    const std::pair<int, int> larguras[] = {
+        {Codigo_, 1080}, {Taxa, 780}, {Parcelas, 450}, {Mensalidade, 780}, {Vencimento, 960}};
+    for (const auto &[coluna, largura] : larguras)
+        Grid1->setColWidth(coluna, largura);
+
+    at.place(new QLabel(QStringLiteral("PARA REMOVER UM ALUNO, DE UM DUPLO CLIQUE SOBRE O NOME DO MESMO."), aba), "",
+             120, 6180, 7200, 300);
+    at.place(new QLabel(QStringLiteral("TOTAL ALUNOS:"), aba), "", 7560, 6180, 1440, 300);
+    TT = at.place(new QLabel(aba), "TT", 9000, 6120, 1320, 420);
+    TT->setAlignment(Qt::AlignCenter);
+    TT->setFrameShape(QFrame::Box);
+    TT->setAutoFillBackground(true);
+    QPalette cores = TT->palette();
+    cores.setColor(QPalette::Window, Qt::white);
+    cores.setColor(QPalette::WindowText, Qt::red);
+    TT->setPalette(cores);
+    QFont negrito = TT->font();
+    negrito.setBold(true);
+    TT->setFont(negrito);
+
+    Codigo = new QLineEdit(aba);
+    Codigo->setObjectName(QStringLiteral("Codigo"));
+    Codigo->setFocusPolicy(Qt::NoFocus);
+    Codigo->hide();
+
+    shell::replaceItems(ps, {matriculado, QStringLiteral("Desistente"), QStringLiteral("Reprovado"),
+                             QStringLiteral("Concluído")});
+}
+
+void MATRI::montaImpressoes(QWidget *aba)
+{
+    const platform::TwipsLayout at(aba);
+    Command2 = at.place(new QPushButton(QStringLiteral("01- Imprimir relatório por turma"), aba), "Command2", 120,
+                        240, 4200, 495);
+    Command5 = at.place(new QPushButton(QStringLiteral("02- Imprimir carnê"), aba), "Command5", 120, 840, 4200, 495);
+    Command1 = at.place(new QPushButton(QStringLiteral("03- Imprimir ficha de matrícula"), aba), "Command1", 120,
+                        1440, 4200, 495);
+    // The prints come with the booklet and the class list; until then their buttons stand idle.
+    for (QPushButton *impressao : {Command2, Command5, Command1})
+        impressao->setEnabled(false);
+    at.caption(QStringLiteral("DADOS PARA IMPRESSÃO:"), 120, 2280, 4200);
+    constexpr int h = alturaDaCaixa;
+    X3 = at.place(new QLineEdit(aba), "X3", 120, 2520, 10080, h);
+    X4 = at.place(new QLineEdit(aba), "X4", 120, 2880, 10080, h);
+    X1 = at.place(new QLineEdit(aba), "X1", 120, 3240, 10080, h);
+    X2 = at.place(new QLineEdit(aba), "X2", 120, 3600, 10080, h);
+}
+
+void MATRI::montaPesquisa(QWidget *aba)
+{
+    const platform::TwipsLayout at(aba);
+    Command6 = at.place(new QPushButton(QStringLiteral("Ver"), aba), "Command6", 120, 120, 1200, 375);
+    Grid2 = at.place(new platform::Grid(aba), "Grid2", 120, 600, 10200, 5520);
+    Grid2->setHeadings({{QStringLiteral("Controle"), 10},
+                        {QStringLiteral("Aluno"), 100},
+                        {QStringLiteral("Curso"), 41},
+                        {QStringLiteral("Turma"), 15}});
+    Grid2->setColWidth(0, 1080);
+    at.place(new QLabel(QStringLiteral("PARA REMOVER UM ALUNO, DE UM DUPLO CLIQUE SOBRE O NOME DO MESMO."), aba), "",
+             120, 6180, 7200, 300);
+}
+
+void MATRI::ligaCampos()
+{
+    platform::tabChain({A1, A2, A3, A7, A8, A9, a12, K1, K2, k3, Command4, A4, A5, A6, PS1, Check1, Text1});
+    platform::tabChain({ps, Command3, a11, a10, A13, Grid1});
+    platform::tabChain({Command2, Command1, Command5, X3, X4, X1, X2});
+    platform::tabChain({Command6, Grid2});
+
+    for (platform::ComboBox *box : {A1, a11, K1, K2, ps})
+        platform::onKeyPress(box, [box](int &key) { shell::CompletaCombo(box, key); });
+    for (QWidget *box : std::initializer_list<QWidget *>{K1, K2})
+        platform::onKeyPress(box, [this](int &key) { shell::EnterTab(this, key); });
+    platform::onKeyPress(Text1, [this](int &key) {
+        if (key == 13)
+            shell::EnterTab(this, key);
+        else if (key != 8 && (key < '0' || key > '9'))
+            key = 0;
+    });
+    using platform::EnterKey;
+    platform::fieldEntry(this, {A1, A7, A8, A9, a12, a10, a11, ps, A13}, EnterKey::NextField,
+                         platform::Entering::SelectsAll);
+    platform::fieldEntry(this, {A2, A3}, EnterKey::NextField);
+
+    platform::onEnter(A1, [this] { A2->clear(); });
+    platform::onLeave(A1, [this] { saiDoCurso(); });
+    platform::onLeave(A2, [this] { CarregaTurma(); });
+    connect(Command4, &QAbstractButton::clicked, this, &MATRI::CarregaTurma);
+    for (shell::DateBox *caixa : {A3, a12}) {
+        platform::onLeave(caixa, [caixa] {
+            if (!caixa->date().isValid())
+                caixa->setDate(services().today());
+        });
+    }
+    for (shell::MoneyBox *box : {A7, A9}) {
+        platform::onLeave(box, [box] {
+            if (box->text().isEmpty())
+                box->setText(QStringLiteral("0,00"));
+        });
+    }
+    platform::onLeave(A8, [this] {
+        if (A8->clipText().isEmpty())
+            A8->setText(QStringLiteral("0"));
+    });
+
+    platform::onLeave(a10, [this] { ProcuraPorNumero(); });
+    platform::onLeave(a11, [this] { ProcuraPorNome(); });
+    connect(Command3, &QPushButton::clicked, this, &MATRI::Lanca);
+    connect(Grid1, &platform::Grid::gridDoubleClicked, this, [this](int linha, int) { RetiraAluno(linha); });
+    platform::onKeyPress(Grid1, [this](int &key) {
+        if (key == 13) {
+            key = 0;
+            MudaPosicao();
+        }
+    });
+    connect(Command6, &QPushButton::clicked, this, &MATRI::Ver);
+    connect(Grid2, &platform::Grid::gridDoubleClicked, this, [this](int linha, int) { ApagaDaLista(linha); });
+}
+
+void MATRI::carregaListas()
+{
+    shell::replaceItems(K2, registrations::ListaFuncionarios(), QStringLiteral("ler a lista de funcionários"));
+
+    const platform::ReadResult<DadosDeImpressao> impressao = dadosDeImpressao();
+    if (!impressao.ok())
+        shell::avisaFalha(QStringLiteral("ler os dados para impressão"), impressao.status());
+    X1->setText(impressao->A1);
+    X2->setText(impressao->A2);
+
+    const platform::ReadResult<std::optional<shell::Escola>> escola = shell::escolaGravada();
+    if (!escola.ok())
+        shell::avisaFalha(QStringLiteral("ler os dados da escola"), escola.status());
+    const shell::Escola dados = escola->value_or(shell::Escola());
+    X3->setText(dados.NOME);
+    X4->setText(dados.FONE + QStringLiteral(" - ") + dados.CIDADE + QStringLiteral(" - ") + dados.UF);
+
+    shell::replaceItems(a11, registrations::ListaAlunos(), QStringLiteral("ler a lista de alunos"));
+    shell::replaceItems(A1, registrations::ListaCurso(), QStringLiteral("ler a lista de cursos"));
+}
+
+void MATRI::recebeAluno(const QString &numero, const QString &nome)
+{
+    a10->setText(numero);
+    a11->setEditText(nome);
+}
+
+void MATRI::LimpaMatricula()
+{
+    K1->setEditText(QString());
+    K2->setEditText(QString());
+    k3->clear();
+    A1->setEditText(QString());
+    for (QLineEdit *box : {A4, A5, A6, a10})
+        box->clear();
+    a11->setEditText(QString());
+    A7->setMoney(platform::Money());
+    A8->setText(QStringLiteral("0"));
+    A9->setMoney(platform::Money());
+    for (shell::DateBox *caixa : {A3, a12, A13})
+        caixa->setDate(services().today());
+
+    const platform::ReadResult<qint64> proxima = proximaMatricula();
+    if (!proxima.ok()) {
+        shell::avisaFalha(QStringLiteral("ler o número da próxima matrícula"), proxima.status());
+        // The save gives a student the next free number whatever is proposed here.
+        if (Codigo->text().isEmpty())
+            Codigo->setText(codigoDaMatricula(1));
+        return;
+    }
+    Codigo->setText(codigoDaMatricula(*proxima));
+}
+
+void MATRI::Novo()
+{
+    LimpaMatricula();
+    A1->setFocus();
+}
+
+void MATRI::Volta()
+{
+    close();
+}
+
+bool MATRI::ProcuraAluno(const QString &texto, int coluna)
+{
+    for (int linha = Grid1->fixedRows(); linha < Grid1->rows(); ++linha) {
+        Grid1->setRow(linha);
+        if (Grid1->textMatrix(linha, coluna) == texto)
+            return true;
+    }
+    return false;
+}
+
+void MATRI::saiDoCurso()
+{
+    platform::BusyPointer ampulheta;
+    A2->clear();
+    const platform::ReadResult<QStringList> turmas = turmasDoCurso(A1->currentText());
+    if (!turmas.ok())
+        shell::avisaFalha(QStringLiteral("ler as turmas do curso"), turmas.status());
+    A2->addItems(*turmas);
+    A2->setCurrentIndex(-1);
+    Grid1->setRows(Grid1->fixedRows());
+    TT->setText(QStringLiteral("0"));
+}
+
+void MATRI::CarregaTurma()
+{
+    TT->setText(QStringLiteral("0"));
+    platform::BusyPointer ampulheta;
+    const QString curso = A1->currentText();
+    const QString turma = A2->currentText();
+
+    const platform::ReadResult<std::optional<registrations::Turma>> daTurma =
+        registrations::turmaDoCurso(curso, turma);
+    if (!daTurma.ok()) {
+        shell::avisaFalha(QStringLiteral("ler a turma"), daTurma.status());
+        Grid1->setRows(Grid1->fixedRows());
+        return;
+    }
+    if (*daTurma)
+        PS1->setText((*daTurma)->PS);
+
+    const platform::ReadResult<QList<Matricula>> rol = matriculasDaTurma(curso, turma);
+    Grid1->setRows(Grid1->fixedRows());
+    if (!rol.ok()) {
+        shell::avisaFalha(QStringLiteral("ler as matrículas da turma"), rol.status());
+        return;
+    }
+    if (!rol->isEmpty()) {
+        const Matricula &ultima = rol->last();
+        A1->setEditText(ultima.A1);
+        A2->setCurrentIndex(A2->findText(ultima.A2, Qt::MatchFixedString));
+        A3->setDate(ultima.A3);
+        A4->setText(ultima.A4);
+        A5->setText(ultima.A5);
+        A6->setText(ultima.A6);
+        A7->setMoney(ultima.A7.value_or(platform::Money()));
+        A8->setText(ultima.A8);
+        A9->setMoney(ultima.A9.value_or(platform::Money()));
+        a12->setDate(ultima.A12);
+        TT->setText(QString::number(rol->size()));
+        mostraRol(*rol);
+        return;
+    }
+    if (const std::optional<registrations::Turma> &t = *daTurma) {
+        A1->setEditText(t->A1);
+        A2->setCurrentIndex(A2->findText(t->A4, Qt::MatchFixedString));
+        A3->setDate(t->Domingo);
+        A4->setText(t->A2);
+        A5->setText(t->A5);
+        A6->setText(t->QT1);
+        A7->setMoney(t->V1);
+        A8->setText(t->V4);
+        A9->setMoney(t->V2);
+    }
+    shell::ListraGrade(Grid1, platform::stripeColour);
+}
+
+void MATRI::mostraRol(const QList<Matricula> &rol)
+{
+    Grid1->setRedraw(false);
+    Grid1->setRows(Grid1->fixedRows());
+    for (const Matricula &m : rol) {
+        Grid1->addItem({m.A10, m.A11, platform::screenDate(m.A13), m.A14, QString::number(m.Codigo),
+                        m.A7.value_or(platform::Money()).format(), m.A8,
+                        m.A9.value_or(platform::Money()).format(), platform::screenDate(m.A12), QString()});
+    }
+    Grid1->setRedraw(true);
+    shell::ListraGrade(Grid1, platform::stripeColour);
+}
+
+void MATRI::ProcuraPorNumero()
+{
+    a10->setText(registrations::numeroDoAluno(a10->text()));
+    const std::optional<registrations::Aluno> aluno = encontrado(registrations::AlunoPorNumero(a10->text()));
+    if (!aluno)
+        return;
+    a10->setText(aluno->C1);
+    const int item = a11->findText(aluno->C2, Qt::MatchStartsWith);
+    if (item >= 0)
+        a11->setCurrentIndex(item);
+    a11->setEditText(aluno->C2);
+}
+
+void MATRI::ProcuraPorNome()
+{
+    const std::optional<registrations::Aluno> aluno = encontrado(registrations::AlunoPorNome(a11->currentText()));
+    if (!aluno)
+        return;
+    a10->setText(aluno->C1);
+    a11->setEditText(aluno->C2);
+}
+
+void MATRI::somaAoCampo(QLineEdit *campo, int quanto)
+{
+    campo->setText(QString::number(numeroDe(campo->text()) + quanto));
+}
+
+void MATRI::Lanca()
+{
+    if (ps->currentText().isEmpty())
+        ps->setEditText(matriculado);
+    if (!A13->date().isValid())
+        A13->setDate(services().today());
+
+    if (ProcuraAluno(a10->text(), Numero)) {
+        services().message(QStringLiteral("Já existe um aluno com o mesmo código para este curso."), {},
+                           platform::Icon::Warning);
+        shell::ListraGrade(Grid1, platform::stripeColour);
+        return;
+    }
+    // An amount that is no amount is told by its box and adds nothing, never read as zero.
+    const std::optional<platform::Money> taxa = A7->money();
+    if (!taxa)
+        return;
+    const std::optional<platform::Money> mensalidade = A9->money();
+    if (!mensalidade)
+        return;
+
+    Grid1->addItem({a10->text(), a11->currentText(), textoDaData(A13), ps->currentText(), Codigo->text(),
+                    taxa->format(), A8->clipText(), mensalidade->format(), textoDaData(a12), marcaNovo});
+    Codigo->setText(codigoDaMatricula(Codigo->text().toLongLong() + 1));
+    somaAoCampo(A6, -1);
+    A13->setDate(services().today());
+    TT->setText(QString::number(numeroDe(TT->text()) + 1));
+    a10->setFocus();
+    shell::ListraGrade(Grid1, platform::stripeColour);
+}
+
+void MATRI::RetiraAluno(int linha)
+{
+    if (linha < Grid1->fixedRows() || linha >= Grid1->rows())
+        return;
+    a10->setText(Grid1->textMatrix(linha, Numero));
+    a11->setEditText(Grid1->textMatrix(linha, Nome));
+    A13->setText(Grid1->textMatrix(linha, Data));
+    ps->setEditText(Grid1->textMatrix(linha, Posicao));
+    TT->setText(QString::number(numeroDe(TT->text()) - 1));
+    somaAoCampo(A6, 1);
+    Grid1->removeItem(linha);
+}
+
+void MATRI::MudaPosicao()
+{
+    const int linha = Grid1->row();
+    if (linha < Grid1->fixedRows() || linha >= Grid1->rows())
+        return;
+    const QString anterior = Grid1->textMatrix(linha, Posicao);
+    QString posicao = anterior;
+    if (!shell::Posi::NovaPosição(posicao))
+        return;
+    Grid1->setTextMatrix(linha, Posicao, posicao);
+    // A student added since the load has no stored row yet, and his number may be another's: the
+    // save stores his position.
+    if (Grid1->textMatrix(linha, Marca) == marcaNovo)
+        return;
+    const LinhasDaMatricula gravada = mudaPosicao(Grid1->textMatrix(linha, Codigo_).toLongLong(), posicao);
+    if (!gravada.ok()) {
+        Grid1->setTextMatrix(linha, Posicao, anterior);
+        shell::avisaFalha(QStringLiteral("gravar a nova posição do aluno"), gravada.status);
+    }
+}
+
+bool MATRI::temAlunoNovo() const
+{
+    for (int linha = Grid1->fixedRows(); linha < Grid1->rows(); ++linha) {
+        if (Grid1->textMatrix(linha, Marca) == marcaNovo)
+            return true;
+    }
+    return false;
+}
+
+void MATRI::Grava()
+{
+    gravaRol();
+}
+
+bool MATRI::gravaRol(int linhaFora)
+{
+    if (Text1->text().isEmpty())
+        Text1->setText(QStringLiteral("30"));
+    if (K2->currentText().trimmed().isEmpty()) {
+        services().message(QStringLiteral("Selecione o nome do funcionário."), {}, platform::Icon::Warning);
+        K2->setFocus();
+        return false;
+    }
+    const bool lancar = Check1->isChecked();
+    // Ticked with no payment method, the new students would be saved unbilled for good.
+    if (linhaFora < 0 && lancar && K1->currentText().isEmpty() && temAlunoNovo()) {
+        services().message(QStringLiteral("Escolha a forma de pagamento: sem ela os alunos novos não serão lançados "
+                                          "no financeiro."),
+                           {}, platform::Icon::Warning);
+        K1->setFocus();
+        return false;
+    }
+    if (!lancar)
+        services().message(QStringLiteral("Não será movimentado o financeiro nesta operação."));
+    if (services().message(QStringLiteral("Confirma operação?"), {}, platform::Icon::Question,
+                           platform::Buttons::YesNo)
+        != platform::Answer::Yes)
+        return false;
+
+    const DadosDeImpressao impressao{X1->text(), X2->text()};
+    const auto semTurma = [&](const QString &mensagem, QWidget *campo) {
+        if (const platform::WriteResult gravados = gravaDadosDeImpressao(impressao); !gravados.ok())
+            shell::avisaFalha(QStringLiteral("gravar os dados para impressão"), gravados.status());
+        services().message(mensagem, {}, platform::Icon::Warning);
+        campo->setFocus();
+        return false;
+    };
+    if (A1->currentText().trimmed().isEmpty())
+        return semTurma(QStringLiteral("Selecione o curso antes de Confirmar."), A1);
+    if (A2->currentText().trimmed().isEmpty())
+        return semTurma(QStringLiteral("Selecione a turma antes de Confirmar."), A2);
+
+    platform::BusyPointer ampulheta;
+    RolDaTurma rol;
+    rol.curso = A1->currentText();
+    rol.turma = A2->currentText();
+    rol.inicio = A3->date();
+    rol.turno = A4->text();
+    rol.horario = A5->text();
+    // A student deleted frees his place.
+    rol.vagas = linhaFora < 0 ? A6->text() : QString::number(numeroDe(A6->text()) + 1);
+    rol.k1 = K1->currentText();
+    rol.k2 = K2->currentText();
+    rol.k3 = k3->toPlainText();
+    rol.impressao = impressao;
+    for (int linha = Grid1->fixedRows(); linha < Grid1->rows(); ++linha) {
+        if (linha == linhaFora)
+            continue;
+        const auto celula = [&](int coluna) { return Grid1->textMatrix(linha, coluna); };
+        AlunoDoRol aluno;
+        Matricula &m = aluno.matricula;
+        m.Codigo = celula(Codigo_).toLongLong();
+        m.A7 = valorDe(celula(Taxa));
+        m.A8 = celula(Parcelas);
+        m.A9 = valorDe(celula(Mensalidade));
+        m.A10 = celula(Numero);
+        m.A11 = celula(Nome);
+        m.A12 = platform::fromScreenDate(shell::FormataData(celula(Vencimento)));
+        m.A13 = platform::fromScreenDate(shell::FormataData(celula(Data)));
+        m.A14 = celula(Posicao);
+        aluno.novo = celula(Marca) == marcaNovo;
+        rol.alunos << aluno;
+    }
+    Cobranca cobranca;
+    cobranca.lancar = lancar && !K1->currentText().isEmpty();
+    cobranca.parcelas = A8->clipText();
+    cobranca.dias = numeroDe(Text1->text());
+    cobranca.hoje = services().today();
+
+    const GravacaoDoRol gravacao = enrolment::gravaRol(rol, cobranca);
+    if (!gravacao.ok()) {
+        shell::avisaFalha(QStringLiteral("gravar a matrícula; nada foi gravado"), gravacao.status);
+        return false;
+    }
+    qint64 seguinte = Codigo->text().toLongLong();
+    for (const Renumeracao &r : gravacao.renumeradas) {
+        services().message(QStringLiteral("O número de matrícula %1 já fora dado em outro computador; o aluno \"%2\" "
+                                          "foi gravado com o número %3.")
+                               .arg(codigoDaMatricula(r.proposto), r.aluno, codigoDaMatricula(r.gravado)),
+                           {}, platform::Icon::Information);
+        seguinte = std::max(seguinte, r.gravado + 1);
+    }
+    Codigo->setText(codigoDaMatricula(seguinte));
+    if (linhaFora >= 0) {
+        A6->setText(rol.vagas);
+        TT->setText(QString::number(numeroDe(TT->text()) - 1));
+    }
+    services().message(QStringLiteral("Operação realizada com sucesso."), {}, platform::Icon::Information);
+
+    const platform::ReadResult<QList<Matricula>> gravadas = matriculasDaTurma(rol.curso, rol.turma);
+    if (!gravadas.ok()) {
+        shell::avisaFalha(QStringLiteral("ler as matrículas da turma"), gravadas.status());
+        return true;
+    }
+    mostraRol(*gravadas);
+    return true;
+}
+
+void MATRI::Apaga()
+{
+    if (A1->currentText().trimmed().isEmpty()) {
+        services().message(realizeABusca, {}, platform::Icon::Warning);
+        A1->setFocus();
+        return;
+    }
+    if (A2->currentText().trimmed().isEmpty() || a11->currentText().trimmed().isEmpty()) {
+        services().message(realizeABusca, {}, platform::Icon::Warning);
+        A2->setFocus();
+        return;
+    }
+    platform::BusyPointer ampulheta;
+    const QString nome = a11->currentText();
+    if (services().message(QStringLiteral("Deseja apagar o aluno \"%1\"?").arg(nome), {}, platform::Icon::Question,
+                           platform::Buttons::YesNo)
+        != platform::Answer::Yes)
+        return;
+    // Only the class shown loses the student, and only through its save, once confirmed.
+    if (!ProcuraAluno(a10->text(), Numero)) {
+        services().message(QStringLiteral("Não foi possivel encontrar o aluno \"%1\".").arg(nome), {},
+                           platform::Icon::Warning);
+        return;
+    }
+    gravaRol(Grid1->row());
+}
+
+void MATRI::Ver()
+{
+    platform::BusyPointer ampulheta;
+    Grid2->setRows(Grid2->fixedRows());
+    const platform::ReadResult<QList<Matricula>> todas = todasAsMatriculas();
+    if (!todas.ok()) {
+        shell::avisaFalha(QStringLiteral("ler as matrículas"), todas.status());
+        return;
+    }
+    Grid2->setRedraw(false);
+    for (const Matricula &m : *todas)
+        Grid2->addItem({QString::number(m.Codigo), m.A11, m.A1, m.A2});
+    Grid2->setRedraw(true);
+    shell::ListraGrade(Grid2, platform::stripeColour);
+}
+
+void MATRI::ApagaDaLista(int linha)
+{
+    if (linha < Grid2->fixedRows() || linha >= Grid2->rows())
+        return;
+    if (services().message(QStringLiteral("Deseja apagar este aluno do módulo matrícula?"), QStringLiteral("Matrícula"),
+                           platform::Icon::Question, platform::Buttons::YesNo)
+        != platform::Answer::Yes)
+        return;
+    const QString codigo = Grid2->textMatrix(linha, 0);
+    const LinhasDaMatricula apagada = apagaMatricula(codigo.toLongLong());
+    if (!apagada.ok())
+        shell::avisaFalha(QStringLiteral("apagar a matrícula"), apagada.status);
+    else if (apagada.linhas == 0)
+        services().message(QStringLiteral("A matrícula %1 não foi encontrada: outro computador pode já tê-la apagado.")
+                               .arg(codigo),
+                           {}, platform::Icon::Warning);
+    else
+        services().message(
+            QStringLiteral("Operação realizada, não esqueça de excluir os lançamentos do contas a receber."));
+    Ver();
+}
+
+} // namespace enrolment

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "shell/common/hand_overs.h"
+
+#include <QWidget>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace platform {
+class ComboBox;
+class Grid;
+class MaskedEdit;
+class PictureButton;
+} // namespace platform
+
+namespace shell {
+class DateBox;
+class MoneyBox;
+} // namespace shell
+
+namespace enrolment {
+
+struct Matricula;
+
+// The enrolment window: the students of one class of a course, with the terms they pay. The
+// roster grid is the window's working copy of the class's enrolments from the class load to the
+// save, which writes it back whole and bills the students added since the load.
+class MATRI : public QWidget, public shell::RecebeAluno {
+    Q_OBJECT
+public:
+    explicit MATRI(QWidget *parent = nullptr);
+
+    // The student window's "Fazer matrícula": the number and name as if typed, the roster untouched.
+    void recebeAluno(const QString &numero, const QString &nome) override;
+
+    // The commands of the menu bar and the picture buttons.
+    void Grava();
+    void Novo();
+    void Apaga();
+    void Volta();
+
+    // Clears the window for a new enrolment and proposes the next enrolment number.
+    void LimpaMatricula();
+    // Finds the text in a column of the roster, exactly; the row found becomes the current one.
+    bool ProcuraAluno(const QString &texto, int coluna);
+
+    // The course and class chosen: the class's terms and roster, stored or from the class.
+    void CarregaTurma();
+    // The student looked up as "NÚMERO:" or "NOME DO ALUNO:" is left.
+    void ProcuraPorNumero();
+    void ProcuraPorNome();
+    // "< Lança": the student shown joins the roster with the next enrolment number.
+    void Lanca();
+    // A double click on a roster row: the student goes back into the fields, his place freed.
+    void RetiraAluno(int linha);
+    // Enter on a roster row: a new position, stored at once for a student already saved.
+    void MudaPosicao();
+    // "Ver": every enrolment of every class; a double click on one deletes it.
+    void Ver();
+    void ApagaDaLista(int linha);
+
+    // The columns of the roster grid.
+    enum Coluna { Numero, Nome, Data, Posicao, Codigo_, Taxa, Parcelas, Mensalidade, Vencimento, Marca };
+
+    QMenuBar *menus = nullptr;
+    QAction *fghrt = nullptr; // "Grava  "
+    QAction *mnuNovo = nullptr;
+    QAction *dfgh = nullptr; // "&Apaga  "
+    QAction *mnuVolta = nullptr;
+    platform::PictureButton *SSCommand1 = nullptr; // "Grava"
+    platform::PictureButton *SSCommand2 = nullptr; // "Novo"
+    platform::PictureButton *SSCommand5 = nullptr; // "Apaga"
+    platform::PictureButton *SSCommand8 = nullptr; // "Volta"
+
+    QTabWidget *SSTab1 = nullptr;
+
+    platform::ComboBox *A1 = nullptr; // "NOME DO CURSO:"
+    platform::ComboBox *A2 = nullptr; // "TURMA:"
+    platform::PictureButton *Command4 = nullptr; // "Busca Turma"
+    QLineEdit *A4 = nullptr; // "TURNO:"
+    shell::DateBox *A3 = nullptr; // "DATA INÍCIO:"
+    shell::MoneyBox *A7 = nullptr; // "MATRÍCULA:"
+    platform::MaskedEdit *A8 = nullptr; // "NR.PARC."
+    QLineEdit *Text1 = nullptr; // "NR.DIAS:"
+    shell::MoneyBox *A9 = nullptr; // "MENSALIDADE:"
+    shell::DateBox *a12 = nullptr; // "DATA 1ª MENSALIDADE:"
+    QLineEdit *A5 = nullptr; // "HORÁRIO:"
+    QLineEdit *A6 = nullptr; // "QTDA:", the remaining vacancies
+    platform::ComboBox *K1 = nullptr; // "FORMA DE PAGAMENTO:"
+    QLineEdit *PS1 = nullptr; // "STATUS DO CURSO:"
+    platform::ComboBox *K2 = nullptr; // "FUNCIONÁRIO:"
+    QCheckBox *Check1 = nullptr; // "Lancar no financeiro."
+    QPlainTextEdit *k3 = nullptr; // "OBSERVAÇÕES:"
+
+    QLineEdit *a10 = nullptr; // "NÚMERO:"
+    platform::ComboBox *a11 = nullptr; // "NOME DO ALUNO:"
+    platform::ComboBox *ps = nullptr; // "POSIÇÃO:"
+    shell::DateBox *A13 = nullptr; // "DATA:"
+    QPushButton *Command3 = nullptr; // "< Lança"
+    platform::Grid *Grid1 = nullptr; // the roster
+    QLabel *TT = nullptr; // "TOTAL ALUNOS:"
+    QLineEdit *Codigo = nullptr; // hidden: the enrolment number of the next student added
+
+    QPushButton *Command2 = nullptr; // "01- Imprimir relatório por turma"
+    QPushButton *Command5 = nullptr; // "02- Imprimir carnê"
+    QPushButton *Command1 = nullptr; // "03- Imprimir ficha de matrícula"
+    QLineEdit *X3 = nullptr; // school name
+    QLineEdit *X4 = nullptr; // school telephone, city and state
+    QLineEdit *X1 = nullptr; // first free line
+    QLineEdit *X2 = nullptr; // second free line
+
+    QPushButton *Command6 = nullptr; // "Ver"
+    platform::Grid *Grid2 = nullptr; // every enrolment
+
+private:
+    int constroiComandos();
+    void montaDados(QWidget *aba);
+    void montaAluno(QWidget *aba);
+    void montaImpressoes(QWidget *aba);
+    void montaPesquisa(QWidget *aba);
+    void ligaCampos();
+    void carregaListas();
+
+    void saiDoCurso();
+    void mostraRol(const QList<Matricula> &rol);
+    // The save of the roster; `linhaFora` is a row the save leaves out (a student being deleted),
+    // his place freed. True when the roster was saved.
+    bool gravaRol(int linhaFora = -1);
+    bool temAlunoNovo() const;
+    void somaAoCampo(QLineEdit *campo, int quanto);
+};
+
+} // namespace enrolment

@@ -1,0 +1,267 @@
+#include "enrolment/records/rol_da_turma.h"
+
+#include "accounts/records/conta.h"
+#include "registrations/records/turma.h"
+#include "shell/records/escola.h"
+
+namespace enrolment {
+
+using platform::Database;
+using platform::DataStatus;
+using platform::Money;
+
+platform::ReadResult<QStringList> turmasDoCurso(Database &db, const QString &curso)
+{
+    const QString tabela = registrations::tabelaTurma().nameIn(db);
+    if (tabela.isEmpty())
+        return platform::ReadResult<QStringList>::failed(registrations::tabelaTurma().notOnConnection());
+    const QStringList turmas =
+        db.texts(QStringLiteral("SELECT A4 FROM %1 WHERE A1 = ? GROUP BY A4 ORDER BY A4").arg(tabela), {curso});
+    return {db, turmas};
+}
+
+platform::ReadResult<QStringList> turmasDoCurso(const QString &curso)
+{
+    Database db(registrations::arquivoHorarios);
+    return turmasDoCurso(db, curso);
+}
+
+Matricula matriculaDoRol(const RolDaTurma &rol, const Matricula &doRol)
+{
+    Matricula m = doRol;
+    m.A1 = rol.curso;
+    m.A2 = rol.turma;
+    m.A3 = rol.inicio;
+    m.A4 = rol.turno;
+    m.A5 = rol.horario;
+    m.A6 = rol.vagas;
+    m.k1 = rol.k1;
+    m.k2 = rol.k2;
+    m.k3 = rol.k3;
+    return m;
+}
+
+QString historicoDaTaxa(const QString &curso, const QString &turma, const QString &aluno)
+{
+    return QStringLiteral("TX de matricula curso: ") + curso + QStringLiteral(" turma: ") + turma
+           + QStringLiteral(" aluno: ") + aluno;
+}
+
+QString historicoDaMensalidade(const QString &curso, const QString &turma, const QString &aluno)
+{
+    return QStringLiteral("Mensalidade do curso: ") + curso + QStringLiteral(" turma: ") + turma
+           + QStringLiteral(" aluno: ") + aluno;
+}
+
+QList<QDate> vencimentos(const QDate &primeira, int parcelas, int dias)
+{
+    QList<QDate> datas;
+    QDate vencimento = primeira;
+    for (int j = 0; j < parcelas; ++j) {
+        datas << vencimento;
+        vencimento = vencimento.addDays(dias);
+    }
+    return datas;
+}
+
+platform::WriteResult atualizaVagas(Database &db, const QString &curso, const QString &turma, const QString &vagas)
+{
+    const QString tabela = registrations::tabelaTurma().nameIn(db);
+    if (tabela.isEmpty())
+        return registrations::tabelaTurma().notOnConnection();
+    bool numero = false;
+    const qint64 restantes = vagas.trimmed().toLongLong(&numero);
+    const QString valor = QString::number(numero ? restantes : 0);
+    QStringList sets;
+    QVariantList parametros;
+    for (const char *campo : {"QT1", "QT2", "QT3", "QT4", "QT5", "QT6", "qt7"}) {
+        sets << QStringLiteral("%1 = CASE WHEN ifnull(%1, '') = '' THEN %1 ELSE ? END").arg(QLatin1String(campo));
+        parametros << valor;
+    }
+    parametros << curso << turma;
+    db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE A1 = ? AND A4 = ?").arg(tabela, sets.join(QStringLiteral(", "))),
+            parametros);
+    return db;
+}
+
+namespace {
+
+// The steps of one save, sharing the connection, the tables as it names them and the outcome.
+class Gravacao {
+public:
+    Gravacao(Database &db, const RolDaTurma &rol, const Cobranca &cobranca) : m_db(db), m_rol(rol), m_cobranca(cobranca)
+    {
+    }
+
+    GravacaoDoRol executa()
+    {
+        m_matri = tabelaMatricula().nameIn(m_db);
+        m_contas = accounts::tabelaConta().nameIn(m_db);
+        grava();
+        return m_resultado;
+    }
+
+private:
+    bool grava()
+    {
+        if (m_matri.isEmpty())
+            return falha(tabelaMatricula().notOnConnection());
+        if (m_contas.isEmpty())
+            return falha(accounts::tabelaConta().notOnConnection());
+
+        if (const platform::WriteResult impressao = gravaDadosDeImpressao(m_db, m_rol.impressao); !impressao.ok())
+            return falha(impressao.status());
+        if (const platform::WriteResult vagas = atualizaVagas(m_db, m_rol.curso, m_rol.turma, m_rol.vagas);
+            !vagas.ok())
+            return falha(vagas.status());
+        if (!m_db.exec(QStringLiteral("DELETE FROM %1 WHERE A1 = ? AND A2 = ?").arg(m_matri), {m_rol.curso, m_rol.turma}))
+            return falha(m_db.status());
+
+        for (const AlunoDoRol &aluno : m_rol.alunos) {
+            if (!gravaAluno(aluno.matricula))
+                return false;
+            if (aluno.novo && m_cobranca.lancar && !cobra(aluno.matricula))
+                return false;
+        }
+        return true;
+    }
+
+    // Keeps why the save failed; the steps then stop.
+    bool falha(const DataStatus &status)
+    {
+        m_resultado.status = status;
+        return false;
+    }
+
+    // The row under its own number, or under the next free one when another computer took it.
+    bool gravaAluno(const Matricula &doRol)
+    {
+        Matricula m = matriculaDoRol(m_rol, doRol);
+        const QVariant tomado =
+            m_db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE Codigo = ?").arg(m_matri), {m.Codigo});
+        if (!m_db.ok())
+            return falha(m_db.status());
+        if (tomado.isValid() || m.Codigo <= 0) {
+            const platform::ReadResult<qint64> proximo = proximaMatricula(m_db);
+            if (!proximo.ok())
+                return falha(proximo.status());
+            m_resultado.renumeradas.append({m.A11, m.Codigo, *proximo});
+            m.Codigo = *proximo;
+        }
+        if (!m_db.exec(tabelaMatricula().insertInto(m_matri), tabelaMatricula().values(m)))
+            return falha(m_db.status());
+        return true;
+    }
+
+    // LancaFinanceiro for one new student.
+    bool cobra(const Matricula &m)
+    {
+        const QString taxa = historicoDaTaxa(m_rol.curso, m_rol.turma, m.A10);
+        const QString mensalidade = historicoDaMensalidade(m_rol.curso, m_rol.turma, m.A10);
+        const QVariant cobrado = m_db.scalar(
+            QStringLiteral("SELECT 1 FROM %1 WHERE D6 = ? OR D6 = ? LIMIT 1").arg(m_contas), {taxa, mensalidade});
+        if (!m_db.ok())
+            return falha(m_db.status());
+        if (cobrado.isValid())
+            return true;
+        if (!m_escola && !leEscola())
+            return false;
+
+        accounts::Conta conta;
+        conta.D1 = accounts::operacaoReceber;
+        conta.D2 = m_cobranca.hoje;
+        conta.D7 = m_rol.k1;
+        conta.D9 = m.A11;
+        conta.NOME = *m_escola;
+        conta.BX = accounts::contaAberta;
+
+        const Money valorDaTaxa = m.A7.value_or(Money());
+        if (!valorDaTaxa.isZero()) {
+            conta.D3 = m_cobranca.hoje;
+            conta.D4 = m_rol.turma;
+            conta.D5 = valorDaTaxa;
+            conta.D6 = taxa;
+            conta.D8 = QStringLiteral("Receita com matricula.");
+            if (!inclui(conta))
+                return false;
+        }
+
+        bool numero = false;
+        const int parcelas = m_cobranca.parcelas.trimmed().toInt(&numero);
+        // A row without a first due date falls due from the day of the save.
+        const QDate primeira = m.A12.isValid() ? m.A12 : m_cobranca.hoje;
+        const QList<QDate> datas = vencimentos(primeira, numero ? parcelas : 0, m_cobranca.dias);
+        conta.D5 = m.A9.value_or(Money());
+        conta.D6 = mensalidade;
+        conta.D8 = QStringLiteral("Receita com mensalidade.");
+        for (int j = 0; j < datas.size(); ++j) {
+            conta.D3 = datas[j];
+            conta.D4 = QStringLiteral("%1 -%2").arg(j + 1).arg(m_cobranca.parcelas);
+            if (!inclui(conta))
+                return false;
+        }
+        return true;
+    }
+
+    bool inclui(const accounts::Conta &conta)
+    {
+        const accounts::ResultadoConta incluida = accounts::incluiConta(m_db, conta);
+        if (!incluida.ok())
+            return falha(incluida.status);
+        m_resultado.contas << incluida.codigo;
+        return true;
+    }
+
+    // The school's name, read once per save; a school without a row bills under an empty name.
+    bool leEscola()
+    {
+        const platform::ReadResult<std::optional<QString>> nome = shell::nomeDaEscola(m_db);
+        if (!nome.ok())
+            return falha(nome.status());
+        m_escola = nome->value_or(QString());
+        return true;
+    }
+
+    Database &m_db;
+    const RolDaTurma &m_rol;
+    const Cobranca &m_cobranca;
+    QString m_matri;
+    QString m_contas;
+    std::optional<QString> m_escola;
+    GravacaoDoRol m_resultado;
+};
+
+} // namespace
+
+GravacaoDoRol gravaRol(Database &db, const RolDaTurma &rol, const Cobranca &cobranca)
+{
+    return Gravacao(db, rol, cobranca).executa();
+}
+
+GravacaoDoRol gravaRol(const RolDaTurma &rol, const Cobranca &cobranca)
+{
+    GravacaoDoRol falhou;
+    Database db(arquivoMatriculas);
+    QStringList arquivos{arquivoDadosDeImpressao, registrations::arquivoHorarios, accounts::arquivoContas};
+    if (cobranca.lancar)
+        arquivos << shell::arquivoEscola;
+    for (const QString &arquivo : arquivos) {
+        if (!db.attach(arquivo)) {
+            falhou.status = db.status();
+            return falhou;
+        }
+    }
+    platform::Transaction tx(db);
+    if (!tx.ok()) {
+        falhou.status = db.status();
+        return falhou;
+    }
+    GravacaoDoRol resultado = gravaRol(db, rol, cobranca);
+    if (resultado.ok() && !tx.commit()) {
+        falhou.status = db.status();
+        return falhou;
+    }
+    return resultado;
+}
+
+} // namespace enrolment

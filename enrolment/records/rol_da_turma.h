@@ -1,0 +1,97 @@
+#pragma once
+
+#include "enrolment/records/dados_de_impressao.h"
+#include "enrolment/records/matricula.h"
+#include "platform/database.h"
+#include "platform/outcome.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace enrolment {
+
+// --- What the enrolment window reads of the classes ----------------------------------------------
+
+// The distinct class codes of the course (letter case aside), in code order.
+platform::ReadResult<QStringList> turmasDoCurso(platform::Database &db, const QString &curso);
+platform::ReadResult<QStringList> turmasDoCurso(const QString &curso);
+
+// --- Saving a class roster -----------------------------------------------------------------------
+
+// One row of the roster as the window holds it. Of the enrolment only the student's own columns
+// are read (Codigo, A7 to A14); the class's come from RolDaTurma.
+struct AlunoDoRol {
+    Matricula matricula;
+    bool novo = false; // added since the roster was loaded: the only rows that may be billed
+};
+
+// The class and its roster, as the window's fields and grid hold them.
+struct RolDaTurma {
+    QString curso;       // A1
+    QString turma;       // A2
+    QDate inicio;        // A3
+    QString turno;       // A4
+    QString horario;     // A5
+    QString vagas;       // A6, the remaining vacancies
+    QString k1, k2, k3;  // payment method, staff member, remarks
+    DadosDeImpressao impressao;
+    QList<AlunoDoRol> alunos;
+};
+
+// How the new students are billed.
+struct Cobranca {
+    bool lancar = false; // "Lancar no financeiro." ticked and a payment method chosen
+    QString parcelas;    // "NR.PARC." as typed: the number of instalments of every new student
+    int dias = 30;       // "NR.DIAS:", days between two due dates
+    QDate hoje;          // the day of the save: issue date, and the fee's due date
+};
+
+// An enrolment number another computer had taken meanwhile: the student was stored under the next
+// free one.
+struct Renumeracao {
+    QString aluno; // student name
+    qint64 proposto = 0;
+    qint64 gravado = 0;
+};
+
+struct [[nodiscard]] GravacaoDoRol {
+    platform::DataStatus status;
+    QList<Renumeracao> renumeradas;
+    QStringList contas; // the control numbers of the accounts written, in the order written
+    bool ok() const { return status.ok(); }
+};
+
+// A roster row as stored: the student's own columns, and the class's from the window.
+Matricula matriculaDoRol(const RolDaTurma &rol, const Matricula &doRol);
+
+// The histories by which an account names the student it bills.
+QString historicoDaTaxa(const QString &curso, const QString &turma, const QString &aluno);
+QString historicoDaMensalidade(const QString &curso, const QString &turma, const QString &aluno);
+
+// The due dates of `parcelas` instalments, the first on `primeira` and each next `dias` calendar
+// days after the one before (31/01/2024 with 30 days: 31/01/2024, 01/03/2024, 31/03/2024).
+QList<QDate> vencimentos(const QDate &primeira, int parcelas, int dias);
+
+// AtualizaVagas: every quantity of the class (QT1 to QT6 and qt7) that holds a value takes the
+// number of remaining vacancies (a text that is no number gives 0); empty ones stay empty. A class
+// that is not stored is left alone.
+platform::WriteResult atualizaVagas(platform::Database &db, const QString &curso, const QString &turma,
+                                    const QString &vagas);
+
+// The save of the class roster, as one whole: the print data, the class's quantities, the class's
+// enrolments replaced by the roster's rows in roster order, and, when billing, for each new
+// student in roster order not billed in this class before, the enrolment-fee account (unless the
+// fee is zero) followed by one account per instalment. A student counts as billed when an account
+// holds the fee's or the instalments' history for this course, class and student number, so a
+// student without a fee taken back and added again is not billed twice.
+//
+// The step needs, on the connection, Matri.mdb, X1.Mdb, HORA.mdb and Contas.Mdb (C15.Mdb too when
+// billing, for the school name written into each account), and runs inside the caller's write
+// transaction; the wrapper opens and attaches them and runs it in one transaction of its own, so
+// a failure part-way leaves every file as it was.
+GravacaoDoRol gravaRol(platform::Database &db, const RolDaTurma &rol, const Cobranca &cobranca);
+GravacaoDoRol gravaRol(const RolDaTurma &rol, const Cobranca &cobranca);
+
+} // namespace enrolment

@@ -1,0 +1,405 @@
+#include "accounts/records/conta.h"
+#include "class_fixtures.h"
+#include "enrolment/records/dados_de_impressao.h"
+#include "enrolment/records/data_files.h"
+#include "enrolment/records/matricula.h"
+#include "enrolment/records/rol_da_turma.h"
+#include "platform/database.h"
+#include "platform/dates.h"
+#include "registrations/records/turma.h"
+#include "scripted_services.h"
+#include "shell/records/escola.h"
+#include "test_folder.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <memory>
+
+using namespace enrolment;
+using platform::Money;
+
+namespace {
+
+const QString curso = QStringLiteral("Informática");
+const QString turma = QStringLiteral("T1");
+const QDate hoje(2024, 3, 15);
+
+AlunoDoRol aluno(qint64 codigo, const QString &numero, const QString &nome, bool novo = true,
+                 qint64 taxa = 125000, qint64 mensalidade = 30000)
+{
+    AlunoDoRol a;
+    a.novo = novo;
+    Matricula &m = a.matricula;
+    m.Codigo = codigo;
+    m.A7 = Money::fromUnits(taxa);
+    m.A8 = QStringLiteral("2");
+    m.A9 = Money::fromUnits(mensalidade);
+    m.A10 = numero;
+    m.A11 = nome;
+    m.A12 = QDate(2024, 1, 31);
+    m.A13 = hoje;
+    m.A14 = QStringLiteral("Matriculado");
+    return a;
+}
+
+RolDaTurma rolDe(const QList<AlunoDoRol> &alunos)
+{
+    RolDaTurma rol;
+    rol.curso = curso;
+    rol.turma = turma;
+    rol.inicio = QDate(2024, 3, 4);
+    rol.turno = QStringLiteral("NOITE");
+    rol.horario = QStringLiteral("19:00");
+    rol.vagas = QStringLiteral("17");
+    rol.k1 = QStringLiteral("BOLETO");
+    rol.k2 = QStringLiteral("Maria");
+    rol.k3 = QStringLiteral("Observação");
+    rol.impressao = {QStringLiteral("Linha 1"), QStringLiteral("Linha 2")};
+    rol.alunos = alunos;
+    return rol;
+}
+
+Cobranca cobrando(const QString &parcelas = QStringLiteral("2"))
+{
+    Cobranca c;
+    c.lancar = true;
+    c.parcelas = parcelas;
+    c.dias = 30;
+    c.hoje = hoje;
+    return c;
+}
+
+QList<accounts::Conta> contas()
+{
+    platform::Database db(accounts::arquivoContas);
+    return accounts::tabelaConta().readAll(
+        db.select(accounts::tabelaConta().selectFrom(QStringLiteral("Cada"), QStringLiteral("ORDER BY CODIGO"))));
+}
+
+QList<Matricula> daTurma(const QString &c = curso, const QString &t = turma)
+{
+    const platform::ReadResult<QList<Matricula>> lidas = matriculasDaTurma(c, t);
+    return lidas.ok() ? *lidas : QList<Matricula>{};
+}
+
+QStringList numerosDoRol(const QList<Matricula> &rol)
+{
+    QStringList numeros;
+    for (const Matricula &m : rol)
+        numeros << QString::number(m.Codigo) + u':' + m.A10;
+    return numeros;
+}
+
+// The content of every file the save writes, to compare before and after.
+QStringList retrato()
+{
+    QStringList linhas;
+    const platform::ReadResult<QList<Matricula>> matriculas = todasAsMatriculas();
+    for (const Matricula &m : *matriculas)
+        linhas << QStringLiteral("matri %1 %2 %3 %4 %5").arg(m.Codigo).arg(m.A1, m.A2, m.A10, m.A6);
+    for (const accounts::Conta &c : contas())
+        linhas << QStringLiteral("conta %1 %2").arg(c.CODIGO, c.D6);
+    const registrations::Turma t = registrations::turmaDoCurso(curso, turma).value().value_or(registrations::Turma());
+    linhas << QStringLiteral("hora %1 %2 %3").arg(t.QT1, t.QT2, t.qt7);
+    const DadosDeImpressao x1 = dadosDeImpressao().value();
+    linhas << QStringLiteral("x1 %1 %2").arg(x1.A1, x1.A2);
+    return linhas;
+}
+
+} // namespace
+
+class RolDaTurmaTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestFolder> m_folder;
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<TestFolder>();
+        QVERIFY(m_folder->prepare(arquivosDaMatricula() + QList<platform::DataFileSchema>{
+                                      registrations::esquemaHorarios(), accounts::esquemaContas(),
+                                      shell::esquemaEscola()}));
+        platform::Database escola(shell::arquivoEscola);
+        QVERIFY(escola.exec(QStringLiteral("UPDATE C15 SET NOME = 'Escola Modelo'")));
+        QCOMPARE(registrations::gravaTurma(umaTurma(curso, turma)).resultado,
+                 registrations::GravacaoTurma::Resultado::Incluida);
+    }
+
+    void cleanup() { m_folder.reset(); }
+
+    void dueDatesEveryNDays_data()
+    {
+        QTest::addColumn<QDate>("primeira");
+        QTest::addColumn<int>("parcelas");
+        QTest::addColumn<int>("dias");
+        QTest::addColumn<QList<QDate>>("esperadas");
+        QTest::newRow("across month ends") << QDate(2024, 1, 31) << 3 << 30
+                                           << QList<QDate>{{2024, 1, 31}, {2024, 3, 1}, {2024, 3, 31}};
+        QTest::newRow("across the year") << QDate(2024, 12, 15) << 2 << 31
+                                         << QList<QDate>{{2024, 12, 15}, {2025, 1, 15}};
+        QTest::newRow("no instalment") << QDate(2024, 1, 31) << 0 << 30 << QList<QDate>{};
+        QTest::newRow("zero days") << QDate(2024, 1, 31) << 2 << 0 << QList<QDate>{{2024, 1, 31}, {2024, 1, 31}};
+    }
+
+    void dueDatesEveryNDays()
+    {
+        QFETCH(QDate, primeira);
+        QFETCH(int, parcelas);
+        QFETCH(int, dias);
+        QFETCH(QList<QDate>, esperadas);
+        QCOMPARE(vencimentos(primeira, parcelas, dias), esperadas);
+    }
+
+    // Three new students, each billed in roster order: the fee, then the instalments, numbered
+    // on from the highest account stored.
+    void billsEachNewStudentFeeThenInstalments()
+    {
+        {
+            platform::Database db(accounts::arquivoContas);
+            QVERIFY(db.exec(QStringLiteral("INSERT INTO Cada (CODIGO, D1, D6) VALUES ('000007', 'Pagar', 'Aluguel')")));
+        }
+        const GravacaoDoRol gravado = gravaRol(
+            rolDe({aluno(1, QStringLiteral("0011"), QStringLiteral("Ana")), aluno(2, QStringLiteral("0012"), QStringLiteral("Bia")),
+                   aluno(3, QStringLiteral("0013"), QStringLiteral("Caio"), true, 0)}),
+            cobrando());
+        QVERIFY2(gravado.ok(), qPrintable(gravado.status.detail));
+        QCOMPARE(gravado.contas, (QStringList{"000008", "000009", "000010", "000011", "000012", "000013", "000014",
+                                              "000015"}));
+
+        const QList<accounts::Conta> lidas = contas();
+        QCOMPARE(lidas.size(), 9);
+        QStringList linhas;
+        for (const accounts::Conta &c : lidas.mid(1)) {
+            linhas << QStringList{c.CODIGO, c.D1, platform::screenDate(c.D2), platform::screenDate(c.D3), c.D4,
+                                  c.D5 ? c.D5->format() : QStringLiteral("-"), c.D6, c.D7, c.D8, c.D9, c.NOME, c.BX}
+                          .join(u'|');
+            QVERIFY(c.D10.isEmpty());
+            QVERIFY(!c.VP && !c.G1 && !c.G2 && !c.G3 && !c.PG.isValid() && c.DVP.isEmpty());
+        }
+        const QString fixo = QStringLiteral("|BOLETO|");
+        QCOMPARE(linhas, (QStringList{
+                             "000008|Receber|15/03/2024|15/03/2024|T1|1.250,00|TX de matricula curso: Informática "
+                             "turma: T1 aluno: 0011"
+                                 + fixo + "Receita com matricula.|Ana|Escola Modelo|A",
+                             "000009|Receber|15/03/2024|31/01/2024|1 -2|300,00|Mensalidade do curso: Informática "
+                             "turma: T1 aluno: 0011"
+                                 + fixo + "Receita com mensalidade.|Ana|Escola Modelo|A",
+                             "000010|Receber|15/03/2024|01/03/2024|2 -2|300,00|Mensalidade do curso: Informática "
+                             "turma: T1 aluno: 0011"
+                                 + fixo + "Receita com mensalidade.|Ana|Escola Modelo|A",
+                             "000011|Receber|15/03/2024|15/03/2024|T1|1.250,00|TX de matricula curso: Informática "
+                             "turma: T1 aluno: 0012"
+                                 + fixo + "Receita com matricula.|Bia|Escola Modelo|A",
+                             "000012|Receber|15/03/2024|31/01/2024|1 -2|300,00|Mensalidade do curso: Informática "
+                             "turma: T1 aluno: 0012"
+                                 + fixo + "Receita com mensalidade.|Bia|Escola Modelo|A",
+                             "000013|Receber|15/03/2024|01/03/2024|2 -2|300,00|Mensalidade do curso: Informática "
+                             "turma: T1 aluno: 0012"
+                                 + fixo + "Receita com mensalidade.|Bia|Escola Modelo|A",
+                             // No fee, no fee account: the instalments alone.
+                             "000014|Receber|15/03/2024|31/01/2024|1 -2|300,00|Mensalidade do curso: Informática "
+                             "turma: T1 aluno: 0013"
+                                 + fixo + "Receita com mensalidade.|Caio|Escola Modelo|A",
+                             "000015|Receber|15/03/2024|01/03/2024|2 -2|300,00|Mensalidade do curso: Informática "
+                             "turma: T1 aluno: 0013"
+                                 + fixo + "Receita com mensalidade.|Caio|Escola Modelo|A",
+                         }));
+
+        // The class's rows carry the window's class data and each student's own terms.
+        const QList<Matricula> rol = daTurma();
+        QCOMPARE(numerosDoRol(rol), (QStringList{"1:0011", "2:0012", "3:0013"}));
+        QCOMPARE(rol[0].A6, QStringLiteral("17"));
+        QCOMPARE(rol[0].k2, QStringLiteral("Maria"));
+        QCOMPARE(rol[0].A3, QDate(2024, 3, 4));
+        QCOMPARE(rol[2].A7, Money());
+        QCOMPARE(dadosDeImpressao().value(), (DadosDeImpressao{QStringLiteral("Linha 1"), QStringLiteral("Linha 2")}));
+    }
+
+    // Whether a student is billed: new, billing on, and not billed in this class before (by the
+    // fee's history, or the instalments' for a student without a fee).
+    void billsOnlyNewStudentsNotBilledBefore_data()
+    {
+        QTest::addColumn<bool>("novo");
+        QTest::addColumn<bool>("lancar");
+        QTest::addColumn<QString>("cobradoAntes");
+        QTest::addColumn<qint64>("taxa");
+        QTest::addColumn<QString>("parcelas");
+        QTest::addColumn<int>("contasNovas");
+        QTest::newRow("new, billed") << true << true << QString() << qint64(125000) << "2" << 3;
+        QTest::newRow("loaded from the file") << false << true << QString() << qint64(125000) << "2" << 0;
+        QTest::newRow("billing off") << true << false << QString() << qint64(125000) << "2" << 0;
+        QTest::newRow("fee billed before")
+            << true << true << "TX de matricula curso: Informática turma: T1 aluno: 0011" << qint64(125000) << "2" << 0;
+        QTest::newRow("fee billed before, other letter case")
+            << true << true << "TX DE MATRICULA CURSO: INFORMÁTICA TURMA: t1 ALUNO: 0011" << qint64(125000) << "2" << 0;
+        QTest::newRow("zero fee, instalments billed before")
+            << true << true << "Mensalidade do curso: Informática turma: T1 aluno: 0011" << qint64(0) << "2" << 0;
+        QTest::newRow("billed in another class")
+            << true << true << "TX de matricula curso: Informática turma: T2 aluno: 0011" << qint64(125000) << "2" << 3;
+        QTest::newRow("no instalment") << true << true << QString() << qint64(125000) << "0" << 1;
+        QTest::newRow("instalments not a number") << true << true << QString() << qint64(125000) << "" << 1;
+        QTest::newRow("zero fee, no instalment") << true << true << QString() << qint64(0) << "0" << 0;
+    }
+
+    void billsOnlyNewStudentsNotBilledBefore()
+    {
+        QFETCH(bool, novo);
+        QFETCH(bool, lancar);
+        QFETCH(QString, cobradoAntes);
+        QFETCH(qint64, taxa);
+        QFETCH(QString, parcelas);
+        QFETCH(int, contasNovas);
+        if (!cobradoAntes.isEmpty()) {
+            platform::Database db(accounts::arquivoContas);
+            QVERIFY(db.exec(QStringLiteral("INSERT INTO Cada (CODIGO, D6) VALUES ('000001', ?)"), {cobradoAntes}));
+        }
+        const int antes = int(contas().size());
+        Cobranca cobranca = cobrando(parcelas);
+        cobranca.lancar = lancar;
+        const GravacaoDoRol gravado =
+            gravaRol(rolDe({aluno(1, QStringLiteral("0011"), QStringLiteral("Ana"), novo, taxa)}), cobranca);
+        QVERIFY2(gravado.ok(), qPrintable(gravado.status.detail));
+        QCOMPARE(contas().size() - antes, contasNovas);
+        QCOMPARE(daTurma().size(), 1);
+    }
+
+    // Accounts written by this save make a student billed for a later row of the same roster too.
+    void aStudentTwiceInOneSaveIsBilledOnce()
+    {
+        const GravacaoDoRol gravado = gravaRol(
+            rolDe({aluno(1, QStringLiteral("0011"), QStringLiteral("Ana")), aluno(2, QStringLiteral("0011"), QStringLiteral("Ana"))}),
+            cobrando());
+        QVERIFY(gravado.ok());
+        QCOMPARE(gravado.contas.size(), 3);
+    }
+
+    // A save that fails half-way (here the fifth account refused by the file) leaves every file
+    // as it was: the stored roster, the class's quantities, the print data, the accounts.
+    void aFailureHalfWayLeavesEveryFileAsItWas()
+    {
+        QVERIFY(gravaRol(rolDe({aluno(1, QStringLiteral("0001"), QStringLiteral("Zé"), false)}), cobrando()).ok());
+        {
+            platform::Database db(accounts::arquivoContas);
+            QVERIFY(db.exec(QStringLiteral("INSERT INTO Cada (CODIGO, D6) VALUES ('000001', 'Aluguel')")));
+            QVERIFY(db.exec(QStringLiteral("CREATE TRIGGER disco_cheio BEFORE INSERT ON Cada "
+                                           "WHEN (SELECT COUNT(*) FROM Cada) >= 4 "
+                                           "BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
+        }
+        const QStringList antes = retrato();
+
+        RolDaTurma rol = rolDe({aluno(2, QStringLiteral("0011"), QStringLiteral("Ana")),
+                                aluno(3, QStringLiteral("0012"), QStringLiteral("Bia"))});
+        rol.vagas = QStringLiteral("5");
+        rol.impressao = {QStringLiteral("outra"), QStringLiteral("outra")};
+        const GravacaoDoRol gravado = gravaRol(rol, cobrando());
+        QVERIFY(!gravado.ok());
+        QVERIFY2(gravado.status.detail.contains(QStringLiteral("disk full")), qPrintable(gravado.status.detail));
+        QCOMPARE(retrato(), antes);
+        QCOMPARE(numerosDoRol(daTurma()), QStringList{"1:0001"});
+    }
+
+    // A number another computer gave meanwhile is not taken from it: the new student gets the
+    // next free one and the save says so; a stored student keeps his.
+    void aNewStudentWhoseNumberWasTakenIsRenumbered()
+    {
+        umaMatricula(5, QStringLiteral("Inglês"), QStringLiteral("I1"), QStringLiteral("Matriculado"));
+        umaMatricula(9, QStringLiteral("Inglês"), QStringLiteral("I1"), QStringLiteral("Matriculado"));
+        QVERIFY(gravaRol(rolDe({aluno(3, QStringLiteral("0001"), QStringLiteral("Zé"), false)}), Cobranca{}).ok());
+
+        const GravacaoDoRol gravado = gravaRol(rolDe({aluno(3, QStringLiteral("0001"), QStringLiteral("Zé"), false),
+                                                      aluno(5, QStringLiteral("0011"), QStringLiteral("Ana")),
+                                                      aluno(6, QStringLiteral("0012"), QStringLiteral("Bia")),
+                                                      aluno(10, QStringLiteral("0013"), QStringLiteral("Caio"))}),
+                                               Cobranca{});
+        QVERIFY2(gravado.ok(), qPrintable(gravado.status.detail));
+        QCOMPARE(numerosDoRol(daTurma()), (QStringList{"3:0001", "10:0011", "6:0012", "11:0013"}));
+        QCOMPARE(gravado.renumeradas.size(), 2);
+        QCOMPARE(gravado.renumeradas[0].aluno, QStringLiteral("Ana"));
+        QCOMPARE(gravado.renumeradas[0].proposto, 5);
+        QCOMPARE(gravado.renumeradas[0].gravado, 10);
+        QCOMPARE(gravado.renumeradas[1].proposto, 10);
+        QCOMPARE(gravado.renumeradas[1].gravado, 11);
+        QCOMPARE(daTurma(QStringLiteral("Inglês"), QStringLiteral("I1")).size(), 2);
+    }
+
+    // The save replaces the class's rows only (course and class compared without letter case).
+    void replacesTheRowsOfTheClassOnly()
+    {
+        umaMatricula(1, QStringLiteral("INFORMÁTICA"), QStringLiteral("t1"), QStringLiteral("Matriculado"));
+        umaMatricula(2, curso, QStringLiteral("T2"), QStringLiteral("Matriculado"));
+        QVERIFY(gravaRol(rolDe({aluno(3, QStringLiteral("0011"), QStringLiteral("Ana"))}), Cobranca{}).ok());
+        QCOMPARE(numerosDoRol(daTurma()), QStringList{"3:0011"});
+        QCOMPARE(daTurma(curso, QStringLiteral("T2")).size(), 1);
+
+        QVERIFY(gravaRol(rolDe({}), Cobranca{}).ok());
+        QVERIFY(daTurma().isEmpty());
+        QCOMPARE(daTurma(curso, QStringLiteral("T2")).size(), 1);
+    }
+
+    // The vacancies go into every quantity of the class that holds a value.
+    void vacanciesGoIntoTheQuantitiesThatHoldAValue_data()
+    {
+        QTest::addColumn<QString>("vagas");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("a number") << "17" << "17";
+        QTest::newRow("below zero") << "-1" << "-1";
+        QTest::newRow("empty") << "" << "0";
+        QTest::newRow("no number") << "abc" << "0";
+    }
+
+    void vacanciesGoIntoTheQuantitiesThatHoldAValue()
+    {
+        QFETCH(QString, vagas);
+        QFETCH(QString, esperado);
+        {
+            platform::Database db(registrations::arquivoHorarios);
+            QVERIFY(db.exec(QStringLiteral("UPDATE HORA SET QT2 = '', QT3 = '8', QT4 = NULL, qt7 = '9' WHERE A4 = 'T1'")));
+        }
+        RolDaTurma rol = rolDe({});
+        rol.vagas = vagas;
+        QVERIFY(gravaRol(rol, Cobranca{}).ok());
+        const platform::Row t = linhaDe(turma);
+        QCOMPARE(t.text(QStringLiteral("QT1")), esperado);
+        QCOMPARE(t.text(QStringLiteral("QT2")), QString());
+        QCOMPARE(t.text(QStringLiteral("QT3")), esperado);
+        QCOMPARE(t.text(QStringLiteral("qt7")), esperado);
+        QVERIFY(t.isNull(QStringLiteral("QT4")));
+
+        // A class that is not stored: its roster is written all the same.
+        rol.turma = QStringLiteral("T9");
+        rol.alunos = {aluno(1, QStringLiteral("0011"), QStringLiteral("Ana"))};
+        QVERIFY(gravaRol(rol, Cobranca{}).ok());
+        QCOMPARE(daTurma(curso, QStringLiteral("T9")).size(), 1);
+    }
+
+    // A position changed on a stored student, and the two deletions by number.
+    void positionsAndDeletionsByNumber()
+    {
+        umaMatricula(4, curso, turma, QStringLiteral("Matriculado"));
+        QCOMPARE(mudaPosicao(4, QStringLiteral("APROVADO")).linhas, 1);
+        QCOMPARE(daTurma().value(0).A14, QStringLiteral("APROVADO"));
+        QCOMPARE(mudaPosicao(5, QStringLiteral("APROVADO")).linhas, 0);
+        QCOMPARE(apagaMatricula(5).linhas, 0);
+        QCOMPARE(apagaMatricula(4).linhas, 1);
+        QVERIFY(daTurma().isEmpty());
+        QCOMPARE(proximaMatricula().value(), 1);
+        umaMatricula(57, curso, turma, QStringLiteral("Matriculado"));
+        QCOMPARE(proximaMatricula().value(), 58);
+        QCOMPARE(codigoDaMatricula(58), QStringLiteral("00000000058"));
+    }
+
+    // A missing data file stops the save before anything is written.
+    void aMissingFileWritesNothing()
+    {
+        QVERIFY(QFile::remove(m_folder->filePath(accounts::arquivoContas)));
+        const GravacaoDoRol gravado = gravaRol(rolDe({aluno(1, QStringLiteral("0011"), QStringLiteral("Ana"))}), cobrando());
+        QCOMPARE(gravado.status.error, platform::DataError::Missing);
+        QVERIFY(daTurma().isEmpty());
+        QCOMPARE(dadosDeImpressao().value(), DadosDeImpressao{});
+    }
+};
+
+QTEST_MAIN(RolDaTurmaTest)
+#include "tst_rol_da_turma.moc"

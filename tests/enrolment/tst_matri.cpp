@@ -1,0 +1,691 @@
+#include "accounts/records/conta.h"
+#include "accounts/records/data_files.h"
+#include "class_fixtures.h"
+#include "enrolment/enrolment.h"
+#include "enrolment/matri.h"
+#include "enrolment/records/dados_de_impressao.h"
+#include "enrolment/records/data_files.h"
+#include "enrolment/records/matricula.h"
+#include "platform/database.h"
+#include "platform/desktop/window_registry.h"
+#include "platform/widgets/combo_box.h"
+#include "platform/widgets/grid.h"
+#include "platform/widgets/picture_button.h"
+#include "platform/widgets/masked_edit.h"
+#include "registrations/records/aluno.h"
+#include "registrations/records/data_files.h"
+#include "registrations/records/turma.h"
+#include "shell/common/hand_overs.h"
+#include "shell/common/posi.h"
+#include "shell/common/value_boxes.h"
+#include "shell/common/window_names.h"
+#include "shell/records/data_files.h"
+#include "shell/records/escola.h"
+#include "window_test.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+using namespace enrolment;
+using platform::Answer;
+
+namespace {
+
+const QString curso = QStringLiteral("Informática");
+const QString confirma = QStringLiteral("Confirma operação?");
+const QString sucesso = QStringLiteral("Operação realizada com sucesso.");
+const QString semFinanceiro = QStringLiteral("Não será movimentado o financeiro nesta operação.");
+
+void umAluno(const QString &numero, const QString &nome)
+{
+    registrations::Aluno a;
+    a.C1 = numero;
+    a.C2 = nome;
+    QCOMPARE(registrations::incluiAluno(a).resultado, registrations::GravacaoAluno::Feita);
+}
+
+QStringList linha(const platform::Grid *grade, int r)
+{
+    QStringList celulas;
+    for (int c = 0; c < grade->cols(); ++c)
+        celulas << grade->textMatrix(r, c);
+    return celulas;
+}
+
+QStringList coluna(const platform::Grid *grade, int c)
+{
+    QStringList celulas;
+    for (int r = grade->fixedRows(); r < grade->rows(); ++r)
+        celulas << grade->textMatrix(r, c);
+    return celulas;
+}
+
+QStringList itens(const QComboBox *box)
+{
+    QStringList all;
+    for (int i = 0; i < box->count(); ++i)
+        all << box->itemText(i);
+    return all;
+}
+
+QStringList numerosGravados(const QString &turma)
+{
+    QStringList numeros;
+    const platform::ReadResult<QList<Matricula>> rol = matriculasDaTurma(curso, turma);
+    for (const Matricula &m : *rol)
+        numeros << m.A10;
+    return numeros;
+}
+
+int contas()
+{
+    platform::Database db(accounts::arquivoContas);
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM Cada")).toInt();
+}
+
+// Answers the position dialog when it opens: `escolha` confirmed with OK, or cancelled when empty.
+void respondePosicao(QObject *dono, const QString &escolha)
+{
+    QTimer::singleShot(0, dono, [escolha] {
+        auto *posi = qobject_cast<shell::Posi *>(QApplication::activeModalWidget());
+        if (!posi) {
+            QApplication::closeAllWindows();
+            return;
+        }
+        if (escolha.isEmpty()) {
+            posi->reject();
+            return;
+        }
+        posi->A1->setCurrentIndex(posi->A1->findText(escolha));
+        posi->confirma();
+    });
+}
+
+} // namespace
+
+class MatriTest : public QObject, public WindowTest {
+    Q_OBJECT
+
+    MATRI *abre()
+    {
+        MATRI *w = open<MATRI>();
+        return w;
+    }
+
+    // The course and class chosen as a person chooses them: the course typed and left, the class
+    // picked and left.
+    void escolheTurma(MATRI &w, const QString &turma)
+    {
+        w.SSTab1->setCurrentIndex(0);
+        typeOver(w.A1, curso);
+        leave(w.A1);
+        QVERIFY(w.A2->hasFocus());
+        w.A2->setCurrentIndex(w.A2->findText(turma));
+        leave(w.A2);
+    }
+
+    // A student typed by number and added with "< Lança".
+    void lanca(MATRI &w, const QString &numero)
+    {
+        w.SSTab1->setCurrentIndex(1);
+        typeOver(w.a10, numero);
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+    }
+
+    // The fields a save needs, ticked for billing.
+    void prontoParaGravar(MATRI &w)
+    {
+        w.K1->setEditText(QStringLiteral("BOLETO"));
+        w.K2->setEditText(QStringLiteral("Maria"));
+        w.Check1->setChecked(true);
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(begin(shell::arquivosDoShell() + registrations::arquivosDosCadastros()
+                      + enrolment::arquivosDaMatricula() + accounts::arquivosDeContas()));
+        QCOMPARE(registrations::gravaTurma(umaTurma(curso, QStringLiteral("T1"))).resultado,
+                 registrations::GravacaoTurma::Resultado::Incluida);
+        QCOMPARE(registrations::gravaTurma(umaTurma(curso, QStringLiteral("T2"))).resultado,
+                 registrations::GravacaoTurma::Resultado::Incluida);
+        QCOMPARE(registrations::gravaTurma(umaTurma(QStringLiteral("Inglês"), QStringLiteral("I1"))).resultado,
+                 registrations::GravacaoTurma::Resultado::Incluida);
+        umAluno(QStringLiteral("0007"), QStringLiteral("Ana Souza"));
+        umAluno(QStringLiteral("0008"), QStringLiteral("Bia Lima"));
+        umAluno(QStringLiteral("0009"), QStringLiteral("Caio Reis"));
+        platform::Database escola(shell::arquivoEscola);
+        QVERIFY(escola.exec(QStringLiteral("UPDATE C15 SET NOME = 'Escola Modelo', FONE = '3333-4444', CIDADE = "
+                                           "'Recife', UF = 'PE'")));
+    }
+
+    void cleanup() { finish(); }
+
+    void opensOnTheFirstTabWithItsDefaults()
+    {
+        umaMatricula(57, QStringLiteral("Inglês"), QStringLiteral("I1"), QStringLiteral("Matriculado"));
+        MATRI &w = *abre();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Matrícula"));
+        QCOMPARE(w.SSTab1->currentIndex(), 0);
+        QVERIFY(w.A1->hasFocus());
+        QCOMPARE(w.Text1->text(), QStringLiteral("30"));
+        QCOMPARE(w.TT->text(), QStringLiteral("0"));
+        QCOMPARE(w.ps->currentText(), QStringLiteral("Matriculado"));
+        for (shell::DateBox *data : {w.A3, w.a12, w.A13})
+            QCOMPARE(data->text(), QStringLiteral("15/03/2024"));
+        QCOMPARE(w.A2->count(), 0);
+        QCOMPARE(w.Grid1->rows(), 1);
+        QCOMPARE(w.Codigo->text(), QStringLiteral("00000000058"));
+        QCOMPARE(itens(w.A1), (QStringList{"Informática", "Inglês"}));
+        QCOMPARE(itens(w.a11), (QStringList{"Ana Souza", "Bia Lima", "Caio Reis"}));
+        QCOMPARE(w.X3->text(), QStringLiteral("Escola Modelo"));
+        QCOMPARE(w.X4->text(), QStringLiteral("3333-4444 - Recife - PE"));
+        QVERIFY(!w.Check1->isChecked());
+
+        // Leaving the amounts and dates empty puts their defaults back; "NR.DIAS:" takes digits only.
+        typeOver(w.A7, QString());
+        leave(w.A7);
+        QCOMPARE(w.A7->text(), QStringLiteral("0,00"));
+        typeOver(w.A8, QString());
+        leave(w.A8);
+        QCOMPARE(w.A8->clipText(), QStringLiteral("0"));
+        w.A3->setFocus();
+        w.A3->setText(QStringLiteral("31022024"));
+        leave(w.A3);
+        QCOMPARE(w.A3->text(), QStringLiteral("15/03/2024"));
+        typeOver(w.Text1, QStringLiteral("4a5,."));
+        QCOMPARE(w.Text1->text(), QStringLiteral("45"));
+        QVERIFY(services().messages().isEmpty());
+    }
+
+    // "Fazer matrícula" of the student window: through the registry, opening the window when it
+    // is closed, and leaving the roster alone when it is open.
+    void takesAStudentFromTheStudentWindow()
+    {
+        enrolment::registraJanelasDaMatricula();
+        auto *recebe = dynamic_cast<shell::RecebeAluno *>(platform::windows().load(janelas::MATRI));
+        QVERIFY(recebe);
+        recebe->recebeAluno(QStringLiteral("0007"), QStringLiteral("Ana Souza"));
+        auto *w = openByName<MATRI>(janelas::MATRI);
+        QVERIFY(w);
+        QCOMPARE(w->a10->text(), QStringLiteral("0007"));
+        QCOMPARE(w->a11->currentText(), QStringLiteral("Ana Souza"));
+
+        escolheTurma(*w, QStringLiteral("T1"));
+        lanca(*w, QStringLiteral("0007"));
+        QCOMPARE(w->Grid1->rows(), 2);
+        dynamic_cast<shell::RecebeAluno *>(platform::windows().load(janelas::MATRI))
+            ->recebeAluno(QStringLiteral("0008"), QStringLiteral("Bia Lima"));
+        QCOMPARE(platform::windows().find(janelas::MATRI), w);
+        QCOMPARE(w->a10->text(), QStringLiteral("0008"));
+        QCOMPARE(w->a11->currentText(), QStringLiteral("Bia Lima"));
+        QCOMPARE(w->Grid1->rows(), 2);
+    }
+
+    // A class without a roster shows its own terms; one with a roster shows its rows and the
+    // terms of the last of them; leaving the course drops what was added and not saved.
+    void loadsTheClassTermsOrItsRoster()
+    {
+        MATRI &w = *abre();
+        escolheTurma(w, QStringLiteral("T1"));
+        QCOMPARE(itens(w.A2), (QStringList{"T1", "T2"}));
+        QCOMPARE(w.A4->text(), QStringLiteral("NOITE"));
+        QCOMPARE(w.A5->text(), QStringLiteral("19:00"));
+        QCOMPARE(w.A6->text(), QStringLiteral("20"));
+        QCOMPARE(w.A7->formattedText(), QStringLiteral("50,00"));
+        QCOMPARE(w.A8->clipText(), QStringLiteral("4"));
+        QCOMPARE(w.A9->formattedText(), QStringLiteral("150,00"));
+        QCOMPARE(w.A3->text(), QStringLiteral("04/03/2024"));
+        QCOMPARE(w.PS1->text(), QStringLiteral("ABERTO"));
+        QCOMPARE(w.TT->text(), QStringLiteral("0"));
+
+        {
+            platform::Database db(arquivoMatriculas);
+            for (const auto &[codigo, numero, taxa] : {std::tuple{3, "0008", 4000}, std::tuple{12, "0007", 6000}}) {
+                QVERIFY(db.exec(QStringLiteral("INSERT INTO Matri (Codigo, A1, A2, A3, A6, A7, A8, A9, A10, A11, A12, "
+                                               "A13, A14) VALUES (?, ?, 'T2', '2024-04-01', '18', ?, '3', 9000, ?, "
+                                               "'Aluno', '2024-05-10', '2024-03-01', 'Matriculado')"),
+                                {codigo, curso, taxa, QString::fromLatin1(numero)}));
+            }
+        }
+        escolheTurma(w, QStringLiteral("T2"));
+        QCOMPARE(w.Grid1->rows(), 3);
+        QCOMPARE(linha(w.Grid1, 1), (QStringList{"0008", "Aluno", "01/03/2024", "Matriculado", "3", "40,00", "3",
+                                                 "90,00", "10/05/2024", ""}));
+        QCOMPARE(w.Grid1->textMatrix(2, 4), QStringLiteral("12"));
+        QCOMPARE(w.TT->text(), QStringLiteral("2"));
+        QCOMPARE(w.A6->text(), QStringLiteral("18"));
+        QCOMPARE(w.A7->formattedText(), QStringLiteral("60,00"));
+        QCOMPARE(w.a12->text(), QStringLiteral("10/05/2024"));
+        QCOMPARE(w.A3->text(), QStringLiteral("01/04/2024"));
+
+        lanca(w, QStringLiteral("9"));
+        QCOMPARE(w.TT->text(), QStringLiteral("3"));
+        escolheTurma(w, QStringLiteral("T2"));
+        QCOMPARE(w.TT->text(), QStringLiteral("2"));
+        QCOMPARE(w.Grid1->rows(), 3);
+        w.SSTab1->setCurrentIndex(0);
+        typeOver(w.A1, QStringLiteral("Inglês"));
+        leave(w.A1);
+        QCOMPARE(w.Grid1->rows(), 1);
+        QCOMPARE(w.TT->text(), QStringLiteral("0"));
+        QCOMPARE(itens(w.A2), QStringList{"I1"});
+        QVERIFY(services().messages().isEmpty());
+    }
+
+    void looksStudentsUpByNumberAndName()
+    {
+        MATRI &w = *abre();
+        w.SSTab1->setCurrentIndex(1);
+        typeOver(w.a10, QStringLiteral("7"));
+        leave(w.a10);
+        QCOMPARE(w.a10->text(), QStringLiteral("0007"));
+        QCOMPARE(w.a11->currentText(), QStringLiteral("Ana Souza"));
+
+        // A number nobody has is formatted and leaves the name.
+        typeOver(w.a10, QStringLiteral("42"));
+        leave(w.a10);
+        QCOMPARE(w.a10->text(), QStringLiteral("0042"));
+        QCOMPARE(w.a11->currentText(), QStringLiteral("Ana Souza"));
+
+        // A student registered after the window opened is found by number, with his whole name.
+        umAluno(QStringLiteral("0010"), QStringLiteral("Davi Novo"));
+        typeOver(w.a10, QStringLiteral("10"));
+        leave(w.a10);
+        QCOMPARE(w.a11->currentText(), QStringLiteral("Davi Novo"));
+
+        w.a11->setFocus();
+        w.a11->setEditText(QStringLiteral("bia lima"));
+        leave(w.a11);
+        QCOMPARE(w.a10->text(), QStringLiteral("0008"));
+        QCOMPARE(w.a11->currentText(), QStringLiteral("Bia Lima"));
+        QVERIFY(services().messages().isEmpty());
+    }
+
+    void addsStudentsWithTheNextCodeAndTheClassTerms()
+    {
+        MATRI &w = *abre();
+        escolheTurma(w, QStringLiteral("T1"));
+        w.A6->setText(QStringLiteral("2"));
+        w.ps->setEditText(QString());
+        w.A13->setText(QString());
+        lanca(w, QStringLiteral("7"));
+        QCOMPARE(linha(w.Grid1, 1), (QStringList{"0007", "Ana Souza", "15/03/2024", "Matriculado", "00000000001",
+                                                 "50,00", "4", "150,00", "15/03/2024", "N"}));
+        QVERIFY(w.a10->hasFocus());
+        lanca(w, QStringLiteral("8"));
+        lanca(w, QStringLiteral("9"));
+        QCOMPARE(coluna(w.Grid1, MATRI::Codigo_), (QStringList{"00000000001", "00000000002", "00000000003"}));
+        QCOMPARE(coluna(w.Grid1, MATRI::Marca), (QStringList{"N", "N", "N"}));
+        QCOMPARE(w.A6->text(), QStringLiteral("-1"));
+        QCOMPARE(w.TT->text(), QStringLiteral("3"));
+        QCOMPARE(w.A13->text(), QStringLiteral("15/03/2024"));
+        QCOMPARE(w.Codigo->text(), QStringLiteral("00000000004"));
+
+        // The same number again: a warning, and nothing added.
+        lanca(w, QStringLiteral("8"));
+        QCOMPARE(services().lastMessage(), QStringLiteral("Já existe um aluno com o mesmo código para este curso."));
+        QCOMPARE(services().messages().last().icon, platform::Icon::Warning);
+        QCOMPARE(w.Grid1->rows(), 4);
+        QCOMPARE(w.TT->text(), QStringLiteral("3"));
+    }
+
+    void takesARowBackAndAddsItAgainAtTheEnd()
+    {
+        MATRI &w = *abre();
+        escolheTurma(w, QStringLiteral("T1"));
+        lanca(w, QStringLiteral("7"));
+        lanca(w, QStringLiteral("8"));
+        emit w.Grid1->gridDoubleClicked(0, 0);
+        QCOMPARE(w.Grid1->rows(), 3);
+
+        emit w.Grid1->gridDoubleClicked(1, 1);
+        QCOMPARE(w.a10->text(), QStringLiteral("0007"));
+        QCOMPARE(w.a11->currentText(), QStringLiteral("Ana Souza"));
+        QCOMPARE(w.TT->text(), QStringLiteral("1"));
+        QCOMPARE(w.A6->text(), QStringLiteral("19"));
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QCOMPARE(coluna(w.Grid1, MATRI::Numero), (QStringList{"0008", "0007"}));
+        QCOMPARE(coluna(w.Grid1, MATRI::Codigo_), (QStringList{"00000000002", "00000000003"}));
+        QCOMPARE(w.TT->text(), QStringLiteral("2"));
+        QCOMPARE(w.A6->text(), QStringLiteral("18"));
+
+        emit w.Grid1->gridDoubleClicked(1, 0);
+        emit w.Grid1->gridDoubleClicked(1, 0);
+        QCOMPARE(w.Grid1->rows(), 1);
+        QCOMPARE(w.TT->text(), QStringLiteral("0"));
+    }
+
+    // A new position is stored at once for a saved student, and only shown for a new one, whose
+    // number may be another student's.
+    void changesAPositionWithEnter()
+    {
+        umaMatricula(1, curso, QStringLiteral("T1"), QStringLiteral("Matriculado"));
+        umaMatricula(2, QStringLiteral("Inglês"), QStringLiteral("I1"), QStringLiteral("Matriculado"));
+        MATRI &w = *abre();
+        escolheTurma(w, QStringLiteral("T1"));
+        w.Codigo->setText(QStringLiteral("00000000002"));
+        lanca(w, QStringLiteral("7"));
+
+        w.SSTab1->setCurrentIndex(1);
+        w.Grid1->setFocus();
+        w.Grid1->setRow(1);
+        respondePosicao(this, QStringLiteral("APROVADO"));
+        QTest::keyClick(w.Grid1, Qt::Key_Return);
+        QCOMPARE(w.Grid1->textMatrix(1, MATRI::Posicao), QStringLiteral("APROVADO"));
+        QCOMPARE(matriculasDaTurma(curso, QStringLiteral("T1")).value().value(0).A14, QStringLiteral("APROVADO"));
+
+        w.Grid1->setRow(2);
+        respondePosicao(this, QStringLiteral("DESISTENTE"));
+        QTest::keyClick(w.Grid1, Qt::Key_Return);
+        QCOMPARE(w.Grid1->textMatrix(2, MATRI::Posicao), QStringLiteral("DESISTENTE"));
+        QCOMPARE(matriculasDaTurma(QStringLiteral("Inglês"), QStringLiteral("I1")).value().value(0).A14,
+                 QStringLiteral("Matriculado"));
+
+        w.Grid1->setRow(1);
+        respondePosicao(this, QString());
+        QTest::keyClick(w.Grid1, Qt::Key_Return);
+        QCOMPARE(w.Grid1->textMatrix(1, MATRI::Posicao), QStringLiteral("APROVADO"));
+
+        // Choosing the class again shows the stored position.
+        QVERIFY(showActive(&w));
+        escolheTurma(w, QStringLiteral("T1"));
+        QCOMPARE(w.Grid1->textMatrix(1, MATRI::Posicao), QStringLiteral("APROVADO"));
+    }
+
+    // The checks before the question, in order, and what each leaves written.
+    void checksBeforeSaving_data()
+    {
+        QTest::addColumn<QString>("funcionario");
+        QTest::addColumn<QString>("forma");
+        QTest::addColumn<bool>("marcado");
+        QTest::addColumn<bool>("novo");
+        QTest::addColumn<QStringList>("mensagens");
+        QTest::addColumn<QString>("foco");
+        QTest::newRow("no staff member") << "  " << "BOLETO" << true << true
+                                         << QStringList{"Selecione o nome do funcionário."} << "K2";
+        QTest::newRow("billing without a payment method")
+            << "Maria" << "" << true << true
+            << QStringList{"Escolha a forma de pagamento: sem ela os alunos novos não serão lançados no financeiro."}
+            << "K1";
+        QTest::newRow("not billing") << "Maria" << "" << false << true << QStringList{semFinanceiro, confirma} << "";
+        QTest::newRow("no payment method, nobody new") << "Maria" << "" << true << false << QStringList{confirma}
+                                                       << "";
+    }
+
+    void checksBeforeSaving()
+    {
+        QFETCH(QString, funcionario);
+        QFETCH(QString, forma);
+        QFETCH(bool, marcado);
+        QFETCH(bool, novo);
+        QFETCH(QStringList, mensagens);
+        QFETCH(QString, foco);
+        MATRI &w = *abre();
+        escolheTurma(w, QStringLiteral("T1"));
+        if (novo)
+            lanca(w, QStringLiteral("7"));
+        w.K1->setEditText(forma);
+        w.K2->setEditText(funcionario);
+        w.Check1->setChecked(marcado);
+        w.X1->setText(QStringLiteral("impresso"));
+        if (mensagens.contains(confirma))
+            services().answer(Answer::No);
+        choose(w.fghrt);
+        QCOMPARE(services().messageTexts(), mensagens);
+        if (!foco.isEmpty())
+            QCOMPARE(QApplication::focusWidget()->objectName(), foco);
+        // Nothing is written, not even the print data.
+        QVERIFY(numerosGravados(QStringLiteral("T1")).isEmpty());
+        QCOMPARE(dadosDeImpressao().value().A1, QString());
+        QCOMPARE(w.Grid1->rows(), novo ? 2 : 1);
+    }
+
+    // With no class chosen, the print data are saved and nothing else.
+    void savesThePrintDataAloneWithoutAClass()
+    {
+        MATRI &w = *abre();
+        prontoParaGravar(w);
+        w.X1->setText(QStringLiteral("Rua A"));
+        w.X2->setText(QStringLiteral("Fone B"));
+        services().answer(Answer::Yes);
+        QTest::mouseClick(w.SSCommand1, Qt::LeftButton);
+        QCOMPARE(services().messageTexts(), (QStringList{confirma, "Selecione o curso antes de Confirmar."}));
+        QCOMPARE(dadosDeImpressao().value(), (DadosDeImpressao{QStringLiteral("Rua A"), QStringLiteral("Fone B")}));
+        QVERIFY(w.A1->hasFocus());
+    }
+
+    // Three students saved and billed; the reload clears the marks, so saving again bills nobody.
+    void savesTheRosterAndBillsTheNewStudents()
+    {
+        MATRI &w = *abre();
+        escolheTurma(w, QStringLiteral("T1"));
+        typeOver(w.A7, QStringLiteral("1250"));
+        typeOver(w.A8, QStringLiteral("2"));
+        w.Text1->clear();
+        lanca(w, QStringLiteral("7"));
+        lanca(w, QStringLiteral("8"));
+        lanca(w, QStringLiteral("9"));
+        prontoParaGravar(w);
+        services().answer(Answer::Yes);
+        choose(w.fghrt);
+        QCOMPARE(services().messageTexts(), (QStringList{confirma, sucesso}));
+        QCOMPARE(w.Text1->text(), QStringLiteral("30"));
+        QCOMPARE(numerosGravados(QStringLiteral("T1")), (QStringList{"0007", "0008", "0009"}));
+        QCOMPARE(contas(), 9);
+        QCOMPARE(coluna(w.Grid1, MATRI::Marca), (QStringList{"", "", ""}));
+        QCOMPARE(coluna(w.Grid1, MATRI::Codigo_), (QStringList{"1", "2", "3"}));
+        QCOMPARE(coluna(w.Grid1, MATRI::Taxa), (QStringList{"1.250,00", "1.250,00", "1.250,00"}));
+        QCOMPARE(w.TT->text(), QStringLiteral("3"));
+        QCOMPARE(linhaDe(QStringLiteral("T1")).text(QStringLiteral("QT1")), QStringLiteral("17"));
+        QCOMPARE(w.Codigo->text(), QStringLiteral("00000000004"));
+
+        services().answer(Answer::Yes);
+        choose(w.fghrt);
+        QCOMPARE(contas(), 9);
+        QCOMPARE(numerosGravados(QStringLiteral("T1")).size(), 3);
+    }
+
+    // A number another computer gave meanwhile: the student is saved under the next free one, the
+    // user is told, and the next proposal goes past it.
+    void tellsOfANumberTakenByAnotherComputer()
+    {
+        MATRI &w = *abre();
+        escolheTurma(w, QStringLiteral("T1"));
+        lanca(w, QStringLiteral("7"));
+        umaMatricula(1, QStringLiteral("Inglês"), QStringLiteral("I1"), QStringLiteral("Matriculado"));
+        umaMatricula(6, QStringLiteral("Inglês"), QStringLiteral("I1"), QStringLiteral("Matriculado"));
+        prontoParaGravar(w);
+        w.Check1->setChecked(false);
+        services().answer(Answer::Yes);
+        choose(w.fghrt);
+        QCOMPARE(services().messageTexts(),
+                 (QStringList{semFinanceiro, confirma,
+                              "O número de matrícula 00000000001 já fora dado em outro computador; o aluno \"Ana "
+                              "Souza\" foi gravado com o número 00000000007.",
+                              sucesso}));
+        QCOMPARE(coluna(w.Grid1, MATRI::Codigo_), QStringList{"7"});
+        QCOMPARE(w.Codigo->text(), QStringLiteral("00000000008"));
+    }
+
+    // A save that cannot be made says so, writes nothing and keeps the roster as it was.
+    void aFailedSaveKeepsTheRoster()
+    {
+        MATRI &w = *abre();
+        escolheTurma(w, QStringLiteral("T1"));
+        lanca(w, QStringLiteral("7"));
+        QVERIFY(QFile::remove(folder().filePath(accounts::arquivoContas)));
+        prontoParaGravar(w);
+        services().answer(Answer::Yes);
+        choose(w.fghrt);
+        QCOMPARE(services().messages().size(), 2);
+        QVERIFY2(services().lastMessage().startsWith(QStringLiteral("Não foi possível gravar a matrícula; nada foi "
+                                                                    "gravado.")),
+                 qPrintable(services().lastMessage()));
+        QCOMPARE(coluna(w.Grid1, MATRI::Marca), QStringList{"N"});
+        QVERIFY(numerosGravados(QStringLiteral("T1")).isEmpty());
+        QCOMPARE(linhaDe(QStringLiteral("T1")).text(QStringLiteral("QT1")), QStringLiteral("20"));
+    }
+
+    // Another computer writing the accounts: the ordinary message, nothing written, and the same
+    // save goes through once the file is free.
+    void aLockedFileIsToldAndTheSaveCanBeRepeated()
+    {
+        MATRI &w = *abre();
+        escolheTurma(w, QStringLiteral("T1"));
+        lanca(w, QStringLiteral("7"));
+        prontoParaGravar(w);
+        {
+            platform::Database outro(accounts::arquivoContas);
+            platform::Transaction trava(outro);
+            QVERIFY(trava.ok());
+            services().answer(Answer::Yes);
+            choose(w.fghrt);
+            QVERIFY2(services().lastMessage().startsWith(QStringLiteral("Operação não realizada.")),
+                     qPrintable(services().lastMessage()));
+            QCOMPARE(services().messages().last().icon, platform::Icon::Warning);
+        }
+        QVERIFY(numerosGravados(QStringLiteral("T1")).isEmpty());
+        services().answer(Answer::Yes);
+        choose(w.fghrt);
+        QCOMPARE(services().lastMessage(), sucesso);
+        QCOMPARE(numerosGravados(QStringLiteral("T1")), QStringList{"0007"});
+        QCOMPARE(contas(), 5);
+    }
+
+    void apagaRefusesWithoutAClassOrStudent_data()
+    {
+        QTest::addColumn<QString>("turma");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("foco");
+        QTest::newRow("no course") << "" << "Ana Souza" << "A1";
+        QTest::newRow("no class") << "-" << "Ana Souza" << "A2";
+        QTest::newRow("no student") << "T1" << " " << "A2";
+    }
+
+    void apagaRefusesWithoutAClassOrStudent()
+    {
+        QFETCH(QString, turma);
+        QFETCH(QString, nome);
+        QFETCH(QString, foco);
+        MATRI &w = *abre();
+        if (!turma.isEmpty())
+            escolheTurma(w, turma);
+        w.a11->setEditText(nome);
+        choose(w.dfgh);
+        QCOMPARE(services().messageTexts(), QStringList{"Realize a busca antes de Apagar."});
+        QCOMPARE(QApplication::focusWidget()->objectName(), foco);
+    }
+
+    // "&Apaga" takes the student off the class shown, through its save; his other classes stay.
+    void apagaRemovesTheStudentFromTheClassShownOnly()
+    {
+        MATRI &w = *abre();
+        escolheTurma(w, QStringLiteral("T2"));
+        lanca(w, QStringLiteral("7"));
+        prontoParaGravar(w);
+        services().answer(Answer::Yes);
+        choose(w.fghrt);
+        escolheTurma(w, QStringLiteral("T1"));
+        lanca(w, QStringLiteral("7"));
+        lanca(w, QStringLiteral("8"));
+        services().answer(Answer::Yes);
+        choose(w.fghrt);
+        QCOMPARE(w.A6->text(), QStringLiteral("18"));
+        services().reset();
+
+        // No at "Confirma operação?": nothing deleted, the roster as it was.
+        w.a10->setText(QStringLiteral("0007"));
+        w.a11->setEditText(QStringLiteral("Ana Souza"));
+        services().answer(Answer::Yes);
+        services().answer(Answer::No);
+        QTest::mouseClick(w.SSCommand5, Qt::LeftButton);
+        QCOMPARE(services().messageTexts(), (QStringList{"Deseja apagar o aluno \"Ana Souza\"?", confirma}));
+        QCOMPARE(numerosGravados(QStringLiteral("T1")), (QStringList{"0007", "0008"}));
+        QCOMPARE(w.Grid1->rows(), 3);
+        QCOMPARE(w.A6->text(), QStringLiteral("18"));
+        QCOMPARE(w.TT->text(), QStringLiteral("2"));
+
+        services().reset();
+        services().answer(Answer::Yes);
+        services().answer(Answer::Yes);
+        choose(w.dfgh);
+        QCOMPARE(services().messageTexts(), (QStringList{"Deseja apagar o aluno \"Ana Souza\"?", confirma, sucesso}));
+        QCOMPARE(numerosGravados(QStringLiteral("T1")), QStringList{"0008"});
+        QCOMPARE(numerosGravados(QStringLiteral("T2")), QStringList{"0007"});
+        QCOMPARE(coluna(w.Grid1, MATRI::Numero), QStringList{"0008"});
+        QCOMPARE(w.A6->text(), QStringLiteral("19"));
+        QCOMPARE(w.TT->text(), QStringLiteral("1"));
+        QCOMPARE(linhaDe(QStringLiteral("T1")).text(QStringLiteral("QT1")), QStringLiteral("19"));
+
+        // A student not on the roster: told, and nothing deleted anywhere.
+        services().reset();
+        services().answer(Answer::Yes);
+        choose(w.dfgh);
+        QCOMPARE(services().messageTexts(), (QStringList{"Deseja apagar o aluno \"Ana Souza\"?",
+                                                         "Não foi possivel encontrar o aluno \"Ana Souza\"."}));
+        QCOMPARE(numerosGravados(QStringLiteral("T2")), QStringList{"0007"});
+
+        // The only student: the class's rows all go.
+        services().reset();
+        w.a10->setText(QStringLiteral("0008"));
+        w.a11->setEditText(QStringLiteral("Bia Lima"));
+        services().answer(Answer::Yes);
+        services().answer(Answer::Yes);
+        choose(w.dfgh);
+        QVERIFY(numerosGravados(QStringLiteral("T1")).isEmpty());
+        QCOMPARE(w.Grid1->rows(), 1);
+        QCOMPARE(w.TT->text(), QStringLiteral("0"));
+    }
+
+    void listsAndDeletesEnrolments()
+    {
+        MATRI &w = *abre();
+        w.SSTab1->setCurrentIndex(3);
+        QTest::mouseClick(w.Command6, Qt::LeftButton);
+        QCOMPARE(w.Grid2->rows(), 1);
+        QCOMPARE(linha(w.Grid2, 0), (QStringList{"Controle", "Aluno", "Curso", "Turma"}));
+
+        {
+            platform::Database db(arquivoMatriculas);
+            QVERIFY(db.exec(QStringLiteral("INSERT INTO Matri (Codigo, A1, A2, A11) VALUES (4, 'Inglês', 'I1', 'Zé'), "
+                                           "(9, 'Informática', 'T1', 'Ana')")));
+        }
+        QTest::mouseClick(w.Command6, Qt::LeftButton);
+        QCOMPARE(linha(w.Grid2, 1), (QStringList{"9", "Ana", "Informática", "T1"}));
+        QCOMPARE(linha(w.Grid2, 2), (QStringList{"4", "Zé", "Inglês", "I1"}));
+
+        emit w.Grid2->gridDoubleClicked(0, 0);
+        services().answer(Answer::No);
+        emit w.Grid2->gridDoubleClicked(1, 1);
+        QCOMPARE(w.Grid2->rows(), 3);
+        QCOMPARE(services().messages().last().caption, QStringLiteral("Matrícula"));
+
+        services().answer(Answer::Yes);
+        emit w.Grid2->gridDoubleClicked(1, 1);
+        QCOMPARE(services().lastMessage(),
+                 QStringLiteral("Operação realizada, não esqueça de excluir os lançamentos do contas a receber."));
+        QCOMPARE(coluna(w.Grid2, 0), QStringList{"4"});
+
+        // Deleted meanwhile by another computer: told so.
+        QCOMPARE(apagaMatricula(4).linhas, 1);
+        services().answer(Answer::Yes);
+        emit w.Grid2->gridDoubleClicked(1, 1);
+        QCOMPARE(services().lastMessage(),
+                 QStringLiteral("A matrícula 4 não foi encontrada: outro computador pode já tê-la apagado."));
+        QCOMPARE(w.Grid2->rows(), 1);
+    }
+};
+
+QTEST_MAIN(MatriTest)
+#include "tst_matri.moc"
