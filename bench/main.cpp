@@ -1110,6 +1110,12 @@ int main(int argc, char **argv)
     Prepared openOfDocument(contas, QStringLiteral("SELECT %1 FROM Cada WHERE D4 = ? AND BX = ? ORDER BY D3, rowid")
                                         .arg(contaColumns));
     Prepared everyAccount(contas, QStringLiteral("SELECT %1 FROM Cada ORDER BY D3, rowid").arg(contaColumns));
+    // The accounts stored now: the enrolment saves timed above add theirs to the school's.
+    Prepared accountsStored(contas, QStringLiteral("SELECT COUNT(*) FROM Cada"));
+    const auto storedNow = [&] {
+        const auto rows = accountsStored.rows({});
+        return rows && !rows->isEmpty() ? rows->first().first().toInt() : -1;
+    };
     const auto counted = [](const std::optional<QList<QStringList>> &rows, int expected) {
         return rows && rows->size() == expected;
     };
@@ -1147,9 +1153,9 @@ int main(int argc, char **argv)
         {"  same by the C API, open connection",
          [&](int) { return counted(openOfDocument.rows({onlyDocument, accounts::contaAberta}), 1); }, {}, -1},
         {"BUSCON: every account, \"Ver Todas\" (record)",
-         [&](int) { return read(account_search::todasAsContas(), accountCount); }, {}, firstSearch + 8},
+         [&](int) { return read(account_search::todasAsContas(), storedNow()); }, {}, firstSearch + 8},
         {"  same by the C API, open connection",
-         [&](int) { return counted(everyAccount.rows({}), accountCount); }, {}, -1},
+         [&](int) { return counted(everyAccount.rows({}), storedNow()); }, {}, -1},
     });
     if (!timeAll(records, repetitions))
         return 1;
@@ -1272,9 +1278,11 @@ int main(int argc, char **argv)
     const int dueToday = std::max(1, students / 100);
     const QDate today = services.today();
     const QString escola = QStringLiteral("Escola Modelo de Cursos");
+    // Numbered on from every account stored so far, the enrolment saves' included.
+    const int storedBefore = storedNow();
     if (!store<accounts::Conta>(accounts::tabelaConta(), dueToday, [&](int k) {
             accounts::Conta c;
-            c.CODIGO = QStringLiteral("%1").arg(accountCount + k + 1, 6, 10, QLatin1Char('0'));
+            c.CODIGO = QStringLiteral("%1").arg(storedBefore + k + 1, 6, 10, QLatin1Char('0'));
             c.D1 = accounts::operacaoReceber;
             c.D2 = QDate(2024, 2, 15);
             c.D3 = today;
