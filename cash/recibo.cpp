@@ -150,7 +150,6 @@ void RECIBO::ligaCampos()
     platform::fieldEntry(this, {R9}, EnterKey::NextField);
     platform::fieldEntry(this, {R11}, EnterKey::Typed);
 
-    platform::onEnter(R1, [] { services().setBusy(false); });
     platform::onLeave(R1, [this] { CarregaRecibo(); });
     platform::onLeave(R2, [this] { BuscaPagador(); });
     platform::onLeave(R3, [this] { R3->setText(shell::FormataCPF(R3->text())); });
