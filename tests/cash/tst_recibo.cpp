@@ -256,6 +256,21 @@ private slots:
         QCOMPARE(lancamentos().size(), 0);
     }
 
+    // A receipt with no real day would be lost to every search of a period: it is not stored.
+    void anImpossibleDateIsRefused()
+    {
+        pagador(ana);
+        recebedor();
+        typeOver(w->R4, QStringLiteral("31022024"));
+        leave(w->R4);
+        QCOMPARE(w->R4->text(), QStringLiteral("31/02/2024")); // leaving the box corrects nothing
+        click(QStringLiteral("SSCommand1"));
+        QVERIFY(services().lastMessage().startsWith(QStringLiteral("A data do recibo não é válida")));
+        QVERIFY(w->R4->hasFocus());
+        QVERIFY(!*reciboPorNumero(QStringLiteral("00001")));
+        QCOMPARE(lancamentos().size(), 0);
+    }
+
     // An account settled after it was chosen (by another computer, or by an earlier receipt from
     // this window) stops the save before anything is written.
     void anAccountSettledMeanwhileIsRefused()
