@@ -385,6 +385,14 @@ void RECIBO::Grava()
     if (!recibo)
         return;
     recibo->R3 = shell::FormataCPF(recibo->R3);
+    // A receipt that settles an account says what was paid: an account is never settled as paid
+    // with nothing received.
+    if (!nn->text().isEmpty() && (!recibo->R9 || recibo->R9->isZero())) {
+        services().message(QStringLiteral("Informe a importância recebida antes de gravar o recibo."), {},
+                           platform::Icon::Warning);
+        R9->setFocus();
+        return;
+    }
     const platform::BusyPointer ampulheta;
     const ResultadoRecibo r = emiteRecibo(*recibo, nn->text(), services().today());
     switch (r.resultado) {

@@ -288,6 +288,30 @@ private slots:
         QCOMPARE(lida(QStringLiteral("000001")).PG, QDate(2024, 3, 14));
     }
 
+    // A receivable chosen and its amount then emptied or zeroed: nothing is written, so the account
+    // is never settled as paid with nothing received.
+    void aChosenAccountNeedsAnAmount_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("zero") << QStringLiteral("0,00");
+    }
+
+    void aChosenAccountNeedsAnAmount()
+    {
+        QFETCH(QString, valor);
+        pagador(ana);
+        clica(w->Grid1, 2);
+        recebedor();
+        w->R9->setText(valor);
+        click(QStringLiteral("SSCommand1"));
+        QCOMPARE(services().lastMessage(), QStringLiteral("Informe a importância recebida antes de gravar o recibo."));
+        QVERIFY(w->R9->hasFocus());
+        QVERIFY(!*reciboPorNumero(QStringLiteral("00001")));
+        QCOMPARE(lancamentos().size(), 0);
+        QCOMPARE(lida(QStringLiteral("000001")).BX, accounts::contaAberta);
+    }
+
     // Choosing a receivable and then turning to another payer drops the choice: the receipt for
     // the new payer settles nothing of the first one's.
     void anotherPayerDropsTheChosenAccount()
