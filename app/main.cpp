@@ -7,6 +7,8 @@
 #include "shell/veri.h"
 #include "accounts/accounts.h"
 #include "accounts/records/data_files.h"
+#include "cash/cash.h"
+#include "cash/records/data_files.h"
 #include "enrolment/enrolment.h"
 #include "enrolment/records/data_files.h"
 #include "registrations/registrations.h"
@@ -31,8 +33,9 @@ int main(int argc, char *argv[])
     registrations::registraJanelasDosCadastros();
     enrolment::registraJanelasDaMatricula();
     accounts::registraJanelasDeContas();
+    cash::registraJanelasDoCaixa();
     const QList<platform::DataFileSchema> dataFiles =
-        shell::arquivosDoShell() + registrations::arquivosDosCadastros() + enrolment::arquivosDaMatricula() + accounts::arquivosDeContas();
+        shell::arquivosDoShell() + registrations::arquivosDosCadastros() + enrolment::arquivosDaMatricula() + accounts::arquivosDeContas() + cash::arquivosDoCaixa();
 
     platform::SingleInstance instance;
     QPointer<shell::VERI> veri = new shell::VERI(instance, dataFiles);

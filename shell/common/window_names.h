@@ -101,7 +101,7 @@ inline QStringList todas()
 inline QStringList naoConstruidas()
 {
     return {MATRI,    Carne,    Estati,   BUSCON,  CONBX,   CONCLIE,
-            BUSPLA,  RECIBO,   BUSRECI, CAIXA,   BUSCAIXA, Impecx,   Impecon, IMPECON2, IMPECON3,
+            BUSPLA,  RECIBO,   BUSRECI, Impecon, IMPECON2, IMPECON3,
             IMPECON4, contra,  peconsi, TELE,    ageimpe,  AUTO,     msn,     CONTRA1, REPARA,
             CADSENHA, SENHA,   SENHA2};
 }

@@ -8,6 +8,8 @@
 #include "shell/submenus.h"
 #include "accounts/accounts.h"
 #include "accounts/records/data_files.h"
+#include "cash/cash.h"
+#include "cash/records/data_files.h"
 #include "enrolment/enrolment.h"
 #include "enrolment/records/data_files.h"
 #include "registrations/registrations.h"
@@ -38,6 +40,7 @@ void registraComoOPrograma()
     registrations::registraJanelasDosCadastros();
     enrolment::registraJanelasDaMatricula();
     accounts::registraJanelasDeContas();
+    cash::registraJanelasDoCaixa();
 }
 
 void acoesDoMenu(const QString &caminho, const QList<QAction *> &acoes, QList<std::pair<QString, QString>> &entradas)
@@ -72,7 +75,7 @@ private slots:
         QVERIFY(begin());
         folder().writeText(QStringLiteral("site.txt"), QStringLiteral("x\n"));
         QVERIFY(folder().prepare(shell::arquivosDoShell() + registrations::arquivosDosCadastros() +
-                                 enrolment::arquivosDaMatricula() + accounts::arquivosDeContas()));
+                                 enrolment::arquivosDaMatricula() + accounts::arquivosDeContas() + cash::arquivosDoCaixa()));
         windows().clear();
         registraComoOPrograma();
     }

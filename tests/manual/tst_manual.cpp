@@ -6,6 +6,8 @@
 #include "shell/shell_windows.h"
 #include "accounts/accounts.h"
 #include "accounts/records/data_files.h"
+#include "cash/cash.h"
+#include "cash/records/data_files.h"
 #include "enrolment/enrolment.h"
 #include "enrolment/records/data_files.h"
 #include "registrations/registrations.h"
@@ -56,13 +58,14 @@ private slots:
         QVERIFY(begin());
         folder().writeText(QStringLiteral("site.txt"), siteInstalado + u'\n');
         QVERIFY(folder().prepare(shell::arquivosDoShell() + registrations::arquivosDosCadastros() +
-                                 enrolment::arquivosDaMatricula() + accounts::arquivosDeContas()));
+                                 enrolment::arquivosDaMatricula() + accounts::arquivosDeContas() + cash::arquivosDoCaixa()));
         windows().clear();
         // The windows as the program registers them.
         shell::registraJanelasDoShell();
         registrations::registraJanelasDosCadastros();
         enrolment::registraJanelasDaMatricula();
         accounts::registraJanelasDeContas();
+        cash::registraJanelasDoCaixa();
     }
 
     void cleanupTestCase() { finish(); }

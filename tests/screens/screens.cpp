@@ -4,6 +4,8 @@
 
 #include "accounts/accounts.h"
 #include "accounts/records/data_files.h"
+#include "cash/cash.h"
+#include "cash/records/data_files.h"
 #include "class_fixtures.h"
 #include "enrolment/enrolment.h"
 #include "enrolment/records/data_files.h"
@@ -39,7 +41,7 @@ bool makeSchool(TestFolder &folder)
 {
     folder.writeText(QStringLiteral("site.txt"), QStringLiteral("www.escola.com.br\n"));
     const QList<platform::DataFileSchema> files = shell::arquivosDoShell() + registrations::arquivosDosCadastros()
-                                                  + enrolment::arquivosDaMatricula() + accounts::arquivosDeContas();
+                                                  + enrolment::arquivosDaMatricula() + accounts::arquivosDeContas() + cash::arquivosDoCaixa();
     for (const platform::DataFileSchema &schema : files)
         if (!platform::prepareDataFile(schema).ok())
             return false;
@@ -103,6 +105,7 @@ int main(int argc, char *argv[])
     registrations::registraJanelasDosCadastros();
     enrolment::registraJanelasDaMatricula();
     accounts::registraJanelasDeContas();
+    cash::registraJanelasDoCaixa();
 
     int saved = 0;
     for (const QString &name : janelas::todas()) {
