@@ -134,7 +134,6 @@ void CAIXA::ligaCampos()
         platform::onKeyPress(box, [box](int &key) { shell::CompletaCombo(box, key); });
     platform::fieldEntry(this, {A1, A2, A3, A4, A6, Combo1, NN}, platform::EnterKey::NextField);
     platform::fieldEntry(this, {A5}, platform::EnterKey::NextField, platform::Entering::SelectsAll);
-    platform::onEnter(A2, [] { services().setBusy(false); });
     platform::onLeave(A1, [this] { confereData(); });
     platform::onLeave(A5, [this] {
         if (A5->text().isEmpty())

@@ -95,7 +95,6 @@ void Impecx::ligaCampos()
 {
     platform::tabChain({A2, A3, Combo1, SSCommand7, SSCommand1, SSCommand5});
     platform::onActivation(this, [this] { A2->setFocus(); });
-    platform::onEnter(A2, [] { services().setBusy(false); });
     platform::onKeyPress(A2, [this](int &key) {
         if (key == 13)
             platform::postTab(this);
