@@ -95,8 +95,8 @@ void CAIXA::constroiCampos(int topo)
     Combo1 = at.field(editavel(), "Combo1", QStringLiteral("PLANO DE CONTAS:"), 8160, 1470, 3255, h);
 
     at.caption(QStringLiteral("MOVIMENTAÇÃO DO DIA"), 360, 1830, 3000);
-    auto *dica = at.caption(QStringLiteral("PARA SELECIONAR UM LANÇAMENTO, DE UM DUPLO CLIQUE SOBRE O MESMO."), 5160,
-                            1830, 6375);
+    auto *dica = at.caption(QStringLiteral("PARA SELECIONAR UM LANÇAMENTO, DE UM DUPLO CLIQUE SOBRE O MESMO."), 4440,
+                            1830, 7095);
     dica->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     Grid1 = at.place(new platform::Grid(this), "Grid1", 360, 2070, 11175, 5055);
