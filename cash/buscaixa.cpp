@@ -54,10 +54,10 @@ BUSCAIXA::BUSCAIXA(QWidget *parent) : QWidget(parent)
 void BUSCAIXA::constroiCampos()
 {
     const platform::TwipsLayout at(this);
-    A2 = at.field(new shell::DateBox(this, u' '), "A2", QStringLiteral("DATA INICIAL:"), 240, 360, 1215, h);
-    A3 = at.field(new shell::DateBox(this, u' '), "A3", QStringLiteral("DATA FINAL:"), 1560, 360, 1215, h);
+    A2 = at.field(new shell::DateBox(this, u' '), "A2", QStringLiteral("DATA INICIAL:"), 240, 360, 1335, h);
+    A3 = at.field(new shell::DateBox(this, u' '), "A3", QStringLiteral("DATA FINAL:"), 1680, 360, 1335, h);
     Combo1 = at.field(new platform::ComboBox(platform::ComboBox::Style::Editable, this), "Combo1",
-                      QStringLiteral("PLANO DE CONTAS:"), 2880, 360, 4095, h);
+                      QStringLiteral("PLANO DE CONTAS:"), 3120, 360, 4095, h);
 
     using C = platform::Command<BUSCAIXA>;
     platform::addCommands(this, nullptr, this,

@@ -132,7 +132,7 @@ void CAIXA::ligaCampos()
     platform::tabChain({A2, A3, A4, A5, A6, Combo1, A1, Command3, NN, Command4});
     for (platform::ComboBox *box : {A4, A6, Combo1})
         platform::onKeyPress(box, [box](int &key) { shell::CompletaCombo(box, key); });
-    platform::fieldEntry(this, {A1, A2, A3, A4, A6, Combo1, NN}, platform::EnterKey::NextField);
+    platform::fieldEntry(this, {A1, A2, A3, A4, A6, Combo1}, platform::EnterKey::NextField);
     platform::fieldEntry(this, {A5}, platform::EnterKey::NextField, platform::Entering::SelectsAll);
     platform::onLeave(A1, [this] { confereData(); });
     platform::onLeave(A5, [this] {

@@ -25,7 +25,7 @@ using platform::services;
 
 namespace {
 
-constexpr int larguraDaJanela = 6135;
+constexpr int larguraDaJanela = 6615;
 constexpr int alturaDaJanela = 3375;
 constexpr int h = 315;
 
@@ -73,15 +73,15 @@ void Impecx::constroiCampos()
          C{"SSCommand1", nullptr, QStringLiteral("&Seleciona"), QStyle::SP_ComputerIcon, &Impecx::Seleciona,
            &SSCommand1},
          C{"SSCommand5", nullptr, QStringLiteral("&Volta"), QStyle::SP_ArrowBack, &Impecx::Volta, &SSCommand5}},
-        platform::ButtonRow(3480, 60, 795, 720, 810));
+        platform::ButtonRow(3600, 60, 975, 720, 990));
 
-    auto *quadro = at.place(new QFrame(this), "Frame1", 120, 960, 5895, 1095);
+    auto *quadro = at.place(new QFrame(this), "Frame1", 120, 960, 6375, 1095);
     quadro->setFrameShape(QFrame::Box);
-    A2 = at.field(new shell::DateBox(this, u' '), "A2", QStringLiteral("DATA INICIAL"), 240, 1500, 1215, h);
-    A3 = at.field(new shell::DateBox(this, u' '), "A3", QStringLiteral("DATA FINAL:"), 1560, 1500, 1215, h);
+    A2 = at.field(new shell::DateBox(this, u' '), "A2", QStringLiteral("DATA INICIAL"), 240, 1500, 1335, h);
+    A3 = at.field(new shell::DateBox(this, u' '), "A3", QStringLiteral("DATA FINAL:"), 1680, 1500, 1335, h);
     Combo1 = at.field(new platform::ComboBox(platform::ComboBox::Style::List, this), "Combo1",
-                      QStringLiteral("OPÇÃO:"), 2880, 1500, 3015, h);
-    at.caption(QStringLiteral("LIGUE A IMPRESSORA E COLOQUE O PAPEL."), 120, 2280, 5895)
+                      QStringLiteral("OPÇÃO:"), 3120, 1500, 3255, h);
+    at.caption(QStringLiteral("LIGUE A IMPRESSORA E COLOQUE O PAPEL."), 120, 2280, 6375)
         ->setAlignment(Qt::AlignCenter);
 
     // Outside the visible area, as they always were.
