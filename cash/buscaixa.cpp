@@ -1,5 +1,7 @@
 #include "cash/buscaixa.h"
 
+#include "cash/caixa.h"
+
 #include "accounts/records/item_lista.h"
 #include "accounts/records/lancamento.h"
 #include "platform/dates.h"
@@ -91,7 +93,7 @@ void BUSCAIXA::ligaCampos()
         });
     }
     platform::onEnter(A2, [this] { iniciaPeriodo(); });
-    platform::onLeave(A2, [this] { regraDaData(A2); });
+    platform::onLeave(A2, [this] { A2->todayWhenInvalid(); });
     platform::onEnter(A3, [this] { A3->selectAll(); });
     platform::onLeave(A3, [this] { BuscaPeriodo(); });
     platform::onLeave(Combo1, [this] { BuscaPlano(); });
@@ -109,16 +111,7 @@ void BUSCAIXA::carrega()
     Combo1->setEditText(QString());
     A2->setDate(inicioProposto);
     A3->setDate(services().today());
-    Grid1->setCols(8);
-    Grid1->setRows(1);
-    const QList<std::pair<QString, int>> colunas = {
-        {QStringLiteral("Data"), 1000},      {QStringLiteral("Operação"), 1000},  {QStringLiteral("Nº Doc."), 1000},
-        {QStringLiteral("Tipo"), 1100},      {QStringLiteral("Valor"), 1000},     {QStringLiteral("Histórico"), 5800},
-        {QStringLiteral("Lançamento"), 1100}, {QStringLiteral("Plano de Contas"), 5100}};
-    for (int c = 0; c < int(colunas.size()); ++c) {
-        Grid1->setTextMatrix(0, c, colunas.at(c).first);
-        Grid1->setColWidth(c, colunas.at(c).second);
-    }
+    cabecalhoDosLancamentos(Grid1, 5800, QStringLiteral("Plano de Contas"), 5100);
 }
 
 // Entering the start date begins a new period: both dates proposed again and the list emptied.
@@ -127,12 +120,6 @@ void BUSCAIXA::iniciaPeriodo()
     A2->setDate(inicioProposto);
     A3->setDate(services().today());
     Grid1->setRows(Grid1->fixedRows());
-}
-
-void BUSCAIXA::regraDaData(shell::DateBox *box)
-{
-    if (!box->date().isValid())
-        box->setDate(services().today());
 }
 
 void BUSCAIXA::BuscaPeriodo()
@@ -150,8 +137,8 @@ void BUSCAIXA::busca(bool doPlano)
     for (platform::MaskedEdit *caixa : {A7, A8, A9})
         caixa->setText(zero);
     const platform::BusyPointer ampulheta;
-    regraDaData(A2);
-    regraDaData(A3);
+    A2->todayWhenInvalid();
+    A3->todayWhenInvalid();
     const std::optional<QString> plano = doPlano ? std::optional(Combo1->currentText()) : std::nullopt;
 
     // The list holds the period; the totals run from the first entry to the period's end.
@@ -163,20 +150,17 @@ void BUSCAIXA::busca(bool doPlano)
     Grid1->setRedraw(false);
     Grid1->setRows(Grid1->fixedRows());
     for (const Lancamento &l : *lidos)
-        Grid1->addItem({platform::screenDate(l.A1), l.A2, l.A3, l.A4, l.A5 ? l.A5->formatGrid() : QString(), l.A6,
-                        l.codigo, l.PLANO});
+        Grid1->addItem(linhaDoLancamento(l));
     Grid1->setRedraw(true);
 
     const platform::ReadResult<accounts::TotaisDoCaixa> totais = accounts::totaisDoCaixa(std::nullopt, A3->date(), plano);
-    const std::optional<platform::Money> saldo = totais.ok() ? totais->saldo() : std::nullopt;
-    if (!saldo) {
-        shell::avisaFalha(QStringLiteral("somar os lançamentos do caixa"),
-                          totais.ok() ? platform::DataStatus{platform::DataError::Refused, {}} : totais.status());
+    if (!totais.ok()) {
+        shell::avisaFalha(QStringLiteral("somar os lançamentos do caixa"), totais.status());
         return;
     }
     A7->setText(totais->debitos.formatPlain());
     A8->setText(totais->creditos.formatPlain());
-    A9->setText(saldo->formatPlain());
+    A9->setText(totais->saldo()->formatPlain());
 }
 
 // A click on a heading, or on the second data row or below, orders the rows by that column.

@@ -42,7 +42,6 @@ private:
     void ligaCampos();
     void carrega();
     void iniciaPeriodo();
-    void regraDaData(shell::DateBox *box);
     void busca(bool doPlano);
     void ordena(int linha, int coluna);
 };

@@ -41,6 +41,26 @@ const QString moduloApaga = QStringLiteral("Caixa - Apaga");
 
 } // namespace
 
+void cabecalhoDosLancamentos(platform::Grid *grid, int larguraHistorico, const QString &tituloDoPlano, int larguraPlano)
+{
+    grid->setCols(8);
+    grid->setRows(1);
+    const QList<std::pair<QString, int>> colunas = {
+        {QStringLiteral("Data"), 1000},      {QStringLiteral("Operação"), 1000},  {QStringLiteral("Nº Doc."), 1000},
+        {QStringLiteral("Tipo"), 1100},      {QStringLiteral("Valor"), 1000},     {QStringLiteral("Histórico"), larguraHistorico},
+        {QStringLiteral("Lançamento"), 1100}, {tituloDoPlano, larguraPlano}};
+    for (int c = 0; c < int(colunas.size()); ++c) {
+        grid->setTextMatrix(0, c, colunas.at(c).first);
+        grid->setColWidth(c, colunas.at(c).second);
+    }
+}
+
+QStringList linhaDoLancamento(const Lancamento &l)
+{
+    return {platform::screenDate(l.A1), l.A2, l.A3, l.A4, l.A5 ? l.A5->formatGrid() : QString(), l.A6, l.codigo,
+            l.PLANO};
+}
+
 CAIXA::CAIXA(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("CAIXA"));
@@ -134,7 +154,7 @@ void CAIXA::ligaCampos()
         platform::onKeyPress(box, [box](int &key) { shell::CompletaCombo(box, key); });
     platform::fieldEntry(this, {A1, A2, A3, A4, A6, Combo1}, platform::EnterKey::NextField);
     platform::fieldEntry(this, {A5}, platform::EnterKey::NextField, platform::Entering::SelectsAll);
-    platform::onLeave(A1, [this] { confereData(); });
+    platform::onLeave(A1, [this] { A1->todayWhenInvalid(); });
     platform::onLeave(A5, [this] {
         if (A5->text().isEmpty())
             A5->setText(zero);
@@ -163,16 +183,7 @@ void CAIXA::carrega()
     shell::replaceItems(A4, accounts::itensDaLista(accounts::arquivoTiposDeOperacao),
                         QStringLiteral("ler a lista de tipos de operação"));
 
-    Grid1->setRows(1);
-    Grid1->setCols(8);
-    const QList<std::pair<QString, int>> colunas = {
-        {QStringLiteral("Data"), 1000},      {QStringLiteral("Operação"), 1000},  {QStringLiteral("Nº Doc."), 1000},
-        {QStringLiteral("Tipo"), 1100},      {QStringLiteral("Valor"), 1000},     {QStringLiteral("Histórico"), 3800},
-        {QStringLiteral("Lançamento"), 1100}, {QStringLiteral("Plano de contas"), 4100}};
-    for (int c = 0; c < int(colunas.size()); ++c) {
-        Grid1->setTextMatrix(0, c, colunas.at(c).first);
-        Grid1->setColWidth(c, colunas.at(c).second);
-    }
+    cabecalhoDosLancamentos(Grid1, 3800, QStringLiteral("Plano de contas"), 4100);
     mostra(accounts::lancamentosDoDia(services().today()));
 }
 
@@ -181,12 +192,6 @@ void CAIXA::zeraTotais()
     for (QLineEdit *caixa : {static_cast<QLineEdit *>(A7), A8, A9})
         caixa->setText(zero);
     A5->setText(zero);
-}
-
-void CAIXA::confereData()
-{
-    if (!A1->date().isValid())
-        A1->setDate(services().today());
 }
 
 void CAIXA::mostra(const platform::ReadResult<QList<Lancamento>> &lidos)
@@ -200,28 +205,25 @@ void CAIXA::mostra(const platform::ReadResult<QList<Lancamento>> &lidos)
     }
     Grid1->setRedraw(false);
     for (const Lancamento &l : *lidos) {
-        Grid1->addItem({platform::screenDate(l.A1), l.A2, l.A3, l.A4, l.A5 ? l.A5->formatGrid() : QString(), l.A6,
-                        l.codigo, l.PLANO});
+        Grid1->addItem(linhaDoLancamento(l));
         m_listados << l;
     }
     Grid1->setRedraw(true);
     const platform::ReadResult<accounts::TotaisDoCaixa> totais = accounts::totaisDe(*lidos);
-    const std::optional<platform::Money> saldo = totais->saldo();
-    if (!totais.ok() || !saldo) {
-        shell::avisaFalha(QStringLiteral("somar os lançamentos do caixa"),
-                          totais.ok() ? platform::DataStatus{platform::DataError::Refused, {}} : totais.status());
+    if (!totais.ok()) {
+        shell::avisaFalha(QStringLiteral("somar os lançamentos do caixa"), totais.status());
         return;
     }
     A7->setText(totais->debitos.format());
     A8->setText(totais->creditos.format());
-    A9->setText(saldo->format());
+    A9->setText(totais->saldo()->format());
 }
 
 void CAIXA::Grava()
 {
     // A save from the menu while the focus is still in the date or the amount applies their
     // leaving rules first.
-    confereData();
+    A1->todayWhenInvalid();
     if (A5->text().isEmpty())
         A5->setText(zero);
     if (A6->currentText().isEmpty()) {
@@ -269,7 +271,7 @@ void CAIXA::Grava()
 
 void CAIXA::BuscaDia()
 {
-    confereData();
+    A1->todayWhenInvalid();
     mostra(accounts::lancamentosDoDia(A1->date()));
 }
 

@@ -3,6 +3,7 @@
 #include "accounts/records/lancamento.h"
 
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 
 class QAction;
@@ -21,6 +22,12 @@ class MoneyBox;
 } // namespace shell
 
 namespace cash {
+
+// The grid of entries the cash book and its search show: the eight headings, the history's and
+// the plan's columns as wide as each window has them, and one entry's row.
+void cabecalhoDosLancamentos(platform::Grid *grid, int larguraHistorico, const QString &tituloDoPlano,
+                             int larguraPlano);
+QStringList linhaDoLancamento(const accounts::Lancamento &l);
 
 // The cash book ("Caixa"): entries made by hand, today's entries with the day's debits, credits
 // and balance, a chosen day's or all entries, an entry picked and deleted, the whole cash book
@@ -74,7 +81,6 @@ private:
     // Lists, school name, defaults and today's view: at opening and after each deletion.
     void carrega();
     void zeraTotais();
-    void confereData();
     // A view: the entries read, listed in the grid and totalled under it.
     void mostra(const platform::ReadResult<QList<accounts::Lancamento>> &lidos);
 

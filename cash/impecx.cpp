@@ -99,35 +99,27 @@ void Impecx::ligaCampos()
         if (key == 13)
             platform::postTab(this);
     });
-    platform::onLeave(A2, [this] { regraDaData(A2); });
+    platform::onLeave(A2, [this] { A2->todayWhenInvalid(); });
     platform::onEnter(A3, [this] { A9->clear(); });
     platform::onKeyPress(A3, [this](int &key) {
         if (key == 13)
             Combo1->setFocus();
     });
     platform::onLeave(A3, [this] {
-        regraDaData(A3);
+        A3->todayWhenInvalid();
         CalculaSaldo();
     });
-}
-
-void Impecx::regraDaData(shell::DateBox *box)
-{
-    if (!box->date().isValid())
-        box->setDate(services().today());
 }
 
 void Impecx::CalculaSaldo()
 {
     const platform::BusyPointer ampulheta;
     const platform::ReadResult<accounts::TotaisDoCaixa> totais = accounts::totaisDoCaixa(TT->date(), A3->date());
-    const std::optional<platform::Money> saldo = totais.ok() ? totais->saldo() : std::nullopt;
-    if (!saldo) {
-        shell::avisaFalha(QStringLiteral("calcular o saldo do caixa"),
-                          totais.ok() ? platform::DataStatus{platform::DataError::Refused, {}} : totais.status());
+    if (!totais.ok()) {
+        shell::avisaFalha(QStringLiteral("calcular o saldo do caixa"), totais.status());
         return;
     }
-    A9->setText(textoDoSaldo(*saldo));
+    A9->setText(textoDoSaldo(*totais->saldo()));
 }
 
 QWidget *Impecx::planoDoCaixa() const
@@ -158,8 +150,8 @@ void Impecx::Imprime()
     }
     if (Combo1->currentIndex() < 0)
         Combo1->setCurrentIndex(Combo1->findText(tipoCompleto));
-    regraDaData(A2);
-    regraDaData(A3);
+    A2->todayWhenInvalid();
+    A3->todayWhenInvalid();
     const QString tipoEscolhido = Combo1->currentText();
     const TipoRelatorioCaixa tipo = tipoEscolhido == tipoSomenteDebitos    ? TipoRelatorioCaixa::SomenteDebitos
                                     : tipoEscolhido == tipoSomenteCreditos ? TipoRelatorioCaixa::SomenteCreditos

@@ -48,7 +48,6 @@ public:
 private:
     void constroiCampos();
     void ligaCampos();
-    void regraDaData(shell::DateBox *box);
     // The plan box of the cash book behind this window; null when it is not open.
     QWidget *planoDoCaixa() const;
     QString textoDoPlano() const;

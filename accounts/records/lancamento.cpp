@@ -22,6 +22,11 @@ QString filtroDoPlano(const std::optional<QString> &plano, QVariantList &valores
     return QStringLiteral(" AND PLANO = ? COLLATE BINARY");
 }
 
+platform::DataStatus alemDoMaior()
+{
+    return {platform::DataError::Refused, QStringLiteral("cash-book total beyond the largest amount")};
+}
+
 Lista lista(Database &db, const QString &onde, const QVariantList &valores)
 {
     const QString tabela = tabelaLancamento().nameIn(db);
@@ -148,9 +153,10 @@ platform::ReadResult<TotaisDoCaixa> totaisDe(const QList<Lancamento> &lancamento
     TotaisDoCaixa totais;
     for (const Lancamento &l : lancamentos) {
         if (!totais.soma(l))
-            return platform::ReadResult<TotaisDoCaixa>::failed(
-                {platform::DataError::Refused, QStringLiteral("cash-book total beyond the largest amount")});
+            return platform::ReadResult<TotaisDoCaixa>::failed(alemDoMaior());
     }
+    if (!totais.saldo())
+        return platform::ReadResult<TotaisDoCaixa>::failed(alemDoMaior());
     return totais;
 }
 
@@ -182,14 +188,17 @@ platform::ReadResult<TotaisDoCaixa> totaisDoCaixa(Database &db, const std::optio
         return Resultado::failed(db.status());
     TotaisDoCaixa totais;
     if (somas) {
-        const auto dentro = [](qint64 centavos) { return centavos >= -platform::Money::largest && centavos <= platform::Money::largest; };
+        const auto dentro = [](qint64 centavos) {
+            return centavos >= -platform::Money::largest && centavos <= platform::Money::largest;
+        };
         const qint64 debitos = somas->number(QStringLiteral("debitos"));
         const qint64 creditos = somas->number(QStringLiteral("creditos"));
         if (!dentro(debitos) || !dentro(creditos))
-            return Resultado::failed(
-                {platform::DataError::Refused, QStringLiteral("cash-book total beyond the largest amount")});
+            return Resultado::failed(alemDoMaior());
         totais.debitos = platform::Money::fromUnits(debitos);
         totais.creditos = platform::Money::fromUnits(creditos);
+        if (!totais.saldo())
+            return Resultado::failed(alemDoMaior());
     }
     return totais;
 }

@@ -78,7 +78,7 @@ platform::ReadResult<QList<Lancamento>> lancamentosDoPeriodo(const QDate &inicio
 struct TotaisDoCaixa {
     platform::Money debitos;
     platform::Money creditos;
-    // Empty only beyond the largest amount.
+    // Empty only beyond the largest amount, which the reads below refuse.
     std::optional<platform::Money> saldo() const { return debitos.minus(creditos); }
     // Counts one entry in; false when a sum would pass the largest amount.
     [[nodiscard]] bool soma(const Lancamento &l);
@@ -86,7 +86,7 @@ struct TotaisDoCaixa {
 };
 
 // The totals of a list of entries, as the cash book shows them under its grid. Refused when a sum
-// passes the largest amount.
+// or the balance passes the largest amount, so that a total read has its balance.
 platform::ReadResult<TotaisDoCaixa> totaisDe(const QList<Lancamento> &lancamentos);
 
 // The totals of the entries dated from `desde` (none: the first entry) up to `ate`, both included;

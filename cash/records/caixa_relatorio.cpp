@@ -126,10 +126,7 @@ platform::WriteResult preparaRelatorioCaixa(TipoRelatorioCaixa tipo, const QStri
             accounts::totaisDoCaixa(caixa, inicioDoSaldo, fim);
         if (!totais.ok())
             return totais.status();
-        const std::optional<platform::Money> balanco = totais->saldo();
-        if (!balanco)
-            return platform::DataStatus{platform::DataError::Refused, QStringLiteral("balance beyond the largest amount")};
-        const QString texto = textoDoSaldo(*balanco);
+        const QString texto = textoDoSaldo(*totais->saldo());
         if (saldo)
             *saldo = texto;
         const platform::ReadResult<QList<Lancamento>> periodo =

@@ -14,6 +14,7 @@
 #include "platform/widgets/combo_box.h"
 #include "shell/common/value_boxes.h"
 #include "shell/common/window_names.h"
+#include "golden_pages.h"
 #include "window_test.h"
 
 #include <QApplication>
@@ -46,12 +47,6 @@ void lanca(const QDate &dia, const QString &tipo, const char *valor, const QStri
     l.PLANO = plano;
     l.NOME = QStringLiteral("Escola Modelo de Cursos");
     QVERIFY(accounts::lancaNoCaixa(l).ok());
-}
-
-QString golden(const QString &nome)
-{
-    QFile file(QFINDTESTDATA("impressao/" + nome));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 QList<platform::ReportPreview *> previews()
@@ -232,18 +227,7 @@ private slots:
         settings.dataFile = cash::caminhoDoRelatorioCaixa();
         platform::RenderedReport rendered;
         const platform::ReportResult r = platform::renderReport(settings, &rendered);
-        const QString atual = r.ok() ? rendered.describe() : r.message;
-        if (atual == golden(esperado))
-            return;
-        // Left beside the test for a look, and for updating the golden file when a change is meant.
-        QFile out(QDir::current().filePath(esperado + QStringLiteral(".actual")));
-        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            out.write(atual.toUtf8());
-        const QStringList a = atual.split(u'\n');
-        const QStringList e = golden(esperado).split(u'\n');
-        for (qsizetype i = 0; i < std::max(a.size(), e.size()); ++i)
-            QCOMPARE(QStringLiteral("%1: %2").arg(i + 1).arg(a.value(i)),
-                     QStringLiteral("%1: %2").arg(i + 1).arg(e.value(i)));
+        verifyGolden(r.ok() ? rendered.describe() : r.message, QStringLiteral(VESDRA_TEST_DIR "/impressao/") + esperado);
     }
 };
 
