@@ -12,7 +12,10 @@
 #include "window_test.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTest>
+
+#include <sqlite3.h>
 
 using accounts::Lancamento;
 using cash::BUSCAIXA;
@@ -143,6 +146,25 @@ private slots:
         typeOver(w->A2, QStringLiteral("31022024"));
         leave(w->A2);
         QCOMPARE(w->A2->date(), hoje);
+    }
+
+    // The cash book held by another computer: "Operação não realizada.", and the list and the
+    // totals of the last search stay.
+    void aLockedCashBookStopsTheSearch()
+    {
+        auto *w = open<BUSCAIXA>();
+        periodo(w, QStringLiteral("01032024"), QStringLiteral("10032024"));
+        sqlite3 *outro = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(folder().filePath(accounts::arquivoCaixa)).constData(), &outro),
+                 SQLITE_OK);
+        QCOMPARE(sqlite3_exec(outro, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        platform::Database::setBusyWait(50);
+        typeOver(w->A3, QStringLiteral("11032024"));
+        leave(w->A3);
+        QVERIFY(services().lastMessage().startsWith(QStringLiteral("Operação não realizada.")));
+        QCOMPARE(codigos(w), (QStringList{"0000002", "0000006", "0000003", "0000004"}));
+        QCOMPARE(sqlite3_exec(outro, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(outro);
     }
 
     // A click on a heading orders the rows by that column; a click on the first data row does not.

@@ -17,9 +17,12 @@
 #include "window_test.h"
 
 #include <QAction>
+#include <QFile>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+
+#include <sqlite3.h>
 
 using accounts::Lancamento;
 using cash::CAIXA;
@@ -213,6 +216,30 @@ private slots:
         click(QStringLiteral("Command3"));
         QCOMPARE(linhas(w).size(), 1);
         QCOMPARE(totais(w), (QStringList{"0,00", "0,00", "0,00"}));
+    }
+
+    // The cash book held by another computer: the save says so, stores nothing and keeps what was
+    // typed, so the user can save again.
+    void aLockedCashBookLosesNothing()
+    {
+        auto *w = open<CAIXA>();
+        w->A6->setEditText(QStringLiteral("Venda"));
+        typeOver(w->A5, QStringLiteral("12,5"));
+        leave(w->A5);
+        sqlite3 *outro = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(folder().filePath(accounts::arquivoCaixa)).constData(), &outro),
+                 SQLITE_OK);
+        QCOMPARE(sqlite3_exec(outro, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        platform::Database::setBusyWait(50);
+        click(QStringLiteral("Command16"));
+        QVERIFY(services().lastMessage().startsWith(QStringLiteral("Operação não realizada.")));
+        QCOMPARE(sqlite3_exec(outro, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(outro);
+        QCOMPARE(w->A6->currentText(), QStringLiteral("Venda"));
+        QVERIFY(w->NN->text().isEmpty());
+        click(QStringLiteral("Command16"));
+        QCOMPARE(codigosNoCaixa(), QStringList{QStringLiteral("0000001")});
+        QCOMPARE(totais(w), (QStringList{"12,50", "0,00", "12,50"}));
     }
 
     // A double click copies the entry into the fields and takes its row out of the grid alone.
