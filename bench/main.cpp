@@ -35,6 +35,10 @@
 #include "maintenance/records/senhas.h"
 #include "platform/data_file_copy.h"
 #include "enrolment/records/rol_da_turma.h"
+#include "cash/caixa.h"
+#include "cash/cash.h"
+#include "cash/records/caixa_relatorio.h"
+#include "platform/computer_folder.h"
 #include "platform/data_files.h"
 #include "platform/dates.h"
 #include "platform/desktop/window_registry.h"
@@ -291,6 +295,19 @@ QString schedulerOf(int c)
 // students on ("Aluno 000012 da Silva", "Aluno 000120 da Silva" to "Aluno 000129 da Silva").
 const QString searchedText = QStringLiteral("00012");
 
+// The cash book: a posting for every account settled or receipt issued, spread over the days of
+// three years, a debit and a credit in turn.
+constexpr int cashDays = 1000;
+const QDate firstCashDay(2022, 1, 3);
+int cashEntries(int students)
+{
+    return students * accountsPerStudent;
+}
+QDate cashDayOf(int entry)
+{
+    return firstCashDay.addDays(entry % cashDays);
+}
+
 QString classCode(int turma)
 {
     return QStringLiteral("T%1").arg(turma, 4, 10, QLatin1Char('0'));
@@ -479,6 +496,19 @@ bool makeSchool(int students)
             recibo.R11 = QStringLiteral("Pagamento de : Mensalidade");
             recibo.R13 = QStringLiteral("Instrutor 001");
             return recibo;
+        }))
+        return false;
+    if (!store<accounts::Lancamento>(accounts::tabelaLancamento(), cashEntries(students), [](int e) {
+            accounts::Lancamento l;
+            l.codigo = QStringLiteral("%1").arg(e + 1, 7, 10, QLatin1Char('0'));
+            l.A1 = cashDayOf(e);
+            l.A2 = e % 2 ? accounts::lancamentoCredito : accounts::lancamentoDebito;
+            l.A3 = QString::number(e);
+            l.A4 = QStringLiteral("Dinheiro");
+            l.A5 = platform::Money::fromUnits(15000 + e % 100);
+            l.A6 = QStringLiteral("Mensalidade (*) ");
+            l.PLANO = e % 3 ? QStringLiteral("Receita com mensalidade.") : QStringLiteral("Despesas");
+            return l;
         }))
         return false;
 
@@ -925,6 +955,7 @@ int main(int argc, char **argv)
     if (!folder.isValid())
         return fail("no temporary folder");
     platform::setProgramFolder(folder.path());
+    platform::setComputerFolder(QDir(folder.path()).filePath(QStringLiteral("este-computador")));
     // The program's own cost: every key, the stored ones included, is derived as in use.
     platform::setPasswordHashCost(platform::HashCost::Interactive);
     if (!platform::prepareDataFile(shell::esquemaPermissoes()).ok())
@@ -1327,7 +1358,8 @@ int main(int argc, char **argv)
     QList<Action> windowActions =
         windowOpenings({janelas::ALUNOS, janelas::INSTRUTO, janelas::CDHORA, janelas::HORA, janelas::PESALUNO,
                         janelas::contra, janelas::peconsi, janelas::TELE, janelas::BUSCON, janelas::Contas,
-                        janelas::C2, janelas::MATRI},
+                        janelas::C2, janelas::MATRI, janelas::CAIXA, janelas::BUSCAIXA,
+                        janelas::Impecx},
                        plainWindows, widgetCounts);
     if (!timeAll(windowActions, repetitions))
         return 1;
@@ -2015,6 +2047,78 @@ int main(int argc, char **argv)
         return 1;
     QDir(plainCopy).removeRecursively();
 
+    // The cash book: a day's entries with their totals ("< BUSCA"), a month's with the totals up
+    // to its end (the search), and a month staged with its balance (the reports), each beside the
+    // same reads by the C API on an open connection.
+    const int entries = cashEntries(students);
+    const int perDay = entries / cashDays + (entries % cashDays > 0 ? 1 : 0);
+    const QDate cashDay = cashDayOf(0);
+    const QDate cashMonthStart = firstCashDay.addDays(300);
+    const QDate cashMonthEnd = cashMonthStart.addDays(30);
+    int inMonth = 0;
+    for (int e = 0; e < entries; ++e)
+        inMonth += cashDayOf(e) >= cashMonthStart && cashDayOf(e) <= cashMonthEnd ? 1 : 0;
+    platform::Database caixa(accounts::arquivoCaixa);
+    const QString lancamentoColumns = accounts::tabelaLancamento().selectList();
+    Prepared dayByC(caixa, QStringLiteral("SELECT %1 FROM Cada WHERE A1 = ? ORDER BY codigo").arg(lancamentoColumns));
+    Prepared periodByC(caixa, QStringLiteral("SELECT %1 FROM Cada WHERE A1 BETWEEN ? AND ? ORDER BY A1, codigo")
+                                  .arg(lancamentoColumns));
+    Prepared totalsByC(caixa, QStringLiteral("SELECT SUM(CASE WHEN A2 = ? THEN A5 END), SUM(CASE WHEN A2 = ? THEN A5 "
+                                             "END) FROM Cada WHERE A1 BETWEEN ? AND ?"));
+    const auto cashIso = [](const QDate &d) { return d.toString(Qt::ISODate); };
+    // The C API's sum of a list read as texts, as the window sums what it lists.
+    const auto summed = [](const std::optional<QList<QStringList>> &rows, qsizetype count) {
+        if (!rows || rows->size() != count)
+            return false;
+        qint64 total = 0;
+        for (const QStringList &row : *rows)
+            total += row.at(5).toLongLong();
+        return total > 0;
+    };
+    auto *caixaWindow = platform::windows().show<cash::CAIXA>(janelas::CAIXA);
+    if (!caixaWindow || !showActive(caixaWindow) || !services.quiet())
+        return fail("the cash book did not open");
+    QList<Action> cashBook = {
+        {"CAIXA \"< BUSCA\": a day's entries and totals",
+         [&](int) {
+             caixaWindow->A1->setDate(cashDay);
+             caixaWindow->BuscaDia();
+             return caixaWindow->Grid1->rows() == perDay + 1 && services.quiet();
+         },
+         {}, 1},
+        {"  C API: the day's entries, summed",
+         [&](int) { return summed(dayByC.rows({cashIso(cashDay)}), perDay); }, {}, -1},
+        {"BUSCAIXA: a month, totals up to its end (record)",
+         [&](int) {
+             const auto lidos = accounts::lancamentosDoPeriodo(cashMonthStart, cashMonthEnd);
+             const auto totais = accounts::totaisDoCaixa(std::nullopt, cashMonthEnd);
+             return lidos.ok() && lidos->size() == inMonth && totais.ok() && totais->saldo();
+         },
+         {}, 3},
+        {"  C API: the month's entries and the sums",
+         [&](int) {
+             const auto somas = totalsByC.rows({accounts::lancamentoDebito, accounts::lancamentoCredito,
+                                                QStringLiteral("0000-01-01"), cashIso(cashMonthEnd)});
+             return summed(periodByC.rows({cashIso(cashMonthStart), cashIso(cashMonthEnd)}), inMonth) && somas && somas->size() == 1;
+         },
+         {}, -1},
+        {"Impecx: a month staged with its balance (record)",
+         [&](int) {
+             return cash::preparaRelatorioCaixa(cash::TipoRelatorioCaixa::Completo, {}, cashMonthStart, cashMonthEnd).ok();
+         },
+         {}, 5},
+        {"  C API: the month's entries and the balance read",
+         [&](int) {
+             const auto somas = totalsByC.rows({accounts::lancamentoDebito, accounts::lancamentoCredito,
+                                                QStringLiteral("1980-01-01"), cashIso(cashMonthEnd)});
+             return summed(periodByC.rows({cashIso(cashMonthStart), cashIso(cashMonthEnd)}), inMonth) && somas && somas->size() == 1;
+         },
+         {}, -1},
+    };
+    if (!timeAll(cashBook, repetitions))
+        return 1;
+    platform::windows().discardAll();
+
     printTable(windowActions);
     printTable(lookUps, false);
     printTable(accountActions, false);
@@ -2023,6 +2127,7 @@ int main(int argc, char **argv)
     printTable(searches, false);
     printTable(start, false);
     printTable(maintenanceActions, false);
+    printTable(cashBook, false);
     std::printf("\nratio: as above; a window's opening over a window of plain line edits as many as its widgets,\n"
                 "a look-up over the same reads by the C API on an open connection; the backup over a plain copy\n"
                 "of the files, the repair over the engine's own compaction, a password check over the hash alone\n\n");

@@ -2,7 +2,7 @@
 
 namespace cash {
 
-// Makes the receipt and cash-book windows known to the window registry.
+// Makes the windows of receipts and the cash book known to the window registry.
 void registraJanelasDoCaixa();
 
 } // namespace cash

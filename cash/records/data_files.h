@@ -4,7 +4,7 @@
 
 namespace cash {
 
-// The data files of the receipts and the cash book.
+// The data files of receipts and the cash book, in the program folder.
 QList<platform::DataFileSchema> arquivosDoCaixa();
 
 } // namespace cash

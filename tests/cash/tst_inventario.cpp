@@ -1,8 +1,13 @@
-// The golden inventory of each receipt window: its controls, captions, geometry and tab order, as
-// a fresh installation opens it. A change to a window reads as a diff of its expected file.
+// The golden inventory of each receipt and cash-book window: its controls, captions, geometry and
+// tab order, as a fresh installation opens it. A change to a window reads as a diff of its expected
+// file.
 
 #include "accounts/records/data_files.h"
+#include "cash/buscaixa.h"
 #include "cash/busreci.h"
+#include "cash/caixa.h"
+#include "cash/cash.h"
+#include "cash/impecx.h"
 #include "cash/recibo.h"
 #include "cash/records/data_files.h"
 #include "enrolment/records/data_files.h"
@@ -22,6 +27,12 @@ class InventarioTest : public QObject, public WindowTest {
             return new cash::RECIBO;
         if (janela == u"BUSRECI")
             return new cash::BUSRECI;
+        if (janela == u"CAIXA")
+            return new cash::CAIXA;
+        if (janela == u"BUSCAIXA")
+            return new cash::BUSCAIXA;
+        if (janela == u"Impecx")
+            return new cash::Impecx;
         return nullptr;
     }
 
@@ -38,7 +49,7 @@ private slots:
     void inventario_data()
     {
         QTest::addColumn<QString>("janela");
-        for (const char *janela : {"RECIBO", "BUSRECI"})
+        for (const char *janela : {"RECIBO", "BUSRECI", "CAIXA", "BUSCAIXA", "Impecx"})
             QTest::newRow(janela) << QString::fromLatin1(janela);
     }
 
