@@ -2,11 +2,16 @@
 #include "platform/desktop/qt_services.h"
 #include "platform/single_instance.h"
 #include "platform/desktop/window_registry.h"
+#include "platform/widgets/program_font.h"
 #include "shell/records/data_files.h"
 #include "shell/shell_windows.h"
 #include "shell/veri.h"
 #include "accounts/accounts.h"
 #include "accounts/records/data_files.h"
+#include "agenda/agenda.h"
+#include "agenda/records/data_files.h"
+#include "contracts/contracts.h"
+#include "contracts/records/data_files.h"
 #include "enrolment/enrolment.h"
 #include "enrolment/records/data_files.h"
 #include "registrations/registrations.h"
@@ -23,6 +28,7 @@ int main(int argc, char *argv[])
     // themselves.
     app.setQuitOnLastWindowClosed(false);
     platform::installPortuguese(app);
+    platform::useProgramFont();
 
     platform::QtServices services;
     platform::setServices(&services);
@@ -31,8 +37,11 @@ int main(int argc, char *argv[])
     registrations::registraJanelasDosCadastros();
     enrolment::registraJanelasDaMatricula();
     accounts::registraJanelasDeContas();
+    contracts::registraJanelasDosContratos();
+    agenda::registraJanelasDaAgenda();
     const QList<platform::DataFileSchema> dataFiles =
-        shell::arquivosDoShell() + registrations::arquivosDosCadastros() + enrolment::arquivosDaMatricula() + accounts::arquivosDeContas();
+        shell::arquivosDoShell() + registrations::arquivosDosCadastros() + enrolment::arquivosDaMatricula() + accounts::arquivosDeContas()
+        + contracts::arquivosDosContratos() + agenda::arquivosDaAgenda();
 
     platform::SingleInstance instance;
     QPointer<shell::VERI> veri = new shell::VERI(instance, dataFiles);

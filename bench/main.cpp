@@ -8,18 +8,30 @@
 #include "accounts/accounts.h"
 #include "accounts/records/conta.h"
 #include "accounts/records/data_files.h"
+#include "agenda/agenda.h"
+#include "agenda/records/contato.h"
+#include "agenda/records/data_files.h"
 #include "bench/report_bench.h"
+#include "contracts/contra.h"
+#include "contracts/contracts.h"
+#include "contracts/peconsi.h"
+#include "contracts/records/contrato.h"
+#include "contracts/records/data_files.h"
 #include "enrolment/enrolment.h"
 #include "enrolment/records/data_files.h"
 #include "enrolment/records/matricula.h"
 #include "platform/data_files.h"
+#include "platform/dates.h"
 #include "platform/desktop/window_registry.h"
 #include "platform/password_hash.h"
 #include "platform/program_folder.h"
 #include "platform/services.h"
 #include "platform/single_instance.h"
 #include "platform/text_matching.h"
+#include "platform/widgets/combo_box.h"
 #include "platform/widgets/grid.h"
+#include "platform/widgets/picture_button.h"
+#include "shell/common/value_boxes.h"
 #include "registrations/records/aluno.h"
 #include "registrations/records/data_files.h"
 #include "registrations/records/instrutor.h"
@@ -42,11 +54,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSqlDriver>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -178,6 +192,18 @@ public:
     void setBusy(bool) override {}
     void endProgram() override { m_told << QStringLiteral("(end of the program)"); }
 
+    // Whether the one thing told since the last call was `expected`: a window that confirms its
+    // work in a message box. Anything else goes to the error output.
+    bool toldOnly(const QString &expected)
+    {
+        if (m_told == QStringList{expected}) {
+            m_told.clear();
+            return true;
+        }
+        quiet();
+        return false;
+    }
+
     // Whether nothing was told since the last call; what was told goes to the error output.
     bool quiet()
     {
@@ -213,6 +239,30 @@ constexpr int enrolmentsOfBusyStudent = 5;
 constexpr int accountsPerStudent = 10;
 constexpr int classes = 1000;
 constexpr int instructors = 50;
+// One contract for every fifth student, saved over two years: a month holds about a 24th of them.
+constexpr int studentsPerContract = 5;
+const QDate firstContractDay(2023, 1, 1);
+constexpr int contractDays = 730;
+// The agenda: one contact for every five students, each with this many history lines, called back
+// on a day of one year and scheduled by one of a few staff members.
+constexpr int linesPerContact = 3;
+constexpr int schedulers = 20;
+int contactsOf(int students)
+{
+    return std::max(1, students / 5);
+}
+QString contactName(int c)
+{
+    return QStringLiteral("Empresa %1 Ltda.").arg(c, 6, 10, QLatin1Char('0'));
+}
+QDate returnDateOf(int c)
+{
+    return QDate(2024, 1, 1).addDays(c % 366);
+}
+QString schedulerOf(int c)
+{
+    return QStringLiteral("Funcionário %1").arg(c % schedulers, 2, 10, QLatin1Char('0'));
+}
 // Typed into the search window: part of a number that a few names hold at every size from 130
 // students on ("Aluno 000012 da Silva", "Aluno 000120 da Silva" to "Aluno 000129 da Silva").
 const QString searchedText = QStringLiteral("00012");
@@ -230,7 +280,35 @@ QString courseOf(int turma)
 QList<platform::DataFileSchema> everyDataFile()
 {
     return shell::arquivosDoShell() + registrations::arquivosDosCadastros() + enrolment::arquivosDaMatricula()
-           + accounts::arquivosDeContas();
+           + accounts::arquivosDeContas() + contracts::arquivosDosContratos()
+           + agenda::arquivosDaAgenda();
+}
+
+QDate contractDay(int contract)
+{
+    return firstContractDay.addDays((contract * 37) % contractDays);
+}
+
+contracts::Contrato contractOf(int contract)
+{
+    contracts::Contrato c;
+    c.CODIGO = QStringLiteral("%1").arg(contract + 1, contracts::digitosDoCodigo, 10, QLatin1Char('0'));
+    c.DATA = contractDay(contract);
+    c.a1 = studentName(contract * studentsPerContract);
+    c.a4 = QStringLiteral("Rua das Flores, %1").arg(contract % 900);
+    c.a9 = QDate(1990, 1, 1);
+    c.a22 = QDate(2024, 2, 5);
+    c.a23 = QDate(2024, 12, 20);
+    c.c17 = courseOf(contract % classes);
+    c.a16 = platform::Money::fromUnits(150000);
+    c.a17 = QStringLiteral("( Hum mil e quinhentos reais.' ).");
+    c.a25 = QStringLiteral("VENDEDOR %1").arg(contract % 20);
+    QStringList clausulas;
+    for (int i = 1; i <= contracts::quantidadeDeClausulas; ++i)
+        clausulas << QStringLiteral("Cláusula %1 do contrato, com o texto que a escola costuma usar.").arg(i);
+    c.defineClausulas(clausulas);
+    c.n1 = QStringLiteral("Escola Modelo de Cursos");
+    return c;
 }
 
 // Rows added through a record's column table, in one transaction.
@@ -290,6 +368,22 @@ bool makeSchool(int students)
            });
     if (!stored)
         return false;
+    if (!store<agenda::Contato>(agenda::tabelaContato(), contactsOf(students) * linesPerContact, [](int row) {
+            const int c = row / linesPerContact;
+            agenda::Contato contato;
+            contato.A2 = contactName(c);
+            contato.A5 = returnDateOf(c);
+            contato.Ax1 = QStringLiteral("14:00");
+            contato.A3 = QStringLiteral("Sr. Contato");
+            contato.A1 = QStringLiteral("(19) 3%1-%2").arg(c % 1000, 3, 10, QLatin1Char('0')).arg(c % 10000, 4, 10, QLatin1Char('0'));
+            contato.A9 = QStringLiteral("LIGAR");
+            contato.A10 = schedulerOf(c);
+            contato.a4 = QStringLiteral("10/01/2024");
+            contato.a7 = QStringLiteral("10:00:00");
+            contato.a11 = QStringLiteral("Comentário %1").arg(row % linesPerContact + 1);
+            return contato;
+        }))
+        return false;
 
     // Each student enrolled once, the busy one in several classes.
     const int enrolments = students + enrolmentsOfBusyStudent - 1;
@@ -337,6 +431,9 @@ bool makeSchool(int students)
         }
     }
     if (!tx.commit())
+        return false;
+
+    if (!store<contracts::Contrato>(contracts::tabelaContrato(), std::max(1, students / studentsPerContract), contractOf))
         return false;
 
     // What the start-up and the main window read: the school, the layout, the site.
@@ -777,12 +874,15 @@ int main(int argc, char **argv)
     registrations::registraJanelasDosCadastros();
     enrolment::registraJanelasDaMatricula();
     accounts::registraJanelasDeContas();
+    contracts::registraJanelasDosContratos();
+    agenda::registraJanelasDaAgenda();
 
     std::vector<std::unique_ptr<PlainWindow>> plainWindows;
     QList<int> widgetCounts;
-    QList<Action> windowActions = windowOpenings(
-        {janelas::ALUNOS, janelas::INSTRUTO, janelas::CDHORA, janelas::HORA, janelas::PESALUNO}, plainWindows,
-        widgetCounts);
+    QList<Action> windowActions =
+        windowOpenings({janelas::ALUNOS, janelas::INSTRUTO, janelas::CDHORA, janelas::HORA, janelas::PESALUNO,
+                        janelas::contra, janelas::peconsi, janelas::TELE},
+                       plainWindows, widgetCounts);
     if (!timeAll(windowActions, repetitions))
         return 1;
 
@@ -882,6 +982,246 @@ int main(int argc, char **argv)
         return 1;
     platform::windows().discardAll();
 
+    // ---- The contracts: the contract window open, a contract composed, saved, reopened by the
+    // search's hand-over, and the search of a month.
+    const int contractCount = std::max(1, students / studentsPerContract);
+    auto *contrato = platform::windows().show<contracts::contra>(janelas::contra);
+    if (!contrato || !showActive(contrato) || !services.quiet())
+        return fail("the contract window did not open");
+    platform::Database consi(contracts::arquivoContratos);
+    Prepared contractByCode(consi, contracts::tabelaContrato().select() + QStringLiteral(" WHERE CODIGO = ?"));
+    Prepared contractsOfPeriod(consi, contracts::tabelaContrato().select()
+                                          + QStringLiteral(" WHERE DATA BETWEEN ? AND ? ORDER BY DATA, rowid"));
+    Prepared highestCode(consi, QStringLiteral("SELECT MAX(CAST(CODIGO AS INTEGER)) FROM consi"));
+    Prepared insertContract(consi, contracts::tabelaContrato().insertStatement());
+    // A month before the bench's today, so that the contracts the bench saves stay out of it.
+    const QDate monthStart(2023, 6, 1);
+    const QDate monthEnd(2023, 6, 30);
+    int contractsOfMonth = 0;
+    for (int c = 0; c < contractCount; ++c)
+        contractsOfMonth += contractDay(c) >= monthStart && contractDay(c) <= monthEnd ? 1 : 0;
+    const auto someContract = [contractCount](int i) { return (i * 7919 + 13) % contractCount; };
+    const auto codeOf = [](int c) { return QStringLiteral("%1").arg(c + 1, contracts::digitosDoCodigo, 10, QLatin1Char('0')); };
+    const auto backToContract = [contrato] {
+        while (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        if (QWidget *search = platform::windows().find(janelas::peconsi))
+            search->close();
+        showActive(contrato);
+    };
+    sqlite3 *consiHandle = handleOf(consi);
+    QList<Action> contractActions = {
+        {"contra: student's name given, Tab (look-up)",
+         [&](int i) {
+             contrato->A1->setFocus();
+             contrato->A1->setEditText(studentName(someStudent(i)));
+             QTest::keyClick(contrato->A1, Qt::Key_Tab);
+             return contrato->A4->text() == QStringLiteral("Rua das Flores, %1").arg(someStudent(i) % 900)
+                    && services.quiet();
+         },
+         {}, 1, backToContract},
+        {"  C API look-up by name, open connection",
+         [&](int i) { return oneRowNamed(studentByName.rows({studentName(someStudent(i))}), studentName(someStudent(i))); },
+         {}, -1},
+        {"contra: \"> Novo\", a name, \"> Grava\" (new code)",
+         [&](int i) {
+             contrato->NovoContrato();
+             contrato->A1->setEditText(studentName(someStudent(i)));
+             const QString proposed = contrato->CODIGO->text();
+             contrato->Grava();
+             return services.toldOnly(QStringLiteral("Operação realizada")) && contrato->CODIGO->text() == proposed
+                    && contrato->mostraContratoGravado();
+         },
+         {}, 3, backToContract},
+        {"  C API: highest code, insert, in one transaction",
+         [&](int i) {
+             if (sqlite3_exec(consiHandle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+                 return false;
+             const auto highest = highestCode.rows({});
+             contracts::Contrato c = contractOf(someContract(i));
+             c.CODIGO = QStringLiteral("%1").arg(highest ? highest->first().first().toLongLong() + 1 : 1,
+                                                 contracts::digitosDoCodigo, 10, QLatin1Char('0'));
+             const bool inserted = highest && insertContract.rows(contracts::tabelaContrato().values(c)).has_value();
+             return sqlite3_exec(consiHandle, inserted ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK
+                    && inserted;
+         },
+         {}, -1},
+        {"contra: a contract handed over by its code",
+         [&](int i) {
+             contrato->recebeContrato(codeOf(someContract(i)));
+             return contrato->CODIGO->text() == codeOf(someContract(i))
+                    && contrato->A1->currentText() == studentName(someContract(i) * studentsPerContract)
+                    && services.quiet();
+         },
+         {}, 5},
+        {"  C API: the contract by its code",
+         [&](int i) {
+             const auto rows = contractByCode.rows({codeOf(someContract(i))});
+             return rows && rows->size() == 1;
+         },
+         {}, -1},
+        {"peconsi: a month, \"< BUSCA\"",
+         [&](int) {
+             contrato->Pesquisa();
+             auto *search = platform::windows().find<contracts::peconsi>(janelas::peconsi);
+             if (!search)
+                 return false;
+             search->D1->setDate(monthStart);
+             search->D2->setDate(monthEnd);
+             search->Command1->click();
+             return search->Grid1->rows() == contractsOfMonth + 1 && services.quiet();
+         },
+         {}, 7, backToContract},
+        {"  C API: the contracts of a month",
+         [&](int) {
+             const auto rows = contractsOfPeriod.rows({platform::isoDate(monthStart), platform::isoDate(monthEnd)});
+             return rows && rows->size() == contractsOfMonth;
+         },
+         {}, -1},
+    };
+    if (!timeAll(contractActions, repetitions))
+        return 1;
+
+    // ---- The agenda: a contact loaded and saved, and its searches, beside the same statements by
+    // the C API on an open connection.
+    const int contacts = contactsOf(students);
+    const auto someContact = [contacts](int i) { return (i * 7919 + 11) % contacts; };
+    QWidget *teleWindow = platform::windows().show(janelas::TELE);
+    if (!teleWindow || !showActive(teleWindow) || !services.quiet())
+        return fail("the agenda window did not open");
+    auto *a2 = child<QComboBox>(teleWindow, "a2");
+    auto *a3 = child<QLineEdit>(teleWindow, "a3");
+    auto *gridX = child<platform::Grid>(teleWindow, "GridX");
+    auto *grava = child<QAbstractButton>(teleWindow, "SSCommand1");
+    auto *nomeBusca = child<QLineEdit>(teleWindow, "NOME");
+    auto *lista = child<QAbstractItemView>(teleWindow, "DBGrid1");
+    auto *a5x = child<QLineEdit>(teleWindow, "A5X");
+    auto *combo1 = child<QComboBox>(teleWindow, "Combo1");
+    auto *buscar = child<QAbstractButton>(teleWindow, "Command5");
+    auto *grid2Tele = child<platform::Grid>(teleWindow, "Grid2");
+    if (!a2 || !a3 || !gridX || !grava || !nomeBusca || !lista || !a5x || !combo1 || !buscar || !grid2Tele)
+        return fail("a control of the agenda window is missing");
+    platform::Database tele(agenda::arquivoAgenda);
+    const QString contatoColumns = agenda::tabelaContato().selectList();
+    Prepared contactByName(tele, QStringLiteral("SELECT %1 FROM TELE WHERE A2 = ? ORDER BY rowid").arg(contatoColumns));
+    Prepared deleteContact(tele, QStringLiteral("DELETE FROM TELE WHERE A2 = ?"));
+    Prepared insertLine(tele, agenda::tabelaContato().insertStatement());
+    const agenda::ConsultaDeContatos porNome = agenda::contatosPeloNome(QStringLiteral("Empresa 0001"));
+    Prepared contactsByName(tele, porNome.sql);
+    const agenda::ConsultaDeContatos doDia = agenda::contatosDoDia(returnDateOf(0));
+    Prepared contactsOfDay(tele, doDia.sql);
+    Prepared scheduled(tele, QStringLiteral("SELECT A5, Ax1, A2, A3, A1, A9 FROM TELE WHERE A5 BETWEEN ? AND ? AND "
+                                            "A10 LIKE ? GROUP BY A5, Ax1, A2, A3, A1, A9 ORDER BY A5 DESC"));
+    const auto countStartingWith = [contacts](const QString &prefix) {
+        int n = 0;
+        for (int c = 0; c < contacts; ++c)
+            n += contactName(c).startsWith(prefix, Qt::CaseInsensitive) ? 1 : 0;
+        return n;
+    };
+    const int ofPrefix = countStartingWith(QStringLiteral("Empresa 0001"));
+    const int ofDay = [contacts] {
+        int n = 0;
+        for (int c = 0; c < contacts; ++c)
+            n += returnDateOf(c) == returnDateOf(0) ? 1 : 0;
+        return n;
+    }();
+    const QDate agendaMonthStart(2024, 3, 1);
+    const QDate agendaMonthEnd(2024, 3, 31);
+    const int ofMonth = [&] {
+        int n = 0;
+        for (int c = 0; c < contacts; ++c)
+            n += returnDateOf(c) >= agendaMonthStart && returnDateOf(c) <= agendaMonthEnd && schedulerOf(c) == schedulerOf(0) ? 1 : 0;
+        return n;
+    }();
+    const auto backToAgenda = [teleWindow] { showActive(teleWindow); };
+    const auto lineOf = [](int c, int line) {
+        agenda::Contato contato;
+        contato.A2 = contactName(c);
+        contato.A5 = returnDateOf(c);
+        contato.A3 = QStringLiteral("Sr. Contato");
+        contato.A1 = QStringLiteral("(19) 3000-0000");
+        contato.A10 = schedulerOf(c);
+        contato.a4 = QStringLiteral("10/01/2024");
+        contato.a7 = QStringLiteral("10:00:00");
+        contato.a11 = QStringLiteral("Comentário %1").arg(line + 1);
+        return agenda::tabelaContato().values(contato);
+    };
+    QList<Action> agendaActions = {
+        {"TELE: name typed, Tab (contact of 3 lines)",
+         [&](int i) {
+             typeOver(a2, contactName(someContact(i)), Qt::Key_Tab);
+             return gridX->rows() == linesPerContact + 1 && a3->text() == QStringLiteral("Sr. Contato") && services.quiet();
+         },
+         {}, 1, backToAgenda},
+        {"  C API read of the contact, open connection",
+         [&](int i) {
+             const auto rows = contactByName.rows({contactName(someContact(i))});
+             return rows && rows->size() == linesPerContact;
+         },
+         {}, -1},
+        {"TELE: \"Grava\" (3 rows replaced in one transaction)",
+         [&](int) {
+             grava->click();
+             return services.toldOnly(QStringLiteral("Operação realizada com sucesso."));
+         },
+         {}, 3, backToAgenda},
+        {"  C API: BEGIN, DELETE, 3 INSERT, COMMIT",
+         [&](int i) {
+             sqlite3 *h = handleOf(tele);
+             const int c = someContact(i + 1);
+             bool done = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK
+                         && deleteContact.rows({contactName(c)}).has_value();
+             for (int line = 0; line < linesPerContact && done; ++line)
+                 done = insertLine.rows(lineOf(c, line)).has_value();
+             return sqlite3_exec(h, done ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK && done;
+         },
+         {}, -1},
+        {"TELE: \"Busca por nome\", one more letter",
+         [&](int) {
+             nomeBusca->setText(QStringLiteral("Empresa 000"));
+             nomeBusca->setText(QStringLiteral("Empresa 0001"));
+             return lista->model()->rowCount() == ofPrefix && services.quiet();
+         },
+         {}, 5, backToAgenda},
+        {"  C API, the same statement, open connection",
+         [&](int) {
+             const auto rows = contactsByName.rows(porNome.parametros);
+             return rows && rows->size() == ofPrefix;
+         },
+         {}, -1},
+        {"TELE: \"DT.RETORNO\" of PESQUISA 1 left",
+         [&](int) {
+             child<QTabWidget>(teleWindow, "SSTab1")->setCurrentIndex(1);
+             typeOver(a5x, returnDateOf(0).toString(QStringLiteral("ddMMyyyy")), Qt::Key_Tab);
+             return lista->model()->rowCount() == ofDay && services.quiet();
+         },
+         {}, 7, backToAgenda},
+        {"  C API, the same statement, open connection",
+         [&](int) {
+             const auto rows = contactsOfDay.rows(doDia.parametros);
+             return rows && rows->size() == ofDay;
+         },
+         {}, -1},
+        {"TELE: \"< BUSCAR\", a month of one scheduler",
+         [&](int) {
+             child<QLineEdit>(teleWindow, "DI")->setText(agendaMonthStart.toString(QStringLiteral("ddMMyyyy")));
+             child<QLineEdit>(teleWindow, "DF")->setText(agendaMonthEnd.toString(QStringLiteral("ddMMyyyy")));
+             combo1->setEditText(schedulerOf(0));
+             buscar->click();
+             return grid2Tele->rows() == ofMonth + 1 && services.quiet();
+         },
+         {}, 9, backToAgenda},
+        {"  C API, the same statement, open connection",
+         [&](int) {
+             const auto rows = scheduled.rows({platform::isoDate(agendaMonthStart), platform::isoDate(agendaMonthEnd), schedulerOf(0)});
+             return rows && rows->size() == ofMonth;
+         },
+         {}, -1},
+    };
+    if (!timeAll(agendaActions, repetitions))
+        return 1;
+    platform::windows().discardAll();
+
     // The start-up: every data file checked, the layout read and the main window shown, beside the
     // same checks by the C API and a plain main window.
     const QList<platform::DataFileSchema> dataFiles = everyDataFile();
@@ -926,6 +1266,8 @@ int main(int argc, char **argv)
 
     printTable(windowActions);
     printTable(lookUps, false);
+    printTable(contractActions, false);
+    printTable(agendaActions, false);
     printTable(start, false);
     std::printf("\nratio: as above; a window's opening over a window of plain line edits as many as its widgets,\n"
                 "a look-up over the same reads by the C API on an open connection\n\n");

@@ -90,10 +90,7 @@ ALUNOS::ALUNOS(QWidget *parent) : QMainWindow(parent)
 
     auto *fundo = new QWidget(this);
     fundo->setObjectName(QStringLiteral("fundo"));
-    fundo->setAutoFillBackground(true);
-    QPalette cinza = fundo->palette();
-    cinza.setColor(QPalette::Window, platform::fromBgr(0xE0E0E0));
-    fundo->setPalette(cinza);
+    platform::fillBackground(fundo, platform::windowColour);
     setCentralWidget(fundo);
 
     constroiComandos(fundo);

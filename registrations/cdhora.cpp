@@ -43,10 +43,7 @@ CDHORA::CDHORA(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("CDHORA"));
     setWindowTitle(QStringLiteral("Cadastro de Cursos"));
-    setAutoFillBackground(true);
-    QPalette fundo = palette();
-    fundo.setColor(QPalette::Window, platform::fromBgr(0xE0E0E0));
-    setPalette(fundo);
+    platform::fillBackground(this, platform::windowColour);
     setFixedSize(platform::fromTwips(9840), platform::fromTwips(7800));
 
     const platform::TwipsLayout at(this, constroiComandos());
@@ -104,49 +101,28 @@ void CDHORA::montaDados(QWidget *aba)
         return box;
     };
     constexpr int h = 315;
-    // Each caption stands above its box at the width the window always gave it, even where its
-    // text is wider (the kit's caption would widen it).
-    const auto legenda = [&at, aba](const QString &texto, int esquerda, int topo, int largura) {
-        at.place(new QLabel(texto, aba), "", esquerda, topo, largura, platform::TwipsLayout::captionHeight);
-    };
 
     // In tab order.
-    legenda(QStringLiteral("NOME DO CURSO:"), 120, 120, 4800);
-    A1 = at.place(editavel(), "A1", 120, 360, 4800, h);
-    legenda(QStringLiteral("IDENTIFICAÇÃO DA TURMA:"), 5040, 120, 2160);
-    A4 = at.place(new QLineEdit(aba), "A4", 5040, 360, 2040, h);
-    legenda(QStringLiteral("STATUS DO CURSO:"), 7200, 120, 2160);
-    PS = at.place(editavel(), "PS", 7200, 360, 2160, h);
+    A1 = at.field(editavel(), "A1", QStringLiteral("NOME DO CURSO:"), 120, 360, 4800, h);
+    A4 = at.field(new QLineEdit(aba), "A4", QStringLiteral("IDENTIFICAÇÃO DA TURMA:"), 5040, 360, 2040, h, 2160);
+    PS = at.field(editavel(), "PS", QStringLiteral("STATUS DO CURSO:"), 7200, 360, 2160, h);
 
-    legenda(QStringLiteral("TOTAL HORAS:"), 120, 840, 1200);
-    A9 = at.place(new QLineEdit(aba), "A9", 120, 1080, 1200, h);
-    legenda(QStringLiteral("DIA DA SEMANA:"), 1440, 840, 1800);
-    A3 = at.place(editavel(), "A3", 1440, 1080, 1800, h);
-    legenda(QStringLiteral("HORÁRIO DO CURSO:"), 3360, 840, 2400);
-    A5 = at.place(new QLineEdit(aba), "A5", 3360, 1080, 2400, h);
-    legenda(QStringLiteral("QTDA ALUNOS:"), 5880, 840, 1200);
-    A6 = at.place(new QLineEdit(aba), "A6", 5880, 1080, 1200, h);
-    legenda(QStringLiteral("TURNO:"), 7200, 840, 2160);
-    A2 = at.place(editavel(), "A2", 7200, 1080, 2160, h);
+    A9 = at.field(new QLineEdit(aba), "A9", QStringLiteral("TOTAL HORAS:"), 120, 1080, 1200, h);
+    A3 = at.field(editavel(), "A3", QStringLiteral("DIA DA SEMANA:"), 1440, 1080, 1800, h);
+    A5 = at.field(new QLineEdit(aba), "A5", QStringLiteral("HORÁRIO DO CURSO:"), 3360, 1080, 2400, h);
+    A6 = at.field(new QLineEdit(aba), "A6", QStringLiteral("QTDA ALUNOS:"), 5880, 1080, 1200, h);
+    A2 = at.field(editavel(), "A2", QStringLiteral("TURNO:"), 7200, 1080, 2160, h);
 
-    legenda(QStringLiteral("DATA INÍCIO:"), 120, 1560, 1440);
-    A7 = at.place(new shell::DateBox(aba), "A7", 120, 1800, 1440, h);
-    legenda(QStringLiteral("TAXA MATRÍCULA:"), 1680, 1560, 1680);
-    V1 = at.place(valor(), "V1", 1680, 1800, 1680, h);
-    legenda(QStringLiteral("VALOR MENSALIDADE:"), 3480, 1560, 1920);
-    V2 = at.place(valor(), "V2", 3480, 1800, 1920, h);
-    legenda(QStringLiteral("NR.PARCELAS"), 5520, 1560, 1200);
-    V4 = at.place(new platform::MaskedEdit(aba), "V4", 5520, 1800, 1200, h);
-    legenda(QStringLiteral("VALOR TOTAL:"), 6840, 1560, 2520);
-    V3 = at.place(valor(), "V3", 6840, 1800, 2520, h);
+    A7 = at.field(new shell::DateBox(aba), "A7", QStringLiteral("DATA INÍCIO:"), 120, 1800, 1440, h);
+    V1 = at.field(valor(), "V1", QStringLiteral("TAXA MATRÍCULA:"), 1680, 1800, 1680, h);
+    V2 = at.field(valor(), "V2", QStringLiteral("VALOR MENSALIDADE:"), 3480, 1800, 1920, h);
+    V4 = at.field(new platform::MaskedEdit(aba), "V4", QStringLiteral("NR.PARCELAS"), 5520, 1800, 1200, h);
+    V3 = at.field(valor(), "V3", QStringLiteral("VALOR TOTAL:"), 6840, 1800, 2520, h);
 
-    legenda(QStringLiteral("DT.ENCERRADO:"), 120, 2280, 1440);
-    A8 = at.place(new shell::DateBox(aba), "A8", 120, 2520, 1440, h);
-    legenda(QStringLiteral("QTDA ALUNOS:"), 1680, 2280, 1680);
-    A10 = at.place(new QLineEdit(aba), "A10", 1680, 2520, 1200, h);
+    A8 = at.field(new shell::DateBox(aba), "A8", QStringLiteral("DT.ENCERRADO:"), 120, 2520, 1440, h);
+    A10 = at.field(new QLineEdit(aba), "A10", QStringLiteral("QTDA ALUNOS:"), 1680, 2520, 1200, h, 1680);
 
-    legenda(QStringLiteral("RESUMO DO CURSO:"), 120, 3000, 4800);
-    OB = at.place(new QPlainTextEdit(aba), "OB", 120, 3240, 9240, 2880);
+    OB = at.field(new QPlainTextEdit(aba), "OB", QStringLiteral("RESUMO DO CURSO:"), 120, 3240, 9240, 2880, 4800);
 
     shell::replaceItems(PS, {QStringLiteral("ABERTO"), QStringLiteral("EM CURSO"), QStringLiteral("ENCERRADO"),
                              QStringLiteral("CANCELADO")});

@@ -27,8 +27,10 @@ using platform::services;
 
 namespace {
 
-// The grid's last column, "Cód.": the class number by which a click and the print find the class.
-constexpr int colunaCodigo = 16;
+// The window is wider than it was first drawn by this many twips, so that the list shows all its
+// seventeen columns, headings whole, without scrolling; the list and the summary take the width,
+// and what stands at the right keeps to the right edge.
+constexpr int maisLargo = 2760;
 
 const QString zero = QStringLiteral("0,00");
 
@@ -46,7 +48,7 @@ HORA::HORA(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("HORA"));
     setWindowTitle(QStringLiteral("Pesquisa Cursos e Horários"));
-    setFixedSize(platform::fromTwips(11520), platform::fromTwips(7440));
+    setFixedSize(platform::fromTwips(11520 + maisLargo), platform::fromTwips(7440));
     montaControles();
     ligaCampos();
 
@@ -71,36 +73,36 @@ void HORA::montaControles()
     at.caption(QStringLiteral("SELECIONE O CURSO:"), 120, 120, 4200);
     A38 = at.place(editavel(), "A38", 120, 360, 4200, 315);
     Command4 = figura("Command4", QStyle::SP_FileDialogContentsView, 4380, 330, 420, 375);
-    at.caption(QStringLiteral("SELECIONE O TURNO:"), 5040, 120, 2400);
+    at.caption(QStringLiteral("SELECIONE O TURNO:"), 5040, 120, 1800);
     A22 = at.place(editavel(), "A22", 5040, 360, 1800, 315);
     Command1 = figura("Command1", QStyle::SP_FileDialogDetailedView, 6900, 330, 420, 375);
-    Command5 = figura("Command5", QStyle::SP_ArrowBack, 10800, 120, 600, 540);
+    Command5 = figura("Command5", QStyle::SP_ArrowBack, 10800 + maisLargo, 120, 600, 540);
     Command5->setToolTip(QStringLiteral("Volta"));
 
-    DBGrid1 = at.place(new platform::BoundList(this), "DBGrid1", 120, 840, 11280, 3480);
+    DBGrid1 = at.place(new platform::BoundList(this), "DBGrid1", 120, 840, 11280 + maisLargo, 3480);
     const auto dia = [](const char *titulo, const char *campo) {
-        return platform::BoundList::Column{QString::fromUtf8(titulo), QString::fromLatin1(campo), 1000};
+        return platform::BoundList::Column{QString::fromUtf8(titulo), QString::fromLatin1(campo), 870};
     };
     const auto qtda = [](const char *campo) {
-        return platform::BoundList::Column{QStringLiteral("Qtda"), QString::fromLatin1(campo), 600};
+        return platform::BoundList::Column{QStringLiteral("Qtda"), QString::fromLatin1(campo), 495};
     };
     DBGrid1->setColumns({
-        {QStringLiteral("Curso"), QStringLiteral("A1"), 1800},
-        {QStringLiteral("Turma"), QStringLiteral("A4"), 800},
-        {QStringLiteral("Data de Início"), QStringLiteral("Domingo"), 1400, true},
+        {QStringLiteral("Curso"), QStringLiteral("A1"), 2100},
+        {QStringLiteral("Turma"), QStringLiteral("A4"), 750},
+        {QStringLiteral("Data de Início"), QStringLiteral("Domingo"), 1200, true},
         dia("Segunda", "SEGUNDA"), qtda("QT1"),
         dia("Terça", "TERCA"), qtda("QT2"),
         dia("Quarta", "QUARTA"), qtda("QT3"),
         dia("Quinta", "QUINTA"), qtda("QT4"),
         dia("Sexta", "SEXTA"), qtda("QT5"),
         dia("Sabado", "SABADO"), qtda("QT6"),
-        {QStringLiteral("Status"), QStringLiteral("PS"), 1000},
-        {QStringLiteral("Cód."), QStringLiteral("CD"), 600},
+        {QStringLiteral("Status"), QStringLiteral("PS"), 1005},
+        {QStringLiteral("Cód."), QStringLiteral("CD"), 495},
     });
-    at.caption(QStringLiteral("PARA CONSULTAR UM CURSO DE UM CLIQUE SOBRE O MESMO."), 120, 4380, 11280);
+    at.caption(QStringLiteral("PARA CONSULTAR UM CURSO DE UM CLIQUE SOBRE O MESMO."), 120, 4380, 11280 + maisLargo);
 
-    at.caption(QStringLiteral("RESUMO DO CURSO:"), 120, 4740, 6600);
-    OB = at.place(new QPlainTextEdit(this), "OB", 120, 4980, 6600, 2280);
+    at.caption(QStringLiteral("RESUMO DO CURSO:"), 120, 4740, 6600 + maisLargo);
+    OB = at.place(new QPlainTextEdit(this), "OB", 120, 4980, 6600 + maisLargo, 2280);
 
     // The fees: a framed label under each caption.
     const auto valor = [this, &at](const QString &titulo, const char *nome, int esquerda) {
@@ -111,15 +113,15 @@ void HORA::montaControles()
         textoVermelho(label);
         return label;
     };
-    lblMatricula = valor(QStringLiteral("MATRÍCULA:"), "lblMatricula", 6960);
-    lblMensal = valor(QStringLiteral("MENSAL:"), "lblMensal", 8460);
-    lblTotal = valor(QStringLiteral("TOTAL:"), "lblTotal", 9960);
+    lblMatricula = valor(QStringLiteral("MATRÍCULA:"), "lblMatricula", 6960 + maisLargo);
+    lblMensal = valor(QStringLiteral("MENSAL:"), "lblMensal", 8460 + maisLargo);
+    lblTotal = valor(QStringLiteral("TOTAL:"), "lblTotal", 9960 + maisLargo);
 
-    at.caption(QStringLiteral("FUNCIONÁRIO:"), 6960, 5520, 4440);
-    A3 = at.place(editavel(), "A3", 6960, 5760, 4440, 315);
+    at.caption(QStringLiteral("FUNCIONÁRIO:"), 6960 + maisLargo, 5520, 4440);
+    A3 = at.place(editavel(), "A3", 6960 + maisLargo, 5760, 4440, 315);
 
-    Command2 = at.place(new QPushButton(QStringLiteral("> Imprimir informações do curso"), this), "Command2", 6960,
-                        6300, 4440, 480);
+    Command2 = at.place(new QPushButton(QStringLiteral("> Imprimir informações do curso"), this), "Command2",
+                        6960 + maisLargo, 6300, 4440, 480);
     QPalette amarelo = Command2->palette();
     amarelo.setColor(QPalette::Button, platform::fromBgr(0xC0FFFF));
     Command2->setPalette(amarelo);
@@ -181,7 +183,9 @@ void HORA::ConsultaTurma(int row)
     // A click on an empty list finds no class to look up.
     if (row < 0 || row >= DBGrid1->rows())
         return;
-    DBGrid1->setCurrentIndex(DBGrid1->model()->index(row, colunaCodigo));
+    // The row becomes the current one where the user clicked it: moving to the class number's
+    // column would scroll the list to its end, out of sight of the course and the class.
+    DBGrid1->setCurrentRow(row);
     bool numero = false;
     const qint64 cd = DBGrid1->text(row, QStringLiteral("CD")).toLongLong(&numero);
 

@@ -43,10 +43,7 @@ INSTRUTO::INSTRUTO(QWidget *parent) : QMainWindow(parent)
     resize(platform::fromTwips(9360), platform::fromTwips(7770));
 
     auto *area = new QWidget(this);
-    area->setAutoFillBackground(true);
-    QPalette fundo = area->palette();
-    fundo.setColor(QPalette::Window, platform::fromBgr(0xE0E0E0));
-    area->setPalette(fundo);
+    platform::fillBackground(area, platform::windowColour);
     setCentralWidget(area);
 
     auto *moldura = new QFrame(area);
@@ -88,7 +85,8 @@ void INSTRUTO::constroiCampos(QWidget *area)
     A4 = at.field(mascarada(QStringLiteral("###.###.###-##"), u' '), "A4", QStringLiteral("CPF: "), 240, 1680, 1455,
                   h);
     A5 = at.field(new QLineEdit(area), "A5", QStringLiteral("RG:"), 1800, 1680, 1695, h);
-    A6 = at.field(editavel(), "A6", QStringLiteral("SEXO:"), 3600, 1680, 855, h);
+    // Wide enough for "MASC." beside the drop-down arrow.
+    A6 = at.field(editavel(), "A6", QStringLiteral("SEXO:"), 3600, 1680, 885, h);
     A7 = at.field(new QLineEdit(area), "A7", QStringLiteral("FONE RESID.:"), 4560, 1680, 1575, h);
     A8 = at.field(new QLineEdit(area), "A8", QStringLiteral("FONE COM.:"), 6240, 1680, 1575, h);
     A9 = at.field(new QLineEdit(area), "A9", QStringLiteral("ENDEREÇO:"), 240, 2280, 5775, h);

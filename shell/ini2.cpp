@@ -39,8 +39,10 @@ ini2::ini2(QWidget *parent) : QMainWindow(parent)
     imagem->setStyleSheet(QStringLiteral("background: #e8e8e8;"));
     constroiSenha(imagem);
 
-    nomeuse = at.place(new QLabel(fundo), "nomeuse", 9720, 120, 3000, 300);
-    nome = at.place(new QLabel(fundo), "nome", 9720, 480, 3000, 300);
+    // The user's and the school's names stand under the support button, which would otherwise
+    // cover their ends.
+    nomeuse = at.place(new QLabel(fundo), "nomeuse", 9720, 540, 3000, 300);
+    nome = at.place(new QLabel(fundo), "nome", 9720, 840, 3000, 300);
     QFont negrito(QStringLiteral("MS Sans Serif"));
     negrito.setPointSizeF(8.25);
     negrito.setBold(true);

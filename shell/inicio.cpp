@@ -320,6 +320,12 @@ void INICIO::resizeEvent(QResizeEvent *event)
     QMainWindow::resizeEvent(event);
     m_cabecalho->resize(centralWidget()->width(), m_cabecalho->height());
     m_rodape->resize(centralWidget()->width(), m_rodape->height());
+    // The footer stands on the window's bottom edge, with what it holds, whatever the window's
+    // height (maximized, it would otherwise float over a white strip).
+    const int desce = centralWidget()->height() - m_rodape->height() - m_rodape->y();
+    const QList<QWidget *> rodape = {m_rodape, Command3, Command4, Command5, nomeuse};
+    for (QWidget *w : rodape)
+        w->move(w->x(), w->y() + desce);
 }
 
 void INICIO::closeEvent(QCloseEvent *event)

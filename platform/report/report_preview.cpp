@@ -2,6 +2,7 @@
 
 #include "platform/report/report_painter.h"
 #include "platform/services.h"
+#include "platform/widgets/window_kit.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -29,6 +30,7 @@ ReportPreview::ReportPreview(ReportDocument document, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Visualizar impressão - %1").arg(m_document.title()));
     resize(900, 700);
+    centreOnScreen(this);
 
     setUpPrinter(m_printer, m_document.title(), m_document.pageSize());
     m_view = new QPrintPreviewWidget(&m_printer, this);

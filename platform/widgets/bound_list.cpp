@@ -81,6 +81,8 @@ BoundList::BoundList(QWidget *parent) : QTableView(parent), m_model(new BoundLis
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);
     verticalHeader()->hide();
+    // The last column takes what the others leave, so no empty band shows right of it.
+    horizontalHeader()->setStretchLastSection(true);
 }
 
 BoundList::~BoundList()

@@ -16,6 +16,9 @@ inline QColor fromBgr(quint32 bgr)
 inline const QColor focusColour = fromBgr(0xC0FFFF);
 inline const QColor fieldColour = QColor(Qt::white);
 
+// The grey the windows are filled with (&HE0E0E0).
+inline const QColor windowColour = fromBgr(0xE0E0E0);
+
 // The second colour of striped result grids (&HFFFF00).
 inline const QColor stripeColour = fromBgr(0xFFFF00);
 

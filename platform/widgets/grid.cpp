@@ -60,6 +60,8 @@ Grid::Grid(QWidget *parent) : QTableWidget(parent)
     m_naturalRowHeight = verticalHeader()->defaultSectionSize();
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
+    // The last column takes what the others leave, so no empty band shows right of it.
+    horizontalHeader()->setStretchLastSection(true);
     setBackColor(Qt::white);
 
     connect(this, &QTableWidget::cellClicked, this,

@@ -7,8 +7,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPalette>
+#include <QScreen>
 
 namespace platform {
 
@@ -90,6 +93,24 @@ void markAsPassingBox(QWidget *dialog)
     dialog->setProperty(passingBoxProperty, true);
 }
 
+void centreOnScreen(QWidget *window)
+{
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const QSize size = window->frameGeometry().size();
+    window->move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
+}
+
+void fillBackground(QWidget *widget, const QColor &colour)
+{
+    widget->setAutoFillBackground(true);
+    QPalette fundo = widget->palette();
+    fundo.setColor(QPalette::Window, colour);
+    widget->setPalette(fundo);
+}
+
 void tabChain(const QList<QWidget *> &order)
 {
     for (qsizetype i = 1; i < order.size(); ++i)
@@ -115,8 +136,7 @@ void fieldEntry(QWidget *window, const QList<QWidget *> &fields, EnterKey enter,
     }
 }
 
-int addCommands(QWidget *window, QMenuBar *menu, QWidget *buttonArea, const QList<CommandEntry> &commands,
-                const ButtonRow &row)
+void addMenuCommands(QWidget *window, QMenuBar *menu, const QList<CommandEntry> &commands)
 {
     for (const CommandEntry &c : commands) {
         if (!menu)
@@ -127,6 +147,12 @@ int addCommands(QWidget *window, QMenuBar *menu, QWidget *buttonArea, const QLis
         if (c.actionMember)
             *c.actionMember = action;
     }
+}
+
+int addCommands(QWidget *window, QMenuBar *menu, QWidget *buttonArea, const QList<CommandEntry> &commands,
+                const ButtonRow &row)
+{
+    addMenuCommands(window, menu, commands);
     const int top = menu && menu->parentWidget() == buttonArea ? menu->sizeHint().height() : 0;
     const TwipsLayout at(buttonArea, top);
     int left = row.left;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QList>
 #include <QRect>
@@ -64,6 +65,12 @@ private:
     int m_top;
     std::optional<QFont> m_captionFont;
 };
+
+// Puts the window in the middle of its screen, where every window of the program opens.
+void centreOnScreen(QWidget *window);
+
+// Fills the widget's background with the colour, behind every control it holds.
+void fillBackground(QWidget *widget, const QColor &colour);
 
 // Each widget follows the one before it in tab order.
 void tabChain(const QList<QWidget *> &order);
@@ -169,9 +176,13 @@ struct CommandEntry {
 int addCommands(QWidget *window, QMenuBar *menu, QWidget *buttonArea, const QList<CommandEntry> &commands,
                 const ButtonRow &row);
 
+// A window whose commands are menu entries only: each command's action, in order; `button`,
+// `picture` and `buttonMember` are not used.
+void addMenuCommands(QWidget *window, QMenuBar *menu, const QList<CommandEntry> &commands);
+
+// The commands of a window, each bound to that window's method.
 template <class Window>
-int addCommands(Window *window, QMenuBar *menu, QWidget *buttonArea, const QList<Command<Window>> &commands,
-                const ButtonRow &row)
+QList<CommandEntry> commandEntries(Window *window, const QList<Command<Window>> &commands)
 {
     QList<CommandEntry> entries;
     entries.reserve(commands.size());
@@ -180,7 +191,20 @@ int addCommands(Window *window, QMenuBar *menu, QWidget *buttonArea, const QList
         entries.append({c.button, c.action, c.caption, c.picture, [window, slot] { (window->*slot)(); },
                         c.buttonMember, c.actionMember});
     }
-    return addCommands(static_cast<QWidget *>(window), menu, buttonArea, entries, row);
+    return entries;
+}
+
+template <class Window>
+void addMenuCommands(Window *window, QMenuBar *menu, const QList<Command<Window>> &commands)
+{
+    addMenuCommands(static_cast<QWidget *>(window), menu, commandEntries(window, commands));
+}
+
+template <class Window>
+int addCommands(Window *window, QMenuBar *menu, QWidget *buttonArea, const QList<Command<Window>> &commands,
+                const ButtonRow &row)
+{
+    return addCommands(static_cast<QWidget *>(window), menu, buttonArea, commandEntries(window, commands), row);
 }
 
 } // namespace platform

@@ -169,6 +169,22 @@ platform::ReadResult<std::optional<Turma>> turmaDoCurso(const QString &curso, co
     return turmaDoCurso(db, curso, codigo);
 }
 
+platform::ReadResult<std::optional<Turma>> primeiraTurmaDoCurso(Database &db, const QString &curso)
+{
+    const QString tabela = tabelaTurma().nameIn(db);
+    if (tabela.isEmpty())
+        return platform::ReadResult<std::optional<Turma>>::failed(tabelaTurma().notOnConnection());
+    const std::optional<platform::Row> row =
+        db.first(selecionaTurmas(tabela, QStringLiteral("WHERE A1 = ? ORDER BY CD LIMIT 1")), {curso});
+    return {db, turmaLida(row)};
+}
+
+platform::ReadResult<std::optional<Turma>> primeiraTurmaDoCurso(const QString &curso)
+{
+    Database db(arquivoHorarios);
+    return primeiraTurmaDoCurso(db, curso);
+}
+
 platform::ReadResult<std::optional<Turma>> turmaPorNumero(Database &db, qint64 cd)
 {
     const QString tabela = tabelaTurma().nameIn(db);

@@ -72,6 +72,10 @@ platform::ReadResult<QStringList> ListaCurso();
 platform::ReadResult<std::optional<Turma>> turmaDoCurso(platform::Database &db, const QString &curso,
                                                         const QString &codigo);
 platform::ReadResult<std::optional<Turma>> turmaDoCurso(const QString &curso, const QString &codigo);
+// The first class of a course in the order the classes were added (the contract's module
+// look-up); the course name compared without regard to letter case.
+platform::ReadResult<std::optional<Turma>> primeiraTurmaDoCurso(platform::Database &db, const QString &curso);
+platform::ReadResult<std::optional<Turma>> primeiraTurmaDoCurso(const QString &curso);
 // The class with that number.
 platform::ReadResult<std::optional<Turma>> turmaPorNumero(platform::Database &db, qint64 cd);
 platform::ReadResult<std::optional<Turma>> turmaPorNumero(qint64 cd);

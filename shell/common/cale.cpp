@@ -190,9 +190,11 @@ Cale::Cale(QWidget *parent)
         label->setFont(fonteDoCalendario(true));
         return label;
     };
-    lblPrev = rotulo(QStringLiteral("lblPrev"), QStringLiteral("<<"), pxRect(0, 120, 375, 255));
-    lblMonth = rotulo(QStringLiteral("lblMonth"), QString(), pxRect(360, 120, 1575, 255));
-    lblNext = rotulo(QStringLiteral("lblNext"), QStringLiteral(">>"), pxRect(1920, 120, 375, 255));
+    // Side by side and above the day letters, none over another (the month centred where it
+    // always was).
+    lblPrev = rotulo(QStringLiteral("lblPrev"), QStringLiteral("<<"), pxRect(0, 120, 375, 240));
+    lblMonth = rotulo(QStringLiteral("lblMonth"), QString(), pxRect(375, 120, 1545, 240));
+    lblNext = rotulo(QStringLiteral("lblNext"), QStringLiteral(">>"), pxRect(1920, 120, 375, 240));
     lblPrev->installEventFilter(this);
     lblNext->installEventFilter(this);
 

@@ -4,11 +4,10 @@
 #include "platform/widgets/field_behaviour.h"
 #include "platform/widgets/grid.h"
 #include "platform/widgets/masked_edit.h"
+#include "platform/widgets/window_kit.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLineEdit>
-#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -119,12 +118,7 @@ std::optional<platform::Money> ValorDoCampo(platform::MaskedEdit *box)
 
 void CentraForm(QWidget *window)
 {
-    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    const QSize size = window->frameGeometry().size();
-    window->move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
+    platform::centreOnScreen(window);
 }
 
 void ListraGrade(platform::Grid *grid, const QColor &colour)

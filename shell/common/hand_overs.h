@@ -8,8 +8,8 @@ namespace shell {
 // to another finds it through the window registry and talks to it through one of these.
 
 // The contract window is slow to open: the entry shows the hourglass, and the window puts the
-// normal pointer back when its first field gets the focus. The pointer is only set when a
-// contract window exists to restore it.
+// normal pointer back when its first field gets the focus (a window already open puts it back at
+// once). The pointer is only set when a contract window exists to restore it.
 class RestauraPonteiro {
 public:
     virtual ~RestauraPonteiro() = default;
@@ -40,6 +40,15 @@ class DataFinalDaBusca {
 public:
     virtual ~DataFinalDaBusca() = default;
     virtual void CorrigeDataFinal() = 0;
+};
+
+// What the contract search offers the contract window: the code of the contract the user chose,
+// which the window loads as if the code had been typed into its hidden code field and left. A
+// code no contract bears leaves the window as it is.
+class RecebeContrato {
+public:
+    virtual ~RecebeContrato() = default;
+    virtual void recebeContrato(const QString &codigo) = 0;
 };
 
 } // namespace shell

@@ -102,8 +102,7 @@ inline QStringList naoConstruidas()
 {
     return {MATRI,    Carne,    Estati,   BUSCON,  CONBX,   CONCLIE,
             BUSPLA,  RECIBO,   BUSRECI, CAIXA,   BUSCAIXA, Impecx,   Impecon, IMPECON2, IMPECON3,
-            IMPECON4, contra,  peconsi, TELE,    ageimpe,  AUTO,     msn,     CONTRA1, REPARA,
-            CADSENHA, SENHA,   SENHA2};
+            IMPECON4, AUTO,    msn,      CONTRA1,  REPARA,  CADSENHA, SENHA,   SENHA2};
 }
 
 } // namespace janelas

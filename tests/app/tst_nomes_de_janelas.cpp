@@ -3,15 +3,8 @@
 #include "shell/ini2.h"
 #include "shell/inicio.h"
 #include "shell/navegacao.h"
-#include "shell/records/data_files.h"
-#include "shell/shell_windows.h"
 #include "shell/submenus.h"
-#include "accounts/accounts.h"
-#include "accounts/records/data_files.h"
-#include "enrolment/enrolment.h"
-#include "enrolment/records/data_files.h"
-#include "registrations/registrations.h"
-#include "registrations/records/data_files.h"
+#include "whole_program.h"
 #include "window_test.h"
 
 #include <QAbstractButton>
@@ -31,14 +24,6 @@ const QStringList entradasSemJanela = {QStringLiteral("Saída")};
 const QStringList botoesDoINICIO = {"Label4", "Image12", "CC1",  "Image8K", "Label3",  "Image14",
                                     "Label9", "Image13", "Label5", "Image3", "Label12", "Image2"};
 const QStringList botoesDoIni2 = {"Command6", "Command7", "Command5", "Command8", "Command1", "Command11", "Command12"};
-
-void registraComoOPrograma()
-{
-    shell::registraJanelasDoShell();
-    registrations::registraJanelasDosCadastros();
-    enrolment::registraJanelasDaMatricula();
-    accounts::registraJanelasDeContas();
-}
 
 void acoesDoMenu(const QString &caminho, const QList<QAction *> &acoes, QList<std::pair<QString, QString>> &entradas)
 {
@@ -71,10 +56,9 @@ private slots:
     {
         QVERIFY(begin());
         folder().writeText(QStringLiteral("site.txt"), QStringLiteral("x\n"));
-        QVERIFY(folder().prepare(shell::arquivosDoShell() + registrations::arquivosDosCadastros() +
-                                 enrolment::arquivosDaMatricula() + accounts::arquivosDeContas()));
+        QVERIFY(folder().prepare(todosOsArquivos()));
         windows().clear();
-        registraComoOPrograma();
+        registraTodasAsJanelas();
     }
 
     void cleanupTestCase() { finish(); }

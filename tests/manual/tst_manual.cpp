@@ -2,14 +2,7 @@
 
 #include "platform/desktop/window_registry.h"
 #include "shell/common/window_names.h"
-#include "shell/records/data_files.h"
-#include "shell/shell_windows.h"
-#include "accounts/accounts.h"
-#include "accounts/records/data_files.h"
-#include "enrolment/enrolment.h"
-#include "enrolment/records/data_files.h"
-#include "registrations/registrations.h"
-#include "registrations/records/data_files.h"
+#include "whole_program.h"
 #include "window_test.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -55,14 +48,9 @@ private slots:
     {
         QVERIFY(begin());
         folder().writeText(QStringLiteral("site.txt"), siteInstalado + u'\n');
-        QVERIFY(folder().prepare(shell::arquivosDoShell() + registrations::arquivosDosCadastros() +
-                                 enrolment::arquivosDaMatricula() + accounts::arquivosDeContas()));
+        QVERIFY(folder().prepare(todosOsArquivos()));
         windows().clear();
-        // The windows as the program registers them.
-        shell::registraJanelasDoShell();
-        registrations::registraJanelasDosCadastros();
-        enrolment::registraJanelasDaMatricula();
-        accounts::registraJanelasDeContas();
+        registraTodasAsJanelas();
     }
 
     void cleanupTestCase() { finish(); }

@@ -149,10 +149,10 @@ private slots:
         QCOMPARE(linha(w.Grid1, 0), (QStringList{"CURSO", "TURMA", "DATA INICIO", "HORÁRIO", "POSIÇÃO", "DATA"}));
         QCOMPARE(linha(w.Grid2, 0), (QStringList{"DESCRITIVO / CURSO", "PARCELA", "DATA VENCIMENTO", "VALOR", "POSIÇÃO"}));
         // Each column is as wide as its heading padded with blanks; the course and the history
-        // columns, padded furthest, are the widest.
-        for (int c = 1; c < w.Grid1->cols(); ++c)
+        // columns, padded furthest, are the widest (the last column takes what the others leave).
+        for (int c = 1; c < w.Grid1->cols() - 1; ++c)
             QVERIFY(w.Grid1->colWidth(0) > 2 * w.Grid1->colWidth(c));
-        for (int c = 1; c < w.Grid2->cols(); ++c)
+        for (int c = 1; c < w.Grid2->cols() - 1; ++c)
             QVERIFY(w.Grid2->colWidth(0) > 2 * w.Grid2->colWidth(c));
         QCOMPARE(w.Command1->text(), QStringLiteral("< Busca"));
         QCOMPARE(w.Command2->text(), QStringLiteral("Fazer matrícula"));

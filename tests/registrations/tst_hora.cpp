@@ -23,6 +23,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace registrations;
@@ -279,7 +280,7 @@ private slots:
         QCOMPARE(w.lblMatricula->text(), QStringLiteral("50,00"));
         QCOMPARE(w.lblMensal->text(), QStringLiteral("1.250,00"));
         QCOMPARE(w.lblTotal->text(), QStringLiteral("5.000,00"));
-        QCOMPARE(w.DBGrid1->currentIndex().column(), 16);
+        QCOMPARE(w.DBGrid1->currentIndex().column(), 0);
         QCOMPARE(w.DBGrid1->currentRow(), linhaDaTurma(w, QStringLiteral("I9")));
 
         // The course written into the box makes the next course filter list that course.
@@ -294,6 +295,22 @@ private slots:
         QCOMPARE(w.lblMensal->text(), QStringLiteral("1.250,00"));
         QCOMPARE(w.OB->toPlainText(), QStringLiteral("Resumo de I9"));
         QVERIFY(services().messages().isEmpty());
+    }
+
+    // A click leaves the list where it was: in a list narrower than its columns, the course and
+    // the class stay in sight rather than the list scrolling to its last column.
+    void aClickKeepsTheCourseAndClassInSight()
+    {
+        HORA w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.DBGrid1->resize(w.DBGrid1->columnWidth(0) * 3, w.DBGrid1->height());
+        QTRY_VERIFY(w.DBGrid1->horizontalScrollBar()->maximum() > 0);
+        clica(w, QStringLiteral("I9"));
+        QCOMPARE(w.XX->text(), QString::number(m_ingles));
+        QCOMPARE(w.DBGrid1->horizontalScrollBar()->value(), 0);
+        const QModelIndex turma = w.DBGrid1->model()->index(linhaDaTurma(w, QStringLiteral("I9")), 1);
+        QVERIFY(w.DBGrid1->viewport()->rect().contains(w.DBGrid1->visualRect(turma)));
     }
 
     void aFeeWithoutValueLeavesItsLabelEmpty()

@@ -128,6 +128,25 @@ private slots:
         QCOMPARE(services().messages().size(), 1);
     }
 
+    // Maximized or taller by hand, the footer and what it holds keep to the bottom edge, and the
+    // header and footer span the window's width.
+    void footerStaysOnTheBottomEdge()
+    {
+        shell::INICIO *w = abre();
+        const int nomeAbaixoDoManual = w->nomeuse->y() - w->Command3->y();
+        for (const QSize tamanho : {w->size(), w->size() + QSize(120, 300)}) {
+            w->resize(tamanho);
+            QTRY_COMPARE(w->size(), tamanho);
+            const QWidget *fundo = w->centralWidget();
+            const QWidget *faixa = fundo->childAt(1, fundo->height() - 1);
+            QVERIFY(faixa);
+            QCOMPARE(faixa->geometry().bottom(), fundo->height() - 1);
+            QCOMPARE(faixa->width(), fundo->width());
+            QVERIFY(faixa->y() < w->Command3->y());
+            QCOMPARE(w->nomeuse->y() - w->Command3->y(), nomeAbaixoDoManual);
+        }
+    }
+
     void loginShowsTheNameOrTheLayoutOneMessage()
     {
         shell::INICIO *w = abre();

@@ -160,5 +160,5 @@ bool ScriptedServices::openFolder(const QString &folder)
 bool ScriptedServices::openMailMessage(const QString &messageFile)
 {
     m_events.append(QStringLiteral("mail:") + messageFile);
-    return true;
+    return !m_mailMissing;
 }

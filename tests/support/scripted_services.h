@@ -31,6 +31,8 @@ public:
     void printSetupAnswer(bool accepted);
     void setToday(const QDate &date) { m_today = date; }
     void setNow(const QTime &time) { m_now = time; }
+    // The desktop has no mail program: handing it a message fails (and is still recorded).
+    void setMailProgramMissing(bool missing) { m_mailMissing = missing; }
 
     // What happened.
     const QList<Message> &messages() const { return m_messages; }
@@ -87,5 +89,6 @@ private:
     QDate m_today{2024, 3, 15};
     QTime m_now{10, 30, 0};
     int m_endProgram = 0;
+    bool m_mailMissing = false;
     int m_busy = 0;
 };

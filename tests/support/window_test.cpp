@@ -2,6 +2,8 @@
 
 #include "window_inventory.h"
 
+#include "platform/widgets/program_font.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -11,6 +13,19 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+
+namespace {
+
+// Every window test sees the windows in the font the program gives them (a test without windows
+// has no font to set).
+void useTheProgramsFont()
+{
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        platform::useProgramFont();
+}
+Q_COREAPP_STARTUP_FUNCTION(useTheProgramsFont)
+
+} // namespace
 
 bool WindowTest::begin(const QList<platform::DataFileSchema> &files)
 {

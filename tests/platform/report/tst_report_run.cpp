@@ -18,6 +18,7 @@
 #include <QLocale>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QScreen>
 #include <QTest>
 
 using namespace platform;
@@ -225,6 +226,9 @@ void TestReportRun::previewNeverWaits()
     QVERIFY(preview);
     QVERIFY(preview->isVisible());
     QCOMPARE(preview->windowTitle(), QStringLiteral("Visualizar impressão - Lista de alunos"));
+    // It opens in the middle of the screen, as every window does (give or take its frame).
+    const QPoint fora = preview->geometry().center() - preview->screen()->geometry().center();
+    QVERIFY2(qAbs(fora.x()) <= 4 && qAbs(fora.y()) <= 4, qPrintable(QStringLiteral("%1 %2").arg(fora.x()).arg(fora.y())));
     // Eleven students at five millimetres on a small page: two pages, rendered already.
     QCOMPARE(preview->report().pages.size(), 2);
     QCOMPARE(preview->pageCount(), 2);

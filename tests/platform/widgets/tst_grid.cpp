@@ -16,6 +16,7 @@ private slots:
     void removingRows();
     void noFixedRow();
     void sizesInTwips();
+    void lastColumnReachesTheRightEdge();
     void cellBackgrounds();
     void sortGeneric_data();
     void sortGeneric();
@@ -117,6 +118,21 @@ void TestGrid::sizesInTwips()
     QVERIFY(grid.rowHeight(0) >= 33);
     QVERIFY(grid.rowHeight(1) >= 33);
     QCOMPARE(grid.rowHeightMin(), 500);
+}
+
+// No empty band right of the columns: the last one takes the width the others leave.
+void TestGrid::lastColumnReachesTheRightEdge()
+{
+    Grid grid;
+    grid.setCols(2);
+    grid.setColWidth(0, 1500);
+    grid.setColWidth(1, 1500);
+    grid.addItem({QStringLiteral("a"), QStringLiteral("b")});
+    grid.resize(400, 200);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QCOMPARE(grid.columnWidth(0), 100);
+    QCOMPARE(grid.columnViewportPosition(1) + grid.columnWidth(1), grid.viewport()->width());
 }
 
 void TestGrid::cellBackgrounds()

@@ -1,0 +1,220 @@
+#include "agenda/records/contato.h"
+
+namespace agenda {
+
+using platform::Database;
+using platform::DataError;
+using platform::DataStatus;
+
+namespace {
+
+// The five fields the lists group by, so that each contact gives one line.
+const QString camposDaLista = QStringLiteral("A5, A2, A1, A9, A10");
+
+ConsultaDeContatos consultaDaLista(const QString &condicao, const QString &ordem, const QVariantList &valores)
+{
+    const QString onde = condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao;
+    return {QStringLiteral("SELECT %1 FROM TELE%2 GROUP BY %1 ORDER BY %3").arg(camposDaLista, onde, ordem),
+            valores};
+}
+
+} // namespace
+
+const platform::RecordTable<Contato> &tabelaContato()
+{
+    // In the order a save has always written them.
+    static const platform::RecordTable<Contato> tabela{
+        arquivoAgenda,
+        QStringLiteral("TELE"),
+        {
+            {"A2", &Contato::A2},
+            {"A5", &Contato::A5},
+            {"Ax5", &Contato::Ax5},
+            {"Ax1", &Contato::Ax1},
+            {"A3", &Contato::A3},
+            {"A1", &Contato::A1},
+            {"A8", &Contato::A8},
+            {"A13", &Contato::A13},
+            {"A14", &Contato::A14},
+            {"A15", &Contato::A15},
+            {"A6", &Contato::A6},
+            {"A9", &Contato::A9},
+            {"A10", &Contato::A10},
+            {"a4", &Contato::a4},
+            {"a7", &Contato::a7},
+            {"a11", &Contato::a11},
+        }};
+    return tabela;
+}
+
+platform::DataFileSchema esquemaAgenda()
+{
+    return {arquivoAgenda,
+            {{tabelaContato().createStatement(), QStringLiteral("CREATE INDEX TELE_A2 ON TELE (A2)"),
+              QStringLiteral("CREATE INDEX TELE_A5 ON TELE (A5)"), QStringLiteral("CREATE INDEX TELE_A1 ON TELE (A1)")}}};
+}
+
+platform::ReadResult<QList<Contato>> leContato(Database &db, const QString &nome)
+{
+    const QString tabela = tabelaContato().nameIn(db);
+    if (tabela.isEmpty())
+        return platform::ReadResult<QList<Contato>>::failed(tabelaContato().notOnConnection());
+    // The history shows its lines in the order they were saved.
+    const platform::Rows rows =
+        db.select(tabelaContato().selectFrom(tabela, QStringLiteral("WHERE A2 = ? ORDER BY rowid")), {nome});
+    return {db, tabelaContato().readAll(rows)};
+}
+
+platform::ReadResult<QList<Contato>> leContato(const QString &nome)
+{
+    Database db(arquivoAgenda);
+    return leContato(db, nome);
+}
+
+ResultadoDaSubstituicao substituiContato(Database &db, const Contato &dados, const QList<LinhaDoHistorico> &historico)
+{
+    if (historico.isEmpty())
+        return {Substituicao::SemHistorico, {}};
+    const QString tabela = tabelaContato().nameIn(db);
+    if (tabela.isEmpty())
+        return {Substituicao::Falhou, tabelaContato().notOnConnection()};
+    if (!db.exec(QStringLiteral("DELETE FROM %1 WHERE A2 = ?").arg(tabela), {dados.A2}))
+        return {Substituicao::Falhou, db.status()};
+    for (const LinhaDoHistorico &linha : historico) {
+        Contato row = dados;
+        row.a4 = linha.a4;
+        row.a7 = linha.a7;
+        row.a11 = linha.a11;
+        // An empty comment is left unset, as it always was.
+        const auto parte = tabelaContato().part(row, [&](const platform::Column<Contato> &c) {
+            return !(c.name() == u"a11" && row.a11.isEmpty());
+        });
+        if (!db.exec(platform::RecordTable<Contato>::insertInto(tabela, parte.names), parte.values))
+            return {Substituicao::Falhou, db.status()};
+    }
+    return {Substituicao::Feita, db.status()};
+}
+
+ResultadoDaSubstituicao substituiContato(const Contato &dados, const QList<LinhaDoHistorico> &historico)
+{
+    if (historico.isEmpty())
+        return {Substituicao::SemHistorico, {}};
+    Database db(arquivoAgenda);
+    if (!db.ok())
+        return {Substituicao::Falhou, db.status()};
+    platform::Transaction transacao(db);
+    if (!transacao.ok())
+        return {Substituicao::Falhou, db.status()};
+    const ResultadoDaSubstituicao feita = substituiContato(db, dados, historico);
+    if (feita.resultado != Substituicao::Feita)
+        return feita;
+    if (!transacao.commit())
+        return {Substituicao::Falhou, db.status()};
+    return feita;
+}
+
+platform::WriteResult excluiContato(Database &db, const QString &nome)
+{
+    const QString tabela = tabelaContato().nameIn(db);
+    if (tabela.isEmpty())
+        return tabelaContato().notOnConnection();
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE A2 = ?").arg(tabela), {nome});
+    return db;
+}
+
+platform::WriteResult excluiContato(const QString &nome)
+{
+    Database db(arquivoAgenda);
+    if (!db.ok())
+        return db;
+    return excluiContato(db, nome);
+}
+
+ConsultaDeContatos todosOsContatos()
+{
+    return consultaDaLista({}, QStringLiteral("A5"), {});
+}
+
+ConsultaDeContatos contatosPeloNome(const QString &inicio)
+{
+    return consultaDaLista(QStringLiteral("A2 LIKE ?"), QStringLiteral("A2"), {inicio + u'*'});
+}
+
+ConsultaDeContatos contatosPeloTelefone(const QString &inicio)
+{
+    return consultaDaLista(QStringLiteral("A1 LIKE ?"), QStringLiteral("A1"), {inicio + u'*'});
+}
+
+ConsultaDeContatos contatosDoDia(const QDate &dia)
+{
+    return consultaDaLista(QStringLiteral("A5 = ?"), QStringLiteral("A1"), {platform::isoDate(dia)});
+}
+
+platform::ReadResult<QList<ContatoAgendado>> contatosAgendados(Database &db, const QDate &inicio, const QDate &fim,
+                                                               const QString &padrao)
+{
+    const QString tabela = tabelaContato().nameIn(db);
+    if (tabela.isEmpty())
+        return platform::ReadResult<QList<ContatoAgendado>>::failed(tabelaContato().notOnConnection());
+    const platform::Rows rows = db.select(
+        QStringLiteral("SELECT A5, Ax1, A2, A3, A1, A9 FROM %1 WHERE A5 BETWEEN ? AND ? AND A10 LIKE ? "
+                       "GROUP BY A5, Ax1, A2, A3, A1, A9 ORDER BY A5 DESC")
+            .arg(tabela),
+        {platform::isoDate(inicio), platform::isoDate(fim), padrao});
+    QList<ContatoAgendado> achados;
+    achados.reserve(rows.size());
+    for (const platform::Row &row : rows)
+        achados.append({row.date(QStringLiteral("A5")), row.text(QStringLiteral("Ax1")), row.text(QStringLiteral("A2")),
+                        row.text(QStringLiteral("A3")), row.text(QStringLiteral("A1")), row.text(QStringLiteral("A9"))});
+    return {db, achados};
+}
+
+platform::ReadResult<QList<ContatoAgendado>> contatosAgendados(const QDate &inicio, const QDate &fim,
+                                                               const QString &padrao)
+{
+    Database db(arquivoAgenda);
+    return contatosAgendados(db, inicio, fim, padrao);
+}
+
+platform::DataFileSchema esquemaProvidencias()
+{
+    return {arquivoProvidencias,
+            {{QStringLiteral("CREATE TABLE A1 (A1 %1)").arg(QLatin1String(platform::textType)),
+              QStringLiteral("CREATE UNIQUE INDEX A1_A1 ON A1 (A1)")}}};
+}
+
+platform::ReadResult<QStringList> listaProvidencias()
+{
+    Database db(arquivoProvidencias);
+    const QStringList nomes = db.texts(QStringLiteral("SELECT A1 FROM A1 ORDER BY A1"));
+    return {db, nomes};
+}
+
+platform::ReadResult<bool> existeProvidencia(const QString &nome)
+{
+    Database db(arquivoProvidencias);
+    const bool achou = db.first(QStringLiteral("SELECT A1 FROM A1 WHERE A1 = ?"), {nome}).has_value();
+    return {db, achou};
+}
+
+platform::WriteResult incluiProvidencia(const QString &nome)
+{
+    Database db(arquivoProvidencias);
+    if (!db.ok())
+        return db;
+    if (!db.exec(QStringLiteral("INSERT INTO A1 (A1) VALUES (?)"), {nome.toUpper()}) &&
+        db.status().error == DataError::Duplicate)
+        return platform::WriteResult();
+    return db;
+}
+
+platform::WriteResult excluiProvidencia(const QString &nome)
+{
+    Database db(arquivoProvidencias);
+    if (!db.ok())
+        return db;
+    db.exec(QStringLiteral("DELETE FROM A1 WHERE A1 = ?"), {nome});
+    return db;
+}
+
+} // namespace agenda

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "platform/data_files.h"
+#include "platform/database.h"
+#include "platform/outcome.h"
+#include "platform/record_table.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace agenda {
+
+// Contato: one history line of one contact of the agenda, one row of table TELE in TELE.Mdb. The
+// rows that bear one name A2 (compared without regard to letter case) are that contact: every one
+// of them repeats the contact's fields, and they differ only in the line's date, time and comment.
+// There is no other key: a contact is read, replaced and deleted by its name.
+inline const QString arquivoAgenda = QStringLiteral("TELE.Mdb");
+
+struct Contato {
+    QString A2;  // name of the company or person: the contact's key
+    QDate A5;    // return date; invalid (stored as Null) when none was given
+    QString Ax5; // scheduled-for name carried over from rows written elsewhere
+    QString Ax1; // return time
+    QString A3;  // contact person or persons
+    QString A1;  // telephone or telephones
+    QString A8;  // e-mail address
+    QString A13; // street address
+    QString A14; // district
+    QString A15; // city, state and postcode
+    QString A6;  // course wanted
+    QString A9;  // follow-up action
+    QString A10; // who scheduled the follow-up
+    QString a4;  // date of this history line, dd/MM/yyyy as the history shows it
+    QString a7;  // time of this history line
+    QString a11; // comment of this history line; Null in the file when it is empty
+
+    friend bool operator==(const Contato &, const Contato &) = default;
+};
+
+// One line of a contact's history.
+struct LinhaDoHistorico {
+    QString a4;
+    QString a7;
+    QString a11;
+    friend bool operator==(const LinhaDoHistorico &, const LinhaDoHistorico &) = default;
+};
+
+const platform::RecordTable<Contato> &tabelaContato();
+platform::DataFileSchema esquemaAgenda();
+
+// Each operation comes twice: a step on an open connection holding TELE.Mdb, inside whatever
+// transaction its caller began, and a wrapper that opens the file for that one operation.
+
+// The rows of the contact of that name, in the order the last save wrote them.
+platform::ReadResult<QList<Contato>> leContato(platform::Database &db, const QString &nome);
+platform::ReadResult<QList<Contato>> leContato(const QString &nome);
+
+// How a replace ended.
+enum class Substituicao {
+    Feita,
+    SemHistorico, // no history line was given: nothing was changed, the stored rows stay
+    Falhou,       // the file failed; nothing was changed
+};
+struct ResultadoDaSubstituicao {
+    Substituicao resultado = Substituicao::Feita;
+    platform::DataStatus status;
+};
+
+// Replaces every row of the contact named dados.A2 by one row per history line, in their order,
+// each carrying the contact fields of `dados` (its a4, a7 and a11 are not used) and the line's own.
+// A contact is never replaced by no rows at all, since that would delete it unasked. The step
+// begins no transaction; the wrapper runs it in one, so a stop half-way leaves the old rows.
+ResultadoDaSubstituicao substituiContato(platform::Database &db, const Contato &dados,
+                                         const QList<LinhaDoHistorico> &historico);
+ResultadoDaSubstituicao substituiContato(const Contato &dados, const QList<LinhaDoHistorico> &historico);
+
+// Deletes every row of the contact of that name.
+platform::WriteResult excluiContato(platform::Database &db, const QString &nome);
+platform::WriteResult excluiContato(const QString &nome);
+
+// --- The searches --------------------------------------------------------------------------------
+
+// A query of contacts for the list bound to TELE.Mdb, with its values to bind. Each lists one line
+// per distinct return date, name, telephone, action and scheduled-by name (A5, A2, A1, A9, A10),
+// so one line per contact.
+struct ConsultaDeContatos {
+    QString sql;
+    QVariantList parametros;
+};
+
+// Every contact, by return date.
+ConsultaDeContatos todosOsContatos();
+// The contacts whose name matches the typed text followed by anything, by name. The text is a
+// pattern of the data files' LIKE: the wildcards the user types act as such.
+ConsultaDeContatos contatosPeloNome(const QString &inicio);
+// The same for the telephone text, by telephone.
+ConsultaDeContatos contatosPeloTelefone(const QString &inicio);
+// The contacts to be called back on that day, by telephone.
+ConsultaDeContatos contatosDoDia(const QDate &dia);
+
+// One line of the search by period and scheduled-by name.
+struct ContatoAgendado {
+    QDate A5;
+    QString Ax1;
+    QString A2;
+    QString A3;
+    QString A1;
+    QString A9;
+    friend bool operator==(const ContatoAgendado &, const ContatoAgendado &) = default;
+};
+
+// The contacts whose return date lies in the period (both days included) and whose scheduled-by
+// name matches the pattern as a whole (no wildcard added), the latest return date first.
+platform::ReadResult<QList<ContatoAgendado>> contatosAgendados(platform::Database &db, const QDate &inicio,
+                                                               const QDate &fim, const QString &padrao);
+platform::ReadResult<QList<ContatoAgendado>> contatosAgendados(const QDate &inicio, const QDate &fim,
+                                                               const QString &padrao);
+
+// --- The follow-up actions -----------------------------------------------------------------------
+
+// Providencias: the list of follow-up actions, table A1 of pr1.mdb, one name a row, stored in
+// capitals and each once.
+inline const QString arquivoProvidencias = QStringLiteral("pr1.mdb");
+
+platform::DataFileSchema esquemaProvidencias();
+
+// Every action, in alphabetical order.
+platform::ReadResult<QStringList> listaProvidencias();
+// Whether an action of that name is stored (letter case aside).
+platform::ReadResult<bool> existeProvidencia(const QString &nome);
+// Stores the action in capitals; one already stored (by another computer meanwhile) is no fault.
+platform::WriteResult incluiProvidencia(const QString &nome);
+platform::WriteResult excluiProvidencia(const QString &nome);
+
+} // namespace agenda

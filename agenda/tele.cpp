@@ -1,0 +1,533 @@
+#include "agenda/tele.h"
+
+#include "agenda/records/rascunho_email.h"
+#include "platform/desktop/window_registry.h"
+#include "platform/program_folder.h"
+#include "platform/services.h"
+#include "platform/widgets/bound_list.h"
+#include "platform/widgets/colours.h"
+#include "platform/widgets/combo_box.h"
+#include "platform/widgets/field_behaviour.h"
+#include "platform/widgets/grid.h"
+#include "platform/widgets/picture_button.h"
+#include "platform/widgets/twips.h"
+#include "platform/widgets/window_kit.h"
+#include "registrations/records/turma.h"
+#include "shell/common/cale.h"
+#include "shell/common/combo_items.h"
+#include "shell/common/data_messages.h"
+#include "shell/common/field_entry.h"
+#include "shell/common/value_boxes.h"
+#include "shell/common/window_names.h"
+
+#include <QFont>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTabWidget>
+
+namespace agenda {
+
+using platform::services;
+
+namespace {
+
+constexpr int altura = 315;
+
+// Today's date and the time as the boxes show them.
+QString horaAtual()
+{
+    return services().now().toString(QStringLiteral("HH:mm:ss"));
+}
+
+QString textoDaData(const QDate &data)
+{
+    return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+} // namespace
+
+TELE::TELE(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("TELE"));
+    setWindowTitle(QStringLiteral("Agenda - Contatos"));
+    resize(platform::fromTwips(11040), platform::fromTwips(8880));
+
+    auto *area = new QWidget(this);
+    platform::fillBackground(area, platform::windowColour);
+    setCentralWidget(area);
+
+    const int topo = constroiComandos(area);
+    constroiCampos(area, topo);
+    ligaCampos();
+
+    shell::CentraForm(this);
+    esvaziaHistorico();
+    Grid2->setRows(1);
+    const QDate hoje = services().today();
+    DI->setDate(hoje);
+    DF->setDate(hoje);
+    a5->setDate(hoje);
+    A5X->setDate(hoje);
+    listaContatos(todosOsContatos());
+    a4->setDate(hoje);
+    a7->setText(horaAtual());
+    preencheProvidencias();
+    preencheCursos();
+    A15->clear();
+    a2->setFocus();
+}
+
+int TELE::constroiComandos(QWidget *area)
+{
+    using C = platform::Command<TELE>;
+    const int topo = platform::addCommands(
+        this, menuBar(), area,
+        {C{"SSCommand1", "mnuGrava", QStringLiteral("Grava  "), QStyle::SP_DialogSaveButton, &TELE::Grava, &SSCommand1,
+           &mnuGrava},
+         C{"SSCommand2", "mnuNovo", QStringLiteral("Novo   "), QStyle::SP_FileIcon, &TELE::Novo, &SSCommand2, &mnuNovo},
+         C{"SSCommand3", "mnuExcluir", QStringLiteral("Excluir   "), QStyle::SP_TrashIcon, &TELE::Excluir,
+           &SSCommand3, &mnuExcluir},
+         C{"SSCommand4", "mnuRelatorios", QStringLiteral("Relatórios"), QStyle::SP_FileDialogDetailedView,
+           &TELE::Relatorios, &SSCommand4, &mnuRelatorios},
+         C{"SSCommand5", "mnuSaida", QStringLiteral("Saída"), QStyle::SP_ArrowBack, &TELE::Saida, &SSCommand5,
+           &mnuSaida}},
+        platform::ButtonRow(120, 60, 600, 540, 660, platform::ButtonRow::Text::TipOnly));
+    // The buttons' tips name the command without the blanks that end the menu's captions.
+    for (platform::PictureButton *botao : {SSCommand1, SSCommand2, SSCommand3, SSCommand4, SSCommand5})
+        botao->setToolTip(botao->toolTip().trimmed());
+    return topo;
+}
+
+void TELE::constroiCampos(QWidget *area, int topo)
+{
+    const platform::TwipsLayout at(area, topo);
+    const auto editavel = [area] { return new platform::ComboBox(platform::ComboBox::Style::Editable, area); };
+    const auto caixaDeData = [area] { return new shell::DateBox(area, u' '); };
+    const auto botao = [&at, area](const QString &texto, const char *nome, int esquerda, int cima, int largura,
+                                   int alto) { return at.place(new QPushButton(texto, area), nome, esquerda, cima, largura, alto); };
+    constexpr int h = altura;
+
+    a2 = at.field(editavel(), "a2", QStringLiteral("NOME DA EMPRESA"), 120, 900, 4680, h);
+    a3 = at.field(new QLineEdit(area), "a3", QStringLiteral("CONTATO(S)"), 4920, 900, 3360, h);
+    a1 = at.field(new QLineEdit(area), "a1", QStringLiteral("TELEFONE(S)"), 8400, 900, 2520, h);
+
+    a8 = at.field(new QLineEdit(area), "a8", QStringLiteral("E-MAIL"), 120, 1500, 2340, h);
+    Command2 = botao(QStringLiteral("< Enviar"), "Command2", 2490, 1500, 960, h);
+    A13 = at.field(new QLineEdit(area), "A13", QStringLiteral("ENDEREÇO"), 3540, 1500, 3480, h);
+    A14 = at.field(new QLineEdit(area), "A14", QStringLiteral("BAIRRO"), 7140, 1500, 1680, h);
+    A15 = at.field(new QLineEdit(area), "A15", QStringLiteral("CIDADE / UF / CEP."), 8940, 1500, 1980, h);
+
+    A6 = at.field(editavel(), "A6", QStringLiteral("CURSO DESEJADO"), 120, 2100, 3600, h);
+    a9 = at.field(editavel(), "a9", QStringLiteral("PROVIDÊNCIA"), 3840, 2100, 3120, h);
+    Command1 = botao(QString(), "Command1", 6990, 2100, 345, h);
+    Command1->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    Command1->setToolTip(QStringLiteral("Cadastro de providências"));
+    a5 = at.field(caixaDeData(), "a5", QStringLiteral("DT.RETORNO"), 7440, 2100, 1200, h);
+    Command3 = botao(QString(), "Command3", 8670, 2100, 345, h);
+    Command3->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
+    Command3->setToolTip(QStringLiteral("Calendário"));
+    AX1 = at.field(new QLineEdit(area), "AX1", QStringLiteral("HORA RETORNO"), 9120, 2100, 1800, h);
+
+    a10 = at.field(new QLineEdit(area), "a10", QStringLiteral("AGENDADO POR"), 120, 2700, 3600, h);
+    // The carried scheduled-for name: a box of the window the user never sees nor reaches.
+    PP6 = at.place(editavel(), "PP6", 3840, 2700, 3120, h);
+    PP6->hide();
+    PP6->setFocusPolicy(Qt::NoFocus);
+
+    a4 = at.field(caixaDeData(), "a4", QStringLiteral("DT.CONTATO"), 120, 3300, 1200, h);
+    a7 = at.field(new QLineEdit(area), "a7", QStringLiteral("HORA"), 1440, 3300, 1080, h);
+    a11 = at.field(new QPlainTextEdit(area), "a11", QStringLiteral("COMENTÁRIOS"), 2640, 3300, 6960, 660);
+    a11->setTabChangesFocus(true);
+    Command4 = botao(QStringLiteral("< LANÇA"), "Command4", 9720, 3300, 1200, 660);
+
+    SSTab1 = at.place(new QTabWidget(area), "SSTab1", 120, 4080, 10800, 4080);
+    auto *comentarios = new QWidget;
+    auto *pesquisa1 = new QWidget;
+    auto *pesquisa2 = new QWidget;
+    SSTab1->addTab(comentarios, QStringLiteral("COMENTÁRIOS"));
+    SSTab1->addTab(pesquisa1, QStringLiteral("PESQUISA 1"));
+    SSTab1->addTab(pesquisa2, QStringLiteral("PESQUISA 2"));
+    constroiHistorico(comentarios);
+    constroiPesquisa1(pesquisa1);
+    constroiPesquisa2(pesquisa2);
+}
+
+void TELE::constroiHistorico(QWidget *aba)
+{
+    const platform::TwipsLayout at(aba);
+    GridX = at.place(new platform::Grid(aba), "GridX", 60, 60, 10560, 3480);
+    GridX->setCols(3);
+    GridX->setTextMatrix(0, 0, QStringLiteral("DT.CONTATO"));
+    GridX->setTextMatrix(0, 1, QStringLiteral("HORA"));
+    GridX->setTextMatrix(0, 2, QStringLiteral("COMENTÁRIOS"));
+    GridX->setColWidth(0, 1200);
+    GridX->setColWidth(1, 1000);
+    GridX->horizontalHeader()->setStretchLastSection(true);
+}
+
+void TELE::constroiPesquisa1(QWidget *aba)
+{
+    const platform::TwipsLayout at(aba, 0);
+    NOME = at.field(new QLineEdit(aba), "NOME", QStringLiteral("Busca por nome"), 60, 300, 4200, altura);
+    Text1 = at.field(new QLineEdit(aba), "Text1", QStringLiteral("Busca por telefone"), 4380, 300, 2640, altura);
+    A5X = at.field(new shell::DateBox(aba, u' '), "A5X", QStringLiteral("DT.RETORNO"), 7140, 300, 1200, altura);
+    DBGrid1 = at.place(new platform::BoundList(aba), "DBGrid1", 60, 720, 10560, 2820);
+    DBGrid1->setColumns({{QStringLiteral("Retorno"), QStringLiteral("A5"), 1100, true},
+                         {QStringLiteral("Nome"), QStringLiteral("A2"), 3400},
+                         {QStringLiteral("Telefone"), QStringLiteral("A1"), 2000},
+                         {QStringLiteral("Providência"), QStringLiteral("A9"), 2000},
+                         {QStringLiteral("Agendado por"), QStringLiteral("A10"), 1700}});
+}
+
+void TELE::constroiPesquisa2(QWidget *aba)
+{
+    const platform::TwipsLayout at(aba, 0);
+    DI = at.field(new shell::DateBox(aba, u' '), "DI", QStringLiteral("DT.INICIO"), 60, 300, 1200, altura);
+    DF = at.field(new shell::DateBox(aba, u' '), "DF", QStringLiteral("DT.FINAL"), 1380, 300, 1200, altura);
+    Combo1 = at.field(new platform::ComboBox(platform::ComboBox::Style::Editable, aba), "Combo1",
+                      QStringLiteral("AGENDADO PARA:"), 2700, 300, 3000, altura);
+    Command5 = at.place(new QPushButton(QStringLiteral("< BUSCAR"), aba), "Command5", 5820, 300, 1200, altura);
+    NRX = at.place(new QLabel(QStringLiteral("0"), aba), "NRX", 9000, 300, 1620, altura);
+    QFont negrito = NRX->font();
+    negrito.setBold(true);
+    NRX->setFont(negrito);
+    NRX->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Grid2 = at.place(new platform::Grid(aba), "Grid2", 60, 720, 10560, 2820);
+    Grid2->setHeadings({{QStringLiteral("DATA"), 10},
+                        {QStringLiteral("HORA"), 8},
+                        {QStringLiteral("EMPRESA"), 34},
+                        {QStringLiteral("CONTATO"), 20},
+                        {QStringLiteral("TELEFONE"), 16},
+                        {QStringLiteral("PROVIDÊNCIA"), 18}});
+}
+
+void TELE::ligaCampos()
+{
+    platform::tabChain({a2, a3, a1, a8, A13, A14, A15, A6, a9, a5, AX1, a10, a11, Command4, Command1, Command2, Command3,
+                        a7, a4, SSTab1, NOME, Text1, A5X, DBGrid1, DI, DF, Combo1, Command5, Grid2, SSCommand1,
+                        SSCommand2, SSCommand3, SSCommand4, SSCommand5});
+
+    using platform::EnterKey;
+    using platform::Entering;
+    platform::onKeyPress(A6, [this](int &key) { shell::CompletaCombo(A6, key); });
+    platform::onKeyPress(a9, [this](int &key) { shell::CompletaCombo(a9, key); });
+    platform::onKeyPress(Combo1, [this](int &key) { shell::CompletaCombo(Combo1, key); });
+    platform::fieldEntry(this, {a2, a3, a1, a8, A13, A14, A15, A6, a9, a5, AX1, a10, a4, a7, A5X, DI, DF, Combo1},
+                         EnterKey::NextField, Entering::SelectsAll);
+    platform::fieldEntry(this, {a11}, EnterKey::Typed);
+    // The search boxes keep their colour and give Enter no meaning.
+    for (QLineEdit *busca : {NOME, Text1})
+        platform::onKeyPress(busca, [](int &key) {
+            if (key == 13)
+                key = 0;
+        });
+
+    platform::onLeave(a2, [this] { Carrega(); });
+    connect(a2->lineEdit(), &QLineEdit::textEdited, this, [this] { m_cargaPendente = true; });
+    platform::onLeave(a4, [this] { confereDataDoContato(); });
+    platform::onLeave(a5, [this] { confereDataDeRetorno(); });
+    platform::onLeave(A5X, [this] { diaDeRetorno(); });
+    for (shell::DateBox *periodo : {DI, DF})
+        platform::onLeave(periodo, [periodo] {
+            if (!periodo->date().isValid())
+                periodo->setDate(services().today());
+        });
+
+    connect(Command4, &QPushButton::clicked, this, &TELE::Lanca);
+    connect(Command1, &QPushButton::clicked, this, &TELE::Providencias);
+    connect(Command2, &QPushButton::clicked, this, &TELE::Enviar);
+    connect(Command3, &QPushButton::clicked, this, &TELE::Calendario);
+    connect(Command5, &QPushButton::clicked, this, &TELE::Buscar);
+    connect(NOME, &QLineEdit::textChanged, this, [this](const QString &texto) { listaContatos(contatosPeloNome(texto)); });
+    connect(Text1, &QLineEdit::textChanged, this,
+            [this](const QString &texto) { listaContatos(contatosPeloTelefone(texto)); });
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        carregaPeloNome(DBGrid1->text(index.row(), QStringLiteral("A2")));
+    });
+    connect(Grid2, &platform::Grid::gridDoubleClicked, this, [this](int linha, int) {
+        if (linha >= 1 && linha < Grid2->rows())
+            carregaPeloNome(Grid2->textMatrix(linha, 2));
+    });
+}
+
+void TELE::preencheProvidencias()
+{
+    shell::replaceItems(a9, listaProvidencias(), QStringLiteral("ler a lista de providências (%1)").arg(arquivoProvidencias));
+}
+
+void TELE::preencheCursos()
+{
+    shell::replaceItems(A6, registrations::ListaCurso(),
+                        QStringLiteral("ler a lista de cursos (%1)").arg(registrations::arquivoHorarios));
+}
+
+void TELE::esvaziaHistorico()
+{
+    GridX->setRows(1);
+}
+
+QList<LinhaDoHistorico> TELE::historico() const
+{
+    QList<LinhaDoHistorico> linhas;
+    for (int linha = 1; linha < GridX->rows(); ++linha)
+        linhas.append({GridX->textMatrix(linha, 0), GridX->textMatrix(linha, 1), GridX->textMatrix(linha, 2)});
+    return linhas;
+}
+
+Contato TELE::dadosDaTela() const
+{
+    Contato c;
+    c.A2 = a2->currentText();
+    c.A5 = a5->date();
+    c.Ax5 = PP6->currentText();
+    c.Ax1 = AX1->text();
+    c.A3 = a3->text();
+    c.A1 = a1->text();
+    c.A8 = a8->text();
+    c.A13 = A13->text();
+    c.A14 = A14->text();
+    c.A15 = A15->text();
+    c.A6 = A6->currentText();
+    c.A9 = a9->currentText();
+    c.A10 = a10->text();
+    return c;
+}
+
+void TELE::confereDataDoContato()
+{
+    if (!a4->date().isValid())
+        a4->setDate(services().today());
+}
+
+void TELE::confereDataDeRetorno()
+{
+    if (!a5->date().isValid())
+        a5->setDate({});
+}
+
+// The stored contact of that name takes the boxes: its contact data, the follow-up and the whole
+// history, so that nothing of a contact shown before stays to be saved under this name.
+void TELE::Carrega()
+{
+    m_cargaPendente = false;
+    esvaziaHistorico();
+    const platform::ReadResult<QList<Contato>> lido = leContato(a2->currentText());
+    if (!lido.ok()) {
+        shell::avisaFalha(QStringLiteral("ler o contato (%1)").arg(arquivoAgenda), lido.status());
+        return;
+    }
+    const QList<Contato> &linhas = *lido;
+    if (linhas.isEmpty())
+        return;
+    const auto primeiroPreenchido = [&linhas](QString Contato::*campo) {
+        for (const Contato &c : linhas)
+            if (!(c.*campo).isEmpty())
+                return c.*campo;
+        return QString();
+    };
+    a3->setText(primeiroPreenchido(&Contato::A3));
+    a1->setText(primeiroPreenchido(&Contato::A1));
+    a8->setText(primeiroPreenchido(&Contato::A8));
+    A13->setText(primeiroPreenchido(&Contato::A13));
+    A14->setText(primeiroPreenchido(&Contato::A14));
+    A15->setText(primeiroPreenchido(&Contato::A15));
+    const Contato &ultima = linhas.last();
+    a5->setDate(ultima.A5);
+    A6->setEditText(ultima.A6);
+    a9->setEditText(ultima.A9);
+    AX1->setText(ultima.Ax1);
+    PP6->setEditText(ultima.Ax5);
+    for (const Contato &c : linhas)
+        GridX->addItem({c.a4, c.a7, c.a11});
+    shell::ListraGrade(GridX, platform::stripeColour);
+}
+
+void TELE::Lanca()
+{
+    if (a11->toPlainText().isEmpty())
+        return;
+    confereDataDoContato();
+    GridX->addItem({textoDaData(a4->date()), a7->text(), a11->toPlainText()});
+    a4->setDate(services().today());
+    a7->setText(horaAtual());
+    a11->clear();
+    a11->setFocus();
+}
+
+void TELE::Grava()
+{
+    // From the menu the focus stays in the box, so its leaving steps have not run: a name typed
+    // there is loaded first, lest it be saved with the history of the contact shown before it.
+    if (m_cargaPendente)
+        Carrega();
+    confereDataDeRetorno();
+    if (!PP6->currentText().isEmpty())
+        a10->setText(PP6->currentText());
+    if (a1->text().isEmpty()) {
+        a1->setFocus();
+        return;
+    }
+    const QList<LinhaDoHistorico> linhas = historico();
+    if (linhas.isEmpty()) {
+        // Saving no line would delete the stored contact.
+        services().message(QStringLiteral("Lance ao menos um comentário no histórico antes de gravar o contato."));
+        a11->setFocus();
+        return;
+    }
+    const ResultadoDaSubstituicao feita = [&] {
+        const platform::BusyPointer ampulheta;
+        return substituiContato(dadosDaTela(), linhas);
+    }();
+    if (feita.resultado != Substituicao::Feita) {
+        shell::avisaFalha(QStringLiteral("gravar o contato"), feita.status);
+        return;
+    }
+    services().message(QStringLiteral("Operação realizada com sucesso."));
+}
+
+void TELE::Novo()
+{
+    for (QLineEdit *campo : {a3, a1, a8, A13, A14, A15, AX1})
+        campo->clear();
+    for (platform::ComboBox *campo : {a2, A6, a9, PP6})
+        campo->setEditText(QString());
+    a11->clear();
+    m_cargaPendente = false;
+    esvaziaHistorico();
+    const QDate hoje = services().today();
+    a4->setDate(hoje);
+    a5->setDate(hoje);
+    a7->setText(horaAtual());
+    a2->setFocus();
+}
+
+void TELE::Excluir()
+{
+    if (services().message(QStringLiteral("Confirma exclusão?"), {}, platform::Icon::Question,
+                           platform::Buttons::YesNo) != platform::Answer::Yes)
+        return;
+    const platform::WriteResult feita = excluiContato(a2->currentText());
+    if (!feita.ok()) {
+        shell::avisaFalha(QStringLiteral("excluir o contato"), feita.status());
+        return;
+    }
+    Novo();
+}
+
+void TELE::Relatorios()
+{
+    platform::windows().show(janelas::ageimpe);
+}
+
+void TELE::Saida()
+{
+    close();
+}
+
+void TELE::Providencias()
+{
+    const std::optional<QString> resposta = services().input(
+        QStringLiteral("Digite a nova opção e clique no botão OK "), QStringLiteral("Cadastro"), a9->currentText());
+    if (!resposta || resposta->isEmpty())
+        return;
+    const QString &texto = *resposta;
+    const platform::ReadResult<bool> existe = existeProvidencia(texto);
+    if (!existe.ok()) {
+        shell::avisaFalha(QStringLiteral("ler a lista de providências (%1)").arg(arquivoProvidencias), existe.status());
+        return;
+    }
+    if (*existe) {
+        if (services().message(QStringLiteral("Confirma exclusão: ") + texto + QStringLiteral("?"),
+                               QStringLiteral("Cadastro"), platform::Icon::Question,
+                               platform::Buttons::YesNo) != platform::Answer::Yes)
+            return;
+        const platform::WriteResult excluida = excluiProvidencia(texto);
+        if (!excluida.ok()) {
+            shell::avisaFalha(QStringLiteral("excluir a providência"), excluida.status());
+            return;
+        }
+        services().message(QStringLiteral("Operação realizada com sucesso."), {}, platform::Icon::Information);
+    } else {
+        const platform::WriteResult incluida = incluiProvidencia(texto);
+        if (!incluida.ok()) {
+            shell::avisaFalha(QStringLiteral("incluir a providência"), incluida.status());
+            return;
+        }
+    }
+    preencheProvidencias();
+}
+
+void TELE::Calendario()
+{
+    QDate retorno = a5->date();
+    if (!shell::Cale::GetDate(retorno, QStringLiteral("Data Retorno"), a5))
+        return;
+    a5->setDate(retorno);
+    a5->setFocus();
+}
+
+void TELE::Enviar()
+{
+    if (a8->text().isEmpty()) {
+        services().message(QStringLiteral("Primeiro busque o e-mail."));
+        a8->setFocus();
+        return;
+    }
+    const QString mensagem = gravaRascunhoEmail(a8->text(), services().today(), services().now());
+    if (mensagem.isEmpty()) {
+        services().message(QStringLiteral("Não foi possível gravar a mensagem de e-mail na pasta %1.")
+                               .arg(platform::programFile(pastaEmail)),
+                           QStringLiteral("Pedido eletrônico."), platform::Icon::Critical);
+        return;
+    }
+    if (!services().openMailMessage(mensagem))
+        services().message(QStringLiteral("Não foi possível abrir o programa de e-mail deste computador. A mensagem "
+                                          "foi gravada em %1.")
+                               .arg(mensagem),
+                           QStringLiteral("Pedido eletrônico."), platform::Icon::Critical);
+}
+
+void TELE::listaContatos(const ConsultaDeContatos &consulta)
+{
+    if (!DBGrid1->setSource(arquivoAgenda, consulta.sql, consulta.parametros))
+        shell::avisaFalha(QStringLiteral("ler a agenda (%1)").arg(arquivoAgenda), DBGrid1->status());
+}
+
+void TELE::diaDeRetorno()
+{
+    if (!A5X->date().isValid())
+        A5X->setDate(services().today());
+    listaContatos(contatosDoDia(A5X->date()));
+}
+
+void TELE::Buscar()
+{
+    if (Combo1->currentText().isEmpty())
+        return;
+    NRX->setText(QStringLiteral("0"));
+    Grid2->setRows(1);
+    const platform::ReadResult<QList<ContatoAgendado>> achados =
+        contatosAgendados(DI->date(), DF->date(), Combo1->currentText());
+    if (!achados.ok()) {
+        shell::avisaFalha(QStringLiteral("ler a agenda (%1)").arg(arquivoAgenda), achados.status());
+        return;
+    }
+    for (const ContatoAgendado &c : *achados)
+        Grid2->addItem({textoDaData(c.A5), c.Ax1, c.A2, c.A3, c.A1, c.A9});
+    NRX->setText(QString::number(achados->size()));
+}
+
+void TELE::carregaPeloNome(const QString &nome)
+{
+    a2->setEditText(nome);
+    a2->setFocus();
+    platform::postTab(this);
+}
+
+} // namespace agenda

@@ -1,0 +1,646 @@
+#include "contracts/contra.h"
+
+#include "contracts/records/contrato.h"
+#include "platform/desktop/window_registry.h"
+#include "platform/services.h"
+#include "platform/widgets/combo_box.h"
+#include "platform/widgets/field_behaviour.h"
+#include "platform/widgets/picture_button.h"
+#include "platform/widgets/twips.h"
+#include "platform/widgets/window_kit.h"
+#include "registrations/records/aluno.h"
+#include "registrations/records/turma.h"
+#include "shell/common/combo_items.h"
+#include "shell/common/data_messages.h"
+#include "shell/common/field_entry.h"
+#include "shell/common/rules/amount_words.h"
+#include "shell/common/value_boxes.h"
+#include "shell/common/window_names.h"
+#include "shell/records/escola.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QTabWidget>
+
+namespace contracts {
+
+using platform::services;
+
+namespace {
+
+constexpr int alturaDoCampo = 285;
+constexpr int tamanhoDaClausula = 250;
+
+// The left edges of a row's three label-and-box pairs.
+constexpr int rotulo1 = 120, caixa1 = 1440, fim1 = 6120;
+constexpr int rotulo2 = 6240, caixa2 = 7020, fim2 = 8520;
+constexpr int rotulo3 = 8640, caixa3 = 9300, fim3 = 11280;
+
+const QString naoGravado = QStringLiteral("Atenção este contrato ainda não foi gravado, verifique.");
+
+} // namespace
+
+contra::contra(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("contra"));
+    setWindowTitle(QStringLiteral("Contrato"));
+    auto *area = new QWidget(this);
+    setCentralWidget(area);
+    constroiCampos(area);
+    constroiClausulas(area);
+    constroiMenu();
+    // The fields' twips lie below the menu bar.
+    setFixedSize(platform::fromTwips(11400), platform::fromTwips(9000) + menuBar()->sizeHint().height());
+    ligaCampos();
+
+    shell::CentraForm(this);
+    const platform::ReadResult<QStringList> alunos = registrations::ListaAlunos();
+    shell::replaceItems(A1, *alunos);
+    shell::replaceItems(a10, *alunos);
+    avisaFalhaDeLeitura(QStringLiteral("ler a lista de alunos"), alunos.status());
+    avisaFalhaDeLeitura(QStringLiteral("ler a lista de vendedores"), releVendedores());
+    shell::replaceItems(C17, registrations::ListaCurso(), QStringLiteral("ler a lista de cursos"));
+    a16->setMoney(platform::Money());
+    avisaFalhaDeLeitura(QStringLiteral("ler os contratos"), proximoCodigoNaTela());
+    copiaEscola();
+    avisaFalhaDeLeitura(QStringLiteral("ler as cláusulas padrão"), clausulasPadraoNaTela());
+    A1->setFocus();
+}
+
+contra::~contra()
+{
+    // A window closed before its first field had the focus leaves no hourglass behind.
+    devolvePonteiro();
+}
+
+void contra::devolvePonteiro()
+{
+    for (; m_ponteirosOcupados > 0; --m_ponteirosOcupados)
+        services().setBusy(false);
+}
+
+void contra::constroiCampos(QWidget *area)
+{
+    platform::TwipsLayout at(area);
+    QFont pequena(QStringLiteral("Arial"));
+    pequena.setPointSizeF(6.75);
+    at.setCaptionFont(pequena);
+    const auto texto = [area] { return new QLineEdit(area); };
+    const auto editavel = [area] { return new platform::ComboBox(platform::ComboBox::Style::Editable, area); };
+    const auto caixaDeData = [area] { return new shell::DateBox(area); };
+    // A box to the right of its label, both on the row that begins at `top`.
+    const auto campo = [&at](auto *box, const char *nome, const QString &rotulo, int esquerdaDoRotulo, int esquerda,
+                             int direita, int top) {
+        at.caption(rotulo, esquerdaDoRotulo, top + 30, esquerda - esquerdaDoRotulo, box);
+        return at.place(box, nome, esquerda, top, direita - esquerda, alturaDoCampo);
+    };
+    const auto titulo = [&at, area](const char *nome, const QString &texto_, int top) {
+        QFont negrito = area->font();
+        negrito.setBold(true);
+        auto *rotulo = at.place(new QLabel(texto_, area), nome, rotulo1, top, 3000, 240);
+        rotulo->setFont(negrito);
+        rotulo->adjustSize();
+        auto *regua = new QFrame(area);
+        regua->setFrameShape(QFrame::HLine);
+        regua->setFrameShadow(QFrame::Sunken);
+        const int inicio = rotulo1 + platform::toTwips(rotulo->width()) + 120;
+        at.place(regua, "", inicio, top + 60, 9400 - inicio, 120);
+    };
+
+    titulo("Label1", QStringLiteral("IDENTIFICAÇÃO DO ALUNO:"), 120);
+    CODIGO = at.place(new QLabel(area), "CODIGO", 9600, 60, 1680, 360);
+    CODIGO->setAlignment(Qt::AlignCenter);
+    CODIGO->setFrameShape(QFrame::Box);
+    CODIGO->setStyleSheet(QStringLiteral("QLabel { background: white; font-weight: bold; }"));
+
+    A1 = campo(editavel(), "A1", QStringLiteral("NOME..................."), rotulo1, caixa1, fim1, 480);
+    A2 = campo(texto(), "A2", QStringLiteral("RG.........."), rotulo2, caixa2, fim2, 480);
+    A3 = campo(texto(), "A3", QStringLiteral("CPF...."), rotulo3, caixa3, fim3, 480);
+    A4 = campo(texto(), "A4", QStringLiteral("ENDEREÇO.............."), rotulo1, caixa1, fim1, 840);
+    A5 = campo(texto(), "A5", QStringLiteral("BAIRRO."), rotulo2, caixa2, fim2, 840);
+    A6 = campo(texto(), "A6", QStringLiteral("CIDADE..."), rotulo3, caixa3, fim3, 840);
+    A7 = campo(texto(), "A7", QStringLiteral("FONE RESID.........."), rotulo1, caixa1, 3600, 1200);
+    A8 = campo(texto(), "A8", QStringLiteral("FONE COM............"), 3720, 4920, fim2, 1200);
+    A9 = campo(caixaDeData(), "A9", QStringLiteral("DT.NASC."), rotulo3, caixa3, fim3, 1200);
+
+    titulo("Label2", QStringLiteral("IDENTIFICAÇÃO DO COMPRADOR:"), 1620);
+    a10 = campo(editavel(), "a10", QStringLiteral("NOME..................."), rotulo1, caixa1, fim1, 1980);
+    a11 = campo(texto(), "a11", QStringLiteral("RG.........."), rotulo2, caixa2, fim2, 1980);
+    a12 = campo(texto(), "a12", QStringLiteral("CPF...."), rotulo3, caixa3, fim3, 1980);
+    A14 = campo(texto(), "A14", QStringLiteral("ENDEREÇO........."), rotulo1, caixa1, fim1, 2340);
+    A15 = campo(texto(), "A15", QStringLiteral("BAIRRO......"), rotulo2, caixa2, fim2, 2340);
+    A13 = campo(texto(), "A13", QStringLiteral("CIDADE...."), rotulo3, caixa3, fim3, 2340);
+    X1 = campo(texto(), "X1", QStringLiteral("FIADOR.............."), rotulo1, caixa1, fim1, 2700);
+    X2 = campo(texto(), "X2", QStringLiteral("CPF...."), rotulo2, caixa2, fim2, 2700);
+    X3 = campo(texto(), "X3", QStringLiteral("RESPONSÁVEL....."), rotulo1, caixa1, fim1, 3060);
+    X4 = campo(texto(), "X4", QStringLiteral("CPF...."), rotulo2, caixa2, fim2, 3060);
+
+    titulo("Label3", QStringLiteral("IDENTIFICAÇÃO DO PRODUTO:"), 3480);
+    C17 = campo(editavel(), "C17", QStringLiteral("MÓDULO............."), rotulo1, caixa1, fim1, 3840);
+    C18 = campo(texto(), "C18", QStringLiteral("COMPOSTO POR......."), rotulo2, 7680, fim3, 3840);
+    A20 = campo(texto(), "A20", QStringLiteral("TOTAL HORAS...... "), rotulo1, caixa1, 2520, 4200);
+    A21 = campo(texto(), "A21", QStringLiteral("HORÁRIO.. "), 2640, 3420, fim1, 4200);
+    A22 = campo(caixaDeData(), "A22", QStringLiteral("DT. INÍCIO. "), rotulo2, caixa2, fim2, 4200);
+    A23 = campo(caixaDeData(), "A23", QStringLiteral("DT. FIM."), rotulo3, caixa3, fim3, 4200);
+    a16 = campo(new shell::MoneyBox(area), "a16", QStringLiteral("VALOR..............."), rotulo1, caixa1, 2880,
+                4560);
+    a17 = at.place(texto(), "a17", 2940, 4560, fim2 - 2940, alturaDoCampo);
+    A24 = campo(texto(), "A24", QStringLiteral("PGTO.."), rotulo3, caixa3, fim3, 4560);
+    A25 = campo(editavel(), "A25", QStringLiteral("VENDEDOR......."), rotulo1, caixa1, 5640, 4920);
+    Command1 = at.place(new platform::PictureButton(QString(), area), "Command1", 5700, 4905, 420, 315);
+    Command1->setPicture(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    Command1->setToolTip(QStringLiteral("Cadastro de vendedores"));
+    Command1->setAccessibleName(QStringLiteral("Cadastro de vendedores"));
+    a18 = campo(texto(), "a18", QStringLiteral("LOCAL E DATA"), rotulo2, 7260, fim3, 4920);
+
+    titulo("Label4", QStringLiteral("CLAUSULAS:"), 5340);
+
+    // Kept off the window: the school copy and the code handed over by the search.
+    for (auto [campoOculto, nome] : {std::pair{&n1, "n1"}, {&n2, "n2"}, {&n3, "n3"}, {&n4, "n4"}, {&n5, "n5"},
+                                     {&CD, "CD"}}) {
+        *campoOculto = at.place(texto(), nome, -3000, 0, 1200, alturaDoCampo);
+        (*campoOculto)->setFocusPolicy(Qt::NoFocus);
+        (*campoOculto)->hide();
+    }
+}
+
+void contra::constroiClausulas(QWidget *area)
+{
+    const platform::TwipsLayout at(area);
+    SSTab1 = at.place(new QTabWidget(area), "SSTab1", rotulo1, 5640, fim3 - rotulo1, 3240);
+    const QStringList partes{QStringLiteral("Parte 1"), QStringLiteral("Parte 2"), QStringLiteral("Parte 3")};
+    for (int parte = 0; parte < partes.size(); ++parte) {
+        auto *pagina = new QWidget;
+        pagina->setObjectName(QStringLiteral("Parte%1").arg(parte + 1));
+        SSTab1->addTab(pagina, partes.at(parte));
+        const platform::TwipsLayout naPagina(pagina);
+        const int primeira = parte * 6;
+        const int ultima = std::min(primeira + 6, quantidadeDeClausulas) - 1;
+        for (int i = primeira; i <= ultima; ++i) {
+            const QByteArray nome = QStringLiteral("C%1").arg(i + 1).toLatin1();
+            const int top = 120 + (i - primeira) * 390;
+            if (i + 1 == quantidadeDeClausulas) {
+                C16 = naPagina.place(new QPlainTextEdit(pagina), nome.constData(), 120, top, fim3 - rotulo1 - 360,
+                                     2640 - top);
+                continue;
+            }
+            auto *clausula = naPagina.place(new QLineEdit(pagina), nome.constData(), 120, top, fim3 - rotulo1 - 360,
+                                            alturaDoCampo);
+            platform::limitTypedLength(clausula, tamanhoDaClausula);
+            C1a15 << clausula;
+        }
+    }
+}
+
+void contra::constroiMenu()
+{
+    using C = platform::Command<contra>;
+    const auto sem = QStyle::SP_CustomBase;
+    platform::addMenuCommands(this, menuBar(),
+                              {C{"", "sdf", QStringLiteral("> Grava"), sem, &contra::Grava, nullptr, &sdf},
+                               C{"", "ewr", QStringLiteral("> Novo"), sem, &contra::NovoContrato, nullptr, &ewr},
+                               C{"", "axc", QStringLiteral("> Exclui"), sem, &contra::Exclui, nullptr, &axc},
+                               C{"", "fser", QStringLiteral("> Imprimir"), sem, &contra::Imprimir, nullptr, &fser},
+                               C{"", "aser", QStringLiteral("> Pesquisa"), sem, &contra::Pesquisa, nullptr, &aser}});
+    ggg = menuBar()->addMenu(QStringLiteral("> Configuração"));
+    ggg->setObjectName(QStringLiteral("ggg"));
+    fdgfdgfd = ggg->addAction(QStringLiteral("> Gravar novas clausulas"), this, &contra::GravarNovasClausulas);
+    fdgfdgfd->setObjectName(QStringLiteral("fdgfdgfd"));
+    vfgrt = menuBar()->addAction(QStringLiteral("> Volta"), this, &contra::Volta);
+    vfgrt->setObjectName(QStringLiteral("vfgrt"));
+}
+
+void contra::ligaCampos()
+{
+    QList<QWidget *> ordem{A1,  A2,  A3,  A4,  A5,  A6,  A7,  A8,  A9,  a10, a11, a12, A14, A15, A13, X1,  X2, X3,
+                           X4,  C17, C18, A20, A21, A22, A23, a16, a17, A24, A25, a18};
+    for (QLineEdit *clausula : C1a15)
+        ordem << clausula;
+    ordem << C16;
+    platform::tabChain(ordem + QList<QWidget *>{Command1, SSTab1});
+
+    for (platform::ComboBox *combo : {A1, a10, C17, A25})
+        platform::onKeyPress(combo, [combo](int &key) { shell::CompletaCombo(combo, key); });
+    QList<QWidget *> familia = ordem;
+    familia.removeOne(C16);
+    using platform::EnterKey;
+    platform::fieldEntry(this, familia, EnterKey::NextField, platform::Entering::SelectsAll);
+    platform::fieldEntry(this, {C16}, EnterKey::Typed, platform::Entering::SelectsAll);
+    C16->setTabChangesFocus(true);
+
+    platform::onEnter(A1, [this] { devolvePonteiro(); });
+    platform::onLeave(A1, [this] { AlunoPorNome(); });
+    platform::onLeave(a10, [this] { CompradorPorNome(); });
+    platform::onLeave(C17, [this] { ModuloPorCurso(); });
+    platform::onLeave(a16, [this] { ValorPorExtenso(); });
+    connect(Command1, &QAbstractButton::clicked, this, &contra::Vendedor);
+}
+
+void contra::avisaFalhaDeLeitura(const QString &oQue, const platform::DataStatus &status)
+{
+    if (!status.ok())
+        shell::avisaFalha(oQue, status);
+}
+
+void contra::restauraPonteiroNoPrimeiroCampo()
+{
+    // Already open, the window has nothing slow left to do, and bringing it forward may give its
+    // first field no focus anew: the pointer goes back at once rather than wait for that field.
+    if (isVisible()) {
+        services().setBusy(false);
+        return;
+    }
+    ++m_ponteirosOcupados;
+}
+
+void contra::recebeContrato(const QString &codigo)
+{
+    CD->setText(codigo);
+    CarregaContrato();
+}
+
+// --- Loading ------------------------------------------------------------------------------------
+
+platform::DataStatus contra::releVendedores()
+{
+    const platform::ReadResult<QStringList> vendedores = ListaVendedores();
+    shell::replaceItems(A25, *vendedores);
+    return vendedores.status();
+}
+
+platform::DataStatus contra::proximoCodigoNaTela()
+{
+    const platform::ReadResult<QString> codigo = ProximoCodigo();
+    CODIGO->setText(*codigo);
+    m_gravado = false;
+    return codigo.status();
+}
+
+platform::DataStatus contra::clausulasPadraoNaTela()
+{
+    const platform::ReadResult<QStringList> padrao = clausulasPadrao();
+    mostraClausulas(*padrao);
+    return padrao.status();
+}
+
+void contra::copiaEscola()
+{
+    const platform::ReadResult<std::optional<shell::Escola>> lida = shell::escolaGravada();
+    avisaFalhaDeLeitura(QStringLiteral("ler os dados da escola"), lida.status());
+    // Without the school's row the copy stays empty: nothing is made up in its place.
+    if (!*lida)
+        return;
+    const shell::Escola &escola = **lida;
+    n1->setText(escola.NOME);
+    n2->setText(QStringLiteral("Telefone(s): ") + escola.FONE + u' ' + escola.FAX);
+    n3->setText(escola.END + u' ' + escola.BAIRRO);
+    n4->setText(escola.CIDADE + u' ' + escola.UF);
+    n5->setText(escola.CNPJ);
+}
+
+QStringList contra::clausulasDaTela() const
+{
+    QStringList textos;
+    for (const QLineEdit *clausula : C1a15)
+        textos << clausula->text();
+    textos << C16->toPlainText();
+    return textos;
+}
+
+void contra::mostraClausulas(const QStringList &textos)
+{
+    for (int i = 0; i < C1a15.size(); ++i)
+        C1a15.at(i)->setText(textos.value(i));
+    C16->setPlainText(textos.value(quantidadeDeClausulas - 1));
+}
+
+// --- Look-ups on leaving a field ------------------------------------------------------------------
+
+std::optional<registrations::Aluno> contra::alunoCadastrado(const QString &nome)
+{
+    const platform::ReadResult<std::optional<registrations::Aluno>> achado = registrations::AlunoPorNome(nome);
+    if (!achado.ok()) {
+        shell::avisaFalha(QStringLiteral("ler o cadastro de alunos"), achado.status());
+        return std::nullopt;
+    }
+    return *achado;
+}
+
+void contra::AlunoPorNome()
+{
+    const std::optional<registrations::Aluno> achado = alunoCadastrado(A1->currentText());
+    if (!achado)
+        return;
+    const registrations::Aluno &aluno = *achado;
+    A2->setText(aluno.C12);
+    A3->setText(aluno.C11);
+    A4->setText(aluno.C4);
+    A5->setText(aluno.C5);
+    A6->setText(aluno.C6 + u' ' + aluno.C7);
+    A7->setText(aluno.C9);
+    A9->setDate(aluno.C3);
+    A8->setText(aluno.C17);
+}
+
+void contra::CompradorPorNome()
+{
+    const std::optional<registrations::Aluno> achado = alunoCadastrado(a10->currentText());
+    if (!achado)
+        return;
+    const registrations::Aluno &comprador = *achado;
+    a11->setText(comprador.C12);
+    a12->setText(comprador.C11);
+    A14->setText(comprador.C4);
+    A15->setText(comprador.C5);
+    A13->setText(comprador.C6 + u' ' + comprador.C7);
+}
+
+void contra::ModuloPorCurso()
+{
+    const platform::ReadResult<std::optional<registrations::Turma>> achada =
+        registrations::primeiraTurmaDoCurso(C17->currentText());
+    if (!achada.ok()) {
+        shell::avisaFalha(QStringLiteral("ler o cadastro de cursos"), achada.status());
+        return;
+    }
+    if (!*achada)
+        return;
+    A20->setText((*achada)->A9);
+    A21->setText((*achada)->A5);
+    A22->setDate((*achada)->Domingo);
+}
+
+void contra::ValorPorExtenso()
+{
+    const QString digitado = a16->text().trimmed();
+    if (digitado.isEmpty()) {
+        a17->clear();
+        return;
+    }
+    // An amount the box refused is told by the box; the words wait for a real one.
+    const std::optional<platform::Money> valor = platform::Money::parseTyped(digitado);
+    if (!valor)
+        return;
+    a17->setText(QStringLiteral("( ") + shell::ValorExtenso(valor->formatPlain()) + QStringLiteral("'")
+                 + QStringLiteral(" )."));
+}
+
+// --- The contract in the fields -------------------------------------------------------------------
+
+void contra::mostra(const Contrato &c)
+{
+    X1->setText(c.X1);
+    X2->setText(c.X2);
+    X3->setText(c.X3);
+    X4->setText(c.X4);
+    A20->setText(c.a20);
+    A21->setText(c.a21);
+    A22->setDate(c.a22);
+    A23->setDate(c.a23);
+    A24->setText(c.a24);
+    A25->setEditText(c.a25);
+    CODIGO->setText(c.CODIGO);
+    A1->setEditText(c.a1);
+    A2->setText(c.a2);
+    A3->setText(c.a3);
+    A4->setText(c.a4);
+    A5->setText(c.a5);
+    A6->setText(c.a6);
+    A7->setText(c.a7);
+    A8->setText(c.a8);
+    A9->setDate(c.a9);
+    a10->setEditText(c.a10);
+    a11->setText(c.a11);
+    a12->setText(c.a12);
+    A13->setText(c.a13);
+    A14->setText(c.a14);
+    A15->setText(c.a15);
+    if (c.a16)
+        a16->setMoney(*c.a16);
+    else
+        a16->setText(QString());
+    a17->setText(c.a17);
+    a18->setText(c.a18);
+    mostraClausulas(c.clausulas());
+    C17->setEditText(c.c17);
+    C18->setText(c.c18);
+    m_gravado = true;
+}
+
+std::optional<Contrato> contra::lido()
+{
+    // A date half typed or impossible is not stored as none: the user corrects it or empties it.
+    for (auto [caixa, rotulo] : {std::pair{A9, "DT.NASC."}, {A22, "DT. INÍCIO."}, {A23, "DT. FIM."}}) {
+        if (!caixa->clipText().isEmpty() && !caixa->date().isValid()) {
+            services().message(
+                QStringLiteral("O campo [%1] não contém uma data válida. Corrija a data ou deixe o campo em branco.")
+                    .arg(QString::fromUtf8(rotulo)));
+            caixa->setFocus();
+            return std::nullopt;
+        }
+    }
+    Contrato c;
+    if (!a16->text().trimmed().isEmpty()) {
+        c.a16 = a16->money();
+        if (!c.a16)
+            return std::nullopt;
+    }
+    c.CODIGO = CODIGO->text();
+    c.a1 = A1->currentText();
+    c.a2 = A2->text();
+    c.a3 = A3->text();
+    c.a4 = A4->text();
+    c.a5 = A5->text();
+    c.a6 = A6->text();
+    c.a7 = A7->text();
+    c.a8 = A8->text();
+    c.a9 = A9->date();
+    c.a10 = a10->currentText();
+    c.a11 = a11->text();
+    c.a12 = a12->text();
+    c.a13 = A13->text();
+    c.a14 = A14->text();
+    c.a15 = A15->text();
+    c.X1 = X1->text();
+    c.X2 = X2->text();
+    c.X3 = X3->text();
+    c.X4 = X4->text();
+    c.c17 = C17->currentText();
+    c.c18 = C18->text();
+    c.a20 = A20->text();
+    c.a21 = A21->text();
+    c.a22 = A22->date();
+    c.a23 = A23->date();
+    c.a17 = a17->text();
+    c.a24 = A24->text();
+    c.a25 = A25->currentText();
+    c.a18 = a18->text();
+    c.defineClausulas(clausulasDaTela());
+    c.n1 = n1->text();
+    c.n2 = n2->text();
+    c.n3 = n3->text();
+    c.n4 = n4->text();
+    c.n5 = n5->text();
+    return c;
+}
+
+// --- Commands -----------------------------------------------------------------------------------
+
+void contra::Grava()
+{
+    std::optional<Contrato> contrato = lido();
+    if (!contrato)
+        return;
+    contrato->DATA = services().today();
+    const Origem origem = m_gravado ? Origem::Gravado : Origem::Novo;
+    const GravacaoContrato gravacao = [&] {
+        const platform::BusyPointer ampulheta;
+        return GravaContrato(*contrato, origem);
+    }();
+    if (!gravacao.feita) {
+        shell::avisaFalha(QStringLiteral("gravar o contrato"), gravacao.status);
+        return;
+    }
+    const QString proposto = CODIGO->text();
+    CODIGO->setText(gravacao.codigo);
+    m_gravado = true;
+    if (origem == Origem::Novo && gravacao.codigo != proposto) {
+        services().message(QStringLiteral("Operação realizada. O código %1 foi usado em outro contrato antes desta "
+                                          "gravação; este contrato foi gravado com o código %2.")
+                               .arg(proposto, gravacao.codigo));
+        return;
+    }
+    services().message(QStringLiteral("Operação realizada"));
+}
+
+void contra::NovoContrato()
+{
+    const platform::DataStatus clausulas = clausulasPadraoNaTela();
+    a16->setMoney(platform::Money());
+    for (QLineEdit *campo : {X1, X2, X3, X4})
+        campo->clear();
+    const platform::DataStatus codigo = proximoCodigoNaTela();
+    for (platform::ComboBox *combo : {C17, A1, a10, A25})
+        combo->setEditText(QString());
+    for (QLineEdit *campo : {A2, A3, A4, A5, A6, A7, A8, a11, a12, A13, A14, A15, a17, a18, A20, A21, A24, C18})
+        campo->clear();
+    for (shell::DateBox *caixaDeData : {A9, A22, A23})
+        caixaDeData->setText(QString());
+    A1->setFocus();
+    avisaFalhaDeLeitura(QStringLiteral("ler as cláusulas padrão"), clausulas);
+    avisaFalhaDeLeitura(QStringLiteral("ler os contratos"), codigo);
+}
+
+void contra::Exclui()
+{
+    if (services().message(QStringLiteral("Confirma exclusão?"), {}, platform::Icon::Question,
+                           platform::Buttons::YesNo) != platform::Answer::Yes)
+        return;
+    // A contract never saved has nothing stored: the code it was offered may belong to a contract
+    // another computer saved meanwhile, which is not this one to delete.
+    if (m_gravado) {
+        const platform::WriteResult exclusao = excluiContrato(CODIGO->text());
+        if (!exclusao.ok()) {
+            shell::avisaFalha(QStringLiteral("excluir o contrato"), exclusao.status());
+            return;
+        }
+    }
+    NovoContrato();
+}
+
+void contra::Imprimir()
+{
+    if (!m_gravado) {
+        services().message(naoGravado);
+        return;
+    }
+    const platform::ReadResult<std::optional<Contrato>> gravado = contratoPorCodigo(CODIGO->text());
+    if (!gravado.ok()) {
+        shell::avisaFalha(QStringLiteral("ler o contrato"), gravado.status());
+        return;
+    }
+    if (!*gravado) {
+        services().message(naoGravado);
+        return;
+    }
+    Report1.templateName = QStringLiteral("consi.rpt");
+    Report1.dataFile = arquivoContratos;
+    Report1.selection = platform::Selection::equal(QStringLiteral("CODIGO"), CODIGO->text());
+    const platform::ReportResult resultado = platform::runReport(Report1);
+    if (!resultado.ok())
+        services().message(resultado.message, {}, platform::Icon::Warning);
+}
+
+void contra::Pesquisa()
+{
+    platform::windows().show(janelas::peconsi);
+}
+
+void contra::GravarNovasClausulas()
+{
+    const platform::WriteResult gravacao = gravaClausulasPadrao(clausulasDaTela());
+    if (!gravacao.ok()) {
+        shell::avisaFalha(QStringLiteral("gravar as cláusulas padrão"), gravacao.status());
+        return;
+    }
+    services().message(QStringLiteral("Clausula gravada"));
+}
+
+void contra::Volta()
+{
+    close();
+}
+
+void contra::Vendedor()
+{
+    const std::optional<QString> resposta = services().input(
+        QStringLiteral("Digite a nova função e clique no botão OK "), QStringLiteral("Cadastro"), A25->currentText());
+    if (!resposta || resposta->trimmed().isEmpty())
+        return;
+    const QString nome = resposta->trimmed();
+    const platform::ReadResult<bool> existe = existeVendedor(nome);
+    if (!existe.ok()) {
+        shell::avisaFalha(QStringLiteral("ler a lista de vendedores"), existe.status());
+        return;
+    }
+    if (*existe) {
+        if (services().message(QStringLiteral("Confirma exclusão: ") + nome + QStringLiteral("?"),
+                               QStringLiteral("Cadastro"), platform::Icon::Question,
+                               platform::Buttons::YesNo) != platform::Answer::Yes)
+            return;
+        const platform::WriteResult exclusao = excluiVendedor(nome);
+        if (!exclusao.ok()) {
+            shell::avisaFalha(QStringLiteral("excluir o vendedor"), exclusao.status());
+            return;
+        }
+        services().message(QStringLiteral("Operação realizada com sucesso."), {}, platform::Icon::Information);
+    } else {
+        const platform::WriteResult inclusao = incluiVendedor(nome);
+        if (!inclusao.ok()) {
+            shell::avisaFalha(QStringLiteral("incluir o vendedor"), inclusao.status());
+            return;
+        }
+    }
+    avisaFalhaDeLeitura(QStringLiteral("ler a lista de vendedores"), releVendedores());
+}
+
+void contra::CarregaContrato()
+{
+    const QString codigo = CD->text();
+    if (codigo.isEmpty())
+        return;
+    const platform::ReadResult<std::optional<Contrato>> achado = contratoPorCodigo(codigo);
+    if (!achado.ok()) {
+        shell::avisaFalha(QStringLiteral("ler o contrato"), achado.status());
+        return;
+    }
+    if (*achado)
+        mostra(**achado);
+}
+
+} // namespace contracts
