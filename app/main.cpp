@@ -8,6 +8,8 @@
 #include "shell/veri.h"
 #include "accounts/accounts.h"
 #include "accounts/records/data_files.h"
+#include "account_reports/account_reports.h"
+#include "account_reports/records/data_files.h"
 #include "agenda/agenda.h"
 #include "agenda/records/data_files.h"
 #include "contracts/contracts.h"
@@ -39,9 +41,11 @@ int main(int argc, char *argv[])
     accounts::registraJanelasDeContas();
     contracts::registraJanelasDosContratos();
     agenda::registraJanelasDaAgenda();
+    account_reports::registraJanelasDosRelatoriosDeContas();
     const QList<platform::DataFileSchema> dataFiles =
         shell::arquivosDoShell() + registrations::arquivosDosCadastros() + enrolment::arquivosDaMatricula() + accounts::arquivosDeContas()
-        + contracts::arquivosDosContratos() + agenda::arquivosDaAgenda();
+        + contracts::arquivosDosContratos() + agenda::arquivosDaAgenda()
+        + account_reports::arquivosDosRelatoriosDeContas();
 
     platform::SingleInstance instance;
     QPointer<shell::VERI> veri = new shell::VERI(instance, dataFiles);

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QStandardPaths>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -25,6 +26,20 @@ QString programFolder()
 void setProgramFolder(const QString &folder)
 {
     overriddenFolder() = QDir(folder).absolutePath();
+}
+
+QString computerFolder()
+{
+    const QString folder = overriddenFolder().isEmpty()
+                               ? QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+                               : QDir(overriddenFolder()).filePath(QStringLiteral("este computador"));
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QString computerFile(const QString &name)
+{
+    return findFileNoCase(computerFolder(), name);
 }
 
 QString findFileNoCase(const QString &folder, const QString &name)

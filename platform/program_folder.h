@@ -18,6 +18,14 @@ void setProgramFolder(const QString &folder);
 QString programFile(const QString &name);
 bool programFileExists(const QString &name);
 
+// This computer's own folder, outside the shared program folder, for the few files that must not
+// be shared: a staging table that two computers printing at once would otherwise fill together.
+// The user's local data folder; while tests point the program at a folder of their own, a
+// sub-folder of it, so that no test writes beside a real installation. Made when first asked for.
+QString computerFolder();
+// The path of a file in that folder.
+QString computerFile(const QString &name);
+
 // Same lookup inside any folder.
 QString findFileNoCase(const QString &folder, const QString &name);
 

@@ -281,7 +281,7 @@ ReportResult openReport(const ReportSettings &settings, ReportDocument *document
     if (dataFile.isEmpty())
         return failed(ReportStatus::MissingData,
                       QStringLiteral("O relatório %1 não recebeu o arquivo de dados. Nada foi impresso.").arg(templateName));
-    auto db = std::make_unique<Database>(dataFile);
+    auto db = std::make_unique<Database>(settings.dataOnThisComputer ? computerFile(dataFile) : dataFile);
     if (!db->ok())
         return dataFailure(db->status(), dataFile);
 

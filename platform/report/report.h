@@ -25,6 +25,7 @@ enum class ReportDestination {
 struct ReportSettings {
     QString templateName;   // "Ficha.rpt": a file of the program folder, found without regard to case
     QString dataFile;       // "alunos.mdb": the data file the report reads, at the table its template names
+    bool dataOnThisComputer = false; // the data file is this computer's own (computerFolder), not the program folder's
     Selection selection;    // empty: every row
     QMap<QString, QString> formulas; // named values the template prints: school name, titles, periods
     ReportDestination destination = ReportDestination::Preview;

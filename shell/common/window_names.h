@@ -101,8 +101,7 @@ inline QStringList todas()
 inline QStringList naoConstruidas()
 {
     return {MATRI,    Carne,    Estati,   BUSCON,  CONBX,   CONCLIE,
-            BUSPLA,  RECIBO,   BUSRECI, CAIXA,   BUSCAIXA, Impecx,   Impecon, IMPECON2, IMPECON3,
-            IMPECON4, AUTO,    msn,      CONTRA1,  REPARA,  CADSENHA, SENHA,   SENHA2};
+            BUSPLA,  RECIBO,   BUSRECI, CAIXA,   BUSCAIXA, Impecx,   AUTO,    msn,      CONTRA1,  REPARA,  CADSENHA, SENHA,   SENHA2};
 }
 
 } // namespace janelas

@@ -2,6 +2,8 @@
 
 // The program as app/main.cpp composes it: every subsystem's windows and data files.
 
+#include "account_reports/account_reports.h"
+#include "account_reports/records/data_files.h"
 #include "accounts/accounts.h"
 #include "accounts/records/data_files.h"
 #include "agenda/agenda.h"
@@ -23,11 +25,12 @@ inline void registraTodasAsJanelas()
     accounts::registraJanelasDeContas();
     contracts::registraJanelasDosContratos();
     agenda::registraJanelasDaAgenda();
+    account_reports::registraJanelasDosRelatoriosDeContas();
 }
 
 inline QList<platform::DataFileSchema> todosOsArquivos()
 {
     return shell::arquivosDoShell() + registrations::arquivosDosCadastros() + enrolment::arquivosDaMatricula()
            + accounts::arquivosDeContas() + contracts::arquivosDosContratos()
-           + agenda::arquivosDaAgenda();
+           + agenda::arquivosDaAgenda() + account_reports::arquivosDosRelatoriosDeContas();
 }
