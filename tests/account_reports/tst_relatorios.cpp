@@ -208,6 +208,12 @@ private slots:
                                                << "R13.rpt";
         QTest::newRow("a pagar por emissão") << 0 << 2 << QString() << QStringList{"P2"}
                                              << "RELATÓRIO DE CONTAS A PAGAR - EMISSÃO." << QString() << "R66.rpt";
+        QTest::newRow("a receber por emissão, in due-date order")
+            << 2 << 2 << QString() << QStringList{"R3", "R1"} << "RELATÓRIO DE CONTAS A RECEBER - EMISSÃO."
+            << QString() << "R66.rpt";
+        QTest::newRow("pagas por plano, operação") << 7 << 3 << "Aluguel" << QStringList{"P3"}
+                                                   << "RELATÓRIO DE CONTAS PAGAS POR PLANO DE CONTAS - OPERAÇÃO."
+                                                   << plano + "Aluguel" << "R102.rpt";
         QTest::newRow("pagas por emissão: issued before the period") << 1 << 2 << QString() << QStringList{}
                                                                      << QString() << QString() << "R77.rpt";
         QTest::newRow("recebidas por emissão, in due-date order")
