@@ -122,9 +122,9 @@ void Contas::constroiCampos()
     Grid1 = at.place(new platform::Grid(this), "Grid1", 240, 3600, 9015, 2760);
     Grid1->setCols(8);
     const QList<std::pair<QString, int>> colunas = {
-        {QStringLiteral("Venc."), 1000},    {QStringLiteral("NºDoc."), 1000},   {QStringLiteral("Valor"), 1000},
-        {QStringLiteral("Tipo"), 1800},     {QStringLiteral("Histórico"), 2300}, {QStringLiteral("Cliente"), 2800},
-        {QStringLiteral("Plano"), 2000},    {QStringLiteral("Controle"), 1000}};
+        {QStringLiteral("Venc."), 900},     {QStringLiteral("NºDoc."), 900},     {QStringLiteral("Valor"), 1000},
+        {QStringLiteral("Tipo"), 1100},     {QStringLiteral("Histórico"), 1600}, {QStringLiteral("Cliente"), 1500},
+        {QStringLiteral("Plano"), 1000},    {QStringLiteral("Controle"), 900}};
     for (int c = 0; c < int(colunas.size()); ++c) {
         Grid1->setTextMatrix(0, c, colunas.at(c).first);
         Grid1->setColWidth(c, colunas.at(c).second);
