@@ -20,31 +20,24 @@ IMPECON2::IMPECON2(QWidget *parent) : JanelaDeImpressao("IMPECON2", 6375, 3090, 
 {
     const platform::TwipsLayout at(this);
     moldura(at, 1740);
-    A2 = at.field(new shell::DateBox(this), "A2", QStringLiteral("DATA INICIAL:"), 240, 1560, 1335, 315);
-    A3 = at.field(new shell::DateBox(this), "A3", QStringLiteral("DATA FINAL:"), 1740, 1560, 1335, 315);
-    T1 = at.place(new QRadioButton(QStringLiteral("Ordem de Vencimento."), this), "T1", 3480, 1260, 2640, 285);
-    T2 = at.place(new QRadioButton(QStringLiteral("Ordem de Emissão."), this), "T2", 3480, 1620, 2640, 285);
-    T3 = at.place(new QRadioButton(QStringLiteral("Ordem de Operação."), this), "T3", 3480, 1980, 2640, 285);
-    T1->setChecked(true);
+    caixasDoPeriodo(at);
+    const Ordens o = ordens(at);
+    T1 = o.T1;
+    T2 = o.T2;
+    T3 = o.T3;
     dica(at, QStringLiteral("DIGITE A DATA INICIAL E FINAL E CLIQUE NO BOTÃO IMPRIME."), 2670);
 
     platform::tabChain({A2, A3, SSCommand5, Seleciona_, SSCommand7, T1, T2, T3});
     // This window's boxes keep their colour; entering one selects the whole date, slashes included.
     platform::selectAllOnEnter(A2);
     platform::selectAllOnEnter(A3);
-    platform::onKeyPress(A2, [this](int &key) {
-        if (key == 13)
-            A3->setFocus();
-    });
+    enterVaiPara(A2, A3);
     platform::onKeyPress(A3, [this](int &key) {
         if (key == 13)
             platform::postTab(this);
     });
-    platform::onLeave(A2, [this] {
-        if (!A2->date().isValid())
-            A2->setDate(platform::services().today());
-    });
-    platform::onLeave(A3, [this] { corrigeData(A3, fimPadrao); });
+    corrigeAoSair(A2, {});
+    corrigeAoSair(A3, fimPadrao);
     platform::onActivation(this, [this] { A2->setFocus(); });
 }
 
@@ -54,11 +47,7 @@ std::optional<JanelaDeImpressao::Secao> IMPECON2::secao(const QDate &inicio, con
     // Open accounts have no payment date: there is no report of them by payment.
     if (!e || (T3->isChecked() && !e->quitadas()))
         return std::nullopt;
-    Secao s;
-    s.escolha = {e->operacao, e->situacao, DataDoPeriodo::Vencimento, DataDoPeriodo::Vencimento, inicio, fim, {}, {}};
-    s.cabecalho.DI = textoDoPeriodo(inicio);
-    s.cabecalho.DF = textoDoPeriodo(fim);
-    s.cabecalho.quitadas = e->quitadas();
+    Secao s = secaoDa(*e, inicio, fim);
     QString ordem;
     if (T1->isChecked()) {
         ordem = QStringLiteral(" - VENCIMENTO.");
@@ -73,7 +62,7 @@ std::optional<JanelaDeImpressao::Secao> IMPECON2::secao(const QDate &inicio, con
         ordem = QStringLiteral(" - OPERAÇÃO.");
         s.modelo = QStringLiteral("R777.rpt");
     }
-    s.cabecalho.RELA = e->titulo + ordem;
+    s.cabecalho.RELA += ordem;
     return s;
 }
 

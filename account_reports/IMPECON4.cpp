@@ -21,8 +21,7 @@ IMPECON4::IMPECON4(QWidget *parent) : JanelaDeImpressao("IMPECON4", 6405, 3750, 
 {
     const platform::TwipsLayout at(this);
     moldura(at, 2400);
-    A2 = at.field(new shell::DateBox(this), "A2", QStringLiteral("DATA INICIAL:"), 240, 1560, 1335, 315);
-    A3 = at.field(new shell::DateBox(this), "A3", QStringLiteral("DATA FINAL:"), 1740, 1560, 1335, 315);
+    caixasDoPeriodo(at);
     A1 = at.field(new QLineEdit(this), "A1", QStringLiteral("SELECIONE O CLIENTE:"), 240, 2640, 4800, 315);
     SSCommand2 = at.place(new QPushButton(QStringLiteral("&Busca"), this), "SSCommand2", 5160, 2580, 1005, 435);
     // The report needs only the name as typed; the button offers nothing more.
@@ -31,25 +30,15 @@ IMPECON4::IMPECON4(QWidget *parent) : JanelaDeImpressao("IMPECON4", 6405, 3750, 
 
     platform::tabChain({A2, A3, A1, SSCommand5, Seleciona_, SSCommand7, SSCommand2});
     platform::fieldEntry(this, {A2, A3, A1}, platform::EnterKey::Typed, platform::Entering::SelectsAll);
-    platform::onKeyPress(A2, [this](int &key) {
-        if (key == 13)
-            A3->setFocus();
-    });
-    platform::onKeyPress(A3, [this](int &key) {
-        if (key == 13)
-            A1->setFocus();
-    });
-    platform::onLeave(A2, [this] { corrigeData(A2, inicioPadrao); });
-    platform::onLeave(A3, [this] { corrigeData(A3, fimPadrao); });
+    enterVaiPara(A2, A3);
+    enterVaiPara(A3, A1);
+    corrigeAoSair(A2, inicioPadrao);
+    corrigeAoSair(A3, fimPadrao);
 }
 
 bool IMPECON4::faltaCriterio()
 {
-    if (!A1->text().isEmpty())
-        return false;
-    platform::services().message(QStringLiteral("Selecione o Cliente."));
-    A1->setFocus();
-    return true;
+    return faltaTexto(A1->text(), A1, QStringLiteral("Selecione o Cliente."));
 }
 
 std::optional<JanelaDeImpressao::Secao> IMPECON4::secao(const QDate &inicio, const QDate &fim) const
@@ -57,14 +46,9 @@ std::optional<JanelaDeImpressao::Secao> IMPECON4::secao(const QDate &inicio, con
     const std::optional<Especie> e = especie(aPagar, aReceber, pagas, recebidas);
     if (!e)
         return std::nullopt;
-    Secao s;
-    s.escolha = {e->operacao, e->situacao, DataDoPeriodo::Vencimento, DataDoPeriodo::Vencimento,
-                 inicio,      fim,         {},                        A1->text()};
-    s.cabecalho.RELA = e->titulo;
-    s.cabecalho.DI = textoDoPeriodo(inicio);
-    s.cabecalho.DF = textoDoPeriodo(fim);
+    Secao s = secaoDa(*e, inicio, fim);
+    s.escolha.cliente = A1->text();
     s.cabecalho.TIPO = QStringLiteral("CLIENTE: ") + A1->text();
-    s.cabecalho.quitadas = e->quitadas();
     s.modelo = e->quitadas() ? QStringLiteral("R13.rpt") : QStringLiteral("R12.rpt");
     return s;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/services.h"
 #include "platform/widgets/colours.h"
+#include "platform/widgets/field_behaviour.h"
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/twips.h"
 #include "platform/widgets/window_kit.h"
@@ -9,6 +10,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QRadioButton>
 #include <QStyle>
 
 namespace account_reports {
@@ -91,6 +93,57 @@ void JanelaDeImpressao::corrigeData(shell::DateBox *box, const QString &padrao)
 {
     if (!box->date().isValid())
         box->setText(padrao);
+}
+
+void JanelaDeImpressao::corrigeAoSair(shell::DateBox *box, const QString &padrao)
+{
+    platform::onLeave(box, [box, padrao] {
+        if (!box->date().isValid())
+            box->setText(padrao.isEmpty() ? services().today().toString(QStringLiteral("dd/MM/yyyy")) : padrao);
+    });
+}
+
+void JanelaDeImpressao::enterVaiPara(QWidget *box, QWidget *proxima)
+{
+    platform::onKeyPress(box, [proxima](int &key) {
+        if (key == 13)
+            proxima->setFocus();
+    });
+}
+
+void JanelaDeImpressao::caixasDoPeriodo(const platform::TwipsLayout &at)
+{
+    A2 = at.field(new shell::DateBox(this), "A2", QStringLiteral("DATA INICIAL:"), 240, 1560, 1335, 315);
+    A3 = at.field(new shell::DateBox(this), "A3", QStringLiteral("DATA FINAL:"), 1740, 1560, 1335, 315);
+}
+
+JanelaDeImpressao::Ordens JanelaDeImpressao::ordens(const platform::TwipsLayout &at)
+{
+    Ordens o{at.place(new QRadioButton(QStringLiteral("Ordem de Vencimento."), this), "T1", 3480, 1260, 2640, 285),
+             at.place(new QRadioButton(QStringLiteral("Ordem de Emissão."), this), "T2", 3480, 1560, 2640, 285),
+             at.place(new QRadioButton(QStringLiteral("Ordem de Operação."), this), "T3", 3480, 1860, 2640, 285)};
+    o.T1->setChecked(true);
+    return o;
+}
+
+bool JanelaDeImpressao::faltaTexto(const QString &texto, QWidget *caixa, const QString &mensagem)
+{
+    if (!texto.isEmpty())
+        return false;
+    services().message(mensagem);
+    caixa->setFocus();
+    return true;
+}
+
+JanelaDeImpressao::Secao JanelaDeImpressao::secaoDa(const Especie &e, const QDate &inicio, const QDate &fim)
+{
+    Secao s;
+    s.escolha = {e.operacao, e.situacao, DataDoPeriodo::Vencimento, DataDoPeriodo::Vencimento, inicio, fim, {}, {}};
+    s.cabecalho.RELA = e.titulo;
+    s.cabecalho.DI = textoDoPeriodo(inicio);
+    s.cabecalho.DF = textoDoPeriodo(fim);
+    s.cabecalho.quitadas = e.quitadas();
+    return s;
 }
 
 std::optional<JanelaDeImpressao::Especie> JanelaDeImpressao::especie(const QString &aPagar, const QString &aReceber,

@@ -10,6 +10,7 @@
 
 class QFrame;
 class QLabel;
+class QRadioButton;
 
 namespace platform {
 class PictureButton;
@@ -80,6 +81,22 @@ protected:
 
     // A box left empty or holding no date takes `padrao`.
     static void corrigeData(shell::DateBox *box, const QString &padrao);
+    // Leaving the box puts it right so; an empty `padrao` stands for today's date.
+    static void corrigeAoSair(shell::DateBox *box, const QString &padrao);
+    // Enter in the box puts the focus on `proxima`; the key itself goes on.
+    static void enterVaiPara(QWidget *box, QWidget *proxima);
+
+    // The period boxes side by side under the title.
+    void caixasDoPeriodo(const platform::TwipsLayout &at);
+    // The three orders stacked at the right of the period, the first chosen.
+    struct Ordens {
+        QRadioButton *T1;
+        QRadioButton *T2;
+        QRadioButton *T3;
+    };
+    Ordens ordens(const platform::TwipsLayout &at);
+    // The criterion box empty: the message, the focus in the box, and true.
+    static bool faltaTexto(const QString &texto, QWidget *caixa, const QString &mensagem);
     // The kind of account a title stands for: the operation and the status it requires.
     struct Especie {
         QString titulo;
@@ -90,6 +107,8 @@ protected:
     // The kind the title names, among the window's four titles.
     std::optional<Especie> especie(const QString &aPagar, const QString &aReceber, const QString &pagas,
                                    const QString &recebidas) const;
+    // The section of that kind and period, by due date, before the window's own choices.
+    static Secao secaoDa(const Especie &e, const QDate &inicio, const QDate &fim);
 
 private:
     void imprimeNo(platform::ReportSettings &relatorio, const QString &modelo);

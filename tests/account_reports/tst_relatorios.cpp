@@ -127,6 +127,15 @@ class RelatoriosTest : public QObject, public WindowTest {
         return w;
     }
 
+    // Types the period and clicks "&Imprime", the question answered so.
+    void imprime(JanelaDeImpressao *w, const QString &inicio, const QString &fim, Answer resposta)
+    {
+        w->A2->setText(inicio);
+        w->A3->setText(fim);
+        services().answer(resposta);
+        QTest::mouseClick(w->SSCommand7, Qt::LeftButton);
+    }
+
     static void escolheOrdem(JanelaDeImpressao *w, int ordem)
     {
         if (ordem == 0)
@@ -253,10 +262,7 @@ private slots:
         QCOMPARE(w->TT->text(), Impecon::opcoes().at(item).titulo);
         escolheOrdem(w, ordem);
         criterio(w, texto);
-        w->A2->setText(QStringLiteral("01032020"));
-        w->A3->setText(QStringLiteral("31032020"));
-        services().answer(Answer::Yes);
-        QTest::mouseClick(w->SSCommand7, Qt::LeftButton);
+        imprime(w, QStringLiteral("01032020"), QStringLiteral("31032020"), Answer::Yes);
         QCOMPARE(services().messageTexts(), QStringList{"Deseja visualizar a impressão?"});
         QCOMPARE(services().messages().first().icon, platform::Icon::Question);
         QCOMPARE(services().messages().first().buttons,
@@ -315,10 +321,7 @@ private slots:
         QVERIFY(w);
         escolheOrdem(w, ordem);
         criterio(w, texto);
-        w->A2->setText(QStringLiteral("01032020"));
-        w->A3->setText(QStringLiteral("31032020"));
-        services().answer(Answer::Yes);
-        QTest::mouseClick(w->SSCommand7, Qt::LeftButton);
+        imprime(w, QStringLiteral("01032020"), QStringLiteral("31032020"), Answer::Yes);
         platform::RenderedReport rendered;
         const platform::ReportResult r = platform::renderReport(w->Report1, &rendered);
         QVERIFY2(r.ok(), qPrintable(r.message + u' ' + r.detail));
@@ -341,10 +344,7 @@ private slots:
     void theQuestion()
     {
         JanelaDeImpressao *w = escolhe(0);
-        w->A2->setText(QStringLiteral("01032020"));
-        w->A3->setText(QStringLiteral("31032020"));
-        services().answer(Answer::Cancel);
-        QTest::mouseClick(w->SSCommand7, Qt::LeftButton);
+        imprime(w, QStringLiteral("01032020"), QStringLiteral("31032020"), Answer::Cancel);
         QVERIFY(w->Report1.templateName.isEmpty() && w->Report2.templateName.isEmpty());
         QCOMPARE(documentos(*linhasDeRela3()), QStringList{"P1"});
         QCOMPARE(w->Report2.destination, platform::ReportDestination::Printer);
@@ -362,9 +362,7 @@ private slots:
     void openAccountsByPaymentEndTheRun()
     {
         JanelaDeImpressao *w = escolhe(1);
-        w->A2->setText(QStringLiteral("01032020"));
-        services().answer(Answer::Cancel);
-        QTest::mouseClick(w->SSCommand7, Qt::LeftButton); // whatever it stages stays staged
+        imprime(w, QStringLiteral("01032020"), QString(), Answer::Cancel); // what it stages stays staged
         QVERIFY(!linhasDeRela3()->isEmpty());
         w = escolhe(0);
         escolheOrdem(w, 3);
@@ -406,12 +404,7 @@ private slots:
         QCOMPARE(w->A3->text(), fimAoSair);
         // Boxes emptied without leaving them are put right by the run itself.
         w->SSCommand7->setFocus();
-        w->A2->setText(digitado);
-        w->A3->setText(QString());
-        services().answer(Answer::Cancel);
-        if (qobject_cast<IMPECON4 *>(w))
-            services().reset(), services().answer(Answer::Yes);
-        QTest::mouseClick(w->SSCommand7, Qt::LeftButton);
+        imprime(w, digitado, QString(), qobject_cast<IMPECON4 *>(w) ? Answer::Yes : Answer::Cancel);
         QCOMPARE(w->A2->text(), QStringLiteral("30/12/1900"));
         QCOMPARE(w->A3->text(), QStringLiteral("30/12/2099"));
         const auto linhas = linhasDeRela3();
@@ -424,14 +417,9 @@ private slots:
     void aDayBelowTenIsStagedWithOneDigit()
     {
         JanelaDeImpressao *w = escolhe(2);
-        w->A2->setText(QStringLiteral("05032020"));
-        w->A3->setText(QStringLiteral("15032020"));
-        services().answer(Answer::Cancel);
-        QTest::mouseClick(w->SSCommand7, Qt::LeftButton);
+        imprime(w, QStringLiteral("05032020"), QStringLiteral("15032020"), Answer::Cancel);
         QCOMPARE(linhasDeRela3()->size(), 0); // R3 falls due on the 20th, R1 on the 31st
-        w->A3->setText(QStringLiteral("20032020"));
-        services().answer(Answer::Cancel);
-        QTest::mouseClick(w->SSCommand7, Qt::LeftButton);
+        imprime(w, QStringLiteral("05032020"), QStringLiteral("20032020"), Answer::Cancel);
         const Rela3 linha = linhasDeRela3()->value(0);
         QCOMPARE(linha.DI, QStringLiteral("5/03/2020"));
         QCOMPARE(linha.DF, QStringLiteral("20/03/2020"));
@@ -476,11 +464,8 @@ private slots:
     void theFailureMessage()
     {
         JanelaDeImpressao *w = escolhe(0);
-        w->A2->setText(QStringLiteral("01032020"));
-        w->A3->setText(QStringLiteral("31032020"));
         QVERIFY(QFile::remove(folder().filePath(QStringLiteral("R6.rpt"))));
-        services().answer(Answer::Yes);
-        QTest::mouseClick(w->SSCommand7, Qt::LeftButton);
+        imprime(w, QStringLiteral("01032020"), QStringLiteral("31032020"), Answer::Yes);
         QCOMPARE(services().messageTexts(), (QStringList{"Deseja visualizar a impressão?", falhou}));
         QCOMPARE(services().messages().last().icon, platform::Icon::None);
         QCOMPARE(documentos(*linhasDeRela3()), QStringList{"P1"});
