@@ -217,7 +217,7 @@ private:
         }
         abrePeloQueOUsuarioVe(inicio);
         abrePeloRegistro();
-        termina();
+        termina(inicio);
     }
 
     bool entra(QMainWindow *inicio)
@@ -261,9 +261,21 @@ private:
                 else if (!janela.isEmpty())
                     acrescenta(janela, QStringLiteral("menu %1%2").arg(entrada->menu() ? entrada->text() : QString(),
                                                                         item->text()),
-                               [item] { item->trigger(); });
+                               [inicio, entrada, item] { clicaNoMenu(inicio->menuBar(), entrada, item); });
             }
         }
+    }
+
+    // A click on the bar's title, then on the entry in the menu that drops down; an entry on the
+    // bar itself is the one click.
+    static void clicaNoMenu(QMenuBar *barra, QAction *titulo, QAction *entrada)
+    {
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(titulo).center());
+        QMenu *menu = titulo->menu();
+        if (!menu)
+            return;
+        QTest::qWait(5);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entrada).center());
     }
 
     void abrePeloQueOUsuarioVe(QMainWindow *inicio)
@@ -387,7 +399,7 @@ private:
 
     // The program ends from its main window's "Saída", after the other layout's main window has
     // been seen; closing that window would end the program itself.
-    void termina()
+    void termina(QMainWindow *inicio)
     {
         if (!platform::windows().show(janelas::ini2))
             falha(QStringLiteral("o registro não abriu ini2"));
@@ -399,7 +411,7 @@ private:
         }
         m_terminou = true;
         saida() << "segue: menu Saída" << Qt::endl;
-        m_saida->trigger();
+        clicaNoMenu(inicio->menuBar(), m_saida, m_saida);
     }
 
     QList<Caixa> m_esperadas;
