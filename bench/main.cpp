@@ -898,6 +898,7 @@ int main(int argc, char **argv)
     if (!folder.isValid())
         return fail("no temporary folder");
     platform::setProgramFolder(folder.path());
+    platform::setComputerFolder(folder.filePath(QStringLiteral("estacao")));
     // The program's own cost: every key, the stored ones included, is derived as in use.
     platform::setPasswordHashCost(platform::HashCost::Interactive);
     if (!platform::prepareDataFile(shell::esquemaPermissoes()).ok())

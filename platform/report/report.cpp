@@ -55,9 +55,12 @@ ReportResult dataFailure(const DataStatus &status, const QString &fileName)
 }
 
 // The windows name their files as the program always did, sometimes with a leading "\"; only the
-// file's own name counts, so nothing outside the program folder is ever read.
+// file's own name counts, so nothing outside the program folder is ever read, but for the staging
+// files of this computer's own folder, which the windows name by their full path.
 QString programFileName(const QString &name)
 {
+    if (isComputerFile(name.trimmed()))
+        return name.trimmed();
     QString n = name.trimmed();
     n.replace(u'\\', u'/');
     return n.mid(n.lastIndexOf(u'/') + 1);

@@ -10,6 +10,7 @@
 TestFolder::TestFolder()
 {
     platform::setProgramFolder(m_dir.path());
+    platform::setComputerFolder(m_dir.filePath(QStringLiteral("estacao")));
     platform::Database::setBusyWait(200);
     platform::setPasswordHashCost(platform::HashCost::Minimum);
 }
