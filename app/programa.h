@@ -8,6 +8,8 @@
 #include "accounts/accounts.h"
 #include "accounts/records/data_files.h"
 #include "agenda/agenda.h"
+#include "cash/cash.h"
+#include "cash/records/data_files.h"
 #include "agenda/records/data_files.h"
 #include "contracts/contracts.h"
 #include "contracts/records/data_files.h"
@@ -30,11 +32,12 @@ inline void registraTodasAsJanelas()
     agenda::registraJanelasDaAgenda();
     account_search::registraJanelasDasBuscasDeContas();
     maintenance::registraJanelasDaManutencao();
+    cash::registraJanelasDoCaixa();
 }
 
 inline QList<platform::DataFileSchema> todosOsArquivos()
 {
     return shell::arquivosDoShell() + registrations::arquivosDosCadastros() + enrolment::arquivosDaMatricula()
            + accounts::arquivosDeContas() + contracts::arquivosDosContratos() + agenda::arquivosDaAgenda()
-           + maintenance::arquivosDaManutencao();
+           + maintenance::arquivosDaManutencao() + cash::arquivosDoCaixa();
 }

@@ -16,6 +16,9 @@
 #include "agenda/agenda.h"
 #include "agenda/records/contato.h"
 #include "agenda/records/data_files.h"
+#include "accounts/records/lancamento.h"
+#include "cash/records/data_files.h"
+#include "cash/records/recibo.h"
 #include "bench/report_bench.h"
 #include "contracts/contra.h"
 #include "contracts/contracts.h"
@@ -32,6 +35,10 @@
 #include "maintenance/records/senhas.h"
 #include "platform/data_file_copy.h"
 #include "enrolment/records/rol_da_turma.h"
+#include "cash/caixa.h"
+#include "cash/cash.h"
+#include "cash/records/caixa_relatorio.h"
+#include "platform/computer_folder.h"
 #include "platform/data_files.h"
 #include "platform/dates.h"
 #include "platform/desktop/window_registry.h"
@@ -288,6 +295,19 @@ QString schedulerOf(int c)
 // students on ("Aluno 000012 da Silva", "Aluno 000120 da Silva" to "Aluno 000129 da Silva").
 const QString searchedText = QStringLiteral("00012");
 
+// The cash book: a posting for every account settled or receipt issued, spread over the days of
+// three years, a debit and a credit in turn.
+constexpr int cashDays = 1000;
+const QDate firstCashDay(2022, 1, 3);
+int cashEntries(int students)
+{
+    return students * accountsPerStudent;
+}
+QDate cashDayOf(int entry)
+{
+    return firstCashDay.addDays(entry % cashDays);
+}
+
 QString classCode(int turma)
 {
     return QStringLiteral("T%1").arg(turma, 4, 10, QLatin1Char('0'));
@@ -328,6 +348,19 @@ contracts::Contrato contractOf(int contract)
     c.defineClausulas(clausulas);
     c.n1 = QStringLiteral("Escola Modelo de Cursos");
     return c;
+}
+
+// One receipt per student, spread over a year, as a school issues them.
+QDate receiptDay(int receipt)
+{
+    return QDate(2024, 1, 1).addDays(receipt % 366);
+}
+
+// The first of a student's accounts (the busy student's 200 come first, then ten each).
+QString firstAccountOf(int student)
+{
+    const int codigo = student == busyStudent ? 1 : accountsOfBusyStudent + (student - 1) * accountsPerStudent + 1;
+    return QStringLiteral("%1").arg(codigo, 6, 10, QLatin1Char('0'));
 }
 
 // Rows added through a record's column table, in one transaction.
@@ -453,6 +486,30 @@ bool makeSchool(int students)
         return false;
 
     if (!store<contracts::Contrato>(contracts::tabelaContrato(), std::max(1, students / studentsPerContract), contractOf))
+        return false;
+    if (!store<cash::Recibo>(cash::tabelaRecibo(), students, [](int r) {
+            cash::Recibo recibo;
+            recibo.CODIGO = QStringLiteral("%1").arg(r + 1, 5, 10, QLatin1Char('0'));
+            recibo.R2 = studentName(r);
+            recibo.R4 = receiptDay(r);
+            recibo.R9 = platform::Money::fromUnits(15000 + r % 100);
+            recibo.R11 = QStringLiteral("Pagamento de : Mensalidade");
+            recibo.R13 = QStringLiteral("Instrutor 001");
+            return recibo;
+        }))
+        return false;
+    if (!store<accounts::Lancamento>(accounts::tabelaLancamento(), cashEntries(students), [](int e) {
+            accounts::Lancamento l;
+            l.codigo = QStringLiteral("%1").arg(e + 1, 7, 10, QLatin1Char('0'));
+            l.A1 = cashDayOf(e);
+            l.A2 = e % 2 ? accounts::lancamentoCredito : accounts::lancamentoDebito;
+            l.A3 = QString::number(e);
+            l.A4 = QStringLiteral("Dinheiro");
+            l.A5 = platform::Money::fromUnits(15000 + e % 100);
+            l.A6 = QStringLiteral("Mensalidade (*) ");
+            l.PLANO = e % 3 ? QStringLiteral("Receita com mensalidade.") : QStringLiteral("Despesas");
+            return l;
+        }))
         return false;
 
     // What the start-up and the main window read: the school, the layout, the site.
@@ -898,7 +955,7 @@ int main(int argc, char **argv)
     if (!folder.isValid())
         return fail("no temporary folder");
     platform::setProgramFolder(folder.path());
-    platform::setComputerFolder(folder.filePath(QStringLiteral("estacao")));
+    platform::setComputerFolder(QDir(folder.path()).filePath(QStringLiteral("este-computador")));
     // The program's own cost: every key, the stored ones included, is derived as in use.
     platform::setPasswordHashCost(platform::HashCost::Interactive);
     if (!platform::prepareDataFile(shell::esquemaPermissoes()).ok())
@@ -1165,6 +1222,134 @@ int main(int argc, char **argv)
                 "open connection, SQLite's own LIKE, or a sort of plain texts); an indented line with a ratio\n"
                 "is compared with that same line\n\n");
 
+    // ---- Receipts: the save over three files, the payer's open receivables, a month's receipts,
+    // the next number; each beside the same statements by the C API on connections opened once.
+    platform::Database recibos(cash::arquivoRecibos);
+    sqlite3 *escrita = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(platform::programFile(cash::arquivoRecibos)).constData(), &escrita,
+                        SQLITE_OPEN_READWRITE, nullptr)
+            != SQLITE_OK
+        || !platform::registerTextFunctions(escrita))
+        return fail("the receipt file for the C API");
+    const std::unique_ptr<sqlite3, int (*)(sqlite3 *)> escritaAberta(escrita, sqlite3_close);
+    for (const auto &[arquivo, nome] : {std::pair{accounts::arquivoCaixa, QStringLiteral("caixa")},
+                                        std::pair{accounts::arquivoContas, QStringLiteral("contas")}}) {
+        Prepared anexa(escrita, QStringLiteral("ATTACH DATABASE ? AS ") + nome);
+        if (!anexa.rows({platform::programFile(arquivo)}))
+            return fail("attaching a file for the C API");
+    }
+    Prepared reciboGuardado(escrita, QStringLiteral("SELECT CODIGO FROM main.reci WHERE CODIGO = ? LIMIT 1"));
+    Prepared statusDaConta(escrita, QStringLiteral("SELECT BX FROM contas.Cada WHERE CODIGO = ? LIMIT 1"));
+    Prepared guardaRecibo(escrita, QStringLiteral("INSERT INTO main.reci (CODIGO, R2, R4, R9, R11, R13) "
+                                                  "VALUES (?, ?, ?, ?, ?, ?)"));
+    Prepared maiorLancamento(escrita, QStringLiteral("SELECT MAX(CAST(codigo AS INTEGER) COLLATE BINARY) FROM "
+                                                     "caixa.Cada WHERE CAST(codigo AS INTEGER) COLLATE BINARY "
+                                                     "BETWEEN 0 AND 999999999"));
+    Prepared lancaCredito(escrita, QStringLiteral("INSERT INTO caixa.Cada (codigo, A1, A2, A3, A4, A5, A6, PLANO, "
+                                                  "NOME) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '')"));
+    Prepared quitaConta(escrita, QStringLiteral("UPDATE contas.Cada SET BX = 'F', VP = ?, DVP = ?, PG = ? "
+                                                "WHERE CODIGO = ?"));
+    Prepared receivables(contas, QStringLiteral("SELECT %1 FROM Cada WHERE D9 = ? AND D9 = ? COLLATE BINARY AND BX = ? "
+                                                "AND D1 = ? COLLATE BINARY AND D3 BETWEEN ? AND ? ORDER BY D3, rowid")
+                                     .arg(contaColumns));
+    Prepared receiptsOfMonth(recibos, QStringLiteral("SELECT %1 FROM reci WHERE R4 BETWEEN ? AND ? ORDER BY R4, rowid")
+                                          .arg(cash::tabelaRecibo().selectList()));
+    Prepared highestReceipt(recibos, QStringLiteral("SELECT MAX(CAST(CODIGO AS INTEGER) COLLATE BINARY) FROM reci "
+                                                    "WHERE CAST(CODIGO AS INTEGER) COLLATE BINARY BETWEEN 0 AND ?"));
+    const QDate receiptMonthStart(2024, 3, 1);
+    const QDate receiptMonthEnd(2024, 3, 31);
+    int monthCount = 0;
+    for (int r = 0; r < students; ++r)
+        monthCount += receiptDay(r) >= receiptMonthStart && receiptDay(r) <= receiptMonthEnd ? 1 : 0;
+    // A different payer at each repetition, never the busy one whose receivables are read.
+    const auto payerOf = [students](int i) { return 1 + (i * 7919 + 13) % std::max(1, students - 1); };
+    const auto receiptNumber = [students](int i, int which) {
+        return QStringLiteral("%1").arg(students + 1 + 2 * i + which, 5, 10, QLatin1Char('0'));
+    };
+    const QDate saveDay(2025, 1, 2);
+    const auto exec = [escrita](const char *sql) { return sqlite3_exec(escrita, sql, nullptr, nullptr, nullptr) == SQLITE_OK; };
+    QList<Action> receipts = {
+        {"RECIBO Grava: receipt, settlement, credit (record)",
+         [&](int i) {
+             const int s = payerOf(i);
+             cash::Recibo r;
+             r.CODIGO = receiptNumber(i, 0);
+             r.R2 = studentName(s);
+             r.R4 = saveDay;
+             r.R9 = platform::Money::fromUnits(15000);
+             r.R11 = QStringLiteral("Pagamento de : Mensalidade");
+             r.R13 = QStringLiteral("Instrutor 001");
+             const cash::ResultadoRecibo feito = cash::emiteRecibo(r, firstAccountOf(s), saveDay);
+             return feito.ok() && feito.contaQuitada;
+         },
+         {}, 1},
+        {"  same statements by the C API, open connection",
+         [&](int i) {
+             const int s = payerOf(i);
+             const QString numero = receiptNumber(i, 1);
+             const QString conta =
+                 QStringLiteral("%1").arg(firstAccountOf(s).toInt() + 1, 6, 10, QLatin1Char('0'));
+             const QString dia = platform::isoDate(saveDay);
+             if (!exec("BEGIN IMMEDIATE"))
+                 return false;
+             const auto guardado = reciboGuardado.rows({numero});
+             const auto status = statusDaConta.rows({conta});
+             const auto maior = guardado && guardado->isEmpty() && status && status->size() == 1
+                                        && status->first().first() == accounts::contaAberta
+                                    ? maiorLancamento.rows({})
+                                    : std::nullopt;
+             const bool feito =
+                 maior && guardaRecibo.rows({numero, studentName(s), dia, qint64(15000), QStringLiteral("Pagamento"),
+                                             QStringLiteral("Instrutor 001")})
+                 && lancaCredito.rows({QStringLiteral("%1").arg(maior->first().first().toLongLong() + 1, 7, 10,
+                                                                QLatin1Char('0')),
+                                       dia, accounts::lancamentoCredito, numero, QStringLiteral("Recibo"),
+                                       qint64(15000), QStringLiteral("Pagamento (*) "), QStringLiteral("Receita")})
+                 && quitaConta.rows({qint64(15000), platform::screenDate(saveDay), dia, conta});
+             return exec(feito ? "COMMIT" : "ROLLBACK") && feito;
+         },
+         {}, -1},
+        {"RECIBO: payer left, 200 open receivables (record)",
+         [&](int) {
+             const auto contasAbertas = cash::contasAReceberEmAberto(busy, QDate(1900, 1, 1), QDate(2900, 1, 1));
+             return contasAbertas.ok() && contasAbertas->size() == accountsOfBusyStudent;
+         },
+         {}, 3},
+        {"  same by the C API, open connection",
+         [&](int) {
+             return withBusyStudentsCount(receivables.rows({busy, busy, accounts::contaAberta, accounts::operacaoReceber,
+                                                            QStringLiteral("1900-01-01"), QStringLiteral("2900-01-01")}));
+         },
+         {}, -1},
+        {"BUSRECI: a month's receipts (record)",
+         [&](int) {
+             const auto lidos = cash::recibosDoPeriodo(receiptMonthStart, receiptMonthEnd);
+             return lidos.ok() && lidos->size() == monthCount;
+         },
+         {}, 5},
+        {"  same by the C API, open connection",
+         [&](int) {
+             const auto rows = receiptsOfMonth.rows({platform::isoDate(receiptMonthStart), platform::isoDate(receiptMonthEnd)});
+             return rows && rows->size() == monthCount;
+         },
+         {}, -1},
+        {"RECIBO: next number (record)",
+         [&](int) {
+             const platform::ReadResult<QString> numero = cash::proximoNumeroDeRecibo();
+             return numero.ok() && !numero->isEmpty();
+         },
+         {}, 7},
+        {"  same by the C API, open connection",
+         [&](int) {
+             const auto rows = highestReceipt.rows({qint64(999999999)});
+             return rows && rows->size() == 1;
+         },
+         {}, -1},
+    };
+    if (!timeAll(receipts, repetitions))
+        return 1;
+    printTable(receipts, false);
+
     // ---- The windows, as a person uses them.
     registraTodasAsJanelas();
 
@@ -1173,7 +1358,8 @@ int main(int argc, char **argv)
     QList<Action> windowActions =
         windowOpenings({janelas::ALUNOS, janelas::INSTRUTO, janelas::CDHORA, janelas::HORA, janelas::PESALUNO,
                         janelas::contra, janelas::peconsi, janelas::TELE, janelas::BUSCON, janelas::Contas,
-                        janelas::C2, janelas::MATRI},
+                        janelas::C2, janelas::MATRI, janelas::CAIXA, janelas::BUSCAIXA,
+                        janelas::Impecx},
                        plainWindows, widgetCounts);
     if (!timeAll(windowActions, repetitions))
         return 1;
@@ -1861,6 +2047,78 @@ int main(int argc, char **argv)
         return 1;
     QDir(plainCopy).removeRecursively();
 
+    // The cash book: a day's entries with their totals ("< BUSCA"), a month's with the totals up
+    // to its end (the search), and a month staged with its balance (the reports), each beside the
+    // same reads by the C API on an open connection.
+    const int entries = cashEntries(students);
+    const int perDay = entries / cashDays + (entries % cashDays > 0 ? 1 : 0);
+    const QDate cashDay = cashDayOf(0);
+    const QDate cashMonthStart = firstCashDay.addDays(300);
+    const QDate cashMonthEnd = cashMonthStart.addDays(30);
+    int inMonth = 0;
+    for (int e = 0; e < entries; ++e)
+        inMonth += cashDayOf(e) >= cashMonthStart && cashDayOf(e) <= cashMonthEnd ? 1 : 0;
+    platform::Database caixa(accounts::arquivoCaixa);
+    const QString lancamentoColumns = accounts::tabelaLancamento().selectList();
+    Prepared dayByC(caixa, QStringLiteral("SELECT %1 FROM Cada WHERE A1 = ? ORDER BY codigo").arg(lancamentoColumns));
+    Prepared periodByC(caixa, QStringLiteral("SELECT %1 FROM Cada WHERE A1 BETWEEN ? AND ? ORDER BY A1, codigo")
+                                  .arg(lancamentoColumns));
+    Prepared totalsByC(caixa, QStringLiteral("SELECT SUM(CASE WHEN A2 = ? THEN A5 END), SUM(CASE WHEN A2 = ? THEN A5 "
+                                             "END) FROM Cada WHERE A1 BETWEEN ? AND ?"));
+    const auto cashIso = [](const QDate &d) { return d.toString(Qt::ISODate); };
+    // The C API's sum of a list read as texts, as the window sums what it lists.
+    const auto summed = [](const std::optional<QList<QStringList>> &rows, qsizetype count) {
+        if (!rows || rows->size() != count)
+            return false;
+        qint64 total = 0;
+        for (const QStringList &row : *rows)
+            total += row.at(5).toLongLong();
+        return total > 0;
+    };
+    auto *caixaWindow = platform::windows().show<cash::CAIXA>(janelas::CAIXA);
+    if (!caixaWindow || !showActive(caixaWindow) || !services.quiet())
+        return fail("the cash book did not open");
+    QList<Action> cashBook = {
+        {"CAIXA \"< BUSCA\": a day's entries and totals",
+         [&](int) {
+             caixaWindow->A1->setDate(cashDay);
+             caixaWindow->BuscaDia();
+             return caixaWindow->Grid1->rows() == perDay + 1 && services.quiet();
+         },
+         {}, 1},
+        {"  C API: the day's entries, summed",
+         [&](int) { return summed(dayByC.rows({cashIso(cashDay)}), perDay); }, {}, -1},
+        {"BUSCAIXA: a month, totals up to its end (record)",
+         [&](int) {
+             const auto lidos = accounts::lancamentosDoPeriodo(cashMonthStart, cashMonthEnd);
+             const auto totais = accounts::totaisDoCaixa(std::nullopt, cashMonthEnd);
+             return lidos.ok() && lidos->size() == inMonth && totais.ok() && totais->saldo();
+         },
+         {}, 3},
+        {"  C API: the month's entries and the sums",
+         [&](int) {
+             const auto somas = totalsByC.rows({accounts::lancamentoDebito, accounts::lancamentoCredito,
+                                                QStringLiteral("0000-01-01"), cashIso(cashMonthEnd)});
+             return summed(periodByC.rows({cashIso(cashMonthStart), cashIso(cashMonthEnd)}), inMonth) && somas && somas->size() == 1;
+         },
+         {}, -1},
+        {"Impecx: a month staged with its balance (record)",
+         [&](int) {
+             return cash::preparaRelatorioCaixa(cash::TipoRelatorioCaixa::Completo, {}, cashMonthStart, cashMonthEnd).ok();
+         },
+         {}, 5},
+        {"  C API: the month's entries and the balance read",
+         [&](int) {
+             const auto somas = totalsByC.rows({accounts::lancamentoDebito, accounts::lancamentoCredito,
+                                                QStringLiteral("1980-01-01"), cashIso(cashMonthEnd)});
+             return summed(periodByC.rows({cashIso(cashMonthStart), cashIso(cashMonthEnd)}), inMonth) && somas && somas->size() == 1;
+         },
+         {}, -1},
+    };
+    if (!timeAll(cashBook, repetitions))
+        return 1;
+    platform::windows().discardAll();
+
     printTable(windowActions);
     printTable(lookUps, false);
     printTable(accountActions, false);
@@ -1869,6 +2127,7 @@ int main(int argc, char **argv)
     printTable(searches, false);
     printTable(start, false);
     printTable(maintenanceActions, false);
+    printTable(cashBook, false);
     std::printf("\nratio: as above; a window's opening over a window of plain line edits as many as its widgets,\n"
                 "a look-up over the same reads by the C API on an open connection; the backup over a plain copy\n"
                 "of the files, the repair over the engine's own compaction, a password check over the hash alone\n\n");

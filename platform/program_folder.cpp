@@ -14,37 +14,7 @@ QString &overriddenFolder()
     static QString folder;
     return folder;
 }
-QString &overriddenComputerFolder()
-{
-    static QString folder;
-    return folder;
-}
 } // namespace
-
-QString computerFolder()
-{
-    QString folder = overriddenComputerFolder();
-    if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    QDir().mkpath(folder);
-    return folder;
-}
-
-void setComputerFolder(const QString &folder)
-{
-    overriddenComputerFolder() = QDir(folder).absolutePath();
-}
-
-QString computerFile(const QString &name)
-{
-    return findFileNoCase(computerFolder(), name);
-}
-
-bool isComputerFile(const QString &path)
-{
-    const QFileInfo file(path);
-    return file.isAbsolute() && QDir(file.absolutePath()) == QDir(computerFolder());
-}
 
 QString programFolder()
 {

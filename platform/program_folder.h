@@ -18,17 +18,6 @@ void setProgramFolder(const QString &folder);
 QString programFile(const QString &name);
 bool programFileExists(const QString &name);
 
-// This computer's own folder, outside the shared program folder: the staging tables that two
-// computers printing at the same moment must not share (a booklet's coupons, a statistics list)
-// live here. It is the user's local data folder for the program, made when first asked for.
-QString computerFolder();
-// Tests and the benchmark point it at a folder of their own.
-void setComputerFolder(const QString &folder);
-// The full path of a file in this computer's folder.
-QString computerFile(const QString &name);
-// Whether a path names a file directly in this computer's folder.
-bool isComputerFile(const QString &path);
-
 // Same lookup inside any folder.
 QString findFileNoCase(const QString &folder, const QString &name);
 

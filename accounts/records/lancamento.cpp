@@ -1,5 +1,8 @@
 #include "accounts/records/lancamento.h"
 
+#include "accounts/records/conta.h"
+#include "platform/dates.h"
+
 namespace accounts {
 
 using platform::Column;
@@ -7,6 +10,31 @@ using platform::Database;
 
 namespace {
 constexpr int digitosDoCodigo = 7;
+
+using Lista = platform::ReadResult<QList<Lancamento>>;
+
+// The plan of a search, compared exactly: the column itself ignores letter case.
+QString filtroDoPlano(const std::optional<QString> &plano, QVariantList &valores)
+{
+    if (!plano)
+        return {};
+    valores << (plano->isNull() ? QStringLiteral("") : *plano);
+    return QStringLiteral(" AND PLANO = ? COLLATE BINARY");
+}
+
+platform::DataStatus alemDoMaior()
+{
+    return {platform::DataError::Refused, QStringLiteral("cash-book total beyond the largest amount")};
+}
+
+Lista lista(Database &db, const QString &onde, const QVariantList &valores)
+{
+    const QString tabela = tabelaLancamento().nameIn(db);
+    if (tabela.isEmpty())
+        return Lista::failed(tabelaLancamento().notOnConnection());
+    const platform::Rows rows = db.select(tabelaLancamento().selectFrom(tabela, onde), valores);
+    return {db, tabelaLancamento().readAll(rows)};
+}
 } // namespace
 
 const platform::RecordTable<Lancamento> &tabelaLancamento()
@@ -66,6 +94,172 @@ platform::WriteResult lancaNoCaixa(Lancamento &l)
     if (!tx.commit())
         return db;
     l = gravado;
+    return {};
+}
+
+Lista lancamentosDoDia(Database &db, const QDate &dia)
+{
+    if (!dia.isValid())
+        return QList<Lancamento>{};
+    return lista(db, QStringLiteral("WHERE A1 = ? ORDER BY codigo"), {platform::isoDate(dia)});
+}
+
+Lista lancamentosDoDia(const QDate &dia)
+{
+    Database db(arquivoCaixa);
+    return lancamentosDoDia(db, dia);
+}
+
+Lista todosOsLancamentos(Database &db)
+{
+    return lista(db, QStringLiteral("ORDER BY A1, codigo"), {});
+}
+
+Lista todosOsLancamentos()
+{
+    Database db(arquivoCaixa);
+    return todosOsLancamentos(db);
+}
+
+Lista lancamentosDoPeriodo(Database &db, const QDate &inicio, const QDate &fim, const std::optional<QString> &plano)
+{
+    if (!inicio.isValid() || !fim.isValid() || inicio > fim)
+        return QList<Lancamento>{};
+    QVariantList valores{platform::isoDate(inicio), platform::isoDate(fim)};
+    const QString doPlano = filtroDoPlano(plano, valores);
+    return lista(db, QStringLiteral("WHERE A1 BETWEEN ? AND ?%1 ORDER BY A1, codigo").arg(doPlano), valores);
+}
+
+Lista lancamentosDoPeriodo(const QDate &inicio, const QDate &fim, const std::optional<QString> &plano)
+{
+    Database db(arquivoCaixa);
+    return lancamentosDoPeriodo(db, inicio, fim, plano);
+}
+
+bool TotaisDoCaixa::soma(const Lancamento &l)
+{
+    platform::Money *total = l.A2 == lancamentoDebito ? &debitos : l.A2 == lancamentoCredito ? &creditos : nullptr;
+    if (!total || !l.A5)
+        return true;
+    const std::optional<platform::Money> novo = total->plus(*l.A5);
+    if (!novo)
+        return false;
+    *total = *novo;
+    return true;
+}
+
+platform::ReadResult<TotaisDoCaixa> totaisDe(const QList<Lancamento> &lancamentos)
+{
+    TotaisDoCaixa totais;
+    for (const Lancamento &l : lancamentos) {
+        if (!totais.soma(l))
+            return platform::ReadResult<TotaisDoCaixa>::failed(alemDoMaior());
+    }
+    if (!totais.saldo())
+        return platform::ReadResult<TotaisDoCaixa>::failed(alemDoMaior());
+    return totais;
+}
+
+platform::ReadResult<TotaisDoCaixa> totaisDoCaixa(Database &db, const std::optional<QDate> &desde, const QDate &ate,
+                                                  const std::optional<QString> &plano)
+{
+    using Resultado = platform::ReadResult<TotaisDoCaixa>;
+    const QString tabela = tabelaLancamento().nameIn(db);
+    if (tabela.isEmpty())
+        return Resultado::failed(tabelaLancamento().notOnConnection());
+    if (!ate.isValid() || (desde && (!desde->isValid() || *desde > ate)))
+        return TotaisDoCaixa{};
+    // The kind is compared exactly (its column is declared so); SQLite stops a sum that would pass
+    // a 64-bit number with an error, and the range of Money is checked below.
+    QVariantList valores{lancamentoDebito, lancamentoCredito};
+    QString periodo = QStringLiteral("A1 <= ?");
+    if (desde) {
+        periodo = QStringLiteral("A1 BETWEEN ? AND ?");
+        valores << platform::isoDate(*desde);
+    }
+    valores << platform::isoDate(ate);
+    const QString doPlano = filtroDoPlano(plano, valores);
+    const std::optional<platform::Row> somas = db.first(
+        QStringLiteral("SELECT SUM(CASE WHEN A2 = ? THEN A5 END) AS debitos, SUM(CASE WHEN A2 = ? THEN A5 END) "
+                       "AS creditos FROM %1 WHERE %2%3")
+            .arg(tabela, periodo, doPlano),
+        valores);
+    if (!db.ok())
+        return Resultado::failed(db.status());
+    TotaisDoCaixa totais;
+    if (somas) {
+        const auto dentro = [](qint64 centavos) {
+            return centavos >= -platform::Money::largest && centavos <= platform::Money::largest;
+        };
+        const qint64 debitos = somas->number(QStringLiteral("debitos"));
+        const qint64 creditos = somas->number(QStringLiteral("creditos"));
+        if (!dentro(debitos) || !dentro(creditos))
+            return Resultado::failed(alemDoMaior());
+        totais.debitos = platform::Money::fromUnits(debitos);
+        totais.creditos = platform::Money::fromUnits(creditos);
+        if (!totais.saldo())
+            return Resultado::failed(alemDoMaior());
+    }
+    return totais;
+}
+
+platform::ReadResult<TotaisDoCaixa> totaisDoCaixa(const std::optional<QDate> &desde, const QDate &ate,
+                                                  const std::optional<QString> &plano)
+{
+    Database db(arquivoCaixa);
+    return totaisDoCaixa(db, desde, ate, plano);
+}
+
+platform::ReadResult<bool> apagaLancamento(Database &db, const QString &codigo)
+{
+    const QString tabela = tabelaLancamento().nameIn(db);
+    if (tabela.isEmpty())
+        return platform::ReadResult<bool>::failed(tabelaLancamento().notOnConnection());
+    if (codigo.isEmpty())
+        return false;
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE codigo = ?").arg(tabela), {codigo});
+    return {db, db.ok() && db.rowsAffected() > 0};
+}
+
+platform::ReadResult<bool> apagaLancamento(const QString &codigo)
+{
+    Database db(arquivoCaixa);
+    return apagaLancamento(db, codigo);
+}
+
+platform::WriteResult apagaTodosOsLancamentos(Database &db)
+{
+    const QString tabela = tabelaLancamento().nameIn(db);
+    if (tabela.isEmpty())
+        return tabelaLancamento().notOnConnection();
+    db.exec(QStringLiteral("DELETE FROM %1").arg(tabela));
+    return db;
+}
+
+platform::WriteResult apagaTodosOsLancamentos()
+{
+    Database db(arquivoCaixa);
+    return apagaTodosOsLancamentos(db);
+}
+
+platform::WriteResult apagaOCaixa(bool contasTambem)
+{
+    Database db(arquivoCaixa);
+    if (!db.ok())
+        return db;
+    if (contasTambem && !db.attach(arquivoContas))
+        return db;
+    platform::Transaction tx(db);
+    if (!tx.ok())
+        return db;
+    if (const platform::WriteResult r = apagaTodosOsLancamentos(db); !r.ok())
+        return r;
+    if (contasTambem) {
+        if (const platform::WriteResult r = apagaTodasAsContas(db); !r.ok())
+            return r;
+    }
+    if (!tx.commit())
+        return db;
     return {};
 }
 

@@ -51,4 +51,63 @@ platform::DataFileSchema esquemaCaixa();
 platform::WriteResult lancaNoCaixa(platform::Database &db, Lancamento &l);
 platform::WriteResult lancaNoCaixa(Lancamento &l);
 
+// --- The cash book's reads and deletions ----------------------------------------------------------
+// Each comes as a step on an open connection holding Caixa.Mdb (its own or attached), beginning no
+// transaction of its own, and a wrapper that opens the file for it alone. Lists come in date order,
+// entries of one day in the order of their codes.
+
+// The entries of one day.
+platform::ReadResult<QList<Lancamento>> lancamentosDoDia(platform::Database &db, const QDate &dia);
+platform::ReadResult<QList<Lancamento>> lancamentosDoDia(const QDate &dia);
+
+// Every stored entry.
+platform::ReadResult<QList<Lancamento>> todosOsLancamentos(platform::Database &db);
+platform::ReadResult<QList<Lancamento>> todosOsLancamentos();
+
+// The entries dated from `inicio` to `fim`, both included (none when `inicio` is after `fim`);
+// with a plan, only those whose plan is exactly that text (letter case and accents heeded; the
+// empty plan matches the entries without one).
+platform::ReadResult<QList<Lancamento>> lancamentosDoPeriodo(platform::Database &db, const QDate &inicio,
+                                                             const QDate &fim,
+                                                             const std::optional<QString> &plano = std::nullopt);
+platform::ReadResult<QList<Lancamento>> lancamentosDoPeriodo(const QDate &inicio, const QDate &fim,
+                                                             const std::optional<QString> &plano = std::nullopt);
+
+// The debit and credit totals of some entries. The balance is debits minus credits: money taken in
+// is posted as a credit and lowers it. An entry whose kind is neither text joins neither sum.
+struct TotaisDoCaixa {
+    platform::Money debitos;
+    platform::Money creditos;
+    // Empty only beyond the largest amount, which the reads below refuse.
+    std::optional<platform::Money> saldo() const { return debitos.minus(creditos); }
+    // Counts one entry in; false when a sum would pass the largest amount.
+    [[nodiscard]] bool soma(const Lancamento &l);
+    friend bool operator==(const TotaisDoCaixa &, const TotaisDoCaixa &) = default;
+};
+
+// The totals of a list of entries, as the cash book shows them under its grid. Refused when a sum
+// or the balance passes the largest amount, so that a total read has its balance.
+platform::ReadResult<TotaisDoCaixa> totaisDe(const QList<Lancamento> &lancamentos);
+
+// The totals of the entries dated from `desde` (none: the first entry) up to `ate`, both included;
+// with a plan, only its entries, compared as lancamentosDoPeriodo compares them. Summed by the file
+// in whole centavos.
+platform::ReadResult<TotaisDoCaixa> totaisDoCaixa(platform::Database &db, const std::optional<QDate> &desde,
+                                                  const QDate &ate,
+                                                  const std::optional<QString> &plano = std::nullopt);
+platform::ReadResult<TotaisDoCaixa> totaisDoCaixa(const std::optional<QDate> &desde, const QDate &ate,
+                                                  const std::optional<QString> &plano = std::nullopt);
+
+// Deletes the entry of that code; `value()` says whether there was one.
+platform::ReadResult<bool> apagaLancamento(platform::Database &db, const QString &codigo);
+platform::ReadResult<bool> apagaLancamento(const QString &codigo);
+
+// Deletes every entry, whoever posted it.
+platform::WriteResult apagaTodosOsLancamentos(platform::Database &db);
+platform::WriteResult apagaTodosOsLancamentos();
+
+// The cash book's "Apaga tudo": every entry, and with `contasTambem` every account payable and
+// receivable as well, in one transaction over Caixa.Mdb and Contas.Mdb, so that both go or neither.
+platform::WriteResult apagaOCaixa(bool contasTambem);
+
 } // namespace accounts

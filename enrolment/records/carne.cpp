@@ -1,6 +1,6 @@
 #include "enrolment/records/carne.h"
 
-#include "platform/program_folder.h"
+#include "platform/computer_folder.h"
 #include "platform/record_table.h"
 
 namespace enrolment {
@@ -115,6 +115,9 @@ platform::ReadResult<QList<Cupom>> cuponsPreparados()
 
 CarnePreparado preparaCarne(const DadosDoCarne &dados, qint64 primeiro)
 {
+    // Without a folder of this computer's own there is nowhere private to stage the coupons.
+    if (caminhoImCarne().isEmpty())
+        return {0, {platform::DataError::Failed, QStringLiteral("no folder of this computer's own")}};
     if (const platform::DataStatus feito = platform::prepareDataFile(esquemaImCarne()); !feito.ok())
         return {0, feito};
     const auto tabela = tabelaImCarne();

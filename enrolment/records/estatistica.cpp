@@ -1,7 +1,7 @@
 #include "enrolment/records/estatistica.h"
 
 #include "enrolment/records/matricula.h"
-#include "platform/program_folder.h"
+#include "platform/computer_folder.h"
 #include "platform/record_table.h"
 #include "registrations/records/turma.h"
 
@@ -76,6 +76,8 @@ platform::ReadResult<QList<LinhaDaEstatistica>> estatisticaPreparada()
 
 platform::WriteResult preparaEstatistica(const QString &mes, const QString &ano, const QList<LinhaDaEstatistica> &linhas)
 {
+    if (caminhoEstati().isEmpty())
+        return platform::DataStatus{platform::DataError::Failed, QStringLiteral("no folder of this computer's own")};
     if (const platform::DataStatus feito = platform::prepareDataFile(esquemaEstati()); !feito.ok())
         return feito;
     const auto tabela = tabelaEstati();

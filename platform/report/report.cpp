@@ -1,5 +1,6 @@
 #include "platform/report/report.h"
 
+#include "platform/computer_folder.h"
 #include "platform/database.h"
 #include "platform/desktop/printing.h"
 #include "platform/program_folder.h"
@@ -55,15 +56,24 @@ ReportResult dataFailure(const DataStatus &status, const QString &fileName)
 }
 
 // The windows name their files as the program always did, sometimes with a leading "\"; only the
-// file's own name counts, so nothing outside the program folder is ever read, but for the staging
-// files of this computer's own folder, which the windows name by their full path.
+// file's own name counts, so nothing outside the program folder is ever read.
 QString programFileName(const QString &name)
 {
-    if (isComputerFile(name.trimmed()))
-        return name.trimmed();
     QString n = name.trimmed();
     n.replace(u'\\', u'/');
     return n.mid(n.lastIndexOf(u'/') + 1);
+}
+
+// The data file a report reads: a file of the program folder, named by its name alone, or a staging
+// file of this computer's own folder (computer_folder.h), named by its path there. No other path
+// is followed.
+QString dataFileName(const QString &name)
+{
+    const QFileInfo given(name.trimmed());
+    const QString mine = computerFolder();
+    if (!mine.isEmpty() && given.isAbsolute() && QDir(given.absolutePath()) == QDir(mine))
+        return given.absoluteFilePath();
+    return programFileName(name);
 }
 
 // A new top-level window over whatever modal window is open, so that it can be used at once.
@@ -280,7 +290,7 @@ ReportResult openReport(const ReportSettings &settings, ReportDocument *document
                           .arg(templateName, error.text()),
                       error.text());
 
-    const QString dataFile = programFileName(settings.dataFile);
+    const QString dataFile = dataFileName(settings.dataFile);
     if (dataFile.isEmpty())
         return failed(ReportStatus::MissingData,
                       QStringLiteral("O relatório %1 não recebeu o arquivo de dados. Nada foi impresso.").arg(templateName));

@@ -83,6 +83,21 @@ void drawBanknote(QPainter &p)
     p.drawLine(QPointF(12, 10.5), QPointF(13.5, 10.5));
 }
 
+// The printer with a list of printers beside it: choosing where the prints go.
+void drawChoosePrinter(QPainter &p)
+{
+    p.save();
+    p.translate(0, 3);
+    p.scale(0.8, 0.8);
+    drawPrinter(p);
+    p.restore();
+    p.setPen(QPen(QColor(0x30, 0x30, 0x30), 0.8));
+    p.setBrush(QColor(0xff, 0xf4, 0xc0));
+    p.drawRect(QRectF(9.5, 0.8, 6, 7));
+    for (qreal y : {2.8, 4.6, 6.4})
+        p.drawLine(QPointF(10.8, y), QPointF(14.4, y));
+}
+
 struct Picture {
     Meaning meaning;
     const char *name;
@@ -122,6 +137,7 @@ const Picture pictures[] = {
     {Meaning::Backup, "Backup", QStyle::SP_DriveFDIcon},
     {Meaning::Repeat, "Repeat", QStyle::SP_CustomBase, &drawCopy},
     {Meaning::Settle, "Settle", QStyle::SP_CustomBase, &drawBanknote},
+    {Meaning::ChoosePrinter, "ChoosePrinter", QStyle::SP_CustomBase, &drawChoosePrinter},
     {Meaning::Repair, "Repair", QStyle::SP_CustomBase, &drawSpanner},
 };
 

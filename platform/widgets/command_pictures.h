@@ -42,6 +42,7 @@ enum class Meaning {
     Backup,      // copies the data files aside
     Repeat,      // Relança: a copy of the last record, for a new entry
     Settle,      // Confirma a baixa: an account paid or received
+    ChoosePrinter, // Seleciona: the printer the prints go to
     Repair,      // checks and compacts the data files
 };
 

@@ -1,6 +1,7 @@
 #include "shell/common/value_boxes.h"
 
 #include "platform/dates.h"
+#include "platform/services.h"
 #include "platform/widgets/field_behaviour.h"
 #include "shell/common/field_entry.h"
 #include "shell/common/rules/date_texts.h"
@@ -21,6 +22,12 @@ QDate DateBox::date() const
 void DateBox::setDate(const QDate &date)
 {
     setText(date.isValid() ? platform::screenDate(date) : QString());
+}
+
+void DateBox::todayWhenInvalid()
+{
+    if (!date().isValid())
+        setDate(platform::services().today());
 }
 
 MoneyBox::MoneyBox(QWidget *parent, const QString &format) : platform::MaskedEdit(parent)

@@ -19,6 +19,9 @@ public:
     QDate date() const;
     // An invalid date empties the box.
     void setDate(const QDate &date);
+    // The date rule of most date boxes: left empty, incomplete or impossible, the box takes today's
+    // date without a word.
+    void todayWhenInvalid();
 };
 
 // The amount field of every window: the amount key filter and the amount check come with it, so

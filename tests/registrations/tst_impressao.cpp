@@ -8,6 +8,7 @@
 #include "registrations/records/aluno.h"
 #include "registrations/alunos.h"
 #include "shell/common/sessao.h"
+#include "golden_pages.h"
 #include "window_test.h"
 
 #include <QApplication>
@@ -32,12 +33,6 @@ namespace {
 const QString escola = QStringLiteral("Escola Modelo de Cursos");
 const QString visualizar = QStringLiteral("Deseja visualizar a impressão?");
 const QStringList modelos{"Ficha.rpt", "Carte.rpt", "R3.rpt", "R1.rpt", "R4.rpt"};
-
-QString golden(const QString &nome)
-{
-    QFile file(QFINDTESTDATA("impressao/" + nome));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
 
 void guarda(const QString &numero, const QString &nome, const QString &cidade, const QString &foto = {})
 {
@@ -187,18 +182,7 @@ private slots:
         settings.dataFile = registrations::arquivoAlunos;
         settings.selection = selecao;
         settings.formulas.insert(QStringLiteral("X1"), escola);
-        const QString atual = impresso(settings);
-        if (atual == golden(esperado))
-            return;
-        // Left beside the test for a look, and for updating the golden file when a change is meant.
-        QFile out(QDir::current().filePath(esperado + QStringLiteral(".actual")));
-        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            out.write(atual.toUtf8());
-        const QStringList a = atual.split(u'\n');
-        const QStringList e = golden(esperado).split(u'\n');
-        for (qsizetype i = 0; i < std::max(a.size(), e.size()); ++i)
-            QCOMPARE(QStringLiteral("%1: %2").arg(i + 1).arg(a.value(i)),
-                     QStringLiteral("%1: %2").arg(i + 1).arg(e.value(i)));
+        verifyGolden(impresso(settings), QStringLiteral(VESDRA_TEST_DIR "/impressao/") + esperado);
     }
 
     // Thirty labels fill a sheet; the thirty-first starts the next.

@@ -1,5 +1,6 @@
 #include "test_folder.h"
 
+#include "platform/computer_folder.h"
 #include "platform/database.h"
 #include "platform/password_hash.h"
 #include "platform/program_folder.h"
@@ -10,7 +11,8 @@
 TestFolder::TestFolder()
 {
     platform::setProgramFolder(m_dir.path());
-    platform::setComputerFolder(m_dir.filePath(QStringLiteral("estacao")));
+    // This computer's own files stay inside the test's folder too.
+    platform::setComputerFolder(m_dir.filePath(QStringLiteral("este-computador")));
     platform::Database::setBusyWait(200);
     platform::setPasswordHashCost(platform::HashCost::Minimum);
 }

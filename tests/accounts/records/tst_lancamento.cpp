@@ -2,6 +2,7 @@
 #include "accounts/records/lancamento.h"
 #include "platform/database.h"
 #include "platform/program_folder.h"
+#include "query_plans.h"
 #include "record_round_trip.h"
 #include "test_folder.h"
 
@@ -34,6 +35,51 @@ QStringList codigosNoCaixa()
     for (const platform::Row &row : db.select(QStringLiteral("SELECT codigo FROM Cada ORDER BY rowid")))
         codigos << row.text(QStringLiteral("codigo"));
     return codigos;
+}
+
+// One entry of the cash book's fixture.
+Lancamento entrada(const QDate &dia, const QString &tipo, const char *valor, const QString &plano = {})
+{
+    Lancamento l;
+    l.A1 = dia;
+    l.A2 = tipo;
+    l.A5 = Money::parse(QString::fromLatin1(valor));
+    l.A6 = QStringLiteral("Histórico");
+    l.PLANO = plano;
+    return l;
+}
+
+const QDate dia1(2026, 12, 4);
+const QDate dia2(2026, 12, 5);
+const QDate dia3(2026, 12, 6);
+
+// Several days of entries: debits, credits, an entry of neither kind and one of another case.
+void umCaixaDeVariosDias()
+{
+    const QList<Lancamento> entradas = {
+        entrada(dia1, lancamentoDebito, "1.000,00", QStringLiteral("Receita")),
+        entrada(dia1, lancamentoCredito, "250,00", QStringLiteral("Despesas")),
+        entrada(dia2, lancamentoDebito, "100,00", QStringLiteral("Receita")),
+        entrada(dia2, lancamentoCredito, "30,00", QStringLiteral("receita")),
+        entrada(dia2, QStringLiteral("Estorno"), "999,00", QStringLiteral("Receita")),
+        entrada(dia2, QStringLiteral("débito"), "999,00", QStringLiteral("Receita")),
+        entrada(dia3, lancamentoCredito, "50,00", QStringLiteral("Receita")),
+    };
+    for (Lancamento l : entradas)
+        QVERIFY(lancaNoCaixa(l).ok());
+}
+
+QStringList codigos(const platform::ReadResult<QList<Lancamento>> &lidos)
+{
+    QStringList lista;
+    for (const Lancamento &l : *lidos)
+        lista << l.codigo;
+    return lista;
+}
+
+Money reais(const char *texto)
+{
+    return *Money::parse(QString::fromLatin1(texto));
 }
 
 } // namespace
@@ -128,6 +174,138 @@ private slots:
         platform::Database db(arquivoContas);
         Lancamento l = lancamento(QStringLiteral("Mensalidade"));
         QCOMPARE(lancaNoCaixa(db, l).status().error, platform::DataError::Missing);
+    }
+
+    // A day's entries in code order, their totals and the balance as debits minus credits; an
+    // entry of any other kind (another letter case too) is listed and counts nowhere.
+    void aDaysEntriesAndTotals()
+    {
+        umCaixaDeVariosDias();
+        const auto doDia = lancamentosDoDia(dia2);
+        QVERIFY(doDia.ok());
+        QCOMPARE(codigos(doDia), (QStringList{"0000003", "0000004", "0000005", "0000006"}));
+        const auto totais = totaisDe(*doDia);
+        QVERIFY(totais.ok());
+        QCOMPARE(totais->debitos, reais("100,00"));
+        QCOMPARE(totais->creditos, reais("30,00"));
+        QCOMPARE(*totais->saldo(), reais("70,00"));
+
+        const auto soCredito = totaisDe(*lancamentosDoDia(dia3));
+        QCOMPARE(*soCredito->saldo(), reais("-50,00"));
+        QCOMPARE(codigos(lancamentosDoDia(QDate(2026, 12, 7))), QStringList());
+        QCOMPARE(codigos(todosOsLancamentos()).size(), 7);
+    }
+
+    // Small amounts add up to the cent however many there are.
+    void totalsAreExact()
+    {
+        for (const char *valor : {"1.234,50", "0,10", "0,20"}) {
+            Lancamento l = entrada(dia1, lancamentoDebito, valor);
+            QVERIFY(lancaNoCaixa(l).ok());
+        }
+        for (int i = 0; i < 1000; ++i) {
+            Lancamento l = entrada(dia2, lancamentoDebito, "0,10");
+            QVERIFY(lancaNoCaixa(l).ok());
+        }
+        QCOMPARE(totaisDe(*lancamentosDoDia(dia1))->debitos, reais("1.234,80"));
+        QCOMPARE(totaisDoCaixa(std::nullopt, dia2)->debitos, reais("1.334,80"));
+    }
+
+    // The period includes both ends; a start after the end lists nothing; the plan is compared
+    // exactly. The totals up to the end have no lower bound unless one is given.
+    void periodBoundariesAndPlans()
+    {
+        umCaixaDeVariosDias();
+        QCOMPARE(codigos(lancamentosDoPeriodo(dia2, dia3)),
+                 (QStringList{"0000003", "0000004", "0000005", "0000006", "0000007"}));
+        QCOMPARE(codigos(lancamentosDoPeriodo(dia1, dia1)), (QStringList{"0000001", "0000002"}));
+        QCOMPARE(codigos(lancamentosDoPeriodo(dia3, dia2)), QStringList());
+        QCOMPARE(codigos(lancamentosDoPeriodo(dia1, dia3, QStringLiteral("Receita"))),
+                 (QStringList{"0000001", "0000003", "0000005", "0000006", "0000007"}));
+        QCOMPARE(codigos(lancamentosDoPeriodo(dia1, dia3, QStringLiteral("receita"))), QStringList{"0000004"});
+        QCOMPARE(codigos(lancamentosDoPeriodo(dia1, dia3, QString())), QStringList());
+
+        const auto ateODia2 = totaisDoCaixa(std::nullopt, dia2);
+        QVERIFY(ateODia2.ok());
+        QCOMPARE(ateODia2->debitos, reais("1.100,00"));
+        QCOMPARE(ateODia2->creditos, reais("280,00"));
+        QCOMPARE(*ateODia2->saldo(), reais("820,00"));
+        QCOMPARE(*totaisDoCaixa(dia2, dia2)->saldo(), reais("70,00"));
+        QCOMPARE(*totaisDoCaixa(std::nullopt, dia3, QStringLiteral("Receita"))->saldo(), reais("1.050,00"));
+        QCOMPARE(*totaisDoCaixa(std::nullopt, QDate(2026, 12, 3))->saldo(), Money());
+        QCOMPARE(*totaisDoCaixa(dia3, dia2)->saldo(), Money());
+    }
+
+    // Reads of one day or one period go through the index on the date, never the whole table.
+    void daysAndPeriodsReadThroughTheDateIndex()
+    {
+        umCaixaDeVariosDias();
+        platform::Database db(arquivoCaixa);
+        verifyReadsThroughIndex(queryPlans(db, [&] { (void)lancamentosDoDia(db, dia2); }), QStringLiteral("Cada_A1"));
+        verifyReadsThroughIndex(queryPlans(db, [&] { (void)lancamentosDoPeriodo(db, dia1, dia2); }),
+                                QStringLiteral("Cada_A1"));
+        verifyReadsThroughIndex(
+            queryPlans(db, [&] { (void)lancamentosDoPeriodo(db, dia1, dia2, QStringLiteral("Receita")); }),
+            QStringLiteral("Cada_A1"));
+        verifyReadsThroughIndex(queryPlans(db, [&] { (void)totaisDoCaixa(db, std::nullopt, dia2); }),
+                                QStringLiteral("Cada_A1"));
+        verifyReadsThroughIndex(queryPlans(db, [&] { (void)totaisDoCaixa(db, dia1, dia2); }),
+                                QStringLiteral("Cada_A1"));
+    }
+
+    void deletingOneEntry()
+    {
+        umCaixaDeVariosDias();
+        const auto apagado = apagaLancamento(QStringLiteral("0000003"));
+        QVERIFY(apagado.ok());
+        QVERIFY(*apagado);
+        QVERIFY(!*apagaLancamento(QStringLiteral("0000003")));
+        QVERIFY(!*apagaLancamento(QString()));
+        QCOMPARE(codigos(lancamentosDoDia(dia2)), (QStringList{"0000004", "0000005", "0000006"}));
+        // The highest code is taken again once deleted: the next follows the highest stored.
+        QVERIFY(*apagaLancamento(QStringLiteral("0000007")));
+        Lancamento l = entrada(dia3, lancamentoDebito, "1,00");
+        QVERIFY(lancaNoCaixa(l).ok());
+        QCOMPARE(l.codigo, QStringLiteral("0000007"));
+    }
+
+    // "Apaga tudo": the entries alone, or the entries and every account in one write; with the
+    // accounts' file held by another computer neither is deleted.
+    void deletingEverything()
+    {
+        const auto umaConta = [] {
+            Conta c;
+            c.D1 = operacaoReceber;
+            c.D3 = dia1;
+            c.D5 = reais("10,00");
+            c.D6 = QStringLiteral("Mensalidade");
+            c.BX = contaAberta;
+            QVERIFY(incluiConta(c).ok());
+        };
+        const auto contas = [] {
+            platform::Database db(arquivoContas);
+            return db.scalar(QStringLiteral("SELECT COUNT(*) FROM Cada")).toInt();
+        };
+        umCaixaDeVariosDias();
+        umaConta();
+        QVERIFY(apagaOCaixa(false).ok());
+        QCOMPARE(codigosNoCaixa(), QStringList());
+        QCOMPARE(contas(), 1);
+
+        umCaixaDeVariosDias();
+        sqlite3 *outro = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(m_folder->filePath(arquivoContas)).constData(), &outro), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(outro, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        platform::Database::setBusyWait(50);
+        QCOMPARE(apagaOCaixa(true).status().error, platform::DataError::Locked);
+        QCOMPARE(sqlite3_exec(outro, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(outro);
+        QCOMPARE(codigosNoCaixa().size(), 7);
+        QCOMPARE(contas(), 1);
+
+        QVERIFY(apagaOCaixa(true).ok());
+        QCOMPARE(codigosNoCaixa(), QStringList());
+        QCOMPARE(contas(), 0);
     }
 };
 

@@ -3,7 +3,7 @@
 
 #include "enrolment/records/carne.h"
 #include "platform/database.h"
-#include "platform/program_folder.h"
+#include "platform/computer_folder.h"
 #include "test_folder.h"
 
 #include <QDir>
@@ -184,8 +184,8 @@ private slots:
         QCOMPARE(contador(), 12);
         {
             platform::Database db(caminhoImCarne());
-            QVERIFY(db.exec(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON ImCarne WHEN NEW.Codigo = '00014' "
-                                           "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END")));
+            QVERIFY2(db.exec(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON ImCarne WHEN NEW.Codigo = '00014' "
+                                           "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END")), qPrintable(db.status().detail));
         }
         const CarnePreparado falhou = preparaCarne(umCarne(QStringLiteral("Bruno"), 3), 13);
         QVERIFY(!falhou.ok());

@@ -5,7 +5,7 @@
 #include "enrolment/records/estatistica.h"
 #include "enrolment/records/matricula.h"
 #include "platform/database.h"
-#include "platform/program_folder.h"
+#include "platform/computer_folder.h"
 #include "registrations/records/turma.h"
 #include "test_folder.h"
 

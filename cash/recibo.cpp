@@ -1,0 +1,482 @@
+#include "cash/recibo.h"
+
+#include "cash/records/recibo.h"
+#include "platform/dates.h"
+#include "platform/desktop/window_registry.h"
+#include "platform/report/selection.h"
+#include "platform/services.h"
+#include "platform/widgets/colours.h"
+#include "platform/widgets/combo_box.h"
+#include "platform/widgets/field_behaviour.h"
+#include "platform/widgets/grid.h"
+#include "platform/widgets/picture_button.h"
+#include "platform/widgets/twips.h"
+#include "platform/widgets/window_kit.h"
+#include "registrations/records/aluno.h"
+#include "registrations/records/instrutor.h"
+#include "shell/common/combo_items.h"
+#include "shell/common/data_messages.h"
+#include "shell/common/field_entry.h"
+#include "shell/common/rules/amount_words.h"
+#include "shell/common/rules/taxpayer.h"
+#include "shell/common/value_boxes.h"
+#include "shell/common/window_names.h"
+#include "shell/records/escola.h"
+
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStyle>
+
+namespace cash {
+
+using platform::services;
+
+namespace {
+
+constexpr int h = 315;
+
+// The states offered in R8, in this order; any other may be typed.
+const QStringList estados = {
+    QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"), QStringLiteral("BA"),
+    QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"), QStringLiteral("EX"), QStringLiteral("GO"),
+    QStringLiteral("MA"), QStringLiteral("MG"), QStringLiteral("MS"), QStringLiteral("MT"), QStringLiteral("PA"),
+    QStringLiteral("PB"), QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"),
+    QStringLiteral("RN"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"), QStringLiteral("SE"),
+    QStringLiteral("SP"), QStringLiteral("TO")};
+
+// Two fields of the school joined by two blanks, or nothing when either is missing.
+QString juntos(const QString &a, const QString &b)
+{
+    return a.isEmpty() || b.isEmpty() ? QString() : a + QStringLiteral("  ") + b;
+}
+
+} // namespace
+
+RECIBO::RECIBO(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("RECIBO"));
+    setWindowTitle(QStringLiteral("Recibo"));
+    setFixedSize(platform::fromTwips(9240), platform::fromTwips(7845));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    auto *area = new QWidget(this);
+    area->setAutoFillBackground(true);
+    QPalette fundo = area->palette();
+    fundo.setColor(QPalette::Window, platform::fromBgr(0xE0E0E0));
+    area->setPalette(fundo);
+    setCentralWidget(area);
+
+    constroiCampos(area);
+    constroiComandos(area);
+    ligaCampos();
+    carrega();
+}
+
+void RECIBO::constroiCampos(QWidget *area)
+{
+    const platform::TwipsLayout at(area);
+    const auto editavel = [area] { return new platform::ComboBox(platform::ComboBox::Style::Editable, area); };
+
+    R1 = at.field(new QLineEdit(area), "R1", QStringLiteral("NÚMERO:"), 240, 1080, 1215, h);
+    R4 = at.field(new shell::DateBox(area), "R4", QStringLiteral("DATA:"), 7560, 1080, 1455, h);
+    R2 = at.field(editavel(), "R2", QStringLiteral("RECEBEMOS DE:"), 240, 1680, 6135, h);
+    R3 = at.field(new QLineEdit(area), "R3", QStringLiteral("CPF:"), 6480, 1680, 2535, h);
+    R5 = at.field(new QLineEdit(area), "R5", QStringLiteral("ENDEREÇO:"), 240, 2280, 5055, h);
+    R6 = at.field(new QLineEdit(area), "R6", QStringLiteral("BAIRRO:"), 5400, 2280, 3615, h);
+    R7 = at.field(new QLineEdit(area), "R7", QStringLiteral("CIDADE:"), 240, 2880, 5055, h);
+    R8 = at.field(editavel(), "R8", QStringLiteral("UF:"), 5400, 2880, 855, h);
+    R9 = at.field(new shell::MoneyBox(area), "R9", QStringLiteral("A IMPORTÂNCIA DE:"), 240, 3480, 1695, h);
+    R10 = at.place(new QLineEdit(area), "R10", 2040, 3480, 6975, h);
+    R11 = at.field(new QPlainTextEdit(area), "R11", QStringLiteral("REFERENTE:"), 240, 4080, 8775, 615);
+    R12 = at.field(new QLineEdit(area), "R12", QStringLiteral("BANCO / Nº CHEQUE"), 240, 5040, 3255, h);
+    R13 = at.field(editavel(), "R13", QStringLiteral("RECEBIDO POR:"), 3600, 5040, 5415, h);
+    R9->setAlignment(Qt::AlignRight);
+    R11->setTabChangesFocus(true);
+
+    Grid1 = at.place(new platform::Grid(area), "Grid1", 240, 5520, 8775, 1800);
+    Grid1->setCols(4);
+    Grid1->setFocusPolicy(Qt::ClickFocus);
+
+    // Kept out of sight: the school's header, the account chosen and the grid's period.
+    const auto oculta = [area](QWidget *w, const char *nome) {
+        w->setObjectName(QString::fromLatin1(nome));
+        w->setParent(area);
+        w->hide();
+    };
+    QLineEdit **cabecalho[] = {&R15, &R16, &R17, &R18, &R19, &R20, &R21};
+    const char *nomes[] = {"R15", "R16", "R17", "R18", "R19", "R20", "R21"};
+    for (int i = 0; i < 7; ++i) {
+        *cabecalho[i] = new QLineEdit(area);
+        oculta(*cabecalho[i], nomes[i]);
+    }
+    nn = new QLineEdit(area);
+    oculta(nn, "nn");
+    A2 = new shell::DateBox(area);
+    oculta(A2, "A2");
+    A3 = new shell::DateBox(area);
+    oculta(A3, "A3");
+}
+
+void RECIBO::constroiComandos(QWidget *area)
+{
+    using C = platform::Command<RECIBO>;
+    platform::addCommands(this, menuBar(), area,
+                          {C{"SSCommand1", nullptr, QStringLiteral("Grava  "), platform::Meaning::Save,
+                             &RECIBO::Grava, &SSCommand1},
+                           C{"SSCommand2", nullptr, QStringLiteral("Limpa   "), platform::Meaning::Clear,
+                             &RECIBO::Limpa, &SSCommand2},
+                           C{"SSCommand4", nullptr, QStringLiteral("Altera   "), platform::Meaning::Change,
+                             &RECIBO::Altera, &SSCommand4},
+                           C{"SSCommand5", nullptr, QStringLiteral("Apaga"), platform::Meaning::Delete, &RECIBO::Apaga,
+                             &SSCommand5},
+                           C{"SSCommand6", nullptr, QStringLiteral("Busca  "), platform::Meaning::Search,
+                             &RECIBO::Busca, &SSCommand6},
+                           C{"SSCommand7", nullptr, QStringLiteral("Imprime  "), platform::Meaning::Print,
+                             &RECIBO::Imprime, &SSCommand7},
+                           C{"SSCommand8", nullptr, QStringLiteral("Volta"), platform::Meaning::Back, &RECIBO::Volta,
+                             &SSCommand8}},
+                          platform::ButtonRow(240, 120, 600, 540, 660, platform::ButtonRow::Text::TipOnly));
+}
+
+void RECIBO::ligaCampos()
+{
+    platform::tabChain({R1, R2, R3, R4, R5, R6, R7, R8, R9, R10, R11, R12, R13});
+
+    using platform::EnterKey;
+    platform::onKeyPress(R2, [this](int &key) { shell::CompletaCombo(R2, key); });
+    platform::fieldEntry(this, {R1}, EnterKey::NextFieldTyped, platform::Entering::SelectsAll);
+    platform::fieldEntry(this, {R2, R3, R4, R5, R6, R7, R8, R10, R12, R13}, EnterKey::NextFieldTyped);
+    platform::fieldEntry(this, {R9}, EnterKey::NextField);
+    platform::fieldEntry(this, {R11}, EnterKey::Typed);
+
+    platform::onLeave(R1, [this] { CarregaRecibo(); });
+    platform::onLeave(R2, [this] { BuscaPagador(); });
+    platform::onLeave(R3, [this] { R3->setText(shell::FormataCPF(R3->text())); });
+    platform::onLeave(R9, [this] { escreveExtenso(); });
+    connect(Grid1, &platform::Grid::gridClicked, this, [this](int row, int) { EscolheConta(row); });
+}
+
+void RECIBO::carrega()
+{
+    shell::CentraForm(this);
+    esvaziaGrade();
+    const QStringList titulos = {QStringLiteral("Venc."), QStringLiteral("Receber"), QStringLiteral("Histórico"),
+                                 QStringLiteral("Controle")};
+    const int larguras[] = {1050, 1000, 5300, 900};
+    Grid1->setCols(4);
+    for (int c = 0; c < 4; ++c) {
+        Grid1->setTextMatrix(0, c, titulos.at(c));
+        Grid1->setColWidth(c, larguras[c]);
+    }
+    A2->setDate(QDate(1900, 1, 1));
+    A3->setDate(QDate(2900, 1, 1));
+    R4->setDate(services().today());
+    R8->addItems(estados);
+    R8->setCurrentIndex(-1);
+    proximoNumero();
+    shell::replaceItems(R13, registrations::ListaFuncionarios(), QStringLiteral("ler a lista de funcionários"));
+    shell::replaceItems(R2, registrations::ListaAlunos(), QStringLiteral("ler a lista de alunos"));
+
+    const platform::ReadResult<std::optional<shell::Escola>> escola = shell::escolaGravada();
+    if (!escola.ok())
+        shell::avisaFalha(QStringLiteral("ler os dados da escola"), escola.status());
+    else if (*escola) {
+        const shell::Escola &e = **escola;
+        R15->setText(e.NOME);
+        R16->setText(e.FONE);
+        R17->setText(e.FAX);
+        R18->setText(juntos(e.END, e.COMP));
+        R19->setText(e.BAIRRO);
+        R20->setText(juntos(e.CIDADE, e.UF));
+        R21->setText(e.CNPJ);
+    }
+    R1->setFocus();
+}
+
+void RECIBO::proximoNumero()
+{
+    const platform::ReadResult<QString> numero = proximoNumeroDeRecibo();
+    if (!numero.ok())
+        shell::avisaFalha(QStringLiteral("ler o número do próximo recibo"), numero.status());
+    R1->setText(*numero);
+}
+
+void RECIBO::esvaziaGrade()
+{
+    Grid1->setRows(1);
+    m_contas.clear();
+}
+
+void RECIBO::escreveExtenso()
+{
+    const std::optional<platform::Money> valor = platform::Money::parse(R9->text());
+    const QString palavras = R9->text().trimmed().isEmpty() || !valor ? QString() : shell::ValorExtenso(valor->formatPlain());
+    R10->setText(QStringLiteral("( ") + palavras + QStringLiteral("'") + QStringLiteral(" )."));
+}
+
+void RECIBO::confereEscolha()
+{
+    if (R2->currentText() != m_pagadorDaEscolha)
+        nn->clear();
+}
+
+void RECIBO::Limpa()
+{
+    esvaziaGrade();
+    proximoNumero();
+    R2->setEditText(QString());
+    R3->clear();
+    R4->setDate(services().today());
+    for (QLineEdit *caixa : {R5, R6, R7, R10, R12})
+        caixa->clear();
+    R8->setEditText(QString());
+    R9->setText(QString());
+    R11->clear();
+    R13->setEditText(QString());
+    nn->clear();
+    m_pagadorDaEscolha.clear();
+    R1->setFocus();
+}
+
+void RECIBO::recebeNumero(const QString &numero)
+{
+    R1->setText(numero);
+    show();
+    raise();
+    activateWindow();
+    R1->setFocus();
+}
+
+void RECIBO::CarregaRecibo()
+{
+    R1->setText(numeroDoRecibo(R1->text()));
+    const platform::ReadResult<std::optional<Recibo>> lido = reciboPorNumero(R1->text());
+    if (!lido.ok()) {
+        shell::avisaFalha(QStringLiteral("ler o recibo"), lido.status());
+        return;
+    }
+    if (!*lido)
+        return;
+    const Recibo &r = **lido;
+    R2->setEditText(r.R2);
+    R3->setText(r.R3);
+    R4->setDate(r.R4);
+    R5->setText(r.R5);
+    R6->setText(r.R6);
+    R7->setText(r.R7);
+    R8->setEditText(r.R8);
+    if (r.R9)
+        R9->setMoney(*r.R9);
+    else
+        R9->setText(QString());
+    R10->setText(r.R10);
+    R11->setPlainText(r.R11);
+    R12->setText(r.R12);
+    R13->setEditText(r.R13);
+    confereEscolha();
+}
+
+void RECIBO::BuscaPagador()
+{
+    const QString pagador = R2->currentText();
+    const platform::ReadResult<std::optional<registrations::Aluno>> aluno = registrations::AlunoPorNome(pagador);
+    if (!aluno.ok())
+        shell::avisaFalha(QStringLiteral("ler o aluno"), aluno.status());
+    else if (*aluno) {
+        const registrations::Aluno &a = **aluno;
+        R5->setText(a.C4);
+        R6->setText(a.C5);
+        R7->setText(a.C6);
+        R8->setEditText(a.C7);
+        R3->setText(a.C11);
+    }
+    confereEscolha();
+
+    esvaziaGrade();
+    const platform::ReadResult<QList<accounts::Conta>> contas = contasAReceberEmAberto(pagador, A2->date(), A3->date());
+    if (!contas.ok()) {
+        shell::avisaFalha(QStringLiteral("ler as contas do pagador"), contas.status());
+        return;
+    }
+    m_contas = *contas;
+    Grid1->setRedraw(false);
+    for (const accounts::Conta &c : m_contas)
+        Grid1->addItem({platform::screenDate(c.D3), c.D5 ? c.D5->formatGrid() : QString(), c.D6, c.CODIGO});
+    Grid1->setRedraw(true);
+    shell::ListraGrade(Grid1, platform::stripeColour);
+}
+
+void RECIBO::EscolheConta(int row)
+{
+    // A click on the headings chooses nothing.
+    if (row < Grid1->fixedRows() || row - Grid1->fixedRows() >= m_contas.size())
+        return;
+    const accounts::Conta &c = m_contas.at(row - Grid1->fixedRows());
+    nn->clear();
+    if (c.D5)
+        R9->setMoney(*c.D5);
+    else
+        R9->setText(QString());
+    escreveExtenso();
+    R11->setPlainText(QStringLiteral("Pagamento de : ") + c.D6);
+    nn->setText(c.CODIGO);
+    m_pagadorDaEscolha = R2->currentText();
+    R12->setFocus();
+}
+
+bool RECIBO::camposObrigatorios()
+{
+    if (R2->currentText().isEmpty()) {
+        services().message(QStringLiteral("O campo [Recebemos de], não pode ficar em branco."));
+        R2->setFocus();
+        return false;
+    }
+    if (R13->currentText().isEmpty()) {
+        services().message(QStringLiteral("O campo [Recebido por], não pode ficar em branco."));
+        R13->setFocus();
+        return false;
+    }
+    return true;
+}
+
+std::optional<Recibo> RECIBO::reciboNaTela()
+{
+    // A receipt without a real day would never be found by the search of a period.
+    if (!R4->date().isValid()) {
+        services().message(QStringLiteral("A data do recibo não é válida. Digite o dia, o mês e o ano."), {},
+                           platform::Icon::Warning);
+        R4->setFocus();
+        return std::nullopt;
+    }
+    Recibo r;
+    if (!R9->text().trimmed().isEmpty()) {
+        r.R9 = R9->money();
+        if (!r.R9)
+            return std::nullopt;
+    }
+    r.CODIGO = R1->text();
+    r.R2 = R2->currentText();
+    r.R3 = R3->text();
+    r.R4 = R4->date();
+    r.R5 = R5->text();
+    r.R6 = R6->text();
+    r.R7 = R7->text();
+    r.R8 = R8->currentText();
+    r.R10 = R10->text();
+    r.R11 = R11->toPlainText();
+    r.R12 = R12->text();
+    r.R13 = R13->currentText();
+    r.R15 = R15->text();
+    r.R16 = R16->text();
+    r.R17 = R17->text();
+    r.R18 = R18->text();
+    r.R19 = R19->text();
+    r.R20 = R20->text();
+    r.R21 = R21->text();
+    return r;
+}
+
+void RECIBO::Grava()
+{
+    if (!camposObrigatorios())
+        return;
+    std::optional<Recibo> recibo = reciboNaTela();
+    if (!recibo)
+        return;
+    recibo->R3 = shell::FormataCPF(recibo->R3);
+    // A receipt that settles an account says what was paid: an account is never settled as paid
+    // with nothing received.
+    if (!nn->text().isEmpty() && (!recibo->R9 || recibo->R9->isZero())) {
+        services().message(QStringLiteral("Informe a importância recebida antes de gravar o recibo."), {},
+                           platform::Icon::Warning);
+        R9->setFocus();
+        return;
+    }
+    const platform::BusyPointer ampulheta;
+    const ResultadoRecibo r = emiteRecibo(*recibo, nn->text(), services().today());
+    switch (r.resultado) {
+    case GravacaoRecibo::Feita:
+        services().message(QStringLiteral("Inclusão realizada com sucesso."));
+        break;
+    case GravacaoRecibo::JaIncluido:
+        services().message(QStringLiteral("Este recibo já foi incluido, [Verifique]."));
+        break;
+    case GravacaoRecibo::ContaQuitada:
+        services().message(QStringLiteral("A conta escolhida já está baixada: o recibo não foi gravado. Escolha "
+                                          "outra conta ou limpe o recibo."),
+                           {}, platform::Icon::Warning);
+        break;
+    default:
+        shell::avisaFalha(QStringLiteral("gravar o recibo"), r.status);
+        break;
+    }
+}
+
+void RECIBO::Altera()
+{
+    if (!camposObrigatorios())
+        return;
+    const std::optional<Recibo> recibo = reciboNaTela();
+    if (!recibo)
+        return;
+    const platform::BusyPointer ampulheta;
+    const ResultadoRecibo r = alteraRecibo(*recibo);
+    if (r.resultado == GravacaoRecibo::NaoEncontrado)
+        return;
+    if (!r.ok()) {
+        shell::avisaFalha(QStringLiteral("alterar o recibo"), r.status);
+        return;
+    }
+    services().message(QStringLiteral("Alteração realizada com sucesso."));
+}
+
+void RECIBO::Apaga()
+{
+    if (R2->currentText().isEmpty()) {
+        services().message(QStringLiteral("Realize a consulta, para depois apagar."));
+        return;
+    }
+    if (services().message(QStringLiteral("Deseja realmente apagar este recibo?"), {}, platform::Icon::Question,
+                           platform::Buttons::YesNo)
+        != platform::Answer::Yes)
+        return;
+    const platform::BusyPointer ampulheta;
+    const ResultadoRecibo r = apagaRecibo(R1->text());
+    if (r.resultado == GravacaoRecibo::NaoEncontrado)
+        return;
+    if (!r.ok()) {
+        shell::avisaFalha(QStringLiteral("apagar o recibo"), r.status);
+        return;
+    }
+    services().message(QStringLiteral("Exclusão realizada com sucesso."));
+    Limpa();
+}
+
+void RECIBO::Busca()
+{
+    platform::windows().show(janelas::BUSRECI);
+}
+
+void RECIBO::Imprime()
+{
+    if (R2->currentText().isEmpty()) {
+        services().message(QStringLiteral("Recibo não localizado."));
+        return;
+    }
+    if (!services().printSetup())
+        return;
+    Report1.dataFile = arquivoRecibos;
+    Report1.selection = platform::Selection::equal(QStringLiteral("CODIGO"), R1->text());
+    Report1.templateName = QStringLiteral("RECI.rpt");
+    const platform::ReportResult resultado = platform::runReport(Report1);
+    if (!resultado.ok())
+        services().message(resultado.message, {}, platform::Icon::Warning);
+}
+
+void RECIBO::Volta()
+{
+    close();
+}
+
+} // namespace cash

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "accounts/records/conta.h"
+#include "platform/report/report.h"
+
+#include <QList>
+#include <QMainWindow>
+
+#include <optional>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace platform {
+class ComboBox;
+class Grid;
+class PictureButton;
+} // namespace platform
+
+namespace shell {
+class DateBox;
+class MoneyBox;
+} // namespace shell
+
+namespace cash {
+
+struct Recibo;
+
+// The receipt window ("Recibo"): a numbered receipt for money the school receives, the payer's
+// address and CPF from the student register, the payer's open receivables to choose from, the
+// amount in words. Saving stores the receipt, credits the cash book and settles the chosen
+// account, all at once; a stored receipt is shown again by its number, changed, deleted, printed.
+class RECIBO : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit RECIBO(QWidget *parent = nullptr);
+
+    void Grava();   // "Grava  "
+    void Limpa();   // "Limpa   "
+    void Altera();  // "Altera   "
+    void Apaga();   // "Apaga"
+    void Busca();   // "Busca  "
+    void Imprime(); // "Imprime  "
+    void Volta();   // "Volta"
+
+    // The receipt search's hand-back: the number into R1, the focus on it; the receipt shows when
+    // the user leaves R1.
+    void recebeNumero(const QString &numero);
+
+    // Leaving R1: the receipt of that number into the boxes.
+    void CarregaRecibo();
+    // Leaving R2: the payer's register data and open receivables.
+    void BuscaPagador();
+    // A click on a receivable of the grid (grid row numbering, 0 the headings).
+    void EscolheConta(int row);
+
+    QLineEdit *R1 = nullptr;            // "NÚMERO:"
+    platform::ComboBox *R2 = nullptr;   // "RECEBEMOS DE:"
+    QLineEdit *R3 = nullptr;            // "CPF:"
+    shell::DateBox *R4 = nullptr;       // "DATA:"
+    QLineEdit *R5 = nullptr;            // "ENDEREÇO:"
+    QLineEdit *R6 = nullptr;            // "BAIRRO:"
+    QLineEdit *R7 = nullptr;            // "CIDADE:"
+    platform::ComboBox *R8 = nullptr;   // "UF:"
+    shell::MoneyBox *R9 = nullptr;      // "A IMPORTÂNCIA DE:"
+    QLineEdit *R10 = nullptr;           // the amount in words, beside R9
+    QPlainTextEdit *R11 = nullptr;      // "REFERENTE:"
+    QLineEdit *R12 = nullptr;           // "BANCO / Nº CHEQUE"
+    platform::ComboBox *R13 = nullptr;  // "RECEBIDO POR:"
+    QLineEdit *R15 = nullptr;           // hidden: the school's header, saved with each receipt
+    QLineEdit *R16 = nullptr;
+    QLineEdit *R17 = nullptr;
+    QLineEdit *R18 = nullptr;
+    QLineEdit *R19 = nullptr;
+    QLineEdit *R20 = nullptr;
+    QLineEdit *R21 = nullptr;
+    platform::Grid *Grid1 = nullptr;    // the payer's open receivables
+    QLineEdit *nn = nullptr;            // hidden: control number of the account chosen; empty: none
+    shell::DateBox *A2 = nullptr;       // hidden: the due dates the grid covers, from
+    shell::DateBox *A3 = nullptr;       // hidden: to
+
+    platform::PictureButton *SSCommand1 = nullptr; // "Grava  "
+    platform::PictureButton *SSCommand2 = nullptr; // "Limpa   "
+    platform::PictureButton *SSCommand4 = nullptr; // "Altera   "
+    platform::PictureButton *SSCommand5 = nullptr; // "Apaga"
+    platform::PictureButton *SSCommand6 = nullptr; // "Busca  "
+    platform::PictureButton *SSCommand7 = nullptr; // "Imprime  "
+    platform::PictureButton *SSCommand8 = nullptr; // "Volta"
+
+    // What the receipt is printed with, kept between prints as a report control keeps it.
+    platform::ReportSettings Report1;
+
+private:
+    void constroiCampos(QWidget *area);
+    void constroiComandos(QWidget *area);
+    void ligaCampos();
+    void carrega();
+
+    void proximoNumero();
+    void esvaziaGrade();
+    void escreveExtenso();
+    // The account chosen is dropped when the boxes now show another payer than the one it was
+    // chosen for.
+    void confereEscolha();
+    // The tests "Grava  " and "Altera   " share; false when one stopped.
+    bool camposObrigatorios();
+    // The receipt as the boxes hold it; none when its date or amount is no date or amount (told).
+    std::optional<Recibo> reciboNaTela();
+
+    QList<accounts::Conta> m_contas;   // the grid's data rows, in order
+    QString m_pagadorDaEscolha;        // the payer the chosen account (nn) was chosen for
+};
+
+} // namespace cash

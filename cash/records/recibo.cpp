@@ -1,0 +1,288 @@
+#include "cash/records/recibo.h"
+
+#include "platform/dates.h"
+
+namespace cash {
+
+using platform::Column;
+using platform::Database;
+using platform::DataStatus;
+
+const platform::RecordTable<Recibo> &tabelaRecibo()
+{
+    static const platform::RecordTable<Recibo> tabela{arquivoRecibos,
+                                                      QStringLiteral("reci"),
+                                                      {
+                                                          {"CODIGO", &Recibo::CODIGO},
+                                                          {"R2", &Recibo::R2},
+                                                          {"R3", &Recibo::R3},
+                                                          {"R4", &Recibo::R4},
+                                                          {"R5", &Recibo::R5},
+                                                          {"R6", &Recibo::R6},
+                                                          {"R7", &Recibo::R7},
+                                                          {"R8", &Recibo::R8},
+                                                          {"R9", &Recibo::R9},
+                                                          {"R10", &Recibo::R10},
+                                                          {"R11", &Recibo::R11},
+                                                          {"R12", &Recibo::R12},
+                                                          {"R13", &Recibo::R13},
+                                                          {"R15", &Recibo::R15},
+                                                          {"R16", &Recibo::R16},
+                                                          {"R17", &Recibo::R17},
+                                                          {"R18", &Recibo::R18},
+                                                          {"R19", &Recibo::R19},
+                                                          {"R20", &Recibo::R20},
+                                                          {"R21", &Recibo::R21},
+                                                      }};
+    return tabela;
+}
+
+platform::DataFileSchema esquemaRecibos()
+{
+    return {arquivoRecibos,
+            {{tabelaRecibo().createStatement(), QStringLiteral("CREATE UNIQUE INDEX reci_CODIGO ON reci (CODIGO)"),
+              // The next number reads the highest one through this index (Database::nextKey).
+              QStringLiteral("CREATE INDEX reci_numero ON reci (CAST(CODIGO AS INTEGER) COLLATE BINARY)"),
+              // The receipt search reads one period's rows.
+              QStringLiteral("CREATE INDEX reci_R4 ON reci (R4)")}}};
+}
+
+namespace {
+
+ResultadoRecibo resultado(const DataStatus &status, GravacaoRecibo r)
+{
+    return {r, status, {}, false};
+}
+
+ResultadoRecibo falhou(const DataStatus &status)
+{
+    return resultado(status, GravacaoRecibo::Falhou);
+}
+
+ResultadoRecibo semArquivo()
+{
+    return falhou(tabelaRecibo().notOnConnection());
+}
+
+// Every column but the key, for a change.
+const QStringList reescritas = {
+    QStringLiteral("R2"),  QStringLiteral("R3"),  QStringLiteral("R4"),  QStringLiteral("R5"),  QStringLiteral("R6"),
+    QStringLiteral("R7"),  QStringLiteral("R8"),  QStringLiteral("R9"),  QStringLiteral("R10"), QStringLiteral("R11"),
+    QStringLiteral("R12"), QStringLiteral("R13"), QStringLiteral("R15"), QStringLiteral("R16"), QStringLiteral("R17"),
+    QStringLiteral("R18"), QStringLiteral("R19"), QStringLiteral("R20"), QStringLiteral("R21")};
+
+// One write in a transaction of its own on RECI.Mdb.
+template <class Step>
+ResultadoRecibo numaTransacao(Step step)
+{
+    Database db(arquivoRecibos);
+    platform::Transaction tx(db);
+    if (!tx.ok())
+        return falhou(db.status());
+    ResultadoRecibo feito = step(db);
+    if (feito.ok() && !tx.commit())
+        return falhou(db.status());
+    return feito;
+}
+
+} // namespace
+
+QString numeroDoRecibo(const QString &digitado)
+{
+    const QString numero = digitado.trimmed();
+    if (numero.isEmpty() || numero.size() > 9)
+        return digitado;
+    for (const QChar c : numero) {
+        if (c < u'0' || c > u'9')
+            return digitado;
+    }
+    return QStringLiteral("%1").arg(numero.toLongLong(), digitosDoRecibo, 10, QLatin1Char('0'));
+}
+
+platform::ReadResult<QString> proximoNumeroDeRecibo(Database &db)
+{
+    const QString tabela = tabelaRecibo().nameIn(db);
+    if (tabela.isEmpty())
+        return platform::ReadResult<QString>::failed(tabelaRecibo().notOnConnection());
+    const QString codigo = db.nextKey(tabela, QStringLiteral("CODIGO"), digitosDoRecibo);
+    return {db, db.ok() ? codigo : QString()};
+}
+
+platform::ReadResult<QString> proximoNumeroDeRecibo()
+{
+    Database db(arquivoRecibos);
+    return proximoNumeroDeRecibo(db);
+}
+
+platform::ReadResult<std::optional<Recibo>> reciboPorNumero(Database &db, const QString &codigo)
+{
+    const QString tabela = tabelaRecibo().nameIn(db);
+    if (tabela.isEmpty())
+        return platform::ReadResult<std::optional<Recibo>>::failed(tabelaRecibo().notOnConnection());
+    const std::optional<platform::Row> row =
+        db.first(tabelaRecibo().selectFrom(tabela, QStringLiteral("WHERE CODIGO = ? LIMIT 1")), {codigo});
+    if (!row)
+        return {db, std::nullopt};
+    return {db, tabelaRecibo().read(*row)};
+}
+
+platform::ReadResult<std::optional<Recibo>> reciboPorNumero(const QString &codigo)
+{
+    Database db(arquivoRecibos);
+    return reciboPorNumero(db, codigo);
+}
+
+platform::ReadResult<QList<Recibo>> recibosDoPeriodo(const QDate &inicio, const QDate &fim,
+                                                     const std::optional<QString> &pagador)
+{
+    if (!inicio.isValid() || !fim.isValid() || fim < inicio)
+        return QList<Recibo>{};
+    Database db(arquivoRecibos);
+    QString condicao = QStringLiteral("WHERE R4 BETWEEN ? AND ?");
+    QVariantList valores{platform::isoDate(inicio), platform::isoDate(fim)};
+    if (pagador) {
+        // The name column ignores letter case; the search does not.
+        const QString nome = pagador->isNull() ? QStringLiteral("") : *pagador;
+        condicao += QStringLiteral(" AND R2 = ? COLLATE BINARY");
+        valores << nome;
+    }
+    const platform::Rows rows =
+        db.select(tabelaRecibo().selectFrom(QStringLiteral("reci"), condicao + QStringLiteral(" ORDER BY R4, rowid")),
+                  valores);
+    return {db, tabelaRecibo().readAll(rows)};
+}
+
+platform::ReadResult<QList<accounts::Conta>> contasAReceberEmAberto(const QString &pagador, const QDate &de,
+                                                                    const QDate &ate)
+{
+    if (!de.isValid() || !ate.isValid() || ate < de)
+        return QList<accounts::Conta>{};
+    Database db(accounts::arquivoContas);
+    const QString tabela = accounts::tabelaConta().nameIn(db);
+    if (tabela.isEmpty())
+        return platform::ReadResult<QList<accounts::Conta>>::failed(accounts::tabelaConta().notOnConnection());
+    // The name and the operation ignore letter case in their columns; here both are compared
+    // exactly. The first comparison of the name is the one its index serves.
+    const QString nome = pagador.isNull() ? QStringLiteral("") : pagador;
+    const platform::Rows rows = db.select(
+        accounts::tabelaConta().selectFrom(
+            tabela, QStringLiteral("WHERE D9 = ? AND D9 = ? COLLATE BINARY AND BX = ? AND D1 = ? COLLATE BINARY "
+                                   "AND D3 BETWEEN ? AND ? ORDER BY D3, rowid")),
+        {nome, nome, accounts::contaAberta, accounts::operacaoReceber, platform::isoDate(de), platform::isoDate(ate)});
+    return {db, accounts::tabelaConta().readAll(rows)};
+}
+
+ResultadoRecibo incluiRecibo(Database &db, const Recibo &recibo)
+{
+    const QString tabela = tabelaRecibo().nameIn(db);
+    if (tabela.isEmpty())
+        return semArquivo();
+    const platform::ReadResult<std::optional<Recibo>> guardado = reciboPorNumero(db, recibo.CODIGO);
+    if (!guardado.ok())
+        return falhou(guardado.status());
+    if (*guardado)
+        return resultado({}, GravacaoRecibo::JaIncluido);
+    if (!db.exec(tabelaRecibo().insertInto(tabela), tabelaRecibo().values(recibo))) {
+        // Another computer stored the number between the look-up and the insert.
+        if (db.status().error == platform::DataError::Duplicate)
+            return resultado({}, GravacaoRecibo::JaIncluido);
+        return falhou(db.status());
+    }
+    return resultado({}, GravacaoRecibo::Feita);
+}
+
+ResultadoRecibo alteraRecibo(Database &db, const Recibo &recibo)
+{
+    const QString tabela = tabelaRecibo().nameIn(db);
+    if (tabela.isEmpty())
+        return semArquivo();
+    const auto parte =
+        tabelaRecibo().part(recibo, [](const Column<Recibo> &c) { return reescritas.contains(c.name()); });
+    QVariantList valores = parte.values;
+    valores << recibo.CODIGO;
+    if (!db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE CODIGO = ?")
+                     .arg(tabela, platform::RecordTable<Recibo>::setList(parte.names)),
+                 valores))
+        return falhou(db.status());
+    return resultado({}, db.rowsAffected() == 0 ? GravacaoRecibo::NaoEncontrado : GravacaoRecibo::Feita);
+}
+
+ResultadoRecibo alteraRecibo(const Recibo &recibo)
+{
+    return numaTransacao([&](Database &db) { return alteraRecibo(db, recibo); });
+}
+
+ResultadoRecibo apagaRecibo(Database &db, const QString &codigo)
+{
+    const QString tabela = tabelaRecibo().nameIn(db);
+    if (tabela.isEmpty())
+        return semArquivo();
+    if (!db.exec(QStringLiteral("DELETE FROM %1 WHERE CODIGO = ?").arg(tabela), {codigo}))
+        return falhou(db.status());
+    return resultado({}, db.rowsAffected() == 0 ? GravacaoRecibo::NaoEncontrado : GravacaoRecibo::Feita);
+}
+
+ResultadoRecibo apagaRecibo(const QString &codigo)
+{
+    return numaTransacao([&](Database &db) { return apagaRecibo(db, codigo); });
+}
+
+accounts::Lancamento creditoDoRecibo(const Recibo &recibo, const QDate &dia)
+{
+    accounts::Lancamento l;
+    l.A1 = dia;
+    l.A2 = accounts::lancamentoCredito;
+    l.A3 = recibo.CODIGO;
+    l.A4 = QStringLiteral("Recibo");
+    l.A5 = recibo.R9;
+    l.A6 = recibo.R11 + accounts::marcaDeLancamentoAutomatico;
+    l.PLANO = QStringLiteral("Receita");
+    return l;
+}
+
+ResultadoRecibo emiteRecibo(const Recibo &recibo, const QString &conta, const QDate &dia)
+{
+    Database db(arquivoRecibos);
+    if (!db.attach(accounts::arquivoCaixa) || (!conta.isEmpty() && !db.attach(accounts::arquivoContas)))
+        return falhou(db.status());
+    platform::Transaction tx(db);
+    if (!tx.ok())
+        return falhou(db.status());
+
+    // Every refusal comes before the first write, under the transaction's write lock, so what is
+    // checked here still holds when the rows are written.
+    const platform::ReadResult<std::optional<Recibo>> guardado = reciboPorNumero(db, recibo.CODIGO);
+    if (!guardado.ok())
+        return falhou(guardado.status());
+    if (*guardado)
+        return resultado({}, GravacaoRecibo::JaIncluido);
+    std::optional<accounts::Conta> escolhida;
+    if (!conta.isEmpty()) {
+        const platform::ReadResult<std::optional<accounts::Conta>> lida = accounts::contaPorCodigo(db, conta);
+        if (!lida.ok())
+            return falhou(lida.status());
+        escolhida = *lida;
+        if (escolhida && escolhida->BX == accounts::contaQuitada)
+            return resultado({}, GravacaoRecibo::ContaQuitada);
+    }
+
+    ResultadoRecibo feito = incluiRecibo(db, recibo);
+    if (!feito.ok())
+        return feito;
+    accounts::Lancamento credito = creditoDoRecibo(recibo, dia);
+    if (const platform::WriteResult r = accounts::lancaNoCaixa(db, credito); !r.ok())
+        return falhou(r.status());
+    if (escolhida) {
+        const platform::Money valor = recibo.R9.value_or(platform::Money());
+        const accounts::ResultadoConta baixa = accounts::quitaContaPorRecibo(db, conta, valor, dia);
+        if (!baixa.ok())
+            return falhou(baixa.status);
+    }
+    if (!tx.commit())
+        return falhou(db.status());
+    feito.lancamento = credito.codigo;
+    feito.contaQuitada = escolhida.has_value();
+    return feito;
+}
+
+} // namespace cash

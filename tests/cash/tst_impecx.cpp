@@ -1,0 +1,235 @@
+// The cash-book reports: the plan taken from the cash book, the kind and dates the print uses, the
+// balance worked out by the print, the question and the two destinations, and the two templates
+// as they lay out a staged period.
+
+#include "accounts/records/data_files.h"
+#include "accounts/records/lancamento.h"
+#include "cash/caixa.h"
+#include "cash/cash.h"
+#include "cash/impecx.h"
+#include "cash/records/caixa_relatorio.h"
+#include "platform/desktop/printing.h"
+#include "platform/report/report.h"
+#include "platform/report/report_preview.h"
+#include "platform/widgets/combo_box.h"
+#include "shell/common/value_boxes.h"
+#include "shell/common/window_names.h"
+#include "golden_pages.h"
+#include "window_test.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+using accounts::Lancamento;
+using cash::CAIXA;
+using cash::Impecx;
+using cash::LinhaRelatorioCaixa;
+using platform::Answer;
+
+namespace {
+
+const QDate hoje(2024, 3, 15); // the scripted services' today
+const QString visualizar = QStringLiteral("Deseja visualizar a impressão?");
+const QString semPlano = QStringLiteral("Selecione o plano de contas antes de imprimir");
+
+void lanca(const QDate &dia, const QString &tipo, const char *valor, const QString &plano, const QString &historico)
+{
+    Lancamento l;
+    l.A1 = dia;
+    l.A2 = tipo;
+    l.A3 = QStringLiteral("%1").arg(dia.day() * 7);
+    l.A4 = QStringLiteral("Dinheiro");
+    l.A5 = platform::Money::parse(QString::fromLatin1(valor));
+    l.A6 = historico;
+    l.PLANO = plano;
+    l.NOME = QStringLiteral("Escola Modelo de Cursos");
+    QVERIFY(accounts::lancaNoCaixa(l).ok());
+}
+
+QList<platform::ReportPreview *> previews()
+{
+    QList<platform::ReportPreview *> abertas;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *p = qobject_cast<platform::ReportPreview *>(w); p && p->isVisible())
+            abertas.append(p);
+    return abertas;
+}
+
+QStringList planos(const QList<LinhaRelatorioCaixa> &linhas)
+{
+    QStringList r;
+    for (const LinhaRelatorioCaixa &l : linhas)
+        r << l.CODIGO + u' ' + l.L;
+    return r;
+}
+
+} // namespace
+
+class ImpecxTest : public QObject, public WindowTest {
+    Q_OBJECT
+
+    CAIXA *m_caixa = nullptr;
+
+    Impecx *abre()
+    {
+        m_caixa = openByName<CAIXA>(janelas::CAIXA);
+        return openByName<Impecx>(janelas::Impecx);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        platform::ignorePrinters(true);
+    }
+
+    void init()
+    {
+        QVERIFY(begin(accounts::arquivosDeContas()));
+        cash::registraJanelasDoCaixa();
+        for (const char *modelo : {"R5.rpt", "PLA.rpt"}) {
+            QFile file(QFINDTESTDATA(QStringLiteral("../../templates/") + QString::fromLatin1(modelo)));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            folder().writeText(QString::fromLatin1(modelo), QString::fromUtf8(file.readAll()));
+        }
+        const QString receita = QStringLiteral("Receita com mensalidade.");
+        lanca(QDate(1979, 12, 31), accounts::lancamentoDebito, "900,00", receita, QStringLiteral("Antes de 1980"));
+        lanca(QDate(2024, 3, 1), accounts::lancamentoDebito, "100,00", QStringLiteral("Despesas"),
+              QStringLiteral("Compra de material"));
+        lanca(QDate(2024, 3, 12), accounts::lancamentoCredito, "1.250,50", receita,
+              QStringLiteral("Mensalidade de março (*) "));
+        lanca(QDate(2024, 3, 14), accounts::lancamentoDebito, "30,00", receita, QStringLiteral("Estorno"));
+        lanca(QDate(2024, 3, 15), accounts::lancamentoCredito, "0,50", QStringLiteral("Despesas"),
+              QStringLiteral("Troco"));
+        lanca(QDate(2024, 3, 16), accounts::lancamentoDebito, "5,00", receita, QStringLiteral("Amanhã"));
+    }
+
+    void cleanup()
+    {
+        for (platform::ReportPreview *p : previews())
+            delete p;
+        finish();
+    }
+
+    void opening()
+    {
+        auto *w = abre();
+        QCOMPARE(w->A2->date(), hoje);
+        QCOMPARE(w->A3->date(), hoje);
+        QCOMPARE(w->Combo1->currentIndex(), -1);
+        QCOMPARE(w->Combo1->count(), 4);
+        QCOMPARE(w->A9->text(), QStringLiteral("0,00"));
+        QCOMPARE(w->TT->date(), QDate(1980, 1, 1));
+        QCOMPARE(QApplication::focusWidget(), w->A2);
+        QVERIFY(w->isModal());
+    }
+
+    // The plan report with the cash book's plan box empty: the message, the window closes, the
+    // focus goes to that box and the staging keeps the previous print.
+    void planReportNeedsTheCashBooksPlan()
+    {
+        auto *w = abre();
+        services().answer(Answer::Yes);
+        click(QStringLiteral("SSCommand7"));
+        const qsizetype antes = cash::linhasPreparadas()->size();
+        w->Combo1->setCurrentIndex(w->Combo1->findText(cash::tipoPorPlano));
+        click(QStringLiteral("SSCommand7"));
+        QCOMPARE(services().lastMessage(), semPlano);
+        QCOMPARE(services().messages().last().icon, platform::Icon::Information);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(m_caixa->focusWidget(), m_caixa->Combo1);
+        QCOMPARE(cash::linhasPreparadas()->size(), antes);
+    }
+
+    // No kind chosen prints the complete report through R5.rpt to the preview on Yes; the balance
+    // is the one up to the end date even though the end date was never left.
+    void printWithoutAKindPrintsTheCompleteReport()
+    {
+        auto *w = abre();
+        typeOver(w->A2, QStringLiteral("01032024"));
+        services().answer(Answer::Yes);
+        click(QStringLiteral("SSCommand7"));
+        QCOMPARE(w->Combo1->currentText(), cash::tipoCompleto);
+        QCOMPARE(services().lastMessage(), visualizar);
+        QCOMPARE(w->Report1.templateName, QStringLiteral("R5.rpt"));
+        QCOMPARE(w->A9->text(), QStringLiteral("-1121")); // 100 + 30 - 1.250,50 - 0,50
+        const QList<LinhaRelatorioCaixa> linhas = *cash::linhasPreparadas();
+        QCOMPARE(linhas.size(), 4);
+        for (const LinhaRelatorioCaixa &l : linhas) {
+            QCOMPARE(l.SALDO, QStringLiteral("-1121"));
+            QCOMPARE(l.DI, QStringLiteral("1/03/2024"));
+            QCOMPARE(l.DF, QStringLiteral("15/03/2024"));
+        }
+        QCOMPARE(previews().size(), 1);
+        QVERIFY(w->isVisible());
+    }
+
+    // No sends the report to the printer (here its stand-in, a PDF); a second print empties the
+    // staging first.
+    void noSendsItToThePrinter()
+    {
+        auto *w = abre();
+        typeOver(w->A2, QStringLiteral("01032024"));
+        w->Combo1->setCurrentIndex(w->Combo1->findText(cash::tipoSomenteCreditos));
+        services().answer(Answer::No);
+        click(QStringLiteral("SSCommand7"));
+        QCOMPARE(previews().size(), 0);
+        QCOMPARE(w->Report2.templateName, QStringLiteral("R5.rpt"));
+        QVERIFY(QDir(folder().filePath(QStringLiteral("Impressos"))).entryList(QDir::Files).size() == 1);
+        QCOMPARE(cash::linhasPreparadas()->size(), 2);
+        w->Combo1->setCurrentIndex(w->Combo1->findText(cash::tipoSomenteDebitos));
+        services().answer(Answer::No);
+        click(QStringLiteral("SSCommand7"));
+        QCOMPARE(cash::linhasPreparadas()->size(), 2);
+    }
+
+    // The plan report takes the plan from the cash book's box and prints PLA.rpt.
+    void planReportUsesTheCashBooksPlan()
+    {
+        auto *w = abre();
+        m_caixa->Combo1->setEditText(QStringLiteral("Receita com mensalidade."));
+        typeOver(w->A2, QStringLiteral("01011970"));
+        typeOver(w->A3, QStringLiteral("31122024"));
+        leave(w->A3);
+        QCOMPARE(w->A9->text(), QStringLiteral("-1116")); // entries before 1980 count nowhere
+        w->Combo1->setCurrentIndex(w->Combo1->findText(cash::tipoPorPlano));
+        services().answer(Answer::Yes);
+        click(QStringLiteral("SSCommand7"));
+        QCOMPARE(w->Report1.templateName, QStringLiteral("PLA.rpt"));
+        QCOMPARE(planos(*cash::linhasPreparadas()),
+                 (QStringList{"0000001 Receita com mensalidade.", "0000003 Receita com mensalidade.",
+                              "0000004 Receita com mensalidade.", "0000006 Receita com mensalidade."}));
+    }
+
+    // The two templates laid out for a staged period: the golden files show what is printed where.
+    void theTemplates_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("modelo");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("R5 complete") << int(cash::TipoRelatorioCaixa::Completo) << "R5.rpt" << "r5.expected";
+        QTest::newRow("PLA") << int(cash::TipoRelatorioCaixa::PorPlano) << "PLA.rpt" << "pla.expected";
+    }
+
+    void theTemplates()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QString, modelo);
+        QFETCH(QString, esperado);
+        QVERIFY(cash::preparaRelatorioCaixa(cash::TipoRelatorioCaixa(tipo), QStringLiteral("Receita com mensalidade."),
+                                            QDate(2024, 3, 1), QDate(2024, 3, 15))
+                    .ok());
+        platform::ReportSettings settings;
+        settings.templateName = modelo;
+        settings.dataFile = cash::caminhoDoRelatorioCaixa();
+        platform::RenderedReport rendered;
+        const platform::ReportResult r = platform::renderReport(settings, &rendered);
+        verifyGolden(r.ok() ? rendered.describe() : r.message, QStringLiteral(VESDRA_TEST_DIR "/impressao/") + esperado);
+    }
+};
+
+QTEST_MAIN(ImpecxTest)
+#include "tst_impecx.moc"

@@ -1,0 +1,385 @@
+// The receipt window as the office uses it: a payer typed, an open receivable chosen, the amount
+// in words, the save that stores the receipt, settles the account and credits the cash book; the
+// refusals; loading, changing, deleting and printing a stored receipt.
+
+#include "accounts/records/conta.h"
+#include "accounts/records/data_files.h"
+#include "accounts/records/lancamento.h"
+#include "cash/recibo.h"
+#include "cash/records/data_files.h"
+#include "cash/records/recibo.h"
+#include "platform/widgets/combo_box.h"
+#include "platform/widgets/grid.h"
+#include "platform/widgets/colours.h"
+#include "registrations/records/aluno.h"
+#include "registrations/records/data_files.h"
+#include "registrations/records/instrutor.h"
+#include "shell/common/value_boxes.h"
+#include "shell/records/data_files.h"
+#include "shell/records/escola.h"
+#include "window_test.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+using namespace cash;
+using accounts::Conta;
+using platform::Answer;
+using platform::Money;
+
+namespace {
+
+const QDate hoje(2024, 3, 15); // the scripted services' today
+const QString ana = QStringLiteral("Ana Souza");
+
+void umAluno(const QString &numero, const QString &nome)
+{
+    registrations::Aluno a;
+    a.C1 = numero;
+    a.C2 = nome;
+    a.C4 = QStringLiteral("Rua das Flores, 12");
+    a.C5 = QStringLiteral("Centro");
+    a.C6 = QStringLiteral("Campinas");
+    a.C7 = QStringLiteral("SP");
+    a.C11 = QStringLiteral("52998224725");
+    QCOMPARE(registrations::incluiAluno(a).resultado, registrations::GravacaoAluno::Feita);
+}
+
+void umaConta(const QString &codigo, const QString &nome, const QString &operacao, const QDate &vencimento,
+              const QString &valor, const QString &historico)
+{
+    Conta c;
+    c.CODIGO = codigo;
+    c.D1 = operacao;
+    c.D3 = vencimento;
+    c.D5 = Money::parse(valor);
+    c.D6 = historico;
+    c.D9 = nome;
+    c.BX = accounts::contaAberta;
+    platform::Database db(accounts::arquivoContas);
+    QVERIFY(db.exec(accounts::tabelaConta().insertStatement(), accounts::tabelaConta().values(c)));
+}
+
+Conta lida(const QString &codigo)
+{
+    const auto c = accounts::contaPorCodigo(codigo);
+    return c.ok() && *c ? **c : Conta{};
+}
+
+QList<accounts::Lancamento> lancamentos()
+{
+    platform::Database db(accounts::arquivoCaixa);
+    return accounts::tabelaLancamento().readAll(db.select(accounts::tabelaLancamento().select()));
+}
+
+QStringList linhasDaGrade(platform::Grid *g)
+{
+    QStringList linhas;
+    for (int r = 0; r < g->rows(); ++r) {
+        QStringList celulas;
+        for (int c = 0; c < g->cols(); ++c)
+            celulas << g->textMatrix(r, c);
+        linhas << celulas.join(u'|');
+    }
+    return linhas;
+}
+
+} // namespace
+
+class ReciboJanelaTest : public QObject, public WindowTest {
+    Q_OBJECT
+
+    RECIBO *w = nullptr;
+
+    static void clica(platform::Grid *grid, int row)
+    {
+        QTableWidgetItem *cell = grid->item(row - grid->fixedRows(), 0);
+        grid->scrollToItem(cell);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(cell).center());
+    }
+
+    void pagador(const QString &nome)
+    {
+        typeOver(w->R2, nome);
+        leave(w->R2);
+    }
+
+    void recebedor()
+    {
+        typeOver(w->R13, QStringLiteral("Carla"));
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(begin(shell::arquivosDoShell() + registrations::arquivosDosCadastros() + accounts::arquivosDeContas()
+                      + cash::arquivosDoCaixa()));
+        shell::Escola escola;
+        escola.NOME = QStringLiteral("Escola Modelo");
+        escola.FONE = QStringLiteral("3232-0000");
+        escola.END = QStringLiteral("Av. Brasil, 100");
+        escola.COMP = QStringLiteral("sala 2");
+        escola.CIDADE = QStringLiteral("Campinas");
+        escola.CNPJ = QStringLiteral("12.345.678/0001-95");
+        QVERIFY(shell::gravaEscola(shell::Escola{}, escola).ok());
+        umAluno(QStringLiteral("0001"), ana);
+        registrations::Instrutor carla;
+        carla.A1 = QStringLiteral("0001");
+        carla.A2 = QStringLiteral("Carla");
+        QCOMPARE(registrations::incluiInstrutor(carla).resultado, registrations::Gravacao::Feita);
+        umaConta(QStringLiteral("000001"), ana, accounts::operacaoReceber, QDate(2024, 4, 10), "150,00",
+                 QStringLiteral("Mensalidade 2/10"));
+        umaConta(QStringLiteral("000002"), ana, accounts::operacaoReceber, QDate(2024, 3, 10), "1234,50",
+                 QStringLiteral("Mensalidade 1/10"));
+        umaConta(QStringLiteral("000003"), ana, accounts::operacaoPagar, QDate(2024, 3, 1), "80,00",
+                 QStringLiteral("Reembolso"));
+        umaConta(QStringLiteral("000004"), QStringLiteral("ANA SOUZA"), accounts::operacaoReceber, QDate(2024, 3, 1),
+                 "90,00", QStringLiteral("Outra pessoa"));
+        umaConta(QStringLiteral("000005"), QStringLiteral("Bruno"), accounts::operacaoReceber, QDate(2024, 3, 1),
+                 "70,00", QStringLiteral("Mensalidade do Bruno"));
+        w = open<RECIBO>();
+    }
+
+    void cleanup()
+    {
+        w = nullptr;
+        finish();
+    }
+
+    void opensOnTheNextNumberWithTheSchoolsHeader()
+    {
+        QCOMPARE(w->R1->text(), QStringLiteral("00001"));
+        QCOMPARE(w->R4->date(), hoje);
+        QCOMPARE(w->R15->text(), QStringLiteral("Escola Modelo"));
+        QCOMPARE(w->R18->text(), QStringLiteral("Av. Brasil, 100  sala 2"));
+        QCOMPARE(w->R20->text(), QString()); // no state: the city is not written alone
+        QCOMPARE(w->R21->text(), QStringLiteral("12.345.678/0001-95"));
+        QCOMPARE(w->R8->count(), 27);
+        QCOMPARE(w->R8->findText(QStringLiteral("RO")), -1);
+        QCOMPARE(w->R13->itemText(0), QStringLiteral("Carla"));
+        QCOMPARE(linhasDaGrade(w->Grid1), QStringList{"Venc.|Receber|Histórico|Controle"});
+        QVERIFY(w->R1->hasFocus());
+    }
+
+    // The payer's register data, then only the payer's open receivables by due date: no payable,
+    // nobody of the same name in other letters. Choosing one fills amount, words and reference.
+    void aReceiptEndToEnd()
+    {
+        pagador(ana);
+        QCOMPARE(w->R5->text(), QStringLiteral("Rua das Flores, 12"));
+        QCOMPARE(w->R7->text(), QStringLiteral("Campinas"));
+        QCOMPARE(w->R8->currentText(), QStringLiteral("SP"));
+        QCOMPARE(w->R3->text(), QStringLiteral("52998224725"));
+        QCOMPARE(linhasDaGrade(w->Grid1), (QStringList{"Venc.|Receber|Histórico|Controle",
+                                                       "10/03/2024|1.234,50|Mensalidade 1/10|000002",
+                                                       "10/04/2024|150,00|Mensalidade 2/10|000001"}));
+        QCOMPARE(w->Grid1->cellBackground(2, 0), platform::stripeColour);
+
+        clica(w->Grid1, 1);
+        QCOMPARE(w->nn->text(), QStringLiteral("000002"));
+        QCOMPARE(*w->R9->money(), *Money::parse(QStringLiteral("1234,50")));
+        QCOMPARE(w->R10->text(),
+                 QStringLiteral("( Hum mil,duzentos e trinta e quatro reais e cinquenta centavos.' )."));
+        QCOMPARE(w->R11->toPlainText(), QStringLiteral("Pagamento de : Mensalidade 1/10"));
+        QVERIFY(w->R12->hasFocus());
+        recebedor();
+        click(QStringLiteral("SSCommand1"));
+        QCOMPARE(services().lastMessage(), QStringLiteral("Inclusão realizada com sucesso."));
+
+        const auto guardado = reciboPorNumero(QStringLiteral("00001"));
+        QVERIFY(*guardado);
+        QCOMPARE((*guardado)->R2, ana);
+        QCOMPARE((*guardado)->R3, QStringLiteral("529.982.247-25"));
+        QCOMPARE((*guardado)->R4, hoje);
+        QCOMPARE((*guardado)->R9, Money::parse(QStringLiteral("1234,50")));
+        QCOMPARE((*guardado)->R15, QStringLiteral("Escola Modelo"));
+        const Conta quitada = lida(QStringLiteral("000002"));
+        QCOMPARE(quitada.BX, accounts::contaQuitada);
+        QCOMPARE(quitada.VP, Money::parse(QStringLiteral("1234,50")));
+        QCOMPARE(quitada.PG, hoje);
+        QCOMPARE(lida(QStringLiteral("000001")).BX, accounts::contaAberta);
+        QCOMPARE(lancamentos().size(), 1);
+        QCOMPARE(lancamentos().first().A3, QStringLiteral("00001"));
+        QCOMPARE(lancamentos().first().A6, QStringLiteral("Pagamento de : Mensalidade 1/10 (*) "));
+
+        // The same receipt saved again: refused, one credit and one settlement.
+        click(QStringLiteral("SSCommand1"));
+        QCOMPARE(services().lastMessage(), QStringLiteral("Este recibo já foi incluido, [Verifique]."));
+        QCOMPARE(lancamentos().size(), 1);
+    }
+
+    void amountInWords_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("extenso");
+        QTest::newRow("reais and centavos") << "2,01" << "( Dois reais e um centavo.' ).";
+        QTest::newRow("point typed as comma") << "1000.5" << "( Hum mil reais e cinquenta centavos.' ).";
+        QTest::newRow("below one") << ",50" << "( Cinquenta centavos.' ).";
+        QTest::newRow("empty stays empty") << "" << "( ' ).";
+    }
+
+    void amountInWords()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, extenso);
+        typeOver(w->R9, digitado);
+        leave(w->R9);
+        QCOMPARE(w->R10->text(), extenso);
+        if (digitado.isEmpty())
+            QCOMPARE(w->R9->text(), QString());
+    }
+
+    void requiredFields_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("foco");
+        QTest::newRow("payer") << "" << "O campo [Recebemos de], não pode ficar em branco." << "R2";
+        QTest::newRow("receiver") << "Bruno" << "O campo [Recebido por], não pode ficar em branco." << "R13";
+    }
+
+    void requiredFields()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, foco);
+        w->R2->setEditText(nome);
+        click(QStringLiteral("SSCommand1"));
+        QCOMPARE(services().lastMessage(), mensagem);
+        QCOMPARE(QApplication::focusWidget()->objectName().isEmpty() ? QApplication::focusWidget()->parentWidget()->objectName()
+                                                                     : QApplication::focusWidget()->objectName(),
+                 foco);
+        click(QStringLiteral("SSCommand4"));
+        QCOMPARE(services().lastMessage(), mensagem);
+        QCOMPARE(cash::recibosDoPeriodo(QDate(1900, 1, 1), QDate(2900, 1, 1))->size(), 0);
+        QCOMPARE(lancamentos().size(), 0);
+    }
+
+    // A receipt with no real day would be lost to every search of a period: it is not stored.
+    void anImpossibleDateIsRefused()
+    {
+        pagador(ana);
+        recebedor();
+        typeOver(w->R4, QStringLiteral("31022024"));
+        leave(w->R4);
+        QCOMPARE(w->R4->text(), QStringLiteral("31/02/2024")); // leaving the box corrects nothing
+        click(QStringLiteral("SSCommand1"));
+        QVERIFY(services().lastMessage().startsWith(QStringLiteral("A data do recibo não é válida")));
+        QVERIFY(w->R4->hasFocus());
+        QVERIFY(!*reciboPorNumero(QStringLiteral("00001")));
+        QCOMPARE(lancamentos().size(), 0);
+    }
+
+    // An account settled after it was chosen (by another computer, or by an earlier receipt from
+    // this window) stops the save before anything is written.
+    void anAccountSettledMeanwhileIsRefused()
+    {
+        pagador(ana);
+        clica(w->Grid1, 2);
+        recebedor();
+        QVERIFY(accounts::quitaContaPorRecibo(QStringLiteral("000001"), *Money::parse(QStringLiteral("150,00")),
+                                              QDate(2024, 3, 14))
+                    .ok());
+        click(QStringLiteral("SSCommand1"));
+        QVERIFY(services().lastMessage().startsWith(QStringLiteral("A conta escolhida já está baixada")));
+        QVERIFY(!*reciboPorNumero(QStringLiteral("00001")));
+        QCOMPARE(lancamentos().size(), 0);
+        QCOMPARE(lida(QStringLiteral("000001")).PG, QDate(2024, 3, 14));
+    }
+
+    // A receivable chosen and its amount then emptied or zeroed: nothing is written, so the account
+    // is never settled as paid with nothing received.
+    void aChosenAccountNeedsAnAmount_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("zero") << QStringLiteral("0,00");
+    }
+
+    void aChosenAccountNeedsAnAmount()
+    {
+        QFETCH(QString, valor);
+        pagador(ana);
+        clica(w->Grid1, 2);
+        recebedor();
+        w->R9->setText(valor);
+        click(QStringLiteral("SSCommand1"));
+        QCOMPARE(services().lastMessage(), QStringLiteral("Informe a importância recebida antes de gravar o recibo."));
+        QVERIFY(w->R9->hasFocus());
+        QVERIFY(!*reciboPorNumero(QStringLiteral("00001")));
+        QCOMPARE(lancamentos().size(), 0);
+        QCOMPARE(lida(QStringLiteral("000001")).BX, accounts::contaAberta);
+    }
+
+    // Choosing a receivable and then turning to another payer drops the choice: the receipt for
+    // the new payer settles nothing of the first one's.
+    void anotherPayerDropsTheChosenAccount()
+    {
+        pagador(ana);
+        clica(w->Grid1, 1);
+        QCOMPARE(w->nn->text(), QStringLiteral("000002"));
+        pagador(QStringLiteral("Bruno"));
+        QVERIFY(w->nn->text().isEmpty());
+        QCOMPARE(linhasDaGrade(w->Grid1).size(), 2);
+        recebedor();
+        click(QStringLiteral("SSCommand1"));
+        QCOMPARE(services().lastMessage(), QStringLiteral("Inclusão realizada com sucesso."));
+        QCOMPARE(lida(QStringLiteral("000002")).BX, accounts::contaAberta);
+        QCOMPARE(lida(QStringLiteral("000005")).BX, accounts::contaAberta);
+        QCOMPARE(lancamentos().size(), 1);
+
+        // Leaving the payer again with the same name keeps a choice made for that name.
+        clica(w->Grid1, 1);
+        pagador(QStringLiteral("Bruno"));
+        QCOMPARE(w->nn->text(), QStringLiteral("000005"));
+    }
+
+    // A stored receipt comes back by its number; changed, it keeps its credit's amount; deleted,
+    // the window clears to the next number and the credit and settlement stay.
+    void loadChangeAndDelete()
+    {
+        pagador(ana);
+        clica(w->Grid1, 2);
+        recebedor();
+        click(QStringLiteral("SSCommand1"));
+        click(QStringLiteral("SSCommand2"));
+        QCOMPARE(w->R1->text(), QStringLiteral("00002"));
+        QVERIFY(w->nn->text().isEmpty());
+        QCOMPARE(linhasDaGrade(w->Grid1).size(), 1);
+
+        typeOver(w->R1, QStringLiteral("1"));
+        leave(w->R1);
+        QCOMPARE(w->R1->text(), QStringLiteral("00001"));
+        QCOMPARE(w->R2->currentText(), ana);
+        QCOMPARE(w->R11->toPlainText(), QStringLiteral("Pagamento de : Mensalidade 2/10"));
+        QCOMPARE(w->R13->currentText(), QStringLiteral("Carla"));
+
+        typeOver(w->R9, QStringLiteral("10"));
+        leave(w->R9);
+        click(QStringLiteral("SSCommand4"));
+        QCOMPARE(services().lastMessage(), QStringLiteral("Alteração realizada com sucesso."));
+        QCOMPARE((*reciboPorNumero(QStringLiteral("00001")))->R9, Money::parse(QStringLiteral("10,00")));
+        QCOMPARE(lancamentos().first().A5, Money::parse(QStringLiteral("150,00")));
+
+        services().answer(Answer::Yes);
+        click(QStringLiteral("SSCommand5"));
+        QCOMPARE(services().lastMessage(), QStringLiteral("Exclusão realizada com sucesso."));
+        QVERIFY(!*reciboPorNumero(QStringLiteral("00001")));
+        QCOMPARE(w->R1->text(), QStringLiteral("00001"));
+        QVERIFY(w->R2->currentText().isEmpty());
+        QCOMPARE(lancamentos().size(), 1);
+        QCOMPARE(lida(QStringLiteral("000001")).BX, accounts::contaQuitada);
+    }
+
+    void nothingToDeleteOrPrintWithoutAPayer()
+    {
+        click(QStringLiteral("SSCommand5"));
+        QCOMPARE(services().lastMessage(), QStringLiteral("Realize a consulta, para depois apagar."));
+        click(QStringLiteral("SSCommand7"));
+        QCOMPARE(services().lastMessage(), QStringLiteral("Recibo não localizado."));
+    }
+};
+
+QTEST_MAIN(ReciboJanelaTest)
+#include "tst_recibo.moc"
