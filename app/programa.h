@@ -4,6 +4,8 @@
 // the tests that look at every window, the screenshots and the benchmark. A new subsystem is
 // added here and to the library vesdra_program (CMakeLists.txt), which links them all.
 
+#include "account_reports/account_reports.h"
+#include "account_reports/records/data_files.h"
 #include "account_search/account_search.h"
 #include "accounts/accounts.h"
 #include "accounts/records/data_files.h"
@@ -33,11 +35,13 @@ inline void registraTodasAsJanelas()
     account_search::registraJanelasDasBuscasDeContas();
     maintenance::registraJanelasDaManutencao();
     cash::registraJanelasDoCaixa();
+    account_reports::registraJanelasDosRelatoriosDeContas();
 }
 
 inline QList<platform::DataFileSchema> todosOsArquivos()
 {
     return shell::arquivosDoShell() + registrations::arquivosDosCadastros() + enrolment::arquivosDaMatricula()
            + accounts::arquivosDeContas() + contracts::arquivosDosContratos() + agenda::arquivosDaAgenda()
-           + maintenance::arquivosDaManutencao() + cash::arquivosDoCaixa();
+           + maintenance::arquivosDaManutencao() + cash::arquivosDoCaixa()
+           + account_reports::arquivosDosRelatoriosDeContas();
 }

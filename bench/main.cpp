@@ -5,6 +5,9 @@
 // by plain Qt widgets, or a sort of plain texts); then the student list printed to PDF.
 // Usage: vesdra_bench [users=200] [repetitions=9] [students=250 per user]
 
+#include "account_reports/IMPECON4.h"
+#include "account_reports/account_reports.h"
+#include "account_reports/records/rela3.h"
 #include "account_search/account_search.h"
 #include "account_search/buscon.h"
 #include "account_search/records/busca_contas.h"
@@ -1913,6 +1916,100 @@ int main(int argc, char **argv)
         return 1;
     platform::windows().discardAll();
 
+    // The account reports: a year of receivables staged into this computer's Rela3, as the
+    // by-period report's run does it, and the by-client report of the busy student printed (to a
+    // PDF), each beside the same reads and writes by the C API on open connections.
+    const QDate yearStart(2020, 1, 1);
+    const QDate yearEnd(2020, 12, 31);
+    const account_reports::Escolha aYear{accounts::operacaoReceber, accounts::contaAberta,
+                                         account_reports::DataDoPeriodo::Vencimento,
+                                         account_reports::DataDoPeriodo::Vencimento, yearStart, yearEnd, {}, {}};
+    if (!account_reports::substituiLinhas(QList<account_reports::Rela3>{}).ok())
+        return fail("the staging file could not be made");
+    platform::Database contasDb(accounts::arquivoContas);
+    // The year's open receivables as they stand now: the receipts timed above settled some.
+    const int ofYear = contasDb
+                           .scalar(QStringLiteral("SELECT COUNT(*) FROM Cada WHERE D1 = ? AND BX = ? AND D3 BETWEEN ? AND ?"),
+                                   {accounts::operacaoReceber, accounts::contaAberta, yearStart, yearEnd})
+                           .toInt();
+    platform::Database rela3Db(account_reports::arquivoRela3());
+    Prepared dueInPeriod(contasDb, accounts::tabelaConta().selectFrom(
+                                       QStringLiteral("Cada"), QStringLiteral("WHERE D3 BETWEEN ? AND ? AND D1 = ? AND "
+                                                                              "BX = ? ORDER BY D3, rowid")));
+    Prepared ofClient(contasDb, accounts::tabelaConta().selectFrom(
+                                    QStringLiteral("Cada"), QStringLiteral("WHERE D3 BETWEEN ? AND ? AND D1 = ? AND BX = ? "
+                                                                           "AND D9 = ? ORDER BY D3, rowid")));
+    Prepared emptyRela3(rela3Db, QStringLiteral("DELETE FROM Rela3"));
+    Prepared insertRela3(rela3Db, account_reports::tabelaRela3().insertStatement());
+    // The C API's staging: the rows read, each written back as its staged row.
+    const auto stageByCApi = [&](Prepared &chosen, const QVariantList &params, int expected) {
+        const auto rows = chosen.rows(params);
+        if (!rows || rows->size() != expected)
+            return false;
+        sqlite3 *h = handleOf(rela3Db);
+        bool done = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK && emptyRela3.rows({}).has_value();
+        for (const QStringList &row : *rows) {
+            if (!done)
+                break;
+            // D2 to D10 and the school's name, the heading texts, no settlement.
+            QVariantList values;
+            for (int c = 2; c <= 11; ++c)
+                values << row.value(c);
+            values << QStringLiteral("RELATÓRIO") << QStringLiteral("1/01/2020") << QStringLiteral("31/12/2020")
+                   << QString() << QVariant() << QVariant() << QString();
+            done = insertRela3.rows(values).has_value();
+        }
+        return sqlite3_exec(h, done ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK && done;
+    };
+    if (!QFile::copy(QStringLiteral(VESDRA_TEMPLATE_FOLDER "/R12.rpt"), platform::programFile(QStringLiteral("R12.rpt"))))
+        return fail("the template R12.rpt was not found");
+    auto *impecon4 = platform::windows().show<account_reports::IMPECON4>(janelas::IMPECON4);
+    if (!impecon4 || !showActive(impecon4))
+        return fail("the by-client report window did not open");
+    impecon4->recebeTitulo(QStringLiteral("RELATÓRIO DE CONTAS A RECEBER POR CLIENTE"));
+    impecon4->Report2.destination = platform::ReportDestination::Pdf;
+    impecon4->Report2.pdfPath = QDir(folder.path()).filePath(QStringLiteral("cliente.pdf"));
+    impecon4->A1->setText(studentName(busyStudent));
+    const QString pergunta = QStringLiteral("Deseja visualizar a impressão?");
+    QList<Action> reportActions = {
+        {"Rela3: a year of receivables chosen and staged (the by-period run)",
+         [&](int) {
+             const auto doAno = account_reports::contasEscolhidas(aYear);
+             QList<account_reports::Rela3> linhas;
+             for (const accounts::Conta &c : *doAno)
+                 linhas << account_reports::linhaDoRelatorio(c, {QStringLiteral("RELATÓRIO DE CONTAS A RECEBER - VENCIMENTO."),
+                                                                 QStringLiteral("1/01/2020"), QStringLiteral("31/12/2020"),
+                                                                 {}, false, false});
+             return doAno.ok() && doAno->size() == ofYear && account_reports::substituiLinhas(linhas).ok();
+         },
+         {}, 1},
+        {"  C API: the same SELECT, BEGIN, DELETE, INSERTs, COMMIT",
+         [&](int) {
+             return stageByCApi(dueInPeriod, {platform::isoDate(yearStart), platform::isoDate(yearEnd),
+                                              accounts::operacaoReceber, accounts::contaAberta},
+                                ofYear);
+         },
+         {}, -1},
+        {"IMPECON4: \"Imprime\", one client's 200 accounts printed to PDF",
+         [&](int) {
+             impecon4->A2->setText(QStringLiteral("30121900"));
+             impecon4->A3->setText(QStringLiteral("30122099"));
+             impecon4->SSCommand7->click();
+             return services.toldOnly(pergunta) && QFileInfo(impecon4->Report2.pdfPath).size() > 0;
+         },
+         {}, 3},
+        {"  C API staging of the client's accounts",
+         [&](int) {
+             return stageByCApi(ofClient, {QStringLiteral("1900-12-30"), QStringLiteral("2099-12-30"),
+                                           accounts::operacaoReceber, accounts::contaAberta, studentName(busyStudent)},
+                                accountsOfBusyStudent);
+         },
+         {}, -1},
+    };
+    if (!timeAll(reportActions, repetitions))
+        return 1;
+    platform::windows().discardAll();
+
     // The start-up: every data file checked, the layout read and the main window shown, beside the
     // same checks by the C API and a plain main window.
     const QList<platform::DataFileSchema> dataFiles = everyDataFile();
@@ -2125,6 +2222,7 @@ int main(int argc, char **argv)
     printTable(contractActions, false);
     printTable(agendaActions, false);
     printTable(searches, false);
+    printTable(reportActions, false);
     printTable(start, false);
     printTable(maintenanceActions, false);
     printTable(cashBook, false);

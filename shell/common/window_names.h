@@ -100,7 +100,7 @@ inline QStringList todas()
 // nothing. Take a window off this list in the change that registers it.
 inline QStringList naoConstruidas()
 {
-    return {Impecon, IMPECON2, IMPECON3, IMPECON4};
+    return {};
 }
 
 } // namespace janelas
