@@ -6,6 +6,7 @@
 #include "enrolment/carne.h"
 #include "enrolment/estati.h"
 #include "enrolment/matri.h"
+#include "carne_fixtures.h"
 #include "enrolment/records/carne.h"
 #include "enrolment/records/data_files.h"
 #include "enrolment/records/estatistica.h"
@@ -61,27 +62,6 @@ void respondeNumero(QObject *dono, const QString &digitado, QString *proposto = 
     });
 }
 
-qint64 contador()
-{
-    platform::Database db(arquivoCarne);
-    return db.scalar(QStringLiteral("SELECT Codigo FROM Carne")).toLongLong();
-}
-
-void guardaContador(qint64 valor)
-{
-    platform::Database db(arquivoCarne);
-    QVERIFY(db.exec(QStringLiteral("UPDATE Carne SET Codigo = ?"), {valor}));
-}
-
-QStringList numeros()
-{
-    QStringList lista;
-    const platform::ReadResult<QList<Cupom>> cupons = cuponsPreparados();
-    for (const Cupom &c : *cupons)
-        lista << c.Codigo;
-    return lista;
-}
-
 void matricula(qint64 codigo, const QString &curso, const QString &turma, const QString &aluno,
                const QString &posicao = QStringLiteral("Matriculado"))
 {
@@ -104,13 +84,6 @@ void matricula(qint64 codigo, const QString &curso, const QString &turma, const 
     m.k2 = QStringLiteral("Rita");
     platform::Database db(arquivoMatriculas);
     QVERIFY(db.exec(tabelaMatricula().insertStatement(), tabelaMatricula().values(m)));
-}
-
-void turmaEncerrada(const QString &curso, const QString &codigo, const QDate &inicio, const QDate &fim)
-{
-    platform::Database db(registrations::arquivoHorarios);
-    QVERIFY(db.exec(QStringLiteral("INSERT INTO HORA (A1, A4, Domingo, A8, A5) VALUES (?, ?, ?, ?, ?)"),
-                    {curso, codigo, inicio, fim.isValid() ? QVariant(fim) : QVariant(), QStringLiteral("19:00")}));
 }
 
 QList<platform::ReportPreview *> previews()
@@ -203,14 +176,14 @@ private slots:
     // keeps the one after the last.
     void printsTheBookletFromTheTypedNumber()
     {
-        guardaContador(21);
+        guardaContadorDoCarne(21);
         MATRI *w = matriComAluno();
         QString proposto;
         respondeNumero(this, QStringLiteral("100"), &proposto);
         QTest::mouseClick(w->Command5, Qt::LeftButton);
         QCOMPARE(proposto, QStringLiteral("22"));
-        QCOMPARE(numeros(), (QStringList{"00100", "00101", "00102", "00103"}));
-        QCOMPARE(contador(), 104);
+        QCOMPARE(cuponsDoCarne(), (QStringList{"00100", "00101", "00102", "00103"}));
+        QCOMPARE(contadorDoCarne(), 104);
         QCOMPARE(w->Report1.dataFile, caminhoImCarne());
         QCOMPARE(w->Report1.templateName, QStringLiteral("Carne.rpt"));
         QVERIFY(w->Report1.selection.isEmpty());
@@ -222,8 +195,8 @@ private slots:
         respondeNumero(this, QString(), &proposto);
         QTest::mouseClick(w->Command5, Qt::LeftButton);
         QCOMPARE(proposto, QStringLiteral("105"));
-        QCOMPARE(numeros(), (QStringList{"00105", "00106", "00107", "00108"}));
-        QCOMPARE(contador(), 109);
+        QCOMPARE(cuponsDoCarne(), (QStringList{"00105", "00106", "00107", "00108"}));
+        QCOMPARE(contadorDoCarne(), 109);
     }
 
     void aTextThatIsNoNumberKeepsThePromptOpen()
@@ -244,11 +217,11 @@ private slots:
     // A staging that fails tells the user, prints nothing and leaves the counter.
     void aFailedStagingStopsTheBooklet()
     {
-        guardaContador(9);
+        guardaContadorDoCarne(9);
         MATRI *w = matriComAluno(2);
         respondeNumero(this, QString());
         QTest::mouseClick(w->Command5, Qt::LeftButton);
-        QCOMPARE(contador(), 12);
+        QCOMPARE(contadorDoCarne(), 12);
         {
             platform::Database db(caminhoImCarne());
             QVERIFY(db.exec(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON ImCarne WHEN NEW.Codigo = '00014' "
@@ -259,19 +232,19 @@ private slots:
         QTest::mouseClick(w->Command5, Qt::LeftButton);
         QCOMPARE(services().messages().size(), 1);
         QVERIFY(services().lastMessage().contains(QStringLiteral("preparar o carnê")));
-        QCOMPARE(contador(), 12);
-        QCOMPARE(numeros(), (QStringList{"00010", "00011"}));
+        QCOMPARE(contadorDoCarne(), 12);
+        QCOMPARE(cuponsDoCarne(), (QStringList{"00010", "00011"}));
         QVERIFY(previews().isEmpty());
     }
 
     void anInvalidFirstDueDateStopsBeforeThePrompt()
     {
-        guardaContador(9);
+        guardaContadorDoCarne(9);
         MATRI *w = matriComAluno(2);
         w->a12->setText(QString());
         QTest::mouseClick(w->Command5, Qt::LeftButton);
         QCOMPARE(services().lastMessage(), QStringLiteral("Data da 1ª mensalidade inválida. O carnê não foi impresso."));
-        QCOMPARE(contador(), 9);
+        QCOMPARE(contadorDoCarne(), 9);
     }
 
     // The class list: the saved enrolments of the class; the form: the student's in the course,
@@ -309,7 +282,7 @@ private slots:
 
     void bookletPages()
     {
-        guardaContador(21);
+        guardaContadorDoCarne(21);
         MATRI *w = matriComAluno();
         respondeNumero(this, QString());
         QTest::mouseClick(w->Command5, Qt::LeftButton);
@@ -319,11 +292,11 @@ private slots:
     // March 2024 opens with its closed classes; choosing again refills; Esc stages and asks.
     void statisticsOfTheMonth()
     {
-        turmaEncerrada(informatica, QStringLiteral("T1"), QDate(2024, 3, 4), QDate(2024, 6, 28));
-        turmaEncerrada(informatica, QStringLiteral("T1"), QDate(2024, 3, 4), QDate(2024, 6, 28));
-        turmaEncerrada(QStringLiteral("Inglês"), QStringLiteral("I1"), QDate(2024, 3, 11), QDate(2024, 7, 5));
-        turmaEncerrada(informatica, QStringLiteral("T2"), QDate(2024, 3, 18), QDate());
-        turmaEncerrada(informatica, QStringLiteral("T3"), QDate(2024, 4, 1), QDate(2024, 7, 1));
+        turmaComDatas(informatica, QStringLiteral("T1"), QDate(2024, 3, 4), QDate(2024, 6, 28));
+        turmaComDatas(informatica, QStringLiteral("T1"), QDate(2024, 3, 4), QDate(2024, 6, 28));
+        turmaComDatas(QStringLiteral("Inglês"), QStringLiteral("I1"), QDate(2024, 3, 11), QDate(2024, 7, 5));
+        turmaComDatas(informatica, QStringLiteral("T2"), QDate(2024, 3, 18), QDate());
+        turmaComDatas(informatica, QStringLiteral("T3"), QDate(2024, 4, 1), QDate(2024, 7, 1));
         matricula(1, informatica, QStringLiteral("T1"), QStringLiteral("Bia Lima"), QStringLiteral("APROVADO"));
         matricula(2, informatica, QStringLiteral("T1"), QStringLiteral("Ana Souza"), QStringLiteral("Concluído"));
         matricula(3, informatica, QStringLiteral("T2"), QStringLiteral("Ana Souza"), QStringLiteral("APROVADO"));

@@ -1,6 +1,7 @@
 // The payment booklet's rules: the monthly due dates, the coupon numbers, the shared counter, and
 // the staging that a failure leaves whole and that each computer keeps to itself.
 
+#include "carne_fixtures.h"
 #include "enrolment/records/carne.h"
 #include "platform/database.h"
 #include "platform/computer_folder.h"
@@ -26,27 +27,6 @@ DadosDoCarne umCarne(const QString &nome, int parcelas, const QDate &primeiro = 
     d.primeiroVencimento = primeiro;
     d.parcelas = parcelas;
     return d;
-}
-
-qint64 contador()
-{
-    platform::Database db(arquivoCarne);
-    return db.scalar(QStringLiteral("SELECT Codigo FROM Carne")).toLongLong();
-}
-
-void guardaContador(qint64 valor)
-{
-    platform::Database db(arquivoCarne);
-    QVERIFY(db.exec(QStringLiteral("UPDATE Carne SET Codigo = ?"), {valor}));
-}
-
-QStringList numeros()
-{
-    QStringList lista;
-    const platform::ReadResult<QList<Cupom>> cupons = cuponsPreparados();
-    for (const Cupom &c : *cupons)
-        lista << c.Codigo;
-    return lista;
 }
 
 QList<QDate> datas(std::initializer_list<QDate> lista)
@@ -111,39 +91,39 @@ private slots:
     // A counter of 21 and ten coupons: 00022 to 00031, the counter 32 and the next proposal 33.
     void numbersTheCouponsAndSkipsOneBetweenBooklets()
     {
-        guardaContador(21);
+        guardaContadorDoCarne(21);
         QCOMPARE(*numeroPropostoDoCarne(), 22);
         const CarnePreparado feito = preparaCarne(umCarne(QStringLiteral("Ana"), 10), 22);
         QVERIFY(feito.ok());
         QCOMPARE(feito.contador, 32);
-        QCOMPARE(contador(), 32);
+        QCOMPARE(contadorDoCarne(), 32);
         QStringList esperados;
         for (int n = 22; n <= 31; ++n)
             esperados << numeroDoCupom(n);
-        QCOMPARE(numeros(), esperados);
+        QCOMPARE(cuponsDoCarne(), esperados);
         QCOMPARE(*numeroPropostoDoCarne(), 33);
 
         // The same booklet again: new numbers, and only its coupons staged.
         QVERIFY(preparaCarne(umCarne(QStringLiteral("Ana"), 2), 33).ok());
-        QCOMPARE(numeros(), (QStringList{QStringLiteral("00033"), QStringLiteral("00034")}));
-        QCOMPARE(contador(), 35);
+        QCOMPARE(cuponsDoCarne(), (QStringList{QStringLiteral("00033"), QStringLiteral("00034")}));
+        QCOMPARE(contadorDoCarne(), 35);
     }
 
     // A number typed lower than earlier booklets is taken, and the counter follows it.
     void aLowerTypedNumberMovesTheCounterBack()
     {
-        guardaContador(500);
+        guardaContadorDoCarne(500);
         QVERIFY(preparaCarne(umCarne(QStringLiteral("Ana"), 3), 7).ok());
-        QCOMPARE(numeros(), (QStringList{QStringLiteral("00007"), QStringLiteral("00008"), QStringLiteral("00009")}));
-        QCOMPARE(contador(), 10);
+        QCOMPARE(cuponsDoCarne(), (QStringList{QStringLiteral("00007"), QStringLiteral("00008"), QStringLiteral("00009")}));
+        QCOMPARE(contadorDoCarne(), 10);
     }
 
     void noInstalmentStagesNothingAndSetsTheCounterToTheFirstNumber()
     {
-        guardaContador(40);
+        guardaContadorDoCarne(40);
         QVERIFY(preparaCarne(umCarne(QStringLiteral("Ana"), 0), 41).ok());
-        QVERIFY(numeros().isEmpty());
-        QCOMPARE(contador(), 41);
+        QVERIFY(cuponsDoCarne().isEmpty());
+        QCOMPARE(contadorDoCarne(), 41);
     }
 
     // A counter that lost its row proposes 1 and is given its row again by the booklet.
@@ -155,7 +135,7 @@ private slots:
         }
         QCOMPARE(*numeroPropostoDoCarne(), 1);
         QVERIFY(preparaCarne(umCarne(QStringLiteral("Ana"), 4), 1).ok());
-        QCOMPARE(contador(), 5);
+        QCOMPARE(contadorDoCarne(), 5);
         QCOMPARE(*numeroPropostoDoCarne(), 6);
         platform::Database db(arquivoCarne);
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Carne")).toInt(), 1);
@@ -179,9 +159,9 @@ private slots:
     // counter stay as they were.
     void aFailedStagingLeavesCouponsAndCounter()
     {
-        guardaContador(9);
+        guardaContadorDoCarne(9);
         QVERIFY(preparaCarne(umCarne(QStringLiteral("Ana"), 2), 10).ok());
-        QCOMPARE(contador(), 12);
+        QCOMPARE(contadorDoCarne(), 12);
         {
             platform::Database db(caminhoImCarne());
             QVERIFY2(db.exec(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON ImCarne WHEN NEW.Codigo = '00014' "
@@ -189,8 +169,8 @@ private slots:
         }
         const CarnePreparado falhou = preparaCarne(umCarne(QStringLiteral("Bruno"), 3), 13);
         QVERIFY(!falhou.ok());
-        QCOMPARE(contador(), 12);
-        QCOMPARE(numeros(), (QStringList{QStringLiteral("00010"), QStringLiteral("00011")}));
+        QCOMPARE(contadorDoCarne(), 12);
+        QCOMPARE(cuponsDoCarne(), (QStringList{QStringLiteral("00010"), QStringLiteral("00011")}));
     }
 
     // Two computers share the counter but each keeps its own coupons.
@@ -202,11 +182,11 @@ private slots:
         QVERIFY(preparaCarne(umCarne(QStringLiteral("Ana"), 2), 1).ok());
         platform::setComputerFolder(segundo);
         QVERIFY(preparaCarne(umCarne(QStringLiteral("Bruno"), 3), *numeroPropostoDoCarne()).ok());
-        QCOMPARE(numeros(), (QStringList{QStringLiteral("00004"), QStringLiteral("00005"), QStringLiteral("00006")}));
+        QCOMPARE(cuponsDoCarne(), (QStringList{QStringLiteral("00004"), QStringLiteral("00005"), QStringLiteral("00006")}));
         platform::setComputerFolder(primeiro);
-        QCOMPARE(numeros(), (QStringList{QStringLiteral("00001"), QStringLiteral("00002")}));
+        QCOMPARE(cuponsDoCarne(), (QStringList{QStringLiteral("00001"), QStringLiteral("00002")}));
         QVERIFY(!QFile::exists(m_folder->filePath(arquivoImCarne)));
-        QCOMPARE(contador(), 7);
+        QCOMPARE(contadorDoCarne(), 7);
     }
 };
 

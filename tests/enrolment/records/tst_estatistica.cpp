@@ -15,14 +15,6 @@ using namespace enrolment;
 
 namespace {
 
-void umaClasse(const QString &curso, const QString &codigo, const QDate &inicio, const QDate &termino,
-               const QString &hora = QStringLiteral("19:00"))
-{
-    platform::Database db(registrations::arquivoHorarios);
-    QVERIFY(db.exec(QStringLiteral("INSERT INTO HORA (A1, A4, Domingo, A8, A5) VALUES (?, ?, ?, ?, ?)"),
-                    {curso, codigo, inicio, termino.isValid() ? QVariant(termino) : QVariant(), hora}));
-}
-
 LinhaDaEstatistica linha(const QString &curso, const QString &turma, const QDate &inicio, const QDate &termino,
                          qint64 alunos, qint64 aprovados)
 {
@@ -56,12 +48,12 @@ private slots:
     void listsTheClosedClassesBegunInTheMonth()
     {
         const QDate fim(2024, 6, 28);
-        umaClasse(QStringLiteral("Inglês"), QStringLiteral("I01"), QDate(2024, 3, 4), fim);
-        umaClasse(QStringLiteral("Informática"), QStringLiteral("T01"), QDate(2024, 3, 31), fim);
-        umaClasse(QStringLiteral("Informática"), QStringLiteral("T01"), QDate(2024, 3, 31), fim);
-        umaClasse(QStringLiteral("Informática"), QStringLiteral("T02"), QDate(2024, 3, 1), QDate());
-        umaClasse(QStringLiteral("Informática"), QStringLiteral("T03"), QDate(2024, 4, 1), fim);
-        umaClasse(QStringLiteral("Desenho"), QStringLiteral("D01"), QDate(2023, 3, 10), fim);
+        turmaComDatas(QStringLiteral("Inglês"), QStringLiteral("I01"), QDate(2024, 3, 4), fim);
+        turmaComDatas(QStringLiteral("Informática"), QStringLiteral("T01"), QDate(2024, 3, 31), fim);
+        turmaComDatas(QStringLiteral("Informática"), QStringLiteral("T01"), QDate(2024, 3, 31), fim);
+        turmaComDatas(QStringLiteral("Informática"), QStringLiteral("T02"), QDate(2024, 3, 1), QDate());
+        turmaComDatas(QStringLiteral("Informática"), QStringLiteral("T03"), QDate(2024, 4, 1), fim);
+        turmaComDatas(QStringLiteral("Desenho"), QStringLiteral("D01"), QDate(2023, 3, 10), fim);
         umaMatricula(1, QStringLiteral("Informática"), QStringLiteral("T01"), QStringLiteral("APROVADO"));
         umaMatricula(2, QStringLiteral("INFORMÁTICA"), QStringLiteral("t01"), QStringLiteral("APROVADO"));
         umaMatricula(3, QStringLiteral("Informática"), QStringLiteral("T01"), QStringLiteral("Desistente"));
@@ -82,7 +74,7 @@ private slots:
     // A quote in a name is a value like any other.
     void aQuoteInANameCountsLikeAnyOther()
     {
-        umaClasse(QStringLiteral("Pintura d'água"), QStringLiteral("P'1"), QDate(2024, 3, 4), QDate(2024, 5, 1));
+        turmaComDatas(QStringLiteral("Pintura d'água"), QStringLiteral("P'1"), QDate(2024, 3, 4), QDate(2024, 5, 1));
         umaMatricula(1, QStringLiteral("Pintura d'água"), QStringLiteral("P'1"), QStringLiteral("APROVADO"));
         const platform::ReadResult<QList<LinhaDaEstatistica>> marco = estatisticaDoMes(2024, 3);
         QVERIFY(marco.ok());
