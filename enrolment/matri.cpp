@@ -172,6 +172,8 @@ void MATRI::montaDados(QWidget *aba)
     k3 = at.field(new QPlainTextEdit(aba), "k3", QStringLiteral("OBSERVAÇÕES:"), 120, 3000, 10080, 3360);
 
     A8->setMask(QStringLiteral("###"));
+    // A shorter number shows as itself ("4"), not with the mask's empty places after it.
+    A8->setPromptChar(u' ');
     for (QLineEdit *somenteLeitura : {A4, A5, A6})
         somenteLeitura->setEnabled(false);
     QPalette vermelho = PS1->palette();
