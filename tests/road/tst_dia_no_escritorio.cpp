@@ -42,6 +42,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -407,7 +408,10 @@ private slots:
         QCOMPARE(caixa->A7->text(), QStringLiteral("800,00"));
         QCOMPARE(caixa->A8->text(), QStringLiteral("155,94"));
         QCOMPARE(caixa->A9->text(), QStringLiteral("644,06"));
-        QVERIFY(caixa->findChild<QWidget *>(QStringLiteral("A9")));
+        const QList<QLabel *> rotulos = caixa->findChildren<QLabel *>();
+        QVERIFY(std::any_of(rotulos.begin(), rotulos.end(), [caixa](const QLabel *rotulo) {
+            return rotulo->text() == QStringLiteral("SALDO DO DIA:") && rotulo->buddy() == caixa->A9;
+        }));
         caixa->close();
         semMensagensAlem({});
         CONFERE_ARQUIVOS("06-caixa-do-dia");
