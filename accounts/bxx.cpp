@@ -400,16 +400,8 @@ void bxx::Altera()
     const std::optional<Conta> conta = contaNaTela(Conta{});
     if (!conta)
         return;
-    const ResultadoConta r = alteraConta(*conta);
-    if (r.resultado == GravacaoConta::NaoEncontrada)
-        return;
-    if (!r.ok()) {
-        shell::avisaFalha(QStringLiteral("alterar a conta"), r.status);
-        return;
-    }
-    services().message(QStringLiteral("Alteração realizada com sucesso."));
-    corrigeDataFinalDaBusca();
-    close();
+    terminaGravacao(alteraConta(*conta), QStringLiteral("alterar a conta"),
+                    QStringLiteral("Alteração realizada com sucesso."));
 }
 
 void bxx::Apaga()
@@ -424,14 +416,20 @@ void bxx::Apaga()
         close();
         return;
     }
-    const ResultadoConta r = apagaConta(NN->text());
+    terminaGravacao(apagaConta(NN->text()), QStringLiteral("apagar a conta"),
+                    QStringLiteral("Exclusão realizada com sucesso."));
+}
+
+void bxx::terminaGravacao(const ResultadoConta &r, const QString &oQue, const QString &sucesso)
+{
+    // An account another computer deleted meanwhile is simply not found: nothing is said.
     if (r.resultado == GravacaoConta::NaoEncontrada)
         return;
     if (!r.ok()) {
-        shell::avisaFalha(QStringLiteral("apagar a conta"), r.status);
+        shell::avisaFalha(oQue, r.status);
         return;
     }
-    services().message(QStringLiteral("Exclusão realizada com sucesso."));
+    services().message(sucesso);
     corrigeDataFinalDaBusca();
     close();
 }

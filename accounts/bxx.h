@@ -77,6 +77,8 @@ private:
     std::optional<Conta> contaNaTela(const Conta &guardada);
     // The account search's end date made valid, when the search is open.
     void corrigeDataFinalDaBusca();
+    // The end of a change or a deletion: the failure told, or the success told and the window closed.
+    void terminaGravacao(const ResultadoConta &r, const QString &oQue, const QString &sucesso);
 
     // Set by a settlement made here, so that a second "&Confirma" posts nothing twice.
     bool m_baixada = false;
