@@ -8,6 +8,7 @@
 #include "accounts/records/conta.h"
 #include "accounts/records/lancamento.h"
 #include "app/programa.h"
+#include "class_fixtures.h"
 #include "cash/records/recibo.h"
 #include "enrolment/records/matricula.h"
 #include "enrolment/records/rol_da_turma.h"
@@ -41,7 +42,7 @@ inline QString nomeDoAluno(int aluno)
 }
 
 // The folder as the school installs it: every data file, the school's name and one open class
-// with room for twenty.
+// with room for twenty, starting on the day of the enrolment.
 inline bool instalaEscola()
 {
     for (const platform::DataFileSchema &schema : todosOsArquivos()) {
@@ -51,21 +52,7 @@ inline bool instalaEscola()
     platform::Database escola(shell::arquivoEscola);
     if (!escola.exec(QStringLiteral("UPDATE C15 SET NOME = 'Escola Modelo'")))
         return false;
-    registrations::CamposDaTurma c;
-    c.A1 = curso;
-    c.A4 = turma;
-    c.A2 = QStringLiteral("NOITE");
-    c.A3 = QStringLiteral("LIVRE");
-    c.A5 = QStringLiteral("19:00");
-    c.A6 = QStringLiteral("20");
-    c.Domingo = diaDaMatricula;
-    c.A9 = QStringLiteral("40");
-    c.V1 = platform::Money::fromUnits(5000);
-    c.V2 = platform::Money::fromUnits(15000);
-    c.V3 = platform::Money::fromUnits(60000);
-    c.V4 = QStringLiteral("4");
-    c.PS = QStringLiteral("ABERTO");
-    return registrations::gravaTurma(c).resultado == registrations::GravacaoTurma::Resultado::Incluida;
+    return registrations::gravaTurma(umaTurma(curso, turma)).resultado == registrations::GravacaoTurma::Resultado::Incluida;
 }
 
 // How one action ended: done, or refused because another computer held a file (the window says
