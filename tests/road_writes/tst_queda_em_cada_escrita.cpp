@@ -143,6 +143,7 @@ private slots:
         const QString servidor = raiz.filePath(QStringLiteral("servidor/vesdra"));
         // The second computer reaches the same folder through a link of its own.
         const QString pelaRede = raiz.filePath(QStringLiteral("rede/vesdra"));
+        const QString outraMontagem = raiz.filePath(QStringLiteral("montagem/escola"));
         QVERIFY(QDir().mkpath(modelo));
         QVERIFY(QDir().mkpath(servidor));
         QVERIFY(QFile::link(raiz.filePath(QStringLiteral("servidor")), raiz.filePath(QStringLiteral("rede"))));
@@ -172,8 +173,14 @@ private slots:
                 QVERIFY(copiaArquivos(modelo, servidor));
                 const Corrida corrida = corre(servidor, estrada::passosDaEstrada, commit, onde);
                 const QString aqui = QStringLiteral("commit %1, stopped at %2").arg(commit).arg(onde);
-                // Opened through the link first, so that any save left open is rolled back from there.
+                // The folder as the crash left it, journals included, copied to a place of another
+                // name (another computer's mount of the share), then each opened: the copy from its
+                // own path, the folder through the link.
+                QVERIFY(copiaArquivos(servidor, outraMontagem));
                 const QStringList achado = retratoPor(pelaRede);
+                const QStringList daCopia = retratoPor(outraMontagem);
+                QVERIFY2(daCopia == achado, qPrintable(QStringLiteral("commit %1, stopped at %2, copy:\n").arg(commit).arg(onde)
+                                                       + diferenca(daCopia, achado)));
                 if (!corrida.parada) {
                     qInfo("commit %d: stopped at each of its %d storage steps", commit, onde.toInt() - 1);
                     // The commit had fewer storage steps: the road went on to its end.
