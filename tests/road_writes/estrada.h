@@ -170,7 +170,7 @@ inline std::optional<accounts::Conta> parcela(int aluno, int numero, Fim &fim)
 }
 
 // 3. The first instalment settled twelve days late at 0,3333 % a day, and the cash book credited,
-// in one transaction over both files as the settlement window saves.
+// as the settlement window saves them.
 inline Fim baixaPrimeiraParcela(int aluno)
 {
     Fim fim = Fim::Falhou;
@@ -195,19 +195,7 @@ inline Fim baixaPrimeiraParcela(int aluno)
     credito.A6 = conta->D6 + accounts::marcaDeLancamentoAutomatico;
     credito.PLANO = conta->D8;
 
-    platform::Database db(accounts::arquivoContas);
-    if (!db.attach(accounts::arquivoCaixa))
-        return fimDe(db.status());
-    platform::Transaction tx(db);
-    if (!tx.ok())
-        return fimDe(db.status());
-    if (const accounts::ResultadoConta baixa = accounts::quitaConta(db, *conta); !baixa.ok())
-        return fimDe(baixa.status);
-    if (const platform::WriteResult r = accounts::lancaNoCaixa(db, credito); !r.ok())
-        return fimDe(r.status());
-    if (!tx.commit())
-        return fimDe(db.status());
-    return Fim::Feita;
+    return fimDe(accounts::baixaConta(*conta, &credito).status);
 }
 
 // 4. The second instalment paid the same day by a receipt: the receipt under the number the
