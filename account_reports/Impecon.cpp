@@ -47,14 +47,7 @@ Impecon::Impecon(QWidget *parent) : QWidget(parent)
     platform::fillBackground(this, platform::windowColour);
 
     const platform::TwipsLayout at(this);
-    auto *titulo = new QLabel(QStringLiteral("Impressão"), this);
-    QFont grande = titulo->font();
-    grande.setPixelSize(32);
-    titulo->setFont(grande);
-    QPalette cinza = titulo->palette();
-    cinza.setColor(QPalette::WindowText, platform::fromBgr(0x808080));
-    titulo->setPalette(cinza);
-    at.place(titulo, "Label1", 120, 60, 2760, 720);
+    at.title(QStringLiteral("Impressão"), "Label1", 24, 120, 60, 2760, 720);
 
     using C = platform::Command<Impecon>;
     platform::addCommands(this, nullptr, this,

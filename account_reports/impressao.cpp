@@ -40,14 +40,7 @@ JanelaDeImpressao::JanelaDeImpressao(const char *nome, int largura, int altura, 
     move(platform::fromTwips(esquerda), platform::fromTwips(topo));
     platform::fillBackground(this, platform::windowColour);
 
-    auto *titulo = new QLabel(QStringLiteral("Impressão"), this);
-    QFont grande = titulo->font();
-    grande.setPixelSize(32);
-    titulo->setFont(grande);
-    QPalette cinza = titulo->palette();
-    cinza.setColor(QPalette::WindowText, platform::fromBgr(0x808080));
-    titulo->setPalette(cinza);
-    platform::TwipsLayout(this).place(titulo, "Label1", 120, 60, 2760, 720);
+    platform::TwipsLayout(this).title(QStringLiteral("Impressão"), "Label1", 24, 120, 60, 2760, 720);
 
     using C = platform::Command<JanelaDeImpressao>;
     platform::addCommands(

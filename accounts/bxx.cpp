@@ -88,14 +88,7 @@ bxx::bxx(QWidget *parent) : QDialog(parent)
 void bxx::constroiCampos()
 {
     const platform::TwipsLayout at(this);
-    auto *titulo = new QLabel(QStringLiteral("Baixa"), this);
-    QFont grande(QStringLiteral("Arial"));
-    grande.setPointSizeF(27.75);
-    titulo->setFont(grande);
-    QPalette cinza = titulo->palette();
-    cinza.setColor(QPalette::WindowText, platform::fromBgr(0x808080));
-    titulo->setPalette(cinza);
-    at.place(titulo, "Label1", 120, 60, 2760, 720);
+    at.title(QStringLiteral("Baixa"), "Label1", 27.75, 120, 60, 2760, 720);
 
     // The number reads as a label under the title.
     NN = at.place(new QLineEdit(this), "NN", 240, 780, 1500, 285);

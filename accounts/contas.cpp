@@ -56,14 +56,7 @@ Contas::Contas(QWidget *parent) : QWidget(parent)
 
 void Contas::constroiComandos()
 {
-    auto *titulo = new QLabel(QStringLiteral("Contas"), this);
-    QFont grande(QStringLiteral("Arial"));
-    grande.setPointSizeF(27.75);
-    titulo->setFont(grande);
-    QPalette cinza = titulo->palette();
-    cinza.setColor(QPalette::WindowText, platform::fromBgr(0x808080));
-    titulo->setPalette(cinza);
-    platform::TwipsLayout(this).place(titulo, "Label1", 120, 60, 2760, 720);
+    platform::TwipsLayout(this).title(QStringLiteral("Contas"), "Label1", 27.75, 120, 60, 2760, 720);
 
     using C = platform::Command<Contas>;
     platform::addCommands(

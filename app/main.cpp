@@ -1,38 +1,9 @@
-#include "app/programa.h"
-#include "platform/locale.h"
-#include "platform/desktop/qt_services.h"
-#include "platform/single_instance.h"
-#include "platform/desktop/window_registry.h"
-#include "platform/widgets/program_font.h"
-#include "shell/veri.h"
+#include "app/execucao.h"
 
 #include <QApplication>
-#include <QPointer>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("Vesdra"));
-    // Closing a window other than the main one never ends the program; the main windows end it
-    // themselves.
-    app.setQuitOnLastWindowClosed(false);
-    platform::installPortuguese(app);
-    platform::useProgramFont();
-
-    platform::QtServices services;
-    platform::setServices(&services);
-
-    registraTodasAsJanelas();
-    const QList<platform::DataFileSchema> dataFiles = todosOsArquivos();
-
-    platform::SingleInstance instance;
-    QPointer<shell::VERI> veri = new shell::VERI(instance, dataFiles);
-    const shell::VERI::Outcome outcome = veri->start();
-    int code = 0;
-    if (outcome == shell::VERI::Outcome::MainWindow || outcome == shell::VERI::Outcome::EmptyWindow)
-        code = app.exec();
-    platform::windows().discardAll();
-    delete veri.data();
-    platform::setServices(nullptr);
-    return code;
+    return executaOPrograma(app);
 }

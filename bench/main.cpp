@@ -29,7 +29,9 @@
 #include "contracts/records/contrato.h"
 #include "contracts/records/data_files.h"
 #include "enrolment/enrolment.h"
+#include "enrolment/records/carne.h"
 #include "enrolment/records/data_files.h"
+#include "enrolment/records/estatistica.h"
 #include "enrolment/records/matricula.h"
 #include "maintenance/maintenance.h"
 #include "maintenance/records/backup.h"
@@ -2010,6 +2012,103 @@ int main(int argc, char **argv)
         return 1;
     platform::windows().discardAll();
 
+    // The enrolment prints: a student's booklet of ten coupons staged in this computer's ImCarne
+    // with the shared counter moved, and the statistics of a month in which every class began and
+    // closed (each class's enrolments counted twice) staged in this computer's Estati, each beside
+    // the same statements by the C API on open connections.
+    {
+        platform::Database horaDb(registrations::arquivoHorarios);
+        if (!horaDb.exec(QStringLiteral("UPDATE HORA SET A8 = ?"), {QDate(2024, 6, 28)}))
+            return fail("the classes could not be closed");
+    }
+    enrolment::DadosDoCarne carneDados{studentName(busyStudent), classCode(0), courseOf(0), QStringLiteral("150,00"),
+                                       QStringLiteral("08:00"), QStringLiteral("Linha 1"), QStringLiteral("Linha 2"),
+                                       QStringLiteral("Escola"), QStringLiteral("(19) 3333-0000 Campinas SP"),
+                                       QDate(2024, 1, 31), 10};
+    if (!enrolment::preparaCarne(carneDados, 1).ok()
+        || !enrolment::preparaEstatistica(QStringLiteral("FEVEREIRO"), QStringLiteral("2024"), {}).ok())
+        return fail("the booklet's or the statistics' staging file could not be made");
+    platform::Database carneDb(enrolment::arquivoCarne);
+    platform::Database imCarneDb(enrolment::caminhoImCarne());
+    platform::Database horaDb(registrations::arquivoHorarios);
+    platform::Database matriDb(enrolment::arquivoMatriculas);
+    platform::Database estatiDb(enrolment::caminhoEstati());
+    Prepared counterMax(carneDb, QStringLiteral("SELECT MAX(Codigo) FROM Carne"));
+    Prepared counterSet(carneDb, QStringLiteral("UPDATE Carne SET Codigo = ?"));
+    Prepared emptyImCarne(imCarneDb, QStringLiteral("DELETE FROM ImCarne"));
+    Prepared insertCoupon(imCarneDb, QStringLiteral("INSERT INTO ImCarne (Codigo, Nome, Turma, Curso, Valor, Hora, "
+                                                    "Vencimento, X1, X2, X3, X4) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    Prepared closedClasses(horaDb, QStringLiteral("SELECT A1, A4, Domingo, A8, A5 FROM HORA WHERE Domingo BETWEEN ? AND ? "
+                                                  "AND A8 IS NOT NULL AND A8 <> '' GROUP BY A1, A4, Domingo, A8, A5 "
+                                                  "ORDER BY A1, A4, Domingo, A8, A5"));
+    Prepared enrolled(matriDb, QStringLiteral("SELECT COUNT(*) FROM Matri WHERE A1 = ? AND A2 = ?"));
+    Prepared approved(matriDb, QStringLiteral("SELECT COUNT(*) FROM Matri WHERE A1 = ? AND A2 = ? AND A14 = ?"));
+    Prepared emptyEstati(estatiDb, QStringLiteral("DELETE FROM Estati"));
+    Prepared insertEstati(estatiDb, QStringLiteral("INSERT INTO Estati (mes, ano, Curso, DtIni, INICIO, DtFin, Final, "
+                                                   "Turma, Horario) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    QList<Action> enrolmentPrints = {
+        {"Carne: a student's booklet of ten coupons numbered, staged and counted",
+         [&](int) {
+             const auto proposto = enrolment::numeroPropostoDoCarne();
+             return proposto.ok() && enrolment::preparaCarne(carneDados, *proposto).ok();
+         },
+         {}, 1},
+        {"  C API: MAX, BEGIN, DELETE, ten INSERTs, COMMIT, UPDATE",
+         [&](int) {
+             const auto maior = counterMax.rows({});
+             if (!maior || maior->isEmpty())
+                 return false;
+             qint64 numero = maior->first().value(0).toLongLong() + 1;
+             sqlite3 *h = handleOf(imCarneDb);
+             bool done = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK
+                         && emptyImCarne.rows({}).has_value();
+             for (const QDate &vencimento : enrolment::vencimentosDoCarne(carneDados.primeiroVencimento, 10)) {
+                 done = done && insertCoupon.rows({enrolment::numeroDoCupom(numero++), carneDados.Nome, carneDados.Turma,
+                                                   carneDados.Curso, carneDados.Valor, carneDados.Hora,
+                                                   platform::isoDate(vencimento), carneDados.X1, carneDados.X2,
+                                                   carneDados.X3, carneDados.X4})
+                                    .has_value();
+             }
+             done = sqlite3_exec(h, done ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK && done;
+             return done && counterSet.rows({numero}).has_value();
+         },
+         {}, -1},
+        {"Estati: \"Imprime\", a month of a thousand closed classes counted and staged",
+         [&](int) {
+             const auto mes = enrolment::estatisticaDoMes(2024, 2);
+             return mes.ok() && mes->size() == classes
+                    && enrolment::preparaEstatistica(QStringLiteral("FEVEREIRO"), QStringLiteral("2024"), *mes).ok();
+         },
+         {}, 3},
+        {"  C API: the same SELECT, two COUNTs a class, BEGIN, DELETE, INSERTs, COMMIT",
+         [&](int) {
+             const auto turmas = closedClasses.rows({QStringLiteral("2024-02-01"), QStringLiteral("2024-02-29")});
+             if (!turmas || turmas->size() != classes)
+                 return false;
+             QList<QVariantList> linhas;
+             for (const QStringList &t : *turmas) {
+                 const auto todos = enrolled.rows({t.value(0), t.value(1)});
+                 const auto aprovados = approved.rows({t.value(0), t.value(1), QStringLiteral("APROVADO")});
+                 if (!todos || !aprovados)
+                     return false;
+                 linhas.append({QStringLiteral("FEVEREIRO"), QStringLiteral("2024"), t.value(0), t.value(2),
+                                todos->first().value(0).toLongLong(), t.value(3), aprovados->first().value(0).toLongLong(),
+                                t.value(1), t.value(4)});
+             }
+             sqlite3 *h = handleOf(estatiDb);
+             bool done = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK
+                         && emptyEstati.rows({}).has_value();
+             for (const QVariantList &linha : linhas)
+                 done = done && insertEstati.rows(linha).has_value();
+             return sqlite3_exec(h, done ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK && done;
+         },
+         {}, -1},
+    };
+    if (!timeAll(enrolmentPrints, repetitions))
+        return 1;
+    if (!horaDb.exec(QStringLiteral("UPDATE HORA SET A8 = NULL")))
+        return fail("the classes could not be opened again");
+
     // The start-up: every data file checked, the layout read and the main window shown, beside the
     // same checks by the C API and a plain main window.
     const QList<platform::DataFileSchema> dataFiles = everyDataFile();
@@ -2223,6 +2322,7 @@ int main(int argc, char **argv)
     printTable(agendaActions, false);
     printTable(searches, false);
     printTable(reportActions, false);
+    printTable(enrolmentPrints, false);
     printTable(start, false);
     printTable(maintenanceActions, false);
     printTable(cashBook, false);

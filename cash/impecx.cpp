@@ -56,14 +56,7 @@ Impecx::Impecx(QWidget *parent) : QWidget(parent)
 void Impecx::constroiCampos()
 {
     const platform::TwipsLayout at(this);
-    auto *titulo = new QLabel(QStringLiteral("Impressão"), this);
-    QFont grande(QStringLiteral("Arial"));
-    grande.setPointSizeF(20.25);
-    titulo->setFont(grande);
-    QPalette cinza = titulo->palette();
-    cinza.setColor(QPalette::WindowText, platform::fromBgr(0x808080));
-    titulo->setPalette(cinza);
-    at.place(titulo, "Label1", 120, 60, 2775, 615);
+    at.title(QStringLiteral("Impressão"), "Label1", 20.25, 120, 60, 2775, 615);
 
     using C = platform::Command<Impecx>;
     platform::addCommands(

@@ -1,5 +1,7 @@
 #include "enrolment/matri.h"
 
+#include "enrolment/carne.h"
+#include "enrolment/records/carne.h"
 #include "enrolment/records/dados_de_impressao.h"
 #include "enrolment/records/matricula.h"
 #include "enrolment/records/rol_da_turma.h"
@@ -21,6 +23,7 @@
 #include "shell/common/data_messages.h"
 #include "shell/common/field_entry.h"
 #include "shell/common/posi.h"
+#include "shell/common/sessao.h"
 #include "shell/common/rules/date_texts.h"
 #include "shell/common/value_boxes.h"
 #include "shell/common/window_names.h"
@@ -63,6 +66,26 @@ platform::Money valorDe(const QString &texto)
 QString textoDaData(const platform::MaskedEdit *box)
 {
     return shell::FormataData(box->clipText());
+}
+
+// The number of the booklet's next coupon, kept for the program's run: proposed again when the
+// counter cannot be read.
+qint64 NumeroCarne = 0;
+
+// The whole number a text begins with, blanks before it skipped: "12 x" gives 12, "x" gives 0.
+int numeroInicial(const QString &texto)
+{
+    const QString limpo = texto.trimmed();
+    qsizetype fim = 0;
+    while (fim < limpo.size() && fim < 9 && limpo.at(fim).isDigit())
+        ++fim;
+    return limpo.left(fim).toInt();
+}
+
+void avisaRelatorio(const platform::ReportResult &resultado)
+{
+    if (!resultado.ok())
+        services().message(resultado.message, {}, platform::Icon::Warning);
 }
 
 // The student a look-up found, or none; a read that failed is told.
@@ -172,6 +195,8 @@ void MATRI::montaDados(QWidget *aba)
     k3 = at.field(new QPlainTextEdit(aba), "k3", QStringLiteral("OBSERVAÇÕES:"), 120, 3000, 10080, 3360);
 
     A8->setMask(QStringLiteral("###"));
+    // A shorter number shows as itself ("4"), not with the mask's empty places after it.
+    A8->setPromptChar(u' ');
     for (QLineEdit *somenteLeitura : {A4, A5, A6})
         somenteLeitura->setEnabled(false);
     QPalette vermelho = PS1->palette();
@@ -245,9 +270,9 @@ void MATRI::montaImpressoes(QWidget *aba)
     Command5 = at.place(new QPushButton(QStringLiteral("02- Imprimir carnê"), aba), "Command5", 120, 840, 4200, 495);
     Command1 = at.place(new QPushButton(QStringLiteral("03- Imprimir ficha de matrícula"), aba), "Command1", 120,
                         1440, 4200, 495);
-    // The prints come with the booklet and the class list; until then their buttons stand idle.
-    for (QPushButton *impressao : {Command2, Command5, Command1})
-        impressao->setEnabled(false);
+    connect(Command2, &QPushButton::clicked, this, &MATRI::ImprimeTurma);
+    connect(Command5, &QPushButton::clicked, this, &MATRI::ImprimeCarne);
+    connect(Command1, &QPushButton::clicked, this, &MATRI::ImprimeFicha);
     at.caption(QStringLiteral("DADOS PARA IMPRESSÃO:"), 120, 2280, 4200);
     constexpr int h = alturaDaCaixa;
     X3 = at.place(new QLineEdit(aba), "X3", 120, 2520, 10080, h);
@@ -759,6 +784,53 @@ void MATRI::ApagaDaLista(int linha)
         services().message(
             QStringLiteral("Operação realizada, não esqueça de excluir os lançamentos do contas a receber."));
     Ver();
+}
+
+void MATRI::ImprimeTurma()
+{
+    Report1.dataFile = arquivoMatriculas;
+    Report1.templateName = QStringLiteral("Matri.rpt");
+    Report1.selection = platform::Selection::equal(QStringLiteral("A1"), A1->currentText())
+                        && platform::Selection::equal(QStringLiteral("A2"), A2->currentText());
+    avisaRelatorio(platform::runReport(Report1));
+}
+
+void MATRI::ImprimeCarne()
+{
+    const platform::ReadResult<qint64> proposto = numeroPropostoDoCarne();
+    if (proposto.ok())
+        NumeroCarne = *proposto;
+    const DadosDoCarne dados{a11->currentText(), A2->currentText(), A1->currentText(), A9->text(), A5->text(),
+                             X1->text(), X2->text(), X3->text(), X4->text(), a12->date(), numeroInicial(A8->text())};
+    // A roster loaded from old enrolments may bring no valid first due date; no coupon can fall
+    // due then, and the counter is left alone.
+    if (dados.parcelas > 0 && !dados.primeiroVencimento.isValid()) {
+        services().message(QStringLiteral("Data da 1ª mensalidade inválida. O carnê não foi impresso."), {},
+                           platform::Icon::Warning);
+        return;
+    }
+    NumeroCarne = Carne::pedeNumero(NumeroCarne, this);
+    const CarnePreparado preparado = preparaCarne(dados, NumeroCarne);
+    if (!preparado.ok()) {
+        shell::avisaFalha(QStringLiteral("preparar o carnê"), preparado.status);
+        return;
+    }
+    NumeroCarne = preparado.contador;
+    Report1.dataFile = caminhoImCarne();
+    Report1.templateName = QStringLiteral("Carne.rpt");
+    Report1.selection = {};
+    Report1.destination = platform::ReportDestination::Preview;
+    avisaRelatorio(platform::runReport(Report1));
+}
+
+void MATRI::ImprimeFicha()
+{
+    Report1.dataFile = arquivoMatriculas;
+    Report1.formulas.insert(QStringLiteral("X1"), shell::sessao().NomeEscola());
+    Report1.selection = platform::Selection::equal(QStringLiteral("a1"), A1->currentText())
+                        && platform::Selection::equal(QStringLiteral("a11"), a11->currentText());
+    Report1.templateName = QStringLiteral("matrix.rpt");
+    avisaRelatorio(platform::runReport(Report1));
 }
 
 } // namespace enrolment

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/report/report.h"
 #include "shell/common/hand_overs.h"
 
 #include <QWidget>
@@ -66,6 +67,12 @@ public:
     void Ver();
     void ApagaDaLista(int linha);
 
+    // The prints of "03- Impressões": the saved enrolments of the class, the payment booklet of
+    // the student shown, and the enrolment form of the student's saved enrolments in the course.
+    void ImprimeTurma();
+    void ImprimeCarne();
+    void ImprimeFicha();
+
     // The columns of the roster grid.
     enum Coluna { Numero, Nome, Data, Posicao, Codigo_, Taxa, Parcelas, Mensalidade, Vencimento, Marca };
 
@@ -115,6 +122,9 @@ public:
     QLineEdit *X4 = nullptr; // school telephone, city and state
     QLineEdit *X1 = nullptr; // first free line
     QLineEdit *X2 = nullptr; // second free line
+
+    // What the window's three prints share, kept while the window stays open.
+    platform::ReportSettings Report1;
 
     QPushButton *Command6 = nullptr; // "Ver"
     platform::Grid *Grid2 = nullptr; // every enrolment

@@ -41,11 +41,7 @@ CADSENHA::CADSENHA(QWidget *parent) : QWidget(parent)
     setFixedSize(platform::fromTwips(5340), platform::fromTwips(3285));
 
     platform::TwipsLayout at(this);
-    auto *titulo = at.place(new QLabel(QStringLiteral("Senhas"), this), "Label1", 120, 0, 2640, 720);
-    QFont grande(QStringLiteral("Arial"));
-    grande.setPointSizeF(27.75);
-    titulo->setFont(grande);
-    titulo->setStyleSheet(QStringLiteral("color: #808080;"));
+    at.title(QStringLiteral("Senhas"), "Label1", 27.75, 120, 0, 2640, 720);
 
     moldura(at, this, "Frame1", 120, 840, 2400, 1020);
     moldura(at, this, "Frame2", 120, 2040, 2400, 1020);

@@ -1,5 +1,6 @@
 #include "enrolment/records/data_files.h"
 
+#include "enrolment/records/carne.h"
 #include "enrolment/records/dados_de_impressao.h"
 #include "enrolment/records/matricula.h"
 
@@ -7,7 +8,9 @@ namespace enrolment {
 
 QList<platform::DataFileSchema> arquivosDaMatricula()
 {
-    return {esquemaMatriculas(), esquemaDadosDeImpressao()};
+    // The staging files of the booklet and the statistics are this computer's own, outside the
+    // shared folder, and are made when first printed.
+    return {esquemaMatriculas(), esquemaDadosDeImpressao(), esquemaCarne()};
 }
 
 } // namespace enrolment

@@ -42,6 +42,16 @@ platform::DataFileSchema esquemaMatriculas()
              {QStringLiteral("CREATE INDEX Matri_A11 ON Matri (A11)")}}};
 }
 
+platform::ReadResult<int> alunosNaTurma(Database &db, const QString &curso, const QString &turma)
+{
+    const QString tabela = tabelaMatricula().nameIn(db);
+    if (tabela.isEmpty())
+        return platform::ReadResult<int>::failed(tabelaMatricula().notOnConnection());
+    const QVariant count =
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE A1 = ? AND A2 = ?").arg(tabela), {curso, turma});
+    return {db, int(count.toLongLong())};
+}
+
 platform::ReadResult<int> aprovadosNaTurma(Database &db, const QString &curso, const QString &turma)
 {
     const QString tabela = tabelaMatricula().nameIn(db);

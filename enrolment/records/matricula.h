@@ -54,6 +54,10 @@ platform::DataFileSchema esquemaMatriculas();
 // own file or attached), inside whatever transaction the caller has begun, and a wrapper that
 // opens the file for that read alone.
 
+// How many enrolments the class (course and class code, letter case aside) holds, whatever their
+// position.
+platform::ReadResult<int> alunosNaTurma(platform::Database &db, const QString &curso, const QString &turma);
+
 // How many enrolments of the class (course and class code, letter case aside) hold the position
 // "APROVADO".
 platform::ReadResult<int> aprovadosNaTurma(platform::Database &db, const QString &curso, const QString &turma);

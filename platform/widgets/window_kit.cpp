@@ -1,5 +1,6 @@
 #include "platform/widgets/window_kit.h"
 
+#include "platform/widgets/colours.h"
 #include "platform/widgets/field_behaviour.h"
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/twips.h"
@@ -26,6 +27,19 @@ void TwipsLayout::placeControl(QWidget *control, const char *name, int left, int
 {
     control->setObjectName(QString::fromLatin1(name));
     control->setGeometry(rect(left, top, width, height));
+}
+
+QLabel *TwipsLayout::title(const QString &text, const char *name, qreal points, int left, int top, int width,
+                           int height) const
+{
+    auto *label = place(new QLabel(text, m_area), name, left, top, width, height);
+    QFont grande(QStringLiteral("Arial"));
+    grande.setPointSizeF(points);
+    label->setFont(grande);
+    QPalette cinza = label->palette();
+    cinza.setColor(QPalette::WindowText, fromBgr(0x808080));
+    label->setPalette(cinza);
+    return label;
 }
 
 QLabel *TwipsLayout::caption(const QString &text, int left, int top, int width, QWidget *buddy) const

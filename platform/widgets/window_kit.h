@@ -57,6 +57,9 @@ public:
         return box;
     }
 
+    // A window's large grey title, in Arial at `points`.
+    QLabel *title(const QString &text, const char *name, qreal points, int left, int top, int width, int height) const;
+
     static constexpr int captionHeight = 240;
 
 private:

@@ -220,6 +220,36 @@ ConsultaDeTurmas turmasDoCursoNoTurno(const QString &curso, const QString &turno
     return {tabelaTurma().select() + QStringLiteral(" WHERE A1 = ? AND A2 = ? ORDER BY CD"), {curso, turno}};
 }
 
+platform::ReadResult<QList<TurmaEncerrada>> turmasEncerradasIniciadasEm(Database &db, int ano, int mes)
+{
+    const QString tabela = tabelaTurma().nameIn(db);
+    if (tabela.isEmpty())
+        return platform::ReadResult<QList<TurmaEncerrada>>::failed(tabelaTurma().notOnConnection());
+    const QDate primeiro(ano, mes, 1);
+    if (!primeiro.isValid())
+        return {db, {}};
+    // The start date is ISO text, so the month is a range its index can serve.
+    const platform::Rows rows =
+        db.select(QStringLiteral("SELECT A1, A4, Domingo, A8, A5 FROM %1 WHERE Domingo BETWEEN ? AND ? "
+                                 "AND A8 IS NOT NULL AND A8 <> '' GROUP BY A1, A4, Domingo, A8, A5 "
+                                 "ORDER BY A1, A4, Domingo, A8, A5")
+                      .arg(tabela),
+                  {primeiro, primeiro.addMonths(1).addDays(-1)});
+    QList<TurmaEncerrada> turmas;
+    turmas.reserve(rows.size());
+    for (const platform::Row &row : rows)
+        turmas.append({row.text(QStringLiteral("A1")), row.text(QStringLiteral("A4")),
+                       row.date(QStringLiteral("Domingo")), row.date(QStringLiteral("A8")),
+                       row.text(QStringLiteral("A5"))});
+    return {db, turmas};
+}
+
+platform::ReadResult<QList<TurmaEncerrada>> turmasEncerradasIniciadasEm(int ano, int mes)
+{
+    Database db(arquivoHorarios);
+    return turmasEncerradasIniciadasEm(db, ano, mes);
+}
+
 platform::ReadResult<QStringList> cursosAbertosOuEmCurso(Database &db)
 {
     const QString tabela = tabelaTurma().nameIn(db);

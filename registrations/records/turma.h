@@ -104,6 +104,24 @@ ConsultaDeTurmas turmasDoCursoNoTurno(const QString &curso, const QString &turno
 // and status as the data file compares texts (letter case ignored); a group counts when one of its
 // classes holds "ABERTO" or "EM CURSO" written exactly so, so a course whose only open class says
 // "Aberto" is not named.
+// A closed class as the statistics list it: one row per distinct course, class code, start date,
+// closing date and time.
+struct TurmaEncerrada {
+    QString A1;     // course name
+    QString A4;     // class code
+    QDate Domingo;  // start date
+    QDate A8;       // closing date
+    QString A5;     // time of the class
+
+    friend bool operator==(const TurmaEncerrada &, const TurmaEncerrada &) = default;
+};
+
+// The closed classes (with a closing date) that began in that month of that year; a class stored
+// twice with the same values counts once. In order of course, class code, start date, closing
+// date and time.
+platform::ReadResult<QList<TurmaEncerrada>> turmasEncerradasIniciadasEm(platform::Database &db, int ano, int mes);
+platform::ReadResult<QList<TurmaEncerrada>> turmasEncerradasIniciadasEm(int ano, int mes);
+
 platform::ReadResult<QStringList> cursosAbertosOuEmCurso(platform::Database &db);
 platform::ReadResult<QStringList> cursosAbertosOuEmCurso();
 

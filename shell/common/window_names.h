@@ -100,7 +100,7 @@ inline QStringList todas()
 // nothing. Take a window off this list in the change that registers it.
 inline QStringList naoConstruidas()
 {
-    return {Carne, Estati};
+    return {};
 }
 
 } // namespace janelas

@@ -38,6 +38,16 @@ inline void umaMatricula(qint64 codigo, const QString &curso, const QString &tur
                     {codigo, curso, turma, posicao}));
 }
 
+// A class stored with only what the statistics look at: its start date and, when valid, its
+// closing date.
+inline void turmaComDatas(const QString &curso, const QString &codigo, const QDate &inicio, const QDate &termino,
+                          const QString &hora = QStringLiteral("19:00"))
+{
+    platform::Database db(registrations::arquivoHorarios);
+    QVERIFY(db.exec(QStringLiteral("INSERT INTO HORA (A1, A4, Domingo, A8, A5) VALUES (?, ?, ?, ?, ?)"),
+                    {curso, codigo, inicio, termino.isValid() ? QVariant(termino) : QVariant(), hora}));
+}
+
 // The stored row of a class, by its code; an empty row when there is none.
 inline platform::Row linhaDe(const QString &codigo)
 {
