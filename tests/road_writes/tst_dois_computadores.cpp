@@ -6,24 +6,50 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <QThread>
 
 #include <cstdlib>
 
 // Two secretaries on two computers work the money road in one folder at once, each with students
 // of her own, in the same class and the same cash book. Whenever a file is held by the other
 // computer the action is refused ("Operação não realizada.") with nothing written, and she saves
-// again. At the end of the day the files hold what they would hold had the two days been worked
-// one after the other: no number given twice, no row lost.
+// again. Both open the class before either saves, so each saves from a roster the other has made
+// old. At the end of the day the files hold what they would hold had the two days been worked one
+// after the other: no number given twice, no row lost.
 
 namespace {
 
 // The test executable runs itself with this switch to work one secretary's day:
-//   --secretaria <folder> <first student> <students>
+//   --secretaria <folder> <first student> <students> <secretaries at work>
 constexpr const char *secretariaSwitch = "--secretaria";
-constexpr int alunosPorSecretaria = 3;
+constexpr int alunosPorSecretaria = 5;
 
-// Exit codes: 0 the day done, 3 an action failed other than by a lock.
-int trabalhaODia(const QString &pasta, int primeiro, int quantos)
+// Where each secretary at work tells she has opened the class, beside the program folder.
+QString chegadas(const QString &pasta)
+{
+    return pasta + QStringLiteral("-chegadas");
+}
+
+// Every secretary opens the class before any of them saves, so that each window shows a roster
+// the others' saves will make old. A wait for the others, not a measure of time.
+bool esperaAsOutras(const QString &pasta, int primeiro, int secretarias)
+{
+    QDir pronta(chegadas(pasta));
+    QFile minha(pronta.filePath(QString::number(primeiro)));
+    if (!minha.open(QIODevice::WriteOnly))
+        return false;
+    minha.close();
+    // The cap is a safety net against a secretary who never comes.
+    for (int vez = 0; vez < 60000; ++vez) {
+        if (pronta.entryList(QDir::Files).size() >= secretarias)
+            return true;
+        QThread::msleep(1);
+    }
+    return false;
+}
+
+// Exit codes: 0 the day done, 3 an action failed other than by a lock, 5 the others never came.
+int trabalhaODia(const QString &pasta, int primeiro, int quantos, int secretarias)
 {
     platform::setProgramFolder(pasta);
     // A short wait, so that the other computer's saves are met as locks, not waited out.
@@ -47,6 +73,8 @@ int trabalhaODia(const QString &pasta, int primeiro, int quantos)
     QList<enrolment::Matricula> rol;
     if (!tenta([&] { return estrada::rolMostrado(rol); }))
         return 3;
+    if (!esperaAsOutras(pasta, primeiro, secretarias))
+        return 5;
     for (const int aluno : alunos)
         if (!tenta([&] { return estrada::cadastraAluno(aluno); }))
             return 3;
@@ -67,14 +95,15 @@ int trabalhaODia(const QString &pasta, int primeiro, int quantos)
     return 0;
 }
 
-QProcess *comecaODia(const QString &pasta, int secretaria, QObject *dono)
+QProcess *comecaODia(const QString &pasta, int secretaria, int secretarias, QObject *dono)
 {
     auto *filho = new QProcess(dono);
     filho->setProcessChannelMode(QProcess::SeparateChannels);
     filho->setReadChannel(QProcess::StandardOutput);
     filho->start(QCoreApplication::applicationFilePath(),
                  {QString::fromLatin1(secretariaSwitch), pasta,
-                  QString::number(1 + (secretaria - 1) * alunosPorSecretaria), QString::number(alunosPorSecretaria)});
+                  QString::number(1 + (secretaria - 1) * alunosPorSecretaria), QString::number(alunosPorSecretaria),
+                  QString::number(secretarias)});
     return filho;
 }
 
@@ -169,18 +198,20 @@ private slots:
         const QString emSeguida = raiz.filePath(QStringLiteral("em-seguida"));
         for (const QString &pasta : {juntos, emSeguida}) {
             QVERIFY(QDir().mkpath(pasta));
+            QVERIFY(QDir().mkpath(chegadas(pasta)));
             platform::setProgramFolder(pasta);
             QVERIFY(estrada::instalaEscola());
         }
         platform::closeDataFiles();
 
-        QProcess *primeira = comecaODia(juntos, 1, this);
-        QProcess *segunda = comecaODia(juntos, 2, this);
+        QProcess *primeira = comecaODia(juntos, 1, 2, this);
+        QProcess *segunda = comecaODia(juntos, 2, 2, this);
         QVERIFY(terminou(primeira, 1));
         QVERIFY(terminou(segunda, 2));
 
-        QVERIFY(terminou(comecaODia(emSeguida, 1, this), 1));
-        QVERIFY(terminou(comecaODia(emSeguida, 2, this), 2));
+        QVERIFY(terminou(comecaODia(emSeguida, 1, 1, this), 1));
+        QVERIFY(QDir(chegadas(emSeguida)).removeRecursively() && QDir().mkpath(chegadas(emSeguida)));
+        QVERIFY(terminou(comecaODia(emSeguida, 2, 1, this), 2));
 
         platform::setProgramFolder(emSeguida);
         const QStringList esperado = retratoSemNumeracao();
@@ -196,8 +227,9 @@ private slots:
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc == 5 && qstrcmp(argv[1], secretariaSwitch) == 0)
-        return trabalhaODia(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
+    if (argc == 6 && qstrcmp(argv[1], secretariaSwitch) == 0)
+        return trabalhaODia(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
+                            std::atoi(argv[5]));
     DoisComputadoresTest test;
     return QTest::qExec(&test, argc, argv);
 }
