@@ -359,31 +359,11 @@ void bxx::Confirma()
         }
     }
 
-    platform::Database db(arquivoContas);
-    if (lancamento && !db.attach(arquivoCaixa)) {
-        shell::avisaFalha(QStringLiteral("baixar a conta"), db.status());
-        return;
-    }
-    platform::Transaction tx(db);
-    if (!tx.ok()) {
-        shell::avisaFalha(QStringLiteral("baixar a conta"), db.status());
-        return;
-    }
-    const ResultadoConta baixa = quitaConta(db, *conta);
+    const ResultadoConta baixa = baixaConta(*conta, lancamento ? &*lancamento : nullptr);
     if (baixa.resultado == GravacaoConta::NaoEncontrada)
         return;
     if (!baixa.ok()) {
         shell::avisaFalha(QStringLiteral("baixar a conta"), baixa.status);
-        return;
-    }
-    if (lancamento) {
-        if (const platform::WriteResult r = lancaNoCaixa(db, *lancamento); !r.ok()) {
-            shell::avisaFalha(QStringLiteral("baixar a conta"), r.status());
-            return;
-        }
-    }
-    if (!tx.commit()) {
-        shell::avisaFalha(QStringLiteral("baixar a conta"), db.status());
         return;
     }
     m_baixada = true;

@@ -436,6 +436,7 @@ void MATRI::saiDoCurso()
     A2->addItems(*turmas);
     A2->setCurrentIndex(-1);
     Grid1->setRows(Grid1->fixedRows());
+    m_lidas.clear();
     TT->setText(QStringLiteral("0"));
 }
 
@@ -451,6 +452,7 @@ void MATRI::CarregaTurma()
     if (!daTurma.ok()) {
         shell::avisaFalha(QStringLiteral("ler a turma"), daTurma.status());
         Grid1->setRows(Grid1->fixedRows());
+        m_lidas.clear();
         return;
     }
     if (*daTurma)
@@ -458,6 +460,7 @@ void MATRI::CarregaTurma()
 
     const platform::ReadResult<QList<Matricula>> rol = matriculasDaTurma(curso, turma);
     Grid1->setRows(Grid1->fixedRows());
+    m_lidas.clear();
     if (!rol.ok()) {
         shell::avisaFalha(QStringLiteral("ler as matrículas da turma"), rol.status());
         return;
@@ -496,7 +499,9 @@ void MATRI::mostraRol(const QList<Matricula> &rol)
 {
     Grid1->setRedraw(false);
     Grid1->setRows(Grid1->fixedRows());
+    m_lidas.clear();
     for (const Matricula &m : rol) {
+        m_lidas << m.Codigo;
         Grid1->addItem({m.A10, m.A11, platform::screenDate(m.A13), m.A14, QString::number(m.Codigo),
                         m.A7.value_or(platform::Money()).format(), m.A8,
                         m.A9.value_or(platform::Money()).format(), platform::screenDate(m.A12), QString()});
@@ -662,6 +667,7 @@ bool MATRI::gravaRol(int linhaFora)
     rol.k2 = K2->currentText();
     rol.k3 = k3->toPlainText();
     rol.impressao = impressao;
+    rol.lidas = m_lidas;
     for (int linha = Grid1->fixedRows(); linha < Grid1->rows(); ++linha) {
         if (linha == linhaFora)
             continue;

@@ -145,6 +145,9 @@ private:
     bool gravaRol(int linhaFora = -1);
     bool temAlunoNovo() const;
     void somaAoCampo(QLineEdit *campo, int quanto);
+
+    // The enrolment numbers of the roster as last read from the file: the rows a save replaces.
+    QList<qint64> m_lidas;
 };
 
 } // namespace enrolment

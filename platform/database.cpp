@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cstring>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -61,6 +62,19 @@ namespace {
 using detail::Connection;
 
 int busyWaitMilliseconds = 1500;
+
+std::atomic<CommitHook> commitHook{nullptr};
+// Set by the engine's commit callback while a statement runs, so that the statement's end can tell
+// the hook the commit was made.
+thread_local bool commitUnderWay = false;
+
+int beforeCommit(void *)
+{
+    commitUnderWay = true;
+    if (const CommitHook hook = commitHook.load())
+        hook(CommitMoment::Before);
+    return 0; // the commit goes on
+}
 
 sqlite3 *handleOf(const QSqlDatabase &db)
 {
@@ -344,6 +358,7 @@ void Database::open()
         giveUp();
         return;
     }
+    sqlite3_commit_hook(handle, beforeCommit, nullptr);
     if (!useRollbackJournal(QStringLiteral("main"))) {
         giveUp();
         return;
@@ -454,7 +469,12 @@ QSqlQuery *Database::run(const QString &sql, const QVariantList &params)
     QSqlQuery *query = kept->second.query.get();
     for (const QVariant &param : params)
         query->addBindValue(storable(param));
-    if (!query->exec()) {
+    commitUnderWay = false;
+    const bool done = query->exec();
+    if (std::exchange(commitUnderWay, false) && done && sqlite3_get_autocommit(handleOf(m_db)))
+        if (const CommitHook hook = commitHook.load())
+            hook(CommitMoment::After);
+    if (!done) {
         fail(query->lastError());
         // Prepared again next time: a failed statement may have been finalized by the driver.
         connection.statements.erase(kept);
@@ -653,6 +673,11 @@ void Transaction::rollback()
     m_db.exec(QStringLiteral("ROLLBACK"));
     m_db.m_status = keep;
     m_db.m_rowsAffected = rowsAffected;
+}
+
+void setCommitHook(CommitHook hook)
+{
+    commitHook.store(hook);
 }
 
 void closeDataFiles()

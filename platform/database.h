@@ -171,6 +171,13 @@ private:
 // it certain, and frees the files at once.
 void closeDataFiles();
 
+// Tests that stop the program at a commit install this. It is called just before the engine
+// commits a write to the data files (a transaction's COMMIT, or a single statement's own), and just
+// after that commit was made, in the thread that writes. The program never sets it.
+enum class CommitMoment { Before, After };
+using CommitHook = void (*)(CommitMoment moment);
+void setCommitHook(CommitHook hook);
+
 // A write that spans several rows or files: begins at once (taking the write lock, so a busy file
 // is reported before anything is written), and rolls back unless committed.
 class Transaction {

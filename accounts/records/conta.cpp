@@ -299,6 +299,26 @@ ResultadoConta quitaConta(const Conta &conta)
     return numaTransacao([&](Database &db) { return quitaConta(db, conta); });
 }
 
+ResultadoConta baixaConta(const Conta &conta, Lancamento *lancamento)
+{
+    Database db(arquivoContas);
+    if (lancamento && !db.attach(arquivoCaixa))
+        return resultado(db, GravacaoConta::Falhou);
+    platform::Transaction tx(db);
+    if (!tx.ok())
+        return resultado(db, GravacaoConta::Falhou);
+    ResultadoConta baixa = quitaConta(db, conta);
+    if (!baixa.ok())
+        return baixa;
+    if (lancamento) {
+        if (const platform::WriteResult r = lancaNoCaixa(db, *lancamento); !r.ok())
+            return resultado(r.status(), GravacaoConta::Falhou);
+    }
+    if (!tx.commit())
+        return resultado(db, GravacaoConta::Falhou);
+    return baixa;
+}
+
 ResultadoConta quitaContaPorRecibo(Database &db, const QString &codigo, const platform::Money &valor,
                                    const QDate &dia)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/records/lancamento.h"
 #include "platform/data_files.h"
 #include "platform/database.h"
 #include "platform/fixed_point.h"
@@ -141,6 +142,11 @@ ResultadoConta alteraConta(const Conta &conta);
 // A settled account settled again takes the new values.
 ResultadoConta quitaConta(platform::Database &db, const Conta &conta);
 ResultadoConta quitaConta(const Conta &conta);
+
+// The settlement window's save: the account settled as quitaConta settles it and, when an entry
+// is given, that entry posted to the cash book (its code written into it), in one transaction over
+// Contas.Mdb and Caixa.Mdb: either both are written or neither.
+ResultadoConta baixaConta(const Conta &conta, Lancamento *lancamento);
 
 // A receipt that pays a receivable: BX "F", VP the receipt's amount, DVP the day's date as
 // day/month/year text and PG that day; G1 to G3 and every other field stay.

@@ -4,6 +4,8 @@
 #include "registrations/records/turma.h"
 #include "shell/records/escola.h"
 
+#include <algorithm>
+
 namespace enrolment {
 
 using platform::Database;
@@ -111,11 +113,21 @@ private:
 
         if (const platform::WriteResult impressao = gravaDadosDeImpressao(m_db, m_rol.impressao); !impressao.ok())
             return falha(impressao.status());
+        if (m_rol.lidas && !guardaAsDosOutros())
+            return false;
         if (const platform::WriteResult vagas = atualizaVagas(m_db, m_rol.curso, m_rol.turma, m_rol.vagas);
             !vagas.ok())
             return falha(vagas.status());
-        if (!m_db.exec(QStringLiteral("DELETE FROM %1 WHERE A1 = ? AND A2 = ?").arg(m_matri), {m_rol.curso, m_rol.turma}))
-            return falha(m_db.status());
+        if (!m_rol.lidas) {
+            if (!m_db.exec(QStringLiteral("DELETE FROM %1 WHERE A1 = ? AND A2 = ?").arg(m_matri),
+                           {m_rol.curso, m_rol.turma}))
+                return falha(m_db.status());
+        }
+        for (const qint64 codigo : m_rol.lidas.value_or(QList<qint64>())) {
+            if (!m_db.exec(QStringLiteral("DELETE FROM %1 WHERE A1 = ? AND A2 = ? AND Codigo = ?").arg(m_matri),
+                           {m_rol.curso, m_rol.turma, codigo}))
+                return falha(m_db.status());
+        }
 
         for (const AlunoDoRol &aluno : m_rol.alunos) {
             if (!gravaAluno(aluno.matricula))
@@ -123,6 +135,24 @@ private:
             if (aluno.novo && m_cobranca.lancar && !cobra(aluno.matricula))
                 return false;
         }
+        return true;
+    }
+
+    // The class's rows the window never read were enrolled by another computer since: they stay,
+    // and each takes a place from the vacancies the window counted.
+    bool guardaAsDosOutros()
+    {
+        const QStringList guardadas = m_db.texts(
+            QStringLiteral("SELECT Codigo FROM %1 WHERE A1 = ? AND A2 = ?").arg(m_matri), {m_rol.curso, m_rol.turma});
+        if (!m_db.ok())
+            return falha(m_db.status());
+        const qsizetype outras = std::count_if(guardadas.cbegin(), guardadas.cend(), [&](const QString &codigo) {
+            return !m_rol.lidas->contains(codigo.toLongLong());
+        });
+        bool numero = false;
+        const qint64 vagas = m_rol.vagas.trimmed().toLongLong(&numero);
+        if (outras > 0 && numero)
+            m_rol.vagas = QString::number(vagas - outras);
         return true;
     }
 
@@ -223,7 +253,7 @@ private:
     }
 
     Database &m_db;
-    const RolDaTurma &m_rol;
+    RolDaTurma m_rol; // a copy: the vacancies may be counted again
     const Cobranca &m_cobranca;
     QString m_matri;
     QString m_contas;

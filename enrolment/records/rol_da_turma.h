@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace enrolment {
 
 // --- What the enrolment window reads of the classes ----------------------------------------------
@@ -38,6 +40,11 @@ struct RolDaTurma {
     QString k1, k2, k3;  // payment method, staff member, remarks
     DadosDeImpressao impressao;
     QList<AlunoDoRol> alunos;
+    // The enrolment numbers of the class as the window read them. Another computer may enrol a
+    // student in the class between that read and the save: with them known, the save replaces only
+    // these rows, keeps the others' and takes their places from the vacancies. Without them the
+    // save replaces every row of the class.
+    std::optional<QList<qint64>> lidas;
 };
 
 // How the new students are billed.
@@ -81,7 +88,7 @@ platform::WriteResult atualizaVagas(platform::Database &db, const QString &curso
                                     const QString &vagas);
 
 // The save of the class roster, as one whole: the print data, the class's quantities, the class's
-// enrolments replaced by the roster's rows in roster order, and, when billing, for each new
+// enrolments (those read, when `lidas` says which) replaced by the roster's rows in roster order, and, when billing, for each new
 // student in roster order not billed in this class before, the enrolment-fee account (unless the
 // fee is zero) followed by one account per instalment. A student counts as billed when an account
 // holds the fee's or the instalments' history for this course, class and student number, so a

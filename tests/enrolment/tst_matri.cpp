@@ -6,6 +6,7 @@
 #include "enrolment/records/dados_de_impressao.h"
 #include "enrolment/records/data_files.h"
 #include "enrolment/records/matricula.h"
+#include "enrolment/records/rol_da_turma.h"
 #include "platform/database.h"
 #include "platform/desktop/window_registry.h"
 #include "platform/widgets/combo_box.h"
@@ -516,6 +517,37 @@ private slots:
                               sucesso}));
         QCOMPARE(coluna(w.Grid1, MATRI::Codigo_), QStringList{"7"});
         QCOMPARE(w.Codigo->text(), QStringLiteral("00000000008"));
+    }
+
+    // Another computer enrolled a student in the class after this window read its roster: this
+    // save keeps him, his place counted, and the roster shown afterwards holds both.
+    void keepsAStudentAnotherComputerEnrolledMeanwhile()
+    {
+        MATRI &w = *abre();
+        escolheTurma(w, QStringLiteral("T1"));
+        lanca(w, QStringLiteral("7"));
+        {
+            RolDaTurma outro;
+            outro.curso = curso;
+            outro.turma = QStringLiteral("T1");
+            outro.vagas = QStringLiteral("19");
+            outro.lidas.emplace();
+            AlunoDoRol bia;
+            bia.novo = true;
+            bia.matricula.Codigo = 1;
+            bia.matricula.A10 = QStringLiteral("0008");
+            bia.matricula.A11 = QStringLiteral("Bia Lima");
+            outro.alunos << bia;
+            QVERIFY(gravaRol(outro, Cobranca{}).ok());
+        }
+        prontoParaGravar(w);
+        w.Check1->setChecked(false);
+        services().answer(Answer::Yes);
+        choose(w.fghrt);
+        QCOMPARE(services().lastMessage(), sucesso);
+        QCOMPARE(numerosGravados(QStringLiteral("T1")), (QStringList{"0008", "0007"}));
+        QCOMPARE(linhaDe(QStringLiteral("T1")).text(QStringLiteral("QT1")), QStringLiteral("18"));
+        QCOMPARE(coluna(w.Grid1, MATRI::Numero), (QStringList{"0008", "0007"}));
     }
 
     // A save that cannot be made says so, writes nothing and keeps the roster as it was.

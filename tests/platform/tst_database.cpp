@@ -239,6 +239,43 @@ private slots:
         QCOMPARE(db.status().error, DataError::Missing);
         QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("Contas.Mdb"))));
     }
+
+    // The hook the crash tests stop the program with sees each commit of a write once, before and
+    // after it is made, whether a transaction's or a single statement's; reads and writes rolled
+    // back are not commits.
+    void theCommitHookSeesEachWriteCommittedOnce()
+    {
+        TestFolder folder;
+        folder.prepare({students(), accounts()});
+        static QList<platform::CommitMoment> seen;
+        seen.clear();
+        platform::setCommitHook([](platform::CommitMoment moment) { seen << moment; });
+        const QList<platform::CommitMoment> oneCommit{platform::CommitMoment::Before, platform::CommitMoment::After};
+        {
+            Database db(QStringLiteral("alunos.mdb"));
+            QVERIFY(db.exec(QStringLiteral("INSERT INTO ALUNOS (C1, C2) VALUES ('0001', 'Ana')")));
+            QCOMPARE(seen, oneCommit);
+            seen.clear();
+            QCOMPARE(db.select(QStringLiteral("SELECT * FROM ALUNOS")).size(), 1);
+            QVERIFY(db.attach(QStringLiteral("Contas.Mdb")));
+            {
+                platform::Transaction tx(db);
+                QVERIFY(db.exec(QStringLiteral("INSERT INTO ALUNOS (C1, C2) VALUES ('0002', 'Bia')")));
+                QVERIFY(db.exec(QStringLiteral("INSERT INTO f1.Cada (CODIGO, D5) VALUES ('000001', 50)")));
+                QVERIFY(seen.isEmpty());
+                QVERIFY(tx.commit());
+            }
+            QCOMPARE(seen, oneCommit);
+            seen.clear();
+            {
+                platform::Transaction tx(db);
+                QVERIFY(db.exec(QStringLiteral("INSERT INTO ALUNOS (C1, C2) VALUES ('0003', 'Caio')")));
+            }
+            QVERIFY(seen.isEmpty());
+        }
+        platform::setCommitHook(nullptr);
+        QCOMPARE(count(QStringLiteral("alunos.mdb"), QStringLiteral("ALUNOS")), 2);
+    }
 };
 
 QTEST_GUILESS_MAIN(DatabaseTest)

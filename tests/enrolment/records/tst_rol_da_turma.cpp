@@ -338,6 +338,39 @@ private slots:
         QCOMPARE(daTurma(curso, QStringLiteral("T2")).size(), 1);
     }
 
+    // Two computers with the class's roster open: each saves the rows it read and its own new
+    // student. The one saving second keeps the student the other enrolled meanwhile (who takes a
+    // place too), and still removes a row it read and took out.
+    void aRosterReadBeforeAnotherComputersSaveKeepsWhatThatSaveAdded()
+    {
+        QVERIFY(gravaRol(rolDe({aluno(1, QStringLiteral("0001"), QStringLiteral("Zé"), false),
+                                aluno(2, QStringLiteral("0002"), QStringLiteral("Lia"), false)}),
+                         Cobranca{})
+                    .ok());
+        const QList<qint64> lidas{1, 2};
+
+        RolDaTurma primeiro = rolDe({aluno(1, QStringLiteral("0001"), QStringLiteral("Zé"), false),
+                                     aluno(2, QStringLiteral("0002"), QStringLiteral("Lia"), false),
+                                     aluno(3, QStringLiteral("0011"), QStringLiteral("Ana"))});
+        primeiro.lidas = lidas;
+        primeiro.vagas = QStringLiteral("17");
+        QVERIFY(gravaRol(primeiro, cobrando()).ok());
+
+        // The second computer read the same two rows, took "Lia" out and added "Bia" under the
+        // number the first one has just used.
+        RolDaTurma segundo = rolDe({aluno(1, QStringLiteral("0001"), QStringLiteral("Zé"), false),
+                                    aluno(3, QStringLiteral("0012"), QStringLiteral("Bia"))});
+        segundo.lidas = lidas;
+        segundo.vagas = QStringLiteral("18");
+        const GravacaoDoRol gravado = gravaRol(segundo, cobrando());
+        QVERIFY2(gravado.ok(), qPrintable(gravado.status.detail));
+
+        QCOMPARE(numerosDoRol(daTurma()), (QStringList{"3:0011", "1:0001", "4:0012"}));
+        QCOMPARE(linhaDe(turma).text(QStringLiteral("QT1")), QStringLiteral("17"));
+        // Both new students billed: a fee and two instalments each.
+        QCOMPARE(contas().size(), 6);
+    }
+
     // The vacancies go into every quantity of the class that holds a value.
     void vacanciesGoIntoTheQuantitiesThatHoldAValue_data()
     {
