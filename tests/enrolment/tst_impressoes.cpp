@@ -7,6 +7,7 @@
 #include "enrolment/estati.h"
 #include "enrolment/matri.h"
 #include "carne_fixtures.h"
+#include "carne_prompt.h"
 #include "enrolment/records/carne.h"
 #include "enrolment/records/data_files.h"
 #include "enrolment/records/estatistica.h"
@@ -39,28 +40,6 @@ namespace {
 
 const QString escola = QStringLiteral("Escola Modelo de Cursos");
 const QString informatica = QStringLiteral("Informática");
-
-// Answers the number prompt when it opens: the text typed and Enter, or its close button when
-// the text is empty. What the prompt proposed is kept in `proposto`.
-void respondeNumero(QObject *dono, const QString &digitado, QString *proposto = nullptr)
-{
-    QTimer::singleShot(0, dono, [digitado, proposto] {
-        auto *carne = qobject_cast<Carne *>(QApplication::activeModalWidget());
-        if (!carne) {
-            QApplication::closeAllWindows();
-            return;
-        }
-        if (proposto)
-            *proposto = carne->A1->text();
-        if (digitado.isEmpty()) {
-            carne->close();
-            return;
-        }
-        carne->A1->selectAll();
-        QTest::keyClicks(carne->A1, digitado);
-        QTest::keyClick(carne->A1, Qt::Key_Return);
-    });
-}
 
 void matricula(qint64 codigo, const QString &curso, const QString &turma, const QString &aluno,
                const QString &posicao = QStringLiteral("Matriculado"))

@@ -1,9 +1,10 @@
 // One office day, as a secretary lives it, through the real windows: a student registered and
-// enrolled with a fee and four instalments, the first instalment paid twelve days late with its
-// interest on a receipt that reaches the cash book, the rent settled from the account search, the
-// day's cash book, the report of the open instalments, and the backup. After every step the data
-// files themselves are compared with the text kept for that step in golden/ beside this test;
-// VESDRA_UPDATE_ROAD=1 rewrites those texts, to be read line by line before they are committed.
+// enrolled with a fee and four instalments, her payment booklet printed, the first instalment paid
+// twelve days late with its interest on a receipt that reaches the cash book, the rent settled from
+// the account search, the day's cash book, the report of the open instalments, and the backup.
+// After every step the data files themselves are compared with the text kept for that step in
+// golden/ beside this test; VESDRA_UPDATE_ROAD=1 rewrites those texts, to be read line by line
+// before they are committed.
 
 #include "account_reports/Impecon.h"
 #include "account_reports/impressao.h"
@@ -16,11 +17,13 @@
 #include "cash/recibo.h"
 #include "cash/records/recibo.h"
 #include "enrolment/matri.h"
+#include "enrolment/records/carne.h"
 #include "enrolment/records/matricula.h"
 #include "maintenance/auto.h"
 #include "platform/desktop/printing.h"
 #include "platform/program_folder.h"
 #include "platform/report/report.h"
+#include "platform/report/report_preview.h"
 #include "platform/widgets/combo_box.h"
 #include "platform/widgets/grid.h"
 #include "platform/widgets/masked_edit.h"
@@ -34,14 +37,18 @@
 #include "shell/navegacao.h"
 #include "shell/records/escola.h"
 #include "shell/records/usuarios.h"
+#include "carne_fixtures.h"
+#include "carne_prompt.h"
 #include "class_fixtures.h"
 #include "whole_program.h"
 #include "window_test.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -115,9 +122,34 @@ QString estadoDosArquivos(const QString &pasta = {})
             texto += QStringLiteral("!! leitura falhou: %1\n").arg(db.status().detail);
     }
     texto += linhasDe(enrolment::tabelaMatricula(), QStringLiteral("Codigo"), pasta);
+    {
+        platform::Database db(pasta + enrolment::arquivoCarne);
+        texto += QStringLiteral("== %1 contador do carnê\n").arg(enrolment::arquivoCarne);
+        for (const platform::Row &c : db.select(QStringLiteral("SELECT Codigo FROM Carne")))
+            texto += QStringLiteral("Codigo=%1\n").arg(c.text(QStringLiteral("Codigo")));
+        if (!db.ok())
+            texto += QStringLiteral("!! leitura falhou: %1\n").arg(db.status().detail);
+    }
     texto += linhasDe(accounts::tabelaConta(), QStringLiteral("CODIGO"), pasta);
     texto += linhasDe(cash::tabelaRecibo(), QStringLiteral("CODIGO"), pasta);
     texto += linhasDe(accounts::tabelaLancamento(), QStringLiteral("codigo"), pasta);
+    return texto;
+}
+
+// The booklet's coupons as staged in this computer's own folder (not the program folder, so no
+// backup copies them); the file is made by the first booklet.
+QString cuponsDesteComputador()
+{
+    QString texto = QStringLiteral("== %1 cupons preparados neste computador\n").arg(enrolment::arquivoImCarne);
+    if (!QFile::exists(enrolment::caminhoImCarne()))
+        return texto + QStringLiteral("(vazio)\n");
+    const platform::ReadResult<QList<enrolment::Cupom>> cupons = enrolment::cuponsPreparados();
+    for (const enrolment::Cupom &c : *cupons)
+        texto += QStringLiteral("Codigo=%1 | Vencimento=%2\n").arg(c.Codigo, c.Vencimento.toString(Qt::ISODate));
+    if (!cupons.ok())
+        texto += QStringLiteral("!! leitura falhou: %1\n").arg(cupons.status().detail);
+    else if (cupons->isEmpty())
+        texto += QStringLiteral("(vazio)\n");
     return texto;
 }
 
@@ -186,7 +218,8 @@ void clicaNaLinha(platform::Grid *grade, int linha, bool duplo = false)
 #define CONFERE_ARQUIVOS(passo)                                                                                      \
     do {                                                                                                             \
         QString falhaDoPasso;                                                                                         \
-        QVERIFY2(confereComOGuardado(QStringLiteral(passo), estadoDosArquivos(), &falhaDoPasso), qPrintable(falhaDoPasso)); \
+        QVERIFY2(confereComOGuardado(QStringLiteral(passo), estadoDosArquivos() + cuponsDesteComputador(), &falhaDoPasso), \
+                 qPrintable(falhaDoPasso));                                                                       \
     } while (false)
 
 class DiaNoEscritorioTest : public QObject, public WindowTest {
@@ -244,7 +277,7 @@ class DiaNoEscritorioTest : public QObject, public WindowTest {
         if (!accounts::incluiConta(aluguel).ok())
             return false;
         const QDir modelos(QStringLiteral(VESDRA_SOURCE_DIR "/templates"));
-        for (const QString &modelo : modelos.entryList({QStringLiteral("R*.rpt")}))
+        for (const QString &modelo : modelos.entryList({QStringLiteral("R*.rpt"), QStringLiteral("Carne.rpt")}))
             if (!QFile::copy(modelos.filePath(modelo), folder().filePath(modelo)))
                 return false;
         return true;
@@ -321,11 +354,48 @@ private slots:
         services().answer(Answer::Yes);
         choose(matri->fghrt);
         semMensagensAlem({QStringLiteral("Confirma operação?"), QStringLiteral("Operação realizada com sucesso.")});
-        matri->close();
-        // The booklet of the instalments is printed from this window once it exists.
         CONFERE_ARQUIVOS("02-matricula-com-parcelas");
 
-        // 4. Twelve days after the first instalment fell due the student comes to pay it. The
+        // 4. Her payment booklet, still in the enrolment window: the number prompt proposes the one
+        // after the last booklet (none yet), kept with Enter; one coupon per instalment, each on
+        // the first one's day, goes to the preview, and printing it there (no printer here) writes
+        // a PDF. The counter keeps the number after the last coupon.
+        QCOMPARE(matri->a11->currentText(), aluna);
+        matri->SSTab1->setCurrentIndex(2);
+        QCOMPARE(matri->SSTab1->tabText(2), QStringLiteral("03- Impressões"));
+        QString proposto;
+        respondeNumero(this, QStringLiteral("1"), &proposto);
+        QTest::mouseClick(matri->Command5, Qt::LeftButton);
+        QCOMPARE(proposto, QStringLiteral("1"));
+        const platform::ReadResult<QList<enrolment::Cupom>> cupons = enrolment::cuponsPreparados();
+        QVERIFY(cupons.ok());
+        QStringList preparados;
+        for (const enrolment::Cupom &c : *cupons)
+            preparados << c.Codigo + u' ' + platform::screenDate(c.Vencimento);
+        QCOMPARE(preparados, (QStringList{"00001 20/03/2024", "00002 20/04/2024", "00003 20/05/2024", "00004 20/06/2024"}));
+        QCOMPARE(contadorDoCarne(), 5);
+        platform::ReportPreview *previa = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *p = qobject_cast<platform::ReportPreview *>(w); p && p->isVisible())
+                previa = p;
+        QVERIFY(previa);
+        QVERIFY(previa->pageCount() >= 1);
+        const QString impresso = previa->report().describe();
+        for (const QString cupom : {"00001", "00002", "00003", "00004"})
+            QVERIFY2(impresso.contains(cupom), qPrintable(cupom));
+        QVERIFY(impresso.contains(aluna));
+        const platform::ReportResult pdf = previa->printReport();
+        QVERIFY2(pdf.ok(), qPrintable(pdf.message));
+        QVERIFY(QFileInfo(pdf.pdfPath).size() > 0);
+        QCOMPARE(services().messages().size(), 1);
+        QVERIFY(services().lastMessage().startsWith(QStringLiteral("Nenhuma impressora está instalada.")));
+        services().reset();
+        QFile::remove(pdf.pdfPath);
+        delete previa;
+        matri->close();
+        CONFERE_ARQUIVOS("03-carne-impresso");
+
+        // 5. Twelve days after the first instalment fell due the student comes to pay it. The
         // account search hands its number to the settlement window, which works out the interest.
         services().setToday(diaDoPagamento);
         services().setNow(QTime(14, 10));
@@ -356,9 +426,9 @@ private slots:
         QTRY_VERIFY(!baixa->isVisible());
         busca->close();
         semMensagensAlem({});
-        CONFERE_ARQUIVOS("03-juros-calculados-nada-gravado");
+        CONFERE_ARQUIVOS("04-juros-calculados-nada-gravado");
 
-        // 5. The receipt: the payer, her open receivables, the first instalment chosen, the
+        // 6. The receipt: the payer, her open receivables, the first instalment chosen, the
         // amount with its interest in words; saving settles the account and credits the cash book.
         auto *recibo = abre<cash::RECIBO>(janelas::RECIBO);
         QVERIFY(recibo);
@@ -376,9 +446,9 @@ private slots:
         click(QStringLiteral("SSCommand1"));
         semMensagensAlem({QStringLiteral("Inclusão realizada com sucesso.")});
         recibo->close();
-        CONFERE_ARQUIVOS("04-recibo-da-primeira-parcela");
+        CONFERE_ARQUIVOS("05-recibo-da-primeira-parcela");
 
-        // 6. The rent, due today, settled from the account search with its debit in the cash book.
+        // 7. The rent, due today, settled from the account search with its debit in the cash book.
         busca = abre<account_search::BUSCON>(janelas::BUSCON);
         QVERIFY(busca);
         busca->A26->setCurrentIndex(busca->A26->findText(QStringLiteral("CONTAS A PAGAR")));
@@ -399,9 +469,9 @@ private slots:
         QTest::mouseClick(baixa->SSCommand5, Qt::LeftButton);
         QTRY_VERIFY(!baixa->isVisible());
         busca->close();
-        CONFERE_ARQUIVOS("05-aluguel-baixado");
+        CONFERE_ARQUIVOS("06-aluguel-baixado");
 
-        // 7. The day's cash book: the rent's debit, the receipt's credit and the day's balance.
+        // 8. The day's cash book: the rent's debit, the receipt's credit and the day's balance.
         auto *caixa = abre<cash::CAIXA>(janelas::CAIXA);
         QVERIFY(caixa);
         QCOMPARE(linhasDaGrade(caixa->Grid1).size(), 2);
@@ -414,9 +484,9 @@ private slots:
         }));
         caixa->close();
         semMensagensAlem({});
-        CONFERE_ARQUIVOS("06-caixa-do-dia");
+        CONFERE_ARQUIVOS("07-caixa-do-dia");
 
-        // 8. The receivables still open from April to June, by due date: the three instalments left.
+        // 9. The receivables still open from April to June, by due date: the three instalments left.
         auto *escolha = abre<account_reports::Impecon>(janelas::Impecon);
         QVERIFY(escolha);
         escolha->Combo1->hidePopup();
@@ -446,9 +516,9 @@ private slots:
                                         "18/06/2024 | " + mensalidade}));
         relatorio->close();
         escolha->close();
-        CONFERE_ARQUIVOS("07-relatorio-sem-mudar-os-arquivos");
+        CONFERE_ARQUIVOS("08-relatorio-sem-mudar-os-arquivos");
 
-        // 9. The backup at the end of the day: every data file copied as it stands.
+        // 10. The backup at the end of the day: every data file copied as it stands.
         auto *backup = abre<maintenance::AUTO>(janelas::AUTO);
         QVERIFY(backup);
         services().answer(Answer::No);
@@ -458,7 +528,7 @@ private slots:
         services().reset();
         QCOMPARE(estadoDosArquivos(QStringLiteral("Backup 01.04.2024/")), estadoDosArquivos());
         backup->close();
-        CONFERE_ARQUIVOS("08-depois-do-backup");
+        CONFERE_ARQUIVOS("09-depois-do-backup");
     }
 };
 
