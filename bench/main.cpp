@@ -1314,6 +1314,47 @@ int main(int argc, char **argv)
              return exec(feito ? "COMMIT" : "ROLLBACK") && feito;
          },
          {}, -1},
+        // The settlement window's "&Confirma" answered Yes: the account settled and its cash entry
+        // posted in one write over both files.
+        {"bxx Confirma: account settled with its cash entry (record)",
+         [&](int i) {
+             const QString codigo =
+                 QStringLiteral("%1").arg(firstAccountOf(payerOf(i)).toInt() + 2, 6, 10, QLatin1Char('0'));
+             const auto lida = accounts::contaPorCodigo(codigo);
+             if (!lida.ok() || !*lida)
+                 return false;
+             accounts::Conta conta = **lida;
+             conta.BX = accounts::contaQuitada;
+             conta.VP = conta.D5;
+             conta.PG = saveDay;
+             accounts::Lancamento l;
+             l.A1 = saveDay;
+             l.A2 = accounts::lancamentoCredito;
+             l.A3 = conta.D4;
+             l.A5 = conta.VP;
+             l.A6 = conta.D6 + accounts::marcaDeLancamentoAutomatico;
+             l.PLANO = conta.D8;
+             return accounts::baixaConta(conta, &l).ok() && !l.codigo.isEmpty();
+         },
+         {}, 1},
+        {"  same statements by the C API, open connection",
+         [&](int i) {
+             const QString conta =
+                 QStringLiteral("%1").arg(firstAccountOf(payerOf(i)).toInt() + 3, 6, 10, QLatin1Char('0'));
+             const QString dia = platform::isoDate(saveDay);
+             if (!exec("BEGIN IMMEDIATE"))
+                 return false;
+             const auto maior = maiorLancamento.rows({});
+             const bool feito =
+                 maior && quitaConta.rows({qint64(15000), QString(), dia, conta})
+                 && lancaCredito.rows({QStringLiteral("%1").arg(maior->first().first().toLongLong() + 1, 7, 10,
+                                                                QLatin1Char('0')),
+                                       dia, accounts::lancamentoCredito, QStringLiteral("1/10"),
+                                       QStringLiteral("BOLETO"), qint64(15000), QStringLiteral("Mensalidade (*) "),
+                                       QStringLiteral("Receita")});
+             return exec(feito ? "COMMIT" : "ROLLBACK") && feito;
+         },
+         {}, -1},
         {"RECIBO: payer left, 200 open receivables (record)",
          [&](int) {
              const auto contasAbertas = cash::contasAReceberEmAberto(busy, QDate(1900, 1, 1), QDate(2900, 1, 1));
