@@ -1,6 +1,7 @@
 #include "account_search/buscon.h"
 
 #include "account_search/campos_de_busca.h"
+#include "accounts/records/conta.h"
 #include "platform/desktop/window_registry.h"
 #include "platform/services.h"
 #include "platform/widgets/colours.h"
@@ -57,16 +58,6 @@ const QList<std::pair<QString, int>> &periodosRapidos()
     return lista;
 }
 
-// "000025" for "25"; a text that is no number stays as typed.
-QString comSeisDigitos(const QString &texto)
-{
-    bool numero = false;
-    const qint64 n = texto.toLongLong(&numero);
-    if (!numero || n < 0)
-        return texto;
-    return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'));
-}
-
 } // namespace
 
 BUSCON::BUSCON(QWidget *parent) : QWidget(parent)
@@ -74,10 +65,7 @@ BUSCON::BUSCON(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("BUSCON"));
     setWindowTitle(QStringLiteral("Busca - Contas"));
     setFixedSize(platform::fromTwips(14250), platform::fromTwips(9060));
-    QPalette fundo = palette();
-    fundo.setColor(QPalette::Window, platform::fromBgr(0xE0E0E0));
-    setPalette(fundo);
-    setAutoFillBackground(true);
+    platform::fillBackground(this, platform::fromBgr(0xE0E0E0));
     montaControles();
     ligaCampos();
 
@@ -335,7 +323,7 @@ void BUSCON::BaixaPorControle()
 {
     if (Text1->text().isEmpty())
         return;
-    Text1->setText(comSeisDigitos(Text1->text()));
+    Text1->setText(accounts::numeroDoControle(Text1->text()));
     AbreBaixa(Text1->text());
 }
 
@@ -345,7 +333,7 @@ void BUSCON::BaixaPelaGrade()
     if (linha < Grid1->fixedRows() || linha >= Grid1->rows())
         return;
     Grid1->setCol(colunaControle);
-    const QString controle = comSeisDigitos(Grid1->textMatrix(linha, colunaControle));
+    const QString controle = accounts::numeroDoControle(Grid1->textMatrix(linha, colunaControle));
     Grid1->setTextMatrix(linha, colunaControle, controle);
     AbreBaixa(controle);
 }

@@ -75,10 +75,7 @@ bxx::bxx(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Contas"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(platform::fromTwips(larguraDaJanela), platform::fromTwips(alturaDaJanela));
-    setAutoFillBackground(true);
-    QPalette fundo = palette();
-    fundo.setColor(QPalette::Window, platform::fromBgr(0xE0E0E0));
-    setPalette(fundo);
+    platform::fillBackground(this, platform::fromBgr(0xE0E0E0));
 
     constroiCampos();
     ligaCampos();

@@ -46,7 +46,10 @@ platform::DataFileSchema esquemaContas()
              // index (Database::nextKey), whatever the number of accounts.
              {QStringLiteral("CREATE INDEX Cada_numero ON Cada (CAST(CODIGO AS INTEGER) COLLATE BINARY)")},
              // The enrolment save finds a student's earlier billing by the history.
-             {QStringLiteral("CREATE INDEX Cada_D6 ON Cada (D6)")}}};
+             {QStringLiteral("CREATE INDEX Cada_D6 ON Cada (D6)")},
+             // The account reports choose a period by the issue date or the payment date as well as
+             // by the due date.
+             {QStringLiteral("CREATE INDEX Cada_D2 ON Cada (D2)"), QStringLiteral("CREATE INDEX Cada_PG ON Cada (PG)")}}};
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "account_reports/records/rela3.h"
 #include "accounts/records/conta.h"
 #include "platform/program_folder.h"
+#include "query_plans.h"
 #include "test_folder.h"
 
 #include <QDir>
@@ -111,6 +112,33 @@ private slots:
         e.inicio = QDate(2020, 4, 1); // a period the wrong way round chooses nothing
         e.fim = QDate(2020, 3, 1);
         QCOMPARE(documentos(*contasEscolhidas(e)), QStringList{});
+    }
+
+    // A report reads one period's accounts through the index of the date it chooses by, whichever
+    // that date is, never the whole file.
+    void aPeriodIsReadThroughItsDatesIndex_data()
+    {
+        QTest::addColumn<int>("data");
+        QTest::addColumn<QString>("indice");
+        QTest::newRow("due date") << int(DataDoPeriodo::Vencimento) << "Cada_D3";
+        QTest::newRow("issue date") << int(DataDoPeriodo::Emissao) << "Cada_D2";
+        QTest::newRow("payment date") << int(DataDoPeriodo::Pagamento) << "Cada_PG";
+    }
+
+    void aPeriodIsReadThroughItsDatesIndex()
+    {
+        QFETCH(int, data);
+        QFETCH(QString, indice);
+        for (int dia = 1; dia <= 5; ++dia) {
+            Conta c = conta(QString::number(dia), "Pagar", "A", QDate(2020, 3, dia));
+            c.PG = QDate(2020, 3, dia);
+            QVERIFY(accounts::incluiConta(c).ok());
+        }
+        platform::Database db(accounts::arquivoContas);
+        const Escolha e{accounts::operacaoPagar, accounts::contaAberta, DataDoPeriodo(data), DataDoPeriodo::Vencimento,
+                        QDate(2020, 3, 2), QDate(2020, 3, 3), {}, {}};
+        const QStringList plans = queryPlans(db, [&] { QVERIFY(contasEscolhidas(db, e).ok()); });
+        verifyReadsThroughIndex(plans, indice);
     }
 
     void theStagedRow()
