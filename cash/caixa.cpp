@@ -66,10 +66,7 @@ CAIXA::CAIXA(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("CAIXA"));
     setWindowTitle(QStringLiteral("Caixa"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setAutoFillBackground(true);
-    QPalette fundo = palette();
-    fundo.setColor(QPalette::Window, platform::fromBgr(0xE0E0E0));
-    setPalette(fundo);
+    platform::fillBackground(this, platform::fromBgr(0xE0E0E0));
 
     const int topo = constroiComandos();
     setFixedSize(platform::fromTwips(larguraDaJanela), platform::fromTwips(alturaDaJanela) + topo);

@@ -61,10 +61,7 @@ RECIBO::RECIBO(QWidget *parent) : QMainWindow(parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     auto *area = new QWidget(this);
-    area->setAutoFillBackground(true);
-    QPalette fundo = area->palette();
-    fundo.setColor(QPalette::Window, platform::fromBgr(0xE0E0E0));
-    area->setPalette(fundo);
+    platform::fillBackground(area, platform::fromBgr(0xE0E0E0));
     setCentralWidget(area);
 
     constroiCampos(area);

@@ -25,16 +25,13 @@ using platform::services;
 
 namespace {
 
-const QStringList meses = {
-    QStringLiteral("JANEIRO"), QStringLiteral("FEVEREIRO"), QStringLiteral("MARÇO"),
-    QStringLiteral("ABRIL"),   QStringLiteral("MAIO"),      QStringLiteral("JUNHO"),
-    QStringLiteral("JULHO"),   QStringLiteral("AGOSTO"),    QStringLiteral("SETEMBRO"),
-    QStringLiteral("OUTUBRO"), QStringLiteral("NOVEMBRO"),  QStringLiteral("DEZEMBRO"),
-};
-
-QString dataMostrada(const QDate &data)
+// The month names in capitals, January first, as the program names them everywhere.
+QStringList meses()
 {
-    return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    QStringList nomes;
+    for (int mes = 1; mes <= 12; ++mes)
+        nomes << shell::NomeMes(mes).toString();
+    return nomes;
 }
 
 } // namespace
@@ -71,7 +68,7 @@ void Estati::montaControles()
                       120, 480, 1320, 315);
     A2 = noTopo.field(new platform::ComboBox(platform::ComboBox::Style::List, Frame1), "A2", QStringLiteral("MÊS:"),
                       1560, 480, 2160, 315);
-    shell::replaceItems(A2, meses);
+    shell::replaceItems(A2, meses());
     const auto botao = [&noTopo, this](const char *nome, const QString &legenda, platform::Meaning significado,
                                        int esquerda) {
         auto *b = noTopo.place(new platform::PictureButton(legenda, Frame1), nome, esquerda, 90, 1080, 840);
@@ -121,8 +118,8 @@ void Estati::CarregaEstatistica()
     if (!linhas.ok())
         shell::avisaFalha(QStringLiteral("ler as turmas do mês"), linhas.status());
     for (const LinhaDaEstatistica &linha : *linhas)
-        Grid1->addItem({linha.Curso, dataMostrada(linha.DtIni), QString::number(linha.INICIO),
-                        dataMostrada(linha.DtFin), QString::number(linha.Final), linha.Horario, linha.Turma});
+        Grid1->addItem({linha.Curso, platform::screenDate(linha.DtIni), QString::number(linha.INICIO),
+                        platform::screenDate(linha.DtFin), QString::number(linha.Final), linha.Horario, linha.Turma});
     Grid1->setUpdatesEnabled(true);
 }
 

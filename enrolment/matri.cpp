@@ -104,10 +104,7 @@ MATRI::MATRI(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("MATRI"));
     setWindowTitle(QStringLiteral("Matrícula"));
-    setAutoFillBackground(true);
-    QPalette fundo = palette();
-    fundo.setColor(QPalette::Window, platform::fromBgr(0xE0E0E0));
-    setPalette(fundo);
+    platform::fillBackground(this, platform::fromBgr(0xE0E0E0));
 
     const int topo = constroiComandos();
     setFixedSize(platform::fromTwips(10785), platform::fromTwips(8190) + topo);
