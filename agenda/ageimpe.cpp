@@ -58,8 +58,8 @@ ageimpe::ageimpe(QWidget *parent) : QWidget(parent)
     for (QRadioButton *opcao : {Option1, Option2, Option3})
         platform::onKeyPress(opcao, [this](int &key) { shell::EnterTab(this, key); });
     platform::fieldEntry(this, {D1, D2, a2, PP6}, EnterKey::NextField, platform::Entering::SelectsAll);
-    platform::onLeave(D1, [this] { confereData(D1); });
-    platform::onLeave(D2, [this] { confereData(D2); });
+    platform::onLeave(D1, [this] { D1->todayWhenInvalid(); });
+    platform::onLeave(D2, [this] { D2->todayWhenInvalid(); });
     connect(Command4, &QPushButton::clicked, this, &ageimpe::Selecionar);
     connect(SSCommand2, &QPushButton::clicked, this, &ageimpe::Imprimir);
     connect(SSCommand4, &QAbstractButton::clicked, this, &ageimpe::Volta);
@@ -70,12 +70,6 @@ ageimpe::ageimpe(QWidget *parent) : QWidget(parent)
     D2->setDate(hoje);
     Report1.dataFile = arquivoAgenda;
     Report1.destination = platform::ReportDestination::Preview;
-}
-
-void ageimpe::confereData(shell::DateBox *box)
-{
-    if (!box->date().isValid())
-        box->setDate(services().today());
 }
 
 void ageimpe::Selecionar()
@@ -95,8 +89,8 @@ platform::Selection ageimpe::selecao() const
 
 void ageimpe::Imprimir()
 {
-    confereData(D1);
-    confereData(D2);
+    D1->todayWhenInvalid();
+    D2->todayWhenInvalid();
     QString modelo;
     if (Option2->isChecked()) {
         if (a2->currentText().isEmpty()) {

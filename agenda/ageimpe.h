@@ -45,9 +45,6 @@ public:
 
     // What the last print gave the report engine.
     platform::ReportSettings Report1;
-
-private:
-    void confereData(shell::DateBox *box);
 };
 
 } // namespace agenda

@@ -1,6 +1,7 @@
 #include "agenda/tele.h"
 
 #include "agenda/records/rascunho_email.h"
+#include "platform/dates.h"
 #include "platform/desktop/window_registry.h"
 #include "platform/program_folder.h"
 #include "platform/services.h"
@@ -38,15 +39,10 @@ namespace {
 
 constexpr int altura = 315;
 
-// Today's date and the time as the boxes show them.
+// The time as the boxes show it.
 QString horaAtual()
 {
     return services().now().toString(QStringLiteral("HH:mm:ss"));
-}
-
-QString textoDaData(const QDate &data)
-{
-    return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
 } // namespace
@@ -225,14 +221,11 @@ void TELE::ligaCampos()
 
     platform::onLeave(a2, [this] { Carrega(); });
     connect(a2->lineEdit(), &QLineEdit::textEdited, this, [this] { m_cargaPendente = true; });
-    platform::onLeave(a4, [this] { confereDataDoContato(); });
+    platform::onLeave(a4, [this] { a4->todayWhenInvalid(); });
     platform::onLeave(a5, [this] { confereDataDeRetorno(); });
     platform::onLeave(A5X, [this] { diaDeRetorno(); });
     for (shell::DateBox *periodo : {DI, DF})
-        platform::onLeave(periodo, [periodo] {
-            if (!periodo->date().isValid())
-                periodo->setDate(services().today());
-        });
+        platform::onLeave(periodo, [periodo] { periodo->todayWhenInvalid(); });
 
     connect(Command4, &QPushButton::clicked, this, &TELE::Lanca);
     connect(Command1, &QPushButton::clicked, this, &TELE::Providencias);
@@ -294,12 +287,6 @@ Contato TELE::dadosDaTela() const
     return c;
 }
 
-void TELE::confereDataDoContato()
-{
-    if (!a4->date().isValid())
-        a4->setDate(services().today());
-}
-
 void TELE::confereDataDeRetorno()
 {
     if (!a5->date().isValid())
@@ -347,8 +334,8 @@ void TELE::Lanca()
 {
     if (a11->toPlainText().isEmpty())
         return;
-    confereDataDoContato();
-    GridX->addItem({textoDaData(a4->date()), a7->text(), a11->toPlainText()});
+    a4->todayWhenInvalid();
+    GridX->addItem({platform::screenDate(a4->date()), a7->text(), a11->toPlainText()});
     a4->setDate(services().today());
     a7->setText(horaAtual());
     a11->clear();
@@ -496,8 +483,7 @@ void TELE::listaContatos(const ConsultaDeContatos &consulta)
 
 void TELE::diaDeRetorno()
 {
-    if (!A5X->date().isValid())
-        A5X->setDate(services().today());
+    A5X->todayWhenInvalid();
     listaContatos(contatosDoDia(A5X->date()));
 }
 
@@ -514,7 +500,7 @@ void TELE::Buscar()
         return;
     }
     for (const ContatoAgendado &c : *achados)
-        Grid2->addItem({textoDaData(c.A5), c.Ax1, c.A2, c.A3, c.A1, c.A9});
+        Grid2->addItem({platform::screenDate(c.A5), c.Ax1, c.A2, c.A3, c.A1, c.A9});
     NRX->setText(QString::number(achados->size()));
 }
 

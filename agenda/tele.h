@@ -119,8 +119,7 @@ private:
     // Hands a contact found by a search to the boxes, as typing its name and leaving the box does.
     void carregaPeloNome(const QString &nome);
 
-    // The leaving steps of the date boxes.
-    void confereDataDoContato();
+    // The leaving step of the return-date box.
     void confereDataDeRetorno();
 
     // Set while a2 holds a name typed since the last load: its load is still to run.

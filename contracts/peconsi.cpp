@@ -45,8 +45,8 @@ peconsi::peconsi(QWidget *parent)
 
     platform::tabChain({D1, D2, Command1, Grid1});
     platform::fieldEntry(this, {D1, D2}, platform::EnterKey::NextField, platform::Entering::SelectsAll);
-    platform::onLeave(D1, [this] { completaData(D1); });
-    platform::onLeave(D2, [this] { completaData(D2); });
+    platform::onLeave(D1, [this] { D1->todayWhenInvalid(); });
+    platform::onLeave(D2, [this] { D2->todayWhenInvalid(); });
     connect(Command1, &QAbstractButton::clicked, this, &peconsi::Busca);
     // Anywhere in the list, on a row or on the empty space below the rows.
     Grid1->viewport()->installEventFilter(this);
@@ -65,17 +65,11 @@ bool peconsi::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void peconsi::completaData(shell::DateBox *box)
-{
-    if (!box->date().isValid())
-        box->setDate(services().today());
-}
-
 void peconsi::Busca()
 {
     Grid1->setRows(Grid1->fixedRows());
-    completaData(D1);
-    completaData(D2);
+    D1->todayWhenInvalid();
+    D2->todayWhenInvalid();
     const platform::ReadResult<QList<Contrato>> achados = [this] {
         const platform::BusyPointer ampulheta;
         return contratosDoPeriodo(D1->date(), D2->date());

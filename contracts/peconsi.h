@@ -35,10 +35,6 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    // A box left empty or holding no real day takes today's date.
-    static void completaData(shell::DateBox *box);
 };
 
 } // namespace contracts

@@ -1,6 +1,7 @@
 #include "maintenance/auto.h"
 
 #include "maintenance/records/backup.h"
+#include "platform/dates.h"
 #include "platform/services.h"
 #include "platform/widgets/command_pictures.h"
 #include "platform/widgets/picture_button.h"
@@ -77,7 +78,7 @@ AUTO::AUTO(QWidget *parent) : QWidget(parent)
     platform::tabChain({Command1, Command2});
 
     shell::CentraForm(this);
-    Text1->setText(services().today().toString(QStringLiteral("dd/MM/yyyy")));
+    Text1->setText(platform::screenDate(services().today()));
     Text2->setText(services().now().toString(QStringLiteral("HH:mm:ss")));
 }
 

@@ -1,6 +1,7 @@
 #include "maintenance/repara.h"
 
 #include "maintenance/records/reparo.h"
+#include "platform/dates.h"
 #include "platform/services.h"
 #include "platform/widgets/command_pictures.h"
 #include "platform/widgets/picture_button.h"
@@ -61,7 +62,7 @@ QString REPARA::repara(const QString &nome, const QString &temporario, QStringLi
         avisos << reparo.aviso;
     if (!reparo.reparado)
         return reparo.falha;
-    A2->setText(services().today().addDays(10).toString(QStringLiteral("dd/MM/yyyy")));
+    A2->setText(platform::screenDate(services().today().addDays(10)));
     List1->addItem(nome);
     return {};
 }
