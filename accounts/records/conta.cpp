@@ -49,7 +49,9 @@ platform::DataFileSchema esquemaContas()
              {QStringLiteral("CREATE INDEX Cada_D6 ON Cada (D6)")},
              // The account reports choose a period by the issue date or the payment date as well as
              // by the due date.
-             {QStringLiteral("CREATE INDEX Cada_D2 ON Cada (D2)"), QStringLiteral("CREATE INDEX Cada_PG ON Cada (PG)")}}};
+             {QStringLiteral("CREATE INDEX Cada_D2 ON Cada (D2)"), QStringLiteral("CREATE INDEX Cada_PG ON Cada (PG)"),
+              // The account search finds an account by its document number.
+              QStringLiteral("CREATE INDEX Cada_D4 ON Cada (D4)")}}};
 }
 
 namespace {

@@ -219,7 +219,7 @@ private slots:
         QCOMPARE(contasGuardadas(), 2);
     }
 
-    // A read of one period or one client goes through an index, never the whole file.
+    // A read of one period, one client or one document goes through an index, never the whole file.
     void readsOfAPeriodOrAClientUseAnIndex_data()
     {
         QTest::addColumn<int>("leitura");
@@ -230,6 +230,7 @@ private slots:
         QTest::newRow("settled, period") << 3 << "Cada_D3";
         QTest::newRow("client written exactly") << 4 << "Cada_D9";
         QTest::newRow("plan, period") << 5 << "Cada_D3";
+        QTest::newRow("document number") << 6 << "Cada_D4";
     }
 
     void readsOfAPeriodOrAClientUseAnIndex()
@@ -248,6 +249,7 @@ private slots:
             case 2: QVERIFY(contasDoClienteNoPeriodo(db, ana, inicio, fim).ok()); break;
             case 3: QVERIFY(contasQuitadasDoPeriodo(db, accounts::operacaoPagar, inicio, fim).ok()); break;
             case 4: QVERIFY(contasAbertasDoClienteExato(db, ana, inicio, fim).ok()); break;
+            case 6: QVERIFY(contasAbertasDoDocumento(db, QStringLiteral("NF 7")).ok()); break;
             default:
                 QVERIFY(contasDoPlano(db, accounts::contaAberta, accounts::operacaoPagar, ana, inicio, fim).ok());
             }
