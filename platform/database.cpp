@@ -449,6 +449,12 @@ QSqlQuery *Database::run(const QString &sql, const QVariantList &params)
     m_status = {};
     Connection &connection = *m_connection;
     auto kept = connection.statements.find(sql);
+    // A kept statement remembers the values of its last run, and given fewer this time would run
+    // with the rest of those: it is prepared anew, so that it runs as a new statement always did.
+    if (kept != connection.statements.end() && kept->second.query->boundValues().size() != params.size()) {
+        connection.statements.erase(kept);
+        kept = connection.statements.end();
+    }
     if (kept == connection.statements.end()) {
         auto query = std::make_unique<QSqlQuery>(m_db);
         query->setForwardOnly(true);

@@ -1,5 +1,6 @@
 #include "platform/report/report_layout.h"
 
+#include "platform/dates.h"
 #include "platform/program_folder.h"
 #include "platform/text_matching.h"
 
@@ -173,7 +174,7 @@ private:
 
 Layout::Layout(const ReportTemplate &t, const QStringList &fields, const QMap<QString, QString> &formulas,
                const QDate &today, const FirstPass *known, const PageSink *sink)
-    : m_t(t), m_today(today), m_todayText(today.toString(QStringLiteral("dd/MM/yyyy"))), m_known(known),
+    : m_t(t), m_today(today), m_todayText(screenDate(today)), m_known(known),
       m_sink(sink), m_measuring(!sink)
 {
     for (qsizetype i = 0; i < fields.size(); ++i)

@@ -138,6 +138,21 @@ private slots:
         QVERIFY(handleOf(meanwhile) != first);
     }
 
+    // A statement run again with fewer values than it takes is refused, as it was the first time,
+    // rather than run with the values left from its last run.
+    void statementGivenTooFewValuesIsRefused()
+    {
+        TestFolder folder;
+        QVERIFY(folder.prepare({students()}));
+        Database db(QStringLiteral("alunos.mdb"));
+        const QString insert = QStringLiteral("INSERT INTO ALUNOS (C1, C2) VALUES (?, ?)");
+        QVERIFY(db.exec(insert, {QStringLiteral("0001"), QStringLiteral("Ana")}));
+        QVERIFY(!db.exec(insert, {QStringLiteral("0002")}));
+        QVERIFY(db.exec(insert, {QStringLiteral("0003"), QStringLiteral("Caio")}));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM ALUNOS WHERE C2 = 'Ana'")).toInt(), 1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM ALUNOS")).toInt(), 2);
+    }
+
     // However the last operation ended, the file is left free: another computer can take it
     // to itself at once, and what it wrote is what the next read sees.
     void fileIsLeftFreeAfterEachOperation_data()
