@@ -8,6 +8,7 @@
 #include "platform/widgets/picture_button.h"
 #include "shell/common/hand_overs.h"
 #include "shell/common/value_boxes.h"
+#include "other_computer.h"
 #include "shell/common/window_names.h"
 #include "shell/records/data_files.h"
 #include "window_test.h"
@@ -368,5 +369,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(BxxTest)
+VESDRA_TEST_MAIN(BxxTest)
 #include "tst_bxx.moc"

@@ -54,12 +54,15 @@ QStringList ScriptedServices::problems() const
         all.append(QStringLiteral("%1 scripted file(s) never asked for").arg(m_files.size()));
     if (!m_printSetups.isEmpty())
         all.append(QStringLiteral("%1 scripted printer dialog(s) never shown").arg(m_printSetups.size()));
+    if (!m_whileAsking.isEmpty())
+        all.append(QStringLiteral("%1 step(s) of another computer never run: no question was asked").arg(m_whileAsking.size()));
     return all;
 }
 
 void ScriptedServices::reset()
 {
     m_answers.clear();
+    m_whileAsking.clear();
     m_inputs.clear();
     m_files.clear();
     m_printSetups.clear();
@@ -83,6 +86,8 @@ Answer ScriptedServices::message(const QString &text, const QString &caption, pl
 {
     Answer given = Answer::Ok;
     if (buttons != Buttons::Ok) {
+        if (!m_whileAsking.isEmpty())
+            m_whileAsking.dequeue()();
         if (m_answers.isEmpty()) {
             unexpected(QStringLiteral("question \"%1\"").arg(text));
             given = buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;

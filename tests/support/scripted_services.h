@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <variant>
 
 // The services for tests: dialogs are answered from a script, every message is recorded in order,
@@ -29,6 +30,9 @@ public:
     void inputAnswer(std::optional<QString> text);
     void fileAnswer(const QString &path);
     void printSetupAnswer(bool accepted);
+    // Runs `step` when the next question is asked, before it is answered: what another computer
+    // does while the user reads the question.
+    void whileAsking(std::function<void()> step) { m_whileAsking.enqueue(std::move(step)); }
     void setToday(const QDate &date) { m_today = date; }
     void setNow(const QTime &time) { m_now = time; }
     // The desktop has no mail program: handing it a message fails (and is still recorded).
@@ -78,6 +82,7 @@ private:
     void unexpected(const QString &what);
 
     QQueue<platform::Answer> m_answers;
+    QQueue<std::function<void()>> m_whileAsking;
     QQueue<std::optional<QString>> m_inputs;
     QQueue<QString> m_files;
     QQueue<bool> m_printSetups;
