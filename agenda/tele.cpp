@@ -20,6 +20,7 @@
 #include "shell/common/field_entry.h"
 #include "shell/common/value_boxes.h"
 #include "shell/common/window_names.h"
+#include "shell/common/load_on_leave.h"
 
 #include <QFont>
 #include <QHeaderView>
@@ -219,7 +220,9 @@ void TELE::ligaCampos()
                 key = 0;
         });
 
-    platform::onLeave(a2, [this] { Carrega(); });
+    shell::CarregaAoSair(a2, [this] { Carrega(); });
+    // Left unchanged, the box names the contact shown: nothing is left to load.
+    platform::onLeave(a2, [this] { m_cargaPendente = false; });
     connect(a2->lineEdit(), &QLineEdit::textEdited, this, [this] { m_cargaPendente = true; });
     platform::onLeave(a4, [this] { a4->todayWhenInvalid(); });
     platform::onLeave(a5, [this] { confereDataDeRetorno(); });

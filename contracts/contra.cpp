@@ -17,6 +17,7 @@
 #include "shell/common/value_boxes.h"
 #include "shell/common/window_names.h"
 #include "shell/records/escola.h"
+#include "shell/common/load_on_leave.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -236,9 +237,9 @@ void contra::ligaCampos()
     C16->setTabChangesFocus(true);
 
     platform::onEnter(A1, [this] { devolvePonteiro(); });
-    platform::onLeave(A1, [this] { AlunoPorNome(); });
-    platform::onLeave(a10, [this] { CompradorPorNome(); });
-    platform::onLeave(C17, [this] { ModuloPorCurso(); });
+    shell::CarregaAoSair(A1, [this] { AlunoPorNome(); });
+    shell::CarregaAoSair(a10, [this] { CompradorPorNome(); });
+    shell::CarregaAoSair(C17, [this] { ModuloPorCurso(); });
     platform::onLeave(a16, [this] { ValorPorExtenso(); });
     connect(Command1, &QAbstractButton::clicked, this, &contra::Vendedor);
 }

@@ -21,6 +21,7 @@
 #include "shell/common/sessao.h"
 #include "shell/common/value_boxes.h"
 #include "shell/common/window_names.h"
+#include "shell/common/load_on_leave.h"
 
 #include <QFileInfo>
 #include <QFrame>
@@ -284,7 +285,7 @@ void ALUNOS::ligaCampos()
     platform::fieldEntry(this, {C1, C39, C40}, EnterKey::NextField, platform::Entering::SelectsAll);
     platform::fieldEntry(this, {C2, C3, C4, C5, C6, C7, C8, C9, C10, C11, C12, C13, C14, C15, C16, C17, C18, C19, C20});
     platform::fieldEntry(this, {C21}, EnterKey::Typed);
-    platform::onLeave(C1, [this] { saiDoNumero(); });
+    shell::CarregaAoSair(C1, [this] { saiDoNumero(); });
     platform::onLeave(C3, [this] { regraDaDataDeNascimento(); });
 
     connect(Command1, &QAbstractButton::clicked, this, &ALUNOS::Busca);

@@ -18,6 +18,7 @@
 #include "shell/common/field_entry.h"
 #include "shell/common/value_boxes.h"
 #include "shell/common/window_names.h"
+#include "shell/common/load_on_leave.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -167,8 +168,8 @@ void CDHORA::ligaCampos()
             key = 0;
     });
 
-    platform::onLeave(A1, [this] { CarregaTurma(); });
-    platform::onLeave(A4, [this] { CarregaTurma(); });
+    shell::CarregaAoSair(A1, [this] { CarregaTurma(); });
+    shell::CarregaAoSair(A4, [this] { CarregaTurma(); });
     platform::onLeave(A9, [this] {
         if (A9->text().isEmpty())
             A9->setText(QStringLiteral("0"));
