@@ -33,6 +33,9 @@ IMPECON3::IMPECON3(QWidget *parent) : JanelaDeImpressao("IMPECON3", 6405, 3780, 
     dica(at, QStringLiteral("DIGITE A DATA INICIAL,FINAL O PLANO DE CONTAS E CLIQUE NO BOTÃO IMPRIME."), 3360);
 
     platform::tabChain({A2, A3, A1, T1, T2, T3, SSCommand7, Seleciona_, SSCommand5});
+    // The buttons were made first; the window opens on the start date all the same, so that the
+    // digits typed at once land there.
+    A2->setFocus();
     platform::fieldEntry(this, {A2, A3, A1}, platform::EnterKey::Typed, platform::Entering::SelectsAll);
     enterVaiPara(A2, A3);
     enterVaiPara(A3, A1);

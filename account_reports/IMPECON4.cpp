@@ -1,6 +1,7 @@
 #include "account_reports/IMPECON4.h"
 
 #include "platform/services.h"
+#include "platform/widgets/button.h"
 #include "platform/widgets/field_behaviour.h"
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/twips.h"
@@ -23,12 +24,15 @@ IMPECON4::IMPECON4(QWidget *parent) : JanelaDeImpressao("IMPECON4", 6405, 3750, 
     moldura(at, 2400);
     caixasDoPeriodo(at);
     A1 = at.field(new QLineEdit(this), "A1", QStringLiteral("SELECIONE O CLIENTE:"), 240, 2640, 4800, 315);
-    SSCommand2 = at.place(new QPushButton(QStringLiteral("&Busca"), this), "SSCommand2", 5160, 2580, 1005, 435);
+    SSCommand2 = at.place(new platform::Button(QStringLiteral("&Busca"), this), "SSCommand2", 5160, 2580, 1005, 435);
     // The report needs only the name as typed; the button offers nothing more.
     SSCommand2->setEnabled(false);
     dica(at, QStringLiteral("DIGITE A DATA INICIAL,FINAL O NOME DO CLIENTE E CLIQUE NO BOTÃO IMPRIME."), 3360);
 
     platform::tabChain({A2, A3, A1, SSCommand5, Seleciona_, SSCommand7, SSCommand2});
+    // The buttons were made first; the window opens on the start date all the same, so that the
+    // digits typed at once land there.
+    A2->setFocus();
     platform::fieldEntry(this, {A2, A3, A1}, platform::EnterKey::Typed, platform::Entering::SelectsAll);
     enterVaiPara(A2, A3);
     enterVaiPara(A3, A1);

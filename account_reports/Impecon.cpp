@@ -80,8 +80,9 @@ Impecon::Impecon(QWidget *parent) : QWidget(parent)
         platform::postTab(this);
         TituloRelatorio();
     });
-    // An item picked in the dropped list is taken as Enter would take it.
-    connect(Combo1, &QComboBox::activated, this, [this] {
+    // An item taken in the dropped list is taken as Enter would take it; the arrow keys and the
+    // wheel over the closed list only move the choice.
+    connect(Combo1, &platform::ComboBox::chosenFromList, this, [this] {
         platform::postTab(this);
         TituloRelatorio();
     });

@@ -4,6 +4,7 @@
 #include "accounts/records/conta.h"
 #include "platform/desktop/window_registry.h"
 #include "platform/services.h"
+#include "platform/widgets/button.h"
 #include "platform/widgets/colours.h"
 #include "platform/widgets/combo_box.h"
 #include "platform/widgets/field_behaviour.h"
@@ -151,7 +152,7 @@ void BUSCON::montaControles()
         Combo1->addItem(item);
     Combo1->setCurrentIndex(-1);
 
-    Command6 = at.place(new QPushButton(QStringLiteral("Ver Todas"), this), "Command6", 7200, 7920, 1335, 375);
+    Command6 = at.place(new platform::Button(QStringLiteral("Ver Todas"), this), "Command6", 7200, 7920, 1335, 375);
     Command6->setFont(negrito);
     const auto destaque = [this, &at, &negrito](const char *nome, int esquerda, int largura) {
         auto *label = at.place(new QLabel(this), nome, esquerda, 7920, largura, 315);

@@ -4,6 +4,7 @@
 #include "accounts/records/item_lista.h"
 #include "platform/desktop/window_registry.h"
 #include "platform/services.h"
+#include "platform/widgets/button.h"
 #include "platform/widgets/combo_box.h"
 #include "platform/widgets/field_behaviour.h"
 #include "platform/widgets/twips.h"
@@ -45,9 +46,9 @@ C2::C2(QWidget *parent) : QWidget(parent)
     TT->setFont(negrito);
     at.caption(QStringLiteral("Digite a nova opção e inclua:"), 120, 540, 4440);
     NOME = at.place(new platform::ComboBox(platform::ComboBox::Style::Editable, this), "NOME", 120, 780, 4440, 315);
-    Command1 = at.place(new QPushButton(QStringLiteral("&Inclui"), this), "Command1", 120, 1320, 1395, 495);
-    Command2 = at.place(new QPushButton(QStringLiteral("&Apaga"), this), "Command2", 1642, 1320, 1395, 495);
-    Command3 = at.place(new QPushButton(QStringLiteral("Volta"), this), "Command3", 3165, 1320, 1395, 495);
+    Command1 = at.place(new platform::Button(QStringLiteral("&Inclui"), this), "Command1", 120, 1320, 1395, 495);
+    Command2 = at.place(new platform::Button(QStringLiteral("&Apaga"), this), "Command2", 1642, 1320, 1395, 495);
+    Command3 = at.place(new platform::Button(QStringLiteral("Volta"), this), "Command3", 3165, 1320, 1395, 495);
     Text1 = at.place(new QLineEdit(this), "Text1", foraDeVista, 780, 600, 315);
 
     platform::tabChain({Command1, Command2, Command3, NOME, Text1});

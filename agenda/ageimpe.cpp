@@ -2,6 +2,7 @@
 
 #include "agenda/records/contato.h"
 #include "platform/services.h"
+#include "platform/widgets/button.h"
 #include "platform/widgets/colours.h"
 #include "platform/widgets/combo_box.h"
 #include "platform/widgets/field_behaviour.h"
@@ -47,8 +48,8 @@ ageimpe::ageimpe(QWidget *parent) : QWidget(parent)
                   QStringLiteral("NOME DA EMPRESA"), 1200, 2520, 3360, 315);
     PP6 = at.field(new platform::ComboBox(platform::ComboBox::Style::Editable, this), "PP6",
                    QStringLiteral("AGENDAR PARA:"), 4680, 2520, 3360, 315);
-    Command4 = at.place(new QPushButton(QStringLiteral("> &SELECIONAR"), this), "Command4", 1200, 3240, 2280, 480);
-    SSCommand2 = at.place(new QPushButton(QStringLiteral("> &IMPRIMIR      "), this), "SSCommand2", 3600, 3240, 2280, 480);
+    Command4 = at.place(new platform::Button(QStringLiteral("> &SELECIONAR"), this), "Command4", 1200, 3240, 2280, 480);
+    SSCommand2 = at.place(new platform::Button(QStringLiteral("> &IMPRIMIR      "), this), "SSCommand2", 3600, 3240, 2280, 480);
     SSCommand4 = at.place(new platform::PictureButton(QString(), this), "SSCommand4", 8280, 60, 600, 540);
     platform::showMeaning(SSCommand4, platform::Meaning::Back, platform::rowPictureSize);
     SSCommand4->setToolTip(QStringLiteral("Volta"));

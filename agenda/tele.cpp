@@ -6,6 +6,7 @@
 #include "platform/program_folder.h"
 #include "platform/services.h"
 #include "platform/widgets/bound_list.h"
+#include "platform/widgets/button.h"
 #include "platform/widgets/colours.h"
 #include "platform/widgets/combo_box.h"
 #include "platform/widgets/field_behaviour.h"
@@ -102,7 +103,7 @@ void TELE::constroiCampos(QWidget *area, int topo)
     const auto editavel = [area] { return new platform::ComboBox(platform::ComboBox::Style::Editable, area); };
     const auto caixaDeData = [area] { return new shell::DateBox(area, u' '); };
     const auto botao = [&at, area](const QString &texto, const char *nome, int esquerda, int cima, int largura,
-                                   int alto) { return at.place(new QPushButton(texto, area), nome, esquerda, cima, largura, alto); };
+                                   int alto) { return at.place(new platform::Button(texto, area), nome, esquerda, cima, largura, alto); };
     constexpr int h = altura;
 
     a2 = at.field(editavel(), "a2", QStringLiteral("NOME DA EMPRESA"), 120, 900, 4680, h);
@@ -184,7 +185,7 @@ void TELE::constroiPesquisa2(QWidget *aba)
     DF = at.field(new shell::DateBox(aba, u' '), "DF", QStringLiteral("DT.FINAL"), 1380, 300, 1200, altura);
     Combo1 = at.field(new platform::ComboBox(platform::ComboBox::Style::Editable, aba), "Combo1",
                       QStringLiteral("AGENDADO PARA:"), 2700, 300, 3000, altura);
-    Command5 = at.place(new QPushButton(QStringLiteral("< BUSCAR"), aba), "Command5", 5820, 300, 1200, altura);
+    Command5 = at.place(new platform::Button(QStringLiteral("< BUSCAR"), aba), "Command5", 5820, 300, 1200, altura);
     NRX = at.place(new QLabel(QStringLiteral("0"), aba), "NRX", 9000, 300, 1620, altura);
     QFont negrito = NRX->font();
     negrito.setBold(true);
@@ -464,6 +465,14 @@ void TELE::Enviar()
         a8->setFocus();
         return;
     }
+    if (const QChar fora = caractereForaDaMensagem(a8->text()); !fora.isNull()) {
+        services().message(QStringLiteral("O e-mail \"%1\" tem o caractere \"%2\", que a mensagem não pode levar. "
+                                          "Corrija o e-mail.")
+                               .arg(a8->text(), QString(fora)),
+                           QStringLiteral("Pedido eletrônico."), platform::Icon::Warning);
+        a8->setFocus();
+        return;
+    }
     const QString mensagem = gravaRascunhoEmail(a8->text(), services().today(), services().now());
     if (mensagem.isEmpty()) {
         services().message(QStringLiteral("Não foi possível gravar a mensagem de e-mail na pasta %1.")
@@ -511,6 +520,7 @@ void TELE::carregaPeloNome(const QString &nome)
 {
     a2->setEditText(nome);
     a2->setFocus();
+    shell::CarregaNaSaida(a2);
     platform::postTab(this);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/desktop/window_registry.h"
 #include "platform/report/selection.h"
 #include "platform/services.h"
+#include "platform/widgets/button.h"
 #include "platform/widgets/combo_box.h"
 #include "platform/widgets/field_behaviour.h"
 #include "platform/widgets/grid.h"
@@ -74,8 +75,8 @@ void BUSRECI::constroiCampos()
     }
     Grid1->setFocusPolicy(Qt::ClickFocus);
 
-    Command1 = at.place(new QPushButton(QStringLiteral("&Relatório"), this), "Command1", 240, 6600, 1695, 480);
-    SSCommand5 = at.place(new QPushButton(QStringLiteral("&Volta"), this), "SSCommand5", 7605, 6600, 1695, 480);
+    Command1 = at.place(new platform::Button(QStringLiteral("&Relatório"), this), "Command1", 240, 6600, 1695, 480);
+    SSCommand5 = at.place(new platform::Button(QStringLiteral("&Volta"), this), "SSCommand5", 7605, 6600, 1695, 480);
 }
 
 void BUSRECI::ligaCampos()

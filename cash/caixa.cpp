@@ -4,6 +4,7 @@
 #include "platform/dates.h"
 #include "platform/desktop/window_registry.h"
 #include "platform/services.h"
+#include "platform/widgets/button.h"
 #include "platform/widgets/colours.h"
 #include "platform/widgets/combo_box.h"
 #include "platform/widgets/field_behaviour.h"
@@ -88,7 +89,7 @@ int CAIXA::constroiComandos()
          C{"Command5", "Relatorios", QStringLiteral("Relatórios"), platform::Meaning::Print,
            &CAIXA::AbreImpressaoCaixa, &Command5},
          C{"Command11", "Apaga", QStringLiteral("Apaga"), platform::Meaning::Delete, &CAIXA::Apaga, &Command11},
-         C{"Command37", "ApagaTudo", QStringLiteral("Apaga tudo"), platform::Meaning::Delete, &CAIXA::ApagaTudo,
+         C{"Command37", "ApagaTudo", QStringLiteral("Apaga tudo"), platform::Meaning::DeleteAll, &CAIXA::ApagaTudo,
            &Command37},
          C{"SSCommand8", "Volta", QStringLiteral("Volta"), platform::Meaning::Back, &CAIXA::Volta, &SSCommand8}},
         platform::ButtonRow(0, 0, 840, 855, 840, platform::ButtonRow::Text::TipOnly));
@@ -100,7 +101,7 @@ void CAIXA::constroiCampos(int topo)
     const auto editavel = [this] { return new platform::ComboBox(platform::ComboBox::Style::Editable, this); };
 
     A1 = at.field(new shell::DateBox(this, u' '), "A1", QStringLiteral("DATA:"), 9120, 360, 1095, h);
-    Command3 = at.place(new QPushButton(QStringLiteral("< BUSCA"), this), "Command3", 10320, 360, 1095, h);
+    Command3 = at.place(new platform::Button(QStringLiteral("< BUSCA"), this), "Command3", 10320, 360, 1095, h);
 
     A2 = at.field(new platform::ComboBox(platform::ComboBox::Style::List, this), "A2", QStringLiteral("OPERAÇÃO:"),
                   360, 1470, 1215, h);
@@ -124,7 +125,7 @@ void CAIXA::constroiCampos(int topo)
     QPalette cinza = NN->palette();
     cinza.setColor(QPalette::Base, platform::fromBgr(0xC0C0C0));
     NN->setPalette(cinza);
-    Command4 = at.place(new QPushButton(QStringLiteral("> VER TODOS"), this), "Command4", 1395, 7470, 1335, h);
+    Command4 = at.place(new platform::Button(QStringLiteral("> VER TODOS"), this), "Command4", 1395, 7470, 1335, h);
 
     QFont negrito = font();
     negrito.setBold(true);

@@ -381,16 +381,14 @@ void contra::ModuloPorCurso()
 void contra::ValorPorExtenso()
 {
     const QString digitado = a16->text().trimmed();
-    if (digitado.isEmpty()) {
-        a17->clear();
+    // An amount the box refused is told by the box; the words wait for a real one. No amount has
+    // no words, and the brackets stand as the receipt shows them.
+    const std::optional<platform::Money> valor =
+        digitado.isEmpty() ? std::optional<platform::Money>() : platform::Money::parseTyped(digitado);
+    if (!digitado.isEmpty() && !valor)
         return;
-    }
-    // An amount the box refused is told by the box; the words wait for a real one.
-    const std::optional<platform::Money> valor = platform::Money::parseTyped(digitado);
-    if (!valor)
-        return;
-    a17->setText(QStringLiteral("( ") + shell::ValorExtenso(valor->formatPlain()) + QStringLiteral("'")
-                 + QStringLiteral(" )."));
+    const QString palavras = valor ? shell::ValorExtenso(valor->formatPlain()) : QString();
+    a17->setText(QStringLiteral("( ") + palavras + QStringLiteral("'") + QStringLiteral(" )."));
 }
 
 // --- The contract in the fields -------------------------------------------------------------------

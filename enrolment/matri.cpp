@@ -7,6 +7,7 @@
 #include "enrolment/records/rol_da_turma.h"
 #include "platform/dates.h"
 #include "platform/services.h"
+#include "platform/widgets/button.h"
 #include "platform/widgets/colours.h"
 #include "platform/widgets/command_pictures.h"
 #include "platform/widgets/combo_box.h"
@@ -215,7 +216,7 @@ void MATRI::montaAluno(QWidget *aba)
     ps = at.field(new platform::ComboBox(platform::ComboBox::Style::Editable, aba), "ps", QStringLiteral("POSIÇÃO:"),
                   6120, 360, 1800, h);
     A13 = at.field(new shell::DateBox(aba), "A13", QStringLiteral("DATA:"), 8040, 360, 1320, h);
-    Command3 = at.place(new QPushButton(QStringLiteral("< Lança"), aba), "Command3", 9480, 300, 840, 375);
+    Command3 = at.place(new platform::Button(QStringLiteral("< Lança"), aba), "Command3", 9480, 300, 840, 375);
 
     Grid1 = at.place(new platform::Grid(aba), "Grid1", 120, 840, 10200, 5160);
     Grid1->setHeadings({{QStringLiteral("Número"), 8},
@@ -262,10 +263,10 @@ void MATRI::montaAluno(QWidget *aba)
 void MATRI::montaImpressoes(QWidget *aba)
 {
     const platform::TwipsLayout at(aba);
-    Command2 = at.place(new QPushButton(QStringLiteral("01- Imprimir relatório por turma"), aba), "Command2", 120,
+    Command2 = at.place(new platform::Button(QStringLiteral("01- Imprimir relatório por turma"), aba), "Command2", 120,
                         240, 4200, 495);
-    Command5 = at.place(new QPushButton(QStringLiteral("02- Imprimir carnê"), aba), "Command5", 120, 840, 4200, 495);
-    Command1 = at.place(new QPushButton(QStringLiteral("03- Imprimir ficha de matrícula"), aba), "Command1", 120,
+    Command5 = at.place(new platform::Button(QStringLiteral("02- Imprimir carnê"), aba), "Command5", 120, 840, 4200, 495);
+    Command1 = at.place(new platform::Button(QStringLiteral("03- Imprimir ficha de matrícula"), aba), "Command1", 120,
                         1440, 4200, 495);
     connect(Command2, &QPushButton::clicked, this, &MATRI::ImprimeTurma);
     connect(Command5, &QPushButton::clicked, this, &MATRI::ImprimeCarne);
@@ -281,7 +282,7 @@ void MATRI::montaImpressoes(QWidget *aba)
 void MATRI::montaPesquisa(QWidget *aba)
 {
     const platform::TwipsLayout at(aba);
-    Command6 = at.place(new QPushButton(QStringLiteral("Ver"), aba), "Command6", 120, 120, 1200, 375);
+    Command6 = at.place(new platform::Button(QStringLiteral("Ver"), aba), "Command6", 120, 120, 1200, 375);
     Grid2 = at.place(new platform::Grid(aba), "Grid2", 120, 600, 10200, 5520);
     Grid2->setHeadings({{QStringLiteral("Controle"), 10},
                         {QStringLiteral("Aluno"), 100},

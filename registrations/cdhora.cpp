@@ -4,6 +4,7 @@
 #include "platform/desktop/window_registry.h"
 #include "platform/services.h"
 #include "platform/widgets/bound_list.h"
+#include "platform/widgets/button.h"
 #include "platform/widgets/colours.h"
 #include "platform/widgets/combo_box.h"
 #include "platform/widgets/field_behaviour.h"
@@ -47,7 +48,7 @@ CDHORA::CDHORA(QWidget *parent) : QWidget(parent)
     setFixedSize(platform::fromTwips(9840), platform::fromTwips(7800));
 
     const platform::TwipsLayout at(this, constroiComandos());
-    Command1 = at.place(new QPushButton(QStringLiteral("Horários"), this), "Command1", 8280, 180, 1335, 420);
+    Command1 = at.place(new platform::Button(QStringLiteral("Horários"), this), "Command1", 8280, 180, 1335, 420);
     connect(Command1, &QPushButton::clicked, this, &CDHORA::Horarios);
 
     SSTab1 = at.place(new QTabWidget(this), "SSTab1", 120, 720, 9600, 6900);

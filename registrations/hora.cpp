@@ -3,6 +3,7 @@
 #include "platform/report/selection.h"
 #include "platform/services.h"
 #include "platform/widgets/bound_list.h"
+#include "platform/widgets/button.h"
 #include "platform/widgets/colours.h"
 #include "platform/widgets/combo_box.h"
 #include "platform/widgets/field_behaviour.h"
@@ -119,7 +120,7 @@ void HORA::montaControles()
     at.caption(QStringLiteral("FUNCIONÁRIO:"), 6960 + maisLargo, 5520, 4440);
     A3 = at.place(editavel(), "A3", 6960 + maisLargo, 5760, 4440, 315);
 
-    Command2 = at.place(new QPushButton(QStringLiteral("> Imprimir informações do curso"), this), "Command2",
+    Command2 = at.place(new platform::Button(QStringLiteral("> Imprimir informações do curso"), this), "Command2",
                         6960 + maisLargo, 6300, 4440, 480);
     QPalette amarelo = Command2->palette();
     amarelo.setColor(QPalette::Button, platform::fromBgr(0xC0FFFF));

@@ -47,7 +47,7 @@ ini2::ini2(QWidget *parent) : QMainWindow(parent)
     negrito.setBold(true);
     nome->setFont(negrito);
 
-    Command12 = at.place(new QToolButton(fundo), "Command12", 11040, 60, 1740, 435);
+    Command12 = at.place(new platform::PictureButton(QString(), fundo), "Command12", 11040, 60, 1740, 435);
     Command12->setAccessibleName(QStringLiteral("Suporte On-Line"));
     // Wide and low: the picture carries its own word, since the button has no caption.
     const QSize largaEBaixa(Command12->height() * 3, Command12->height() - 4);

@@ -192,7 +192,7 @@ void INICIO::constroiBlocos(const platform::TwipsLayout &at)
         marcador->setPixmap(style()->standardIcon(QStyle::SP_ArrowRight).pixmap(12, 12));
         marcador->setGeometry(at.rect(x, y + 60, 240, 240));
 
-        auto *titulo = at.place(new QToolButton(at.area()), b.nomeTitulo, x + 300, y, 3000, 330);
+        QToolButton *titulo = at.place(new platform::PictureButton(QString(), at.area()), b.nomeTitulo, x + 300, y, 3000, 330);
         titulo->setText(QString::fromUtf8(b.titulo));
         titulo->setFont(fonte(QStringLiteral("Tahoma"), 9.75, true));
         titulo->setAutoRaise(true);

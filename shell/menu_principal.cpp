@@ -1,6 +1,7 @@
 #include "shell/menu_principal.h"
 
 #include "platform/services.h"
+#include "platform/widgets/button.h"
 #include "platform/widgets/window_kit.h"
 #include "shell/common/data_messages.h"
 #include "shell/common/window_names.h"
@@ -50,7 +51,7 @@ CaixaDeSenha caixaDeSenha(QWidget *onde, const char *nomeDoBotao, const QRect &c
     texto->setGeometry(at.rect(convite.x(), convite.y(), convite.width(), convite.height()));
     auto *caixa = at.place(new QLineEdit(onde), "A1", senha.x(), senha.y(), senha.width(), senha.height());
     caixa->setEchoMode(QLineEdit::Password);
-    auto *botao = at.place(new QPushButton(QStringLiteral("Logar"), onde), nomeDoBotao, logar.x(), logar.y(),
+    auto *botao = at.place(new platform::Button(QStringLiteral("Logar"), onde), nomeDoBotao, logar.x(), logar.y(),
                            logar.width(), logar.height());
     return {texto, caixa, botao};
 }

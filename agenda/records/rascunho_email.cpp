@@ -81,8 +81,19 @@ QByteArray rascunhoEmail(const QString &endereco, const QDate &dia, const QTime 
     return bytes;
 }
 
+QChar caractereForaDaMensagem(const QString &endereco)
+{
+    for (const QChar c : endereco) {
+        if (c.unicode() > 0xFF)
+            return c;
+    }
+    return {};
+}
+
 QString gravaRascunhoEmail(const QString &endereco, const QDate &dia, const QTime &hora)
 {
+    if (!caractereForaDaMensagem(endereco).isNull())
+        return {};
     const QString pasta = platform::programFile(pastaEmail);
     if (!QDir().mkpath(pasta))
         return {};

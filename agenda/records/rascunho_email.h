@@ -23,9 +23,13 @@ inline const QString arquivoEmail = QStringLiteral("E-mail 1.eml");
 // and the time as hours and minutes.
 QByteArray rascunhoEmail(const QString &endereco, const QDate &dia, const QTime &hora);
 
+// The first character of the address that the message, written in ISO 8859-1, cannot carry
+// (it would arrive as "?"), or null when every one fits.
+QChar caractereForaDaMensagem(const QString &endereco);
+
 // Writes the message into E-mail/E-mail 1.eml of the program folder, making the folder when it is
 // missing and replacing an earlier message whole (never left half written). The file's path, or
-// empty when it could not be written.
+// empty when it could not be written or the address holds a character the message cannot carry.
 QString gravaRascunhoEmail(const QString &endereco, const QDate &dia, const QTime &hora);
 
 } // namespace agenda

@@ -20,7 +20,12 @@ bool WindowRegistry::knows(const QString &name) const
 
 QWidget *WindowRegistry::find(const QString &name) const
 {
-    return m_open.value(name).data();
+    QWidget *window = m_open.value(name).data();
+    // A closed window lives on until the event loop deletes it; Qt takes its delete-on-close mark
+    // away as it schedules that. Handing it out again would show a window about to vanish.
+    if (window && !window->testAttribute(Qt::WA_DeleteOnClose))
+        return nullptr;
+    return window;
 }
 
 QWidget *WindowRegistry::load(const QString &name)

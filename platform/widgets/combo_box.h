@@ -13,6 +13,17 @@ public:
     enum class Style { Editable, List };
 
     explicit ComboBox(Style style = Style::Editable, QWidget *parent = nullptr);
+
+signals:
+    // An item taken in the dropped list, by a click or Enter. Qt's `activated` also follows the
+    // arrow keys and the wheel over the closed box, which only move the choice.
+    void chosenFromList(int index);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool m_choosingInList = false;
 };
 
 } // namespace platform

@@ -83,6 +83,20 @@ void drawBanknote(QPainter &p)
     p.drawLine(QPointF(12, 10.5), QPointF(13.5, 10.5));
 }
 
+// A pile of sheets struck through: every record at once, not the one shown.
+void drawDeleteAll(QPainter &p)
+{
+    p.setPen(QPen(QColor(0x30, 0x30, 0x30), 0.8));
+    p.setBrush(Qt::white);
+    for (qreal d : {0.0, 2.0, 4.0}) {
+        p.drawRect(QRectF(1.5 + d, 1.5 + d, 9, 9));
+        p.drawLine(QPointF(3 + d, 4.5 + d), QPointF(9 + d, 4.5 + d));
+    }
+    p.setPen(QPen(QColor(0xd0, 0x20, 0x20), 2.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(2.5, 2.5), QPointF(14, 14));
+    p.drawLine(QPointF(14, 2.5), QPointF(2.5, 14));
+}
+
 // The printer with a list of printers beside it: choosing where the prints go.
 void drawChoosePrinter(QPainter &p)
 {
@@ -112,6 +126,7 @@ const Picture pictures[] = {
     {Meaning::Search, "Search", QStyle::SP_FileDialogContentsView},
     {Meaning::Change, "Change", QStyle::SP_BrowserReload},
     {Meaning::Delete, "Delete", QStyle::SP_TrashIcon},
+    {Meaning::DeleteAll, "DeleteAll", QStyle::SP_CustomBase, &drawDeleteAll},
     {Meaning::CloseClass, "CloseClass", QStyle::SP_DialogApplyButton},
     {Meaning::Back, "Back", QStyle::SP_ArrowBack},
     {Meaning::Exit, "Exit", QStyle::SP_DialogCloseButton},

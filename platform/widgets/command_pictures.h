@@ -17,6 +17,7 @@ enum class Meaning {
     Search,      // Pesquisa, Busca: looks records up
     Change,      // Altera: stores the changes of a record looked up
     Delete,      // Exclui, Apaga
+    DeleteAll,   // Apaga tudo: every record of a file at once
     CloseClass,  // Encerrar: closes a class for good
     Back,        // Volta: closes the window
     Exit,        // Saída: ends the program

@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -264,6 +265,18 @@ void Grid::setCol(int col)
 {
     if (col >= 0 && col < columnCount() && rowCount() > 0)
         setCurrentCell(std::max(0, currentRow()), col);
+}
+
+void Grid::setCurrentQuietly(int row, int col)
+{
+    if (row < m_fixedRows || row >= rows() || col < 0 || col >= columnCount())
+        return;
+    const int across = horizontalScrollBar()->value();
+    const int down = verticalScrollBar()->value();
+    selectionModel()->setCurrentIndex(model()->index(row - m_fixedRows, col), QItemSelectionModel::NoUpdate);
+    clearSelection();
+    horizontalScrollBar()->setValue(across);
+    verticalScrollBar()->setValue(down);
 }
 
 void Grid::sort(int col, Qt::SortOrder order)

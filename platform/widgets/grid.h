@@ -63,6 +63,9 @@ public:
     int col() const;
     void setRow(int row);
     void setCol(int col);
+    // Makes a cell current without bringing it into view or selecting it: the grid keeps showing
+    // the rows it showed, and no highlight appears that the user did not make.
+    void setCurrentQuietly(int row, int col);
 
     // Sorts the data rows by one column, whole rows moving, equal cells keeping their order:
     // texts that read as numbers ("12", "1.234,50", ",50") compare by value and come first, other

@@ -1,5 +1,7 @@
 #include "platform/widgets/picture_button.h"
 
+#include "platform/widgets/button.h"
+
 #include <QKeyEvent>
 
 namespace platform {
@@ -22,7 +24,7 @@ void PictureButton::setPicture(const QIcon &picture)
 
 void PictureButton::keyPressEvent(QKeyEvent *event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+    if (isEnterKey(event)) {
         click();
         return;
     }

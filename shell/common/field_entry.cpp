@@ -142,8 +142,9 @@ void ListraGrade(platform::Grid *grid, const QColor &colour)
         for (int col = 0; col < grid->cols(); ++col)
             grid->setCellBackground(row, col, row % 2 == parity ? own : colour);
     }
-    grid->setRow(last);
-    grid->setCol(grid->cols() - 1);
+    // The current cell ends on the last row's last column, as the windows that read it expect; the
+    // view stays on the first rows, where what matters most is listed.
+    grid->setCurrentQuietly(last, grid->cols() - 1);
     grid->setRedraw(true);
 }
 

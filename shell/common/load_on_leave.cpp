@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 #include <optional>
@@ -13,6 +14,8 @@
 namespace shell {
 
 namespace {
+
+const char *const cargaPedida = "vesdraCargaPedida";
 
 QString textoDe(const QWidget *box)
 {
@@ -33,10 +36,17 @@ void CarregaAoSair(QWidget *box, std::function<void()> carga)
     platform::onEnter(box, [box, aoEntrar] { *aoEntrar = textoDe(box); });
     platform::onLeave(box, [box, aoEntrar, carga = std::move(carga)] {
         const bool mesmo = aoEntrar->has_value() && **aoEntrar == textoDe(box);
+        const bool pedida = box->property(cargaPedida).toBool();
         aoEntrar->reset();
-        if (!mesmo)
+        box->setProperty(cargaPedida, QVariant());
+        if (!mesmo || pedida)
             carga();
     });
+}
+
+void CarregaNaSaida(QWidget *box)
+{
+    box->setProperty(cargaPedida, true);
 }
 
 } // namespace shell

@@ -13,4 +13,8 @@ namespace shell {
 // record back over what the user typed since. Leaving a box that was never entered loads.
 void CarregaAoSair(QWidget *box, std::function<void()> carga);
 
+// The next leaving of the box loads whatever it holds: a hand-over that writes a name into the box
+// and then passes through it asks for the load even though the box was entered with that name.
+void CarregaNaSaida(QWidget *box);
+
 } // namespace shell

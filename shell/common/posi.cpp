@@ -1,4 +1,5 @@
 #include "shell/common/posi.h"
+#include "platform/widgets/button.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -49,12 +50,12 @@ Posi::Posi(QWidget *parent)
     A1->setCurrentIndex(-1);
     A1->setGeometry(pxRect(240, 600, 1935, 315));
 
-    Command1 = new QPushButton(QStringLiteral("OK"), this);
+    Command1 = new platform::Button(QStringLiteral("OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(pxRect(2640, 240, 1215, 375));
     Command1->setDefault(true);
 
-    Command2 = new QPushButton(QStringLiteral("Cancela"), this);
+    Command2 = new platform::Button(QStringLiteral("Cancela"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setGeometry(pxRect(2640, 720, 1215, 375));
 

@@ -18,12 +18,15 @@
 #include "whole_program.h"
 #include "window_test.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSet>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace account_reports;
 using accounts::Conta;
@@ -477,6 +480,63 @@ private slots:
         QTest::mouseClick(w->SSCommand7, Qt::LeftButton);
         QCOMPARE(services().messageTexts(), QStringList{falhou});
         QCOMPARE(documentos(*linhasDeRela3()), QStringList{"P1"});
+    }
+
+    // Each report window opens on its start date: digits typed at once make the period's start.
+    void eachReportWindowOpensOnItsStartDate_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::newRow("IMPECON2") << 0;
+        QTest::newRow("IMPECON3") << 4;
+        QTest::newRow("IMPECON4") << 8;
+    }
+
+    void eachReportWindowOpensOnItsStartDate()
+    {
+        QFETCH(int, item);
+        JanelaDeImpressao *w = escolhe(item);
+        QVERIFY(w);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->A2));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("05032024"));
+        QCOMPARE(w->A2->text(), QStringLiteral("05/03/2024"));
+    }
+
+    // The chooser opens a report on Enter or a click in its dropped list; an arrow key or the wheel
+    // over the closed list only moves the choice.
+    void theChooserOpensOnlyWhatIsTaken()
+    {
+        const auto abertas = [] {
+            QSet<QString> janelas;
+            for (const Impecon::Opcao &o : Impecon::opcoes())
+                if (platform::windows().find(o.janela))
+                    janelas.insert(o.janela);
+            return janelas.size();
+        };
+        auto *chooser = openByName<Impecon>(janelas::Impecon);
+        showActive(chooser);
+        chooser->Combo1->hidePopup();
+        chooser->Combo1->setFocus();
+        QTest::keyClick(chooser->Combo1, Qt::Key_Down);
+        QTest::keyClick(chooser->Combo1, Qt::Key_Down);
+        QCOMPARE(chooser->Combo1->currentIndex(), 1);
+        QWheelEvent roda(QPointF(5, 5), chooser->Combo1->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(chooser->Combo1, &roda);
+        QCOMPARE(chooser->Combo1->currentIndex(), 2);
+        QCOMPARE(abertas(), 0);
+
+        QTest::keyClick(chooser->Combo1, Qt::Key_Return);
+        QTRY_VERIFY(platform::windows().find(Impecon::opcoes().at(2).janela));
+        platform::windows().find(Impecon::opcoes().at(2).janela)->close();
+        QTRY_COMPARE(abertas(), 0);
+
+        chooser->Combo1->showPopup();
+        QAbstractItemView *lista = chooser->Combo1->view();
+        QTRY_VERIFY(lista->isVisible());
+        const QRect item = lista->visualRect(lista->model()->index(4, 0));
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, item.center());
+        QTRY_VERIFY(platform::windows().find(Impecon::opcoes().at(4).janela));
+        QCOMPARE(abertas(), 1);
     }
 
     // The chooser: Enter before a choice opens nothing; a second choice only retitles an open

@@ -479,6 +479,28 @@ private slots:
         QVERIFY(mensagem.readAll().startsWith("To: \"lucia@padaria.com.br\"\r\nSubject:Contato\r\n"));
     }
 
+    // A character the message cannot carry would arrive as "?": the address is refused, and
+    // neither the message nor the mail program is touched.
+    void theEMailRefusesWhatItCannotCarry()
+    {
+        TELE *w = open<TELE>();
+        typeOver(w->a8, QStringLiteral("şahin@padaria.com.br"));
+        QTest::mouseClick(w->Command2, Qt::LeftButton);
+        QCOMPARE(services().messageTexts(),
+                 QStringList{"O e-mail \"şahin@padaria.com.br\" tem o caractere \"ş\", que a mensagem não pode "
+                             "levar. Corrija o e-mail."});
+        QVERIFY(services().events().isEmpty());
+        QVERIFY(!QFile::exists(folder().filePath(QStringLiteral("E-mail/E-mail 1.eml"))));
+        QTRY_VERIFY(w->a8->hasFocus());
+
+        // The accents of Portuguese are carried.
+        services().reset();
+        typeOver(w->a8, QStringLiteral("joão.conceição@padaria.com.br"));
+        QTest::mouseClick(w->Command2, Qt::LeftButton);
+        QVERIFY(services().messages().isEmpty());
+        QCOMPARE(services().events().size(), 1);
+    }
+
     // Without a mail program the message is still written, and the user is told where.
     void theEMailWithoutAMailProgram()
     {

@@ -114,6 +114,22 @@ private slots:
         }
     }
 
+    // Deleting the entry shown and deleting every entry are two commands side by side in the cash
+    // book: one picture for both once invited the wrong click.
+    void deletingOneAndDeletingAllLookApart()
+    {
+        const auto figura = [this](const QString &onde) {
+            for (const Botao &b : std::as_const(m_botoes))
+                if (b.onde == onde)
+                    return b.figura;
+            return QImage();
+        };
+        const QImage uma = figura(QStringLiteral("CAIXA Command11"));
+        const QImage todas = figura(QStringLiteral("CAIXA Command37"));
+        QVERIFY(!uma.isNull() && !todas.isNull());
+        QVERIFY(uma != todas);
+    }
+
     // No two meanings share a picture (the same tick once meant both closing a class and saving a
     // change).
     void noTwoMeaningsLookAlike()

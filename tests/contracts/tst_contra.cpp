@@ -247,7 +247,7 @@ private slots:
         QTest::newRow("one real") << "1" << "( Hum real.' ).";
         QTest::newRow("one centavo") << "0,01" << "( Hum centavo.' ).";
         QTest::newRow("zero") << "0,00" << "( Zero reais.' ).";
-        QTest::newRow("emptied") << "" << "";
+        QTest::newRow("emptied") << "" << "( ' ).";
     }
 
     // Leaving the amount always writes the words anew, over what was typed in their box.

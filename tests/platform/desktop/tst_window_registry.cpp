@@ -1,5 +1,6 @@
 #include "platform/desktop/window_registry.h"
 
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
 
@@ -30,6 +31,25 @@ private slots:
         QWidget *second = registry.load(QStringLiteral("ALUNOS"));
         QVERIFY(second && !second->isVisible());
         QCOMPARE(made, 2);
+        registry.clear();
+    }
+
+    // A window closed in this event pass is deleted at the next: asked for again before then, the
+    // registry makes a new one instead of handing out the one about to go.
+    void aClosingWindowIsNeverHandedOut()
+    {
+        auto &registry = platform::windows();
+        registry.clear();
+        registry.add(QStringLiteral("RECIBO"), [] { return new QWidget; });
+        QWidget *first = registry.show(QStringLiteral("RECIBO"));
+        QPointer<QWidget> closed(first);
+        QVERIFY(first->close());
+        QVERIFY(!registry.find(QStringLiteral("RECIBO")));
+        QPointer<QWidget> again(registry.show(QStringLiteral("RECIBO")));
+        QVERIFY(again && again.data() != closed.data());
+        QTRY_VERIFY(!closed);
+        QVERIFY(again && again->isVisible());
+        QCOMPARE(registry.find(QStringLiteral("RECIBO")), again.data());
         registry.clear();
     }
 };

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -39,6 +40,7 @@ private slots:
     void completionMisses();
     void completionWithEmptyList();
     void stripes();
+    void stripingKeepsTheFirstRowsInView();
     void stripesWithoutDataRows();
     void centresWindow();
 };
@@ -443,6 +445,27 @@ void TestFieldEntry::stripes()
     QCOMPARE(plain.cellBackground(0, 0), plain.backColor());
     QCOMPARE(plain.cellBackground(1, 0), platform::stripeColour);
     QCOMPARE(plain.cellBackground(2, 0), plain.backColor());
+}
+
+// A long list striped after it is filled opens on its first rows, with nothing highlighted.
+void TestFieldEntry::stripingKeepsTheFirstRowsInView()
+{
+    QWidget window;
+    window.resize(400, 150);
+    platform::Grid grid(&window);
+    grid.setGeometry(0, 0, 200, 150);
+    grid.setCols(6);
+    grid.setRows(60);
+    for (int col = 0; col < 6; ++col)
+        grid.setColWidth(col, 1500);
+    QVERIFY(showActive(&window));
+    ListraGrade(&grid, platform::stripeColour);
+    QCOMPARE(grid.row(), 59);
+    QCOMPARE(grid.col(), 5);
+    QCOMPARE(grid.verticalScrollBar()->value(), 0);
+    QCOMPARE(grid.horizontalScrollBar()->value(), 0);
+    QVERIFY(grid.selectedItems().isEmpty());
+    QVERIFY(grid.selectionModel()->selectedIndexes().isEmpty());
 }
 
 void TestFieldEntry::stripesWithoutDataRows()
