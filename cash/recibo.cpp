@@ -197,6 +197,8 @@ void RECIBO::proximoNumero()
     if (!numero.ok())
         shell::avisaFalha(QStringLiteral("ler o número do próximo recibo"), numero.status());
     R1->setText(*numero);
+    m_numeroProposto = *numero;
+    m_numeroDosCampos = *numero;
 }
 
 void RECIBO::esvaziaGrade()
@@ -238,6 +240,8 @@ void RECIBO::Limpa()
 
 void RECIBO::recebeNumero(const QString &numero)
 {
+    // The receipt chosen in the search is shown when R1 is left, whatever the boxes held.
+    m_numeroDosCampos.clear();
     R1->setText(numero);
     show();
     raise();
@@ -248,13 +252,20 @@ void RECIBO::recebeNumero(const QString &numero)
 void RECIBO::CarregaRecibo()
 {
     R1->setText(numeroDoRecibo(R1->text()));
+    // The boxes already belong to this number. Looking it up again would put over what was typed
+    // since a receipt another computer stored meanwhile under the number proposed here, or the
+    // receipt just saved under a number that took the place of a taken one.
+    if (R1->text() == m_numeroDosCampos)
+        return;
     const platform::ReadResult<std::optional<Recibo>> lido = reciboPorNumero(R1->text());
     if (!lido.ok()) {
         shell::avisaFalha(QStringLiteral("ler o recibo"), lido.status());
         return;
     }
+    m_numeroDosCampos = R1->text();
     if (!*lido)
         return;
+    m_numeroProposto.clear();
     const Recibo &r = **lido;
     R2->setEditText(r.R2);
     R3->setText(r.R3);
@@ -352,7 +363,8 @@ std::optional<Recibo> RECIBO::reciboNaTela()
         if (!r.R9)
             return std::nullopt;
     }
-    r.CODIGO = R1->text();
+    // Also when a command is clicked before R1 is left: "7" and "00007" are one receipt.
+    r.CODIGO = numeroDoRecibo(R1->text());
     r.R2 = R2->currentText();
     r.R3 = R3->text();
     r.R4 = R4->date();
@@ -390,11 +402,26 @@ void RECIBO::Grava()
         R9->setFocus();
         return;
     }
+    const registrations::OrigemDoNumero origem = !m_numeroProposto.isEmpty() && recibo->CODIGO == m_numeroProposto
+                                                     ? registrations::OrigemDoNumero::Proposto
+                                                     : registrations::OrigemDoNumero::Digitado;
     const platform::BusyPointer ampulheta;
-    const ResultadoRecibo r = emiteRecibo(*recibo, nn->text(), services().today());
+    const ResultadoRecibo r = emiteRecibo(*recibo, nn->text(), services().today(), origem);
     switch (r.resultado) {
     case GravacaoRecibo::Feita:
-        services().message(QStringLiteral("Inclusão realizada com sucesso."));
+        // The number is this receipt's now: a second "Grava" is refused as a repeat, and leaving
+        // R1 does not load over the boxes the receipt they show.
+        m_numeroProposto.clear();
+        m_numeroDosCampos = r.numero;
+        R1->setText(r.numero);
+        if (r.numeroTomado.isEmpty()) {
+            services().message(QStringLiteral("Inclusão realizada com sucesso."));
+            break;
+        }
+        services().message(QStringLiteral("Inclusão realizada com sucesso. O número %1 foi usado em outro computador "
+                                          "antes desta gravação; o recibo foi gravado com o número %2.")
+                               .arg(r.numeroTomado, r.numero),
+                           {}, platform::Icon::Information);
         break;
     case GravacaoRecibo::JaIncluido:
         services().message(QStringLiteral("Este recibo já foi incluido, [Verifique]."));

@@ -47,7 +47,8 @@ public:
     // the user leaves R1.
     void recebeNumero(const QString &numero);
 
-    // Leaving R1: the receipt of that number into the boxes.
+    // Leaving R1: the receipt of that number into the boxes, unless the boxes already belong to
+    // that number (the one proposed, saved, or looked up last).
     void CarregaRecibo();
     // Leaving R2: the payer's register data and open receivables.
     void BuscaPagador();
@@ -109,6 +110,11 @@ private:
 
     QList<accounts::Conta> m_contas;   // the grid's data rows, in order
     QString m_pagadorDaEscolha;        // the payer the chosen account (nn) was chosen for
+    // The number offered for a new receipt, until a receipt is saved or loaded: kept as it was, it
+    // gives way to the next free one when another computer saves under it first.
+    QString m_numeroProposto;
+    // The number the boxes belong to: proposed, saved, or looked up when R1 was last left.
+    QString m_numeroDosCampos;
 };
 
 } // namespace cash

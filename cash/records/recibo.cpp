@@ -51,7 +51,7 @@ namespace {
 
 ResultadoRecibo resultado(const DataStatus &status, GravacaoRecibo r)
 {
-    return {r, status, {}, false};
+    return {r, status, {}, false, {}, {}};
 }
 
 ResultadoRecibo falhou(const DataStatus &status)
@@ -240,7 +240,8 @@ accounts::Lancamento creditoDoRecibo(const Recibo &recibo, const QDate &dia)
     return l;
 }
 
-ResultadoRecibo emiteRecibo(const Recibo &recibo, const QString &conta, const QDate &dia)
+ResultadoRecibo emiteRecibo(const Recibo &recibo, const QString &conta, const QDate &dia,
+                            registrations::OrigemDoNumero origem)
 {
     Database db(arquivoRecibos);
     if (!db.attach(accounts::arquivoCaixa) || (!conta.isEmpty() && !db.attach(accounts::arquivoContas)))
@@ -251,11 +252,22 @@ ResultadoRecibo emiteRecibo(const Recibo &recibo, const QString &conta, const QD
 
     // Every refusal comes before the first write, under the transaction's write lock, so what is
     // checked here still holds when the rows are written.
-    const platform::ReadResult<std::optional<Recibo>> guardado = reciboPorNumero(db, recibo.CODIGO);
+    Recibo novo = recibo;
+    QString tomado;
+    const platform::ReadResult<std::optional<Recibo>> guardado = reciboPorNumero(db, novo.CODIGO);
     if (!guardado.ok())
         return falhou(guardado.status());
-    if (*guardado)
-        return resultado({}, GravacaoRecibo::JaIncluido);
+    if (*guardado) {
+        if (origem == registrations::OrigemDoNumero::Digitado)
+            return resultado({}, GravacaoRecibo::JaIncluido);
+        // The number was only offered, and another computer saved a receipt under it first: this
+        // one takes the next free number, which stays free under the write lock until it is used.
+        const platform::ReadResult<QString> proximo = proximoNumeroDeRecibo(db);
+        if (!proximo.ok() || proximo->isEmpty())
+            return falhou(proximo.ok() ? db.status() : proximo.status());
+        tomado = novo.CODIGO;
+        novo.CODIGO = *proximo;
+    }
     std::optional<accounts::Conta> escolhida;
     if (!conta.isEmpty()) {
         const platform::ReadResult<std::optional<accounts::Conta>> lida = accounts::contaPorCodigo(db, conta);
@@ -266,14 +278,14 @@ ResultadoRecibo emiteRecibo(const Recibo &recibo, const QString &conta, const QD
             return resultado({}, GravacaoRecibo::ContaQuitada);
     }
 
-    ResultadoRecibo feito = incluiRecibo(db, recibo);
+    ResultadoRecibo feito = incluiRecibo(db, novo);
     if (!feito.ok())
         return feito;
-    accounts::Lancamento credito = creditoDoRecibo(recibo, dia);
+    accounts::Lancamento credito = creditoDoRecibo(novo, dia);
     if (const platform::WriteResult r = accounts::lancaNoCaixa(db, credito); !r.ok())
         return falhou(r.status());
     if (escolhida) {
-        const platform::Money valor = recibo.R9.value_or(platform::Money());
+        const platform::Money valor = novo.R9.value_or(platform::Money());
         const accounts::ResultadoConta baixa = accounts::quitaContaPorRecibo(db, conta, valor, dia);
         if (!baixa.ok())
             return falhou(baixa.status);
@@ -282,6 +294,8 @@ ResultadoRecibo emiteRecibo(const Recibo &recibo, const QString &conta, const QD
         return falhou(db.status());
     feito.lancamento = credito.codigo;
     feito.contaQuitada = escolhida.has_value();
+    feito.numero = novo.CODIGO;
+    feito.numeroTomado = tomado;
     return feito;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/fixed_point.h"
 #include "platform/outcome.h"
 #include "platform/record_table.h"
+#include "registrations/records/numeracao.h"
 
 #include <QDate>
 #include <QList>
@@ -94,6 +95,8 @@ struct [[nodiscard]] ResultadoRecibo {
     platform::DataStatus status; // Falhou: why
     QString lancamento;          // emiteRecibo, Feita: the code of the cash-book entry posted
     bool contaQuitada = false;   // emiteRecibo, Feita: whether the chosen account was settled
+    QString numero;              // emiteRecibo, Feita: the number the receipt was stored under
+    QString numeroTomado;        // emiteRecibo, Feita: the proposed number another computer took first, if any
     bool ok() const { return resultado == GravacaoRecibo::Feita; }
 };
 
@@ -114,6 +117,11 @@ accounts::Lancamento creditoDoRecibo(const Recibo &recibo, const QDate &dia);
 // none. A receipt number already stored (JaIncluido) or a chosen account already settled
 // (ContaQuitada) stops before anything is written. A chosen account that no longer exists is
 // settled by nobody: the receipt and its credit are stored all the same.
-ResultadoRecibo emiteRecibo(const Recibo &recibo, const QString &conta, const QDate &dia);
+// A number the window proposed and the user kept (`origem` Proposto) that another computer stored
+// meanwhile is not refused: the receipt, and its credit's document, take the next free number
+// instead (numero says which, numeroTomado the one that was taken). A number the user typed that
+// is stored is refused (JaIncluido), as is a proposed number saved again.
+ResultadoRecibo emiteRecibo(const Recibo &recibo, const QString &conta, const QDate &dia,
+                            registrations::OrigemDoNumero origem = registrations::OrigemDoNumero::Digitado);
 
 } // namespace cash

@@ -1,6 +1,7 @@
 // The receipt window as the office uses it: a payer typed, an open receivable chosen, the amount
 // in words, the save that stores the receipt, settles the account and credits the cash book; the
-// refusals; loading, changing, deleting and printing a stored receipt.
+// refusals; loading, changing, deleting and printing a stored receipt; a receipt number another
+// computer takes while this window holds it.
 
 #include "accounts/records/conta.h"
 #include "accounts/records/data_files.h"
@@ -17,6 +18,7 @@
 #include "shell/common/value_boxes.h"
 #include "shell/records/data_files.h"
 #include "shell/records/escola.h"
+#include "other_computer.h"
 #include "window_test.h"
 
 #include <QLineEdit>
@@ -84,6 +86,18 @@ QStringList linhasDaGrade(platform::Grid *g)
     }
     return linhas;
 }
+
+// The other computer issues a receipt of its own: number and payer as given, no account settled.
+const bool outroRecibo = OtherComputer::define("recibo", [](const QStringList &args) {
+    Recibo r;
+    r.CODIGO = args.value(0);
+    r.R2 = args.value(1);
+    r.R4 = hoje;
+    r.R9 = Money::parse(QStringLiteral("99,00"));
+    r.R11 = QStringLiteral("Recibo do outro computador");
+    r.R13 = QStringLiteral("Carla");
+    return emiteRecibo(r, {}, hoje).ok() ? 0 : 1;
+});
 
 } // namespace
 
@@ -372,6 +386,78 @@ private slots:
         QCOMPARE(lida(QStringLiteral("000001")).BX, accounts::contaQuitada);
     }
 
+    // While this window composes a receipt, the other computer saves one under the same number.
+    // Passing through "NÚMERO:" again never puts the other receipt over what was typed. A number
+    // the window proposed gives way to the next free one, and the save says which; a number the
+    // user typed is refused. Either way the number is then this window's: leaving the box loads
+    // nothing, and a second save is refused.
+    void aNumberTakenByAnotherComputer_data()
+    {
+        QTest::addColumn<QString>("digitado"); // typed into "NÚMERO:"; empty: the proposed one kept
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("gravado"); // the number our receipt was stored under; empty: none
+
+        QTest::newRow("proposed") << ""
+                                  << "Inclusão realizada com sucesso. O número 00001 foi usado em outro computador "
+                                     "antes desta gravação; o recibo foi gravado com o número 00002."
+                                  << "00002";
+        QTest::newRow("typed") << "7" << "Este recibo já foi incluido, [Verifique]." << "";
+    }
+
+    void aNumberTakenByAnotherComputer()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, gravado);
+        if (!digitado.isEmpty()) {
+            typeOver(w->R1, digitado);
+            leave(w->R1);
+        }
+        const QString numero = w->R1->text();
+        pagador(ana);
+        clica(w->Grid1, 2);
+        recebedor();
+        QCOMPARE(OtherComputer::run(folder().path(), QStringLiteral("recibo"), {numero, QStringLiteral("Bruno")}), 0);
+
+        QTest::mouseClick(w->R1, Qt::LeftButton);
+        QVERIFY(w->R1->hasFocus());
+        leave(w->R1);
+        QCOMPARE(w->R2->currentText(), ana);
+        QCOMPARE(w->R11->toPlainText(), QStringLiteral("Pagamento de : Mensalidade 2/10"));
+
+        // Saved from the menu, which leaves the focus in the number box: it is left afterwards.
+        QTest::mouseClick(w->R1, Qt::LeftButton);
+        choose(QStringLiteral("Grava  "));
+        QVERIFY(w->R1->hasFocus());
+        QCOMPARE(services().lastMessage(), mensagem);
+        QCOMPARE(w->R1->text(), gravado.isEmpty() ? numero : gravado);
+        leave(w->R1);
+        // Nothing was loaded: a stored receipt brings its CPF in the stored layout.
+        QCOMPARE(w->R3->text(), QStringLiteral("52998224725"));
+        QCOMPARE(w->R2->currentText(), ana);
+
+        QCOMPARE((*reciboPorNumero(numero))->R2, QStringLiteral("Bruno"));
+        const QList<accounts::Lancamento> caixa = lancamentos();
+        if (gravado.isEmpty()) {
+            QCOMPARE(caixa.size(), 1);
+            QCOMPARE(lida(QStringLiteral("000001")).BX, accounts::contaAberta);
+            QCOMPARE(cash::recibosDoPeriodo(QDate(1900, 1, 1), QDate(2900, 1, 1))->size(), 1);
+        } else {
+            const auto nosso = reciboPorNumero(gravado);
+            QVERIFY(*nosso);
+            QCOMPARE((*nosso)->R2, ana);
+            QCOMPARE((*nosso)->R9, Money::parse(QStringLiteral("150,00")));
+            QCOMPARE(caixa.size(), 2);
+            QCOMPARE(caixa.last().A3, gravado);
+            QCOMPARE(caixa.last().A5, Money::parse(QStringLiteral("150,00")));
+            QCOMPARE(lida(QStringLiteral("000001")).BX, accounts::contaQuitada);
+        }
+
+        click(QStringLiteral("SSCommand1"));
+        QCOMPARE(services().lastMessage(), QStringLiteral("Este recibo já foi incluido, [Verifique]."));
+        QCOMPARE(lancamentos().size(), caixa.size());
+    }
+
     void nothingToDeleteOrPrintWithoutAPayer()
     {
         click(QStringLiteral("SSCommand5"));
@@ -381,5 +467,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ReciboJanelaTest)
+VESDRA_TEST_MAIN(ReciboJanelaTest)
 #include "tst_recibo.moc"

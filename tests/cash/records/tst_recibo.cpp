@@ -15,6 +15,7 @@ using accounts::Conta;
 using platform::Money;
 
 Q_DECLARE_METATYPE(cash::Recibo)
+Q_DECLARE_METATYPE(registrations::OrigemDoNumero)
 
 namespace {
 
@@ -235,6 +236,52 @@ private slots:
         QCOMPARE(lancamentos().size(), 1);
         QCOMPARE(lida(QStringLiteral("000001")), quitada);
         QCOMPARE(lida(QStringLiteral("000002")).VP, Money::parse(QStringLiteral("150,00")));
+    }
+
+    // A number the window proposed that another computer stored meanwhile gives way to the next
+    // free one, for the receipt and its credit alike; a typed number that is stored is refused.
+    void aNumberTakenMeanwhile_data()
+    {
+        using registrations::OrigemDoNumero;
+        QTest::addColumn<OrigemDoNumero>("origem");
+        QTest::addColumn<bool>("tomado");
+        QTest::addColumn<QString>("gravado"); // empty: refused, nothing written
+        QTest::newRow("proposed, free") << OrigemDoNumero::Proposto << false << "00003";
+        QTest::newRow("proposed, taken") << OrigemDoNumero::Proposto << true << "00005";
+        QTest::newRow("typed, free") << OrigemDoNumero::Digitado << false << "00003";
+        QTest::newRow("typed, taken") << OrigemDoNumero::Digitado << true << "";
+    }
+
+    void aNumberTakenMeanwhile()
+    {
+        QFETCH(registrations::OrigemDoNumero, origem);
+        QFETCH(bool, tomado);
+        QFETCH(QString, gravado);
+        guarda(conta(QStringLiteral("000001"), QStringLiteral("Ana"), accounts::operacaoReceber,
+                     accounts::contaAberta, QDate(2026, 3, 5)));
+        guarda(recibo(QStringLiteral("00004"), QStringLiteral("Bruno"), hoje));
+        if (tomado)
+            guarda(recibo(QStringLiteral("00003"), QStringLiteral("Bruno"), hoje));
+
+        const ResultadoRecibo feito =
+            emiteRecibo(recibo(QStringLiteral("00003"), QStringLiteral("Ana"), hoje), QStringLiteral("000001"), hoje,
+                        origem);
+        if (gravado.isEmpty()) {
+            QCOMPARE(feito.resultado, GravacaoRecibo::JaIncluido);
+            QCOMPARE(linhas(arquivoRecibos, QStringLiteral("reci")), 2);
+            QCOMPARE(lancamentos().size(), 0);
+            QCOMPARE(lida(QStringLiteral("000001")).BX, accounts::contaAberta);
+            return;
+        }
+        QVERIFY(feito.ok());
+        QCOMPARE(feito.numero, gravado);
+        QCOMPARE(feito.numeroTomado, tomado ? QStringLiteral("00003") : QString());
+        QCOMPARE((*reciboPorNumero(gravado))->R2, QStringLiteral("Ana"));
+        QCOMPARE((*reciboPorNumero(QStringLiteral("00003")))->R2,
+                 tomado ? QStringLiteral("Bruno") : QStringLiteral("Ana"));
+        QCOMPARE(lancamentos().size(), 1);
+        QCOMPARE(lancamentos().first().A3, gravado);
+        QCOMPARE(lida(QStringLiteral("000001")).BX, accounts::contaQuitada);
     }
 
     // The three files are one write: while another computer holds the account file, neither the
