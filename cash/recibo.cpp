@@ -394,7 +394,7 @@ void RECIBO::Grava()
     const ResultadoRecibo r = emiteRecibo(*recibo, nn->text(), services().today());
     switch (r.resultado) {
     case GravacaoRecibo::Feita:
-        services().message(QStringLiteral("Inclusão realizada com sucesso."));
+        shell::avisaGravacao(QStringLiteral("Inclusão realizada com sucesso."), r.status);
         break;
     case GravacaoRecibo::JaIncluido:
         services().message(QStringLiteral("Este recibo já foi incluido, [Verifique]."));
