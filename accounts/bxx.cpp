@@ -364,7 +364,7 @@ void bxx::Confirma()
         return;
     }
     m_baixada = true;
-    services().message(QStringLiteral("Conta baixada com sucesso."));
+    shell::avisaGravacao(QStringLiteral("Conta baixada com sucesso."), baixa.status);
     corrigeDataFinalDaBusca();
     Command1->setEnabled(true);
 }

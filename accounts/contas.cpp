@@ -327,7 +327,7 @@ void Contas::IncluiConta()
         listaVencimento(conta);
         somaAoTotal(conta.D5);
     }
-    services().message(QStringLiteral("Inclusão realizada com sucesso."));
+    shell::avisaGravacao(QStringLiteral("Inclusão realizada com sucesso."), gravada.status);
     Limpa();
 }
 

@@ -415,13 +415,13 @@ void RECIBO::Grava()
         m_numeroDosCampos = r.numero;
         R1->setText(r.numero);
         if (r.numeroTomado.isEmpty()) {
-            services().message(QStringLiteral("Inclusão realizada com sucesso."));
+            shell::avisaGravacao(QStringLiteral("Inclusão realizada com sucesso."), r.status);
             break;
         }
-        services().message(QStringLiteral("Inclusão realizada com sucesso. O número %1 foi usado em outro computador "
-                                          "antes desta gravação; o recibo foi gravado com o número %2.")
-                               .arg(r.numeroTomado, r.numero),
-                           {}, platform::Icon::Information);
+        shell::avisaGravacao(QStringLiteral("Inclusão realizada com sucesso. O número %1 foi usado em outro computador "
+                                            "antes desta gravação; o recibo foi gravado com o número %2.")
+                                 .arg(r.numeroTomado, r.numero),
+                             r.status, platform::Icon::Information);
         break;
     case GravacaoRecibo::JaIncluido:
         services().message(QStringLiteral("Este recibo já foi incluido, [Verifique]."));

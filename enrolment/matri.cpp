@@ -708,7 +708,8 @@ bool MATRI::gravaRol(int linhaFora)
         A6->setText(rol.vagas);
         TT->setText(QString::number(numeroDe(TT->text()) - 1));
     }
-    services().message(QStringLiteral("Operação realizada com sucesso."), {}, platform::Icon::Information);
+    shell::avisaGravacao(QStringLiteral("Operação realizada com sucesso."), gravacao.status,
+                         platform::Icon::Information);
 
     const platform::ReadResult<QList<Matricula>> gravadas = matriculasDaTurma(rol.curso, rol.turma);
     if (!gravadas.ok()) {
@@ -813,6 +814,7 @@ void MATRI::ImprimeCarne()
         shell::avisaFalha(QStringLiteral("preparar o carnê"), preparado.status);
         return;
     }
+    shell::avisaGravacao({}, preparado.status);
     NumeroCarne = preparado.contador;
     Report1.dataFile = caminhoImCarne();
     Report1.templateName = QStringLiteral("Carne.rpt");

@@ -246,6 +246,9 @@ QString failureMessage(const DataStatus &status)
                               "programa).");
     case DataError::ReadOnly:
         return QStringLiteral("O arquivo de dados está sem permissão de gravação neste computador. Nada foi gravado.");
+    case DataError::DiskErrorAfterWrite:
+        return QStringLiteral("Os dados foram gravados, mas o disco informou um erro ao concluir a gravação. "
+                              "Verifique o disco antes de continuar; não repita a operação.");
     case DataError::Failed:
         break;
     }
@@ -393,7 +396,8 @@ Database::~Database()
 bool Database::putAway()
 {
     // A file found damaged, or a failure of the engine itself, is opened anew next time.
-    if (m_status.error == DataError::Damaged || m_status.error == DataError::Failed)
+    if (m_status.error == DataError::Damaged || m_status.error == DataError::Failed
+        || m_status.error == DataError::DiskErrorAfterWrite)
         return false;
     sqlite3 *handle = handleOf(m_connection->db);
     if (!handle || !sqlite3_get_autocommit(handle))
@@ -476,12 +480,15 @@ QSqlQuery *Database::run(const QString &sql, const QVariantList &params)
     for (const QVariant &param : params)
         query->addBindValue(storable(param));
     commitUnderWay = false;
+    forgetCommitMadeDespiteError();
     const bool done = query->exec();
     if (std::exchange(commitUnderWay, false) && done && sqlite3_get_autocommit(handleOf(m_db)))
         if (const CommitHook hook = commitHook.load())
             hook(CommitMoment::After);
     if (!done) {
         fail(query->lastError());
+        if (commitMadeDespiteError())
+            m_status.error = DataError::DiskErrorAfterWrite;
         // Prepared again next time: a failed statement may have been finalized by the driver.
         connection.statements.erase(kept);
         return nullptr;
@@ -660,6 +667,12 @@ bool Transaction::commit()
         return false;
     // COMMIT through a statement, so that a busy file is told apart from other failures.
     if (!m_db.exec(QStringLiteral("COMMIT"))) {
+        // A commit that failed past its point of no return was made, and the engine has ended the
+        // transaction itself: the write stands, with the status telling the disk's error.
+        if (m_db.status().error == DataError::DiskErrorAfterWrite) {
+            m_active = false;
+            return true;
+        }
         const DataStatus failure = m_db.status();
         rollback();
         m_db.m_status = failure;

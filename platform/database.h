@@ -28,12 +28,17 @@ enum class DataError {
     Damaged,   // the file is not a data file, or its content is broken
     ReadOnly,  // this user may not write the file (or the journal beside it)
     Failed,    // anything else the engine reports (disk full, ...)
+    // The write was made whole, but the disk reported an error as the commit ended (the sync after
+    // a commit over several files): done, and doing it again would write it twice.
+    DiskErrorAfterWrite,
 };
 
 struct DataStatus {
     DataError error = DataError::None;
     QString detail; // the engine's own words, for diagnosis; never shown alone to a user
     bool ok() const { return error == DataError::None; }
+    // The write was made, perhaps with a disk error reported afterwards that the user must hear of.
+    bool written() const { return ok() || error == DataError::DiskErrorAfterWrite; }
 };
 
 // The outcome an engine's extended result code stands for (for code that calls SQLite itself).
@@ -188,6 +193,9 @@ public:
     Transaction &operator=(const Transaction &) = delete;
 
     bool ok() const { return m_active; }
+    // Whether the write was made. It may have been made with the disk reporting an error as the
+    // commit ended: the database's status then says DiskErrorAfterWrite, and the caller treats the
+    // write as done and hands that status on, so that the user is told and does not repeat it.
     bool commit();
     void rollback();
 

@@ -32,6 +32,16 @@ void beforeStorageStep()
 
 sqlite3_vfs *baseVfs = nullptr;
 
+std::atomic<bool> folderSyncAfterCommitFails{false};
+thread_local bool superJournalGoneDespiteError = false;
+
+// SQLite names a commit's super-journal after its main file: "<main file>-mj" and 8 hex digits.
+bool isSuperJournal(const QByteArray &path)
+{
+    static const QRegularExpression name(QStringLiteral("-mj[0-9A-F]{8,9}$"));
+    return name.match(QString::fromLatin1(path)).hasMatch();
+}
+
 QByteArray folderPrefix()
 {
     QByteArray prefix = QFile::encodeName(programFolder());
@@ -277,7 +287,25 @@ int vfsOpen(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *out, int flags, 
 int vfsDelete(sqlite3_vfs *, const char *name, int syncFolder)
 {
     beforeStorageStep();
-    return baseVfs->xDelete(baseVfs, resolved(name).constData(), syncFolder);
+    const QByteArray path = resolved(name);
+    // The commit point deletes the super-journal and syncs the folder; every other deletion of a
+    // super-journal (a rollback's, a failed commit's) leaves the folder unsynced.
+    const bool commitPoint = syncFolder != 0 && isSuperJournal(path);
+    int rc = SQLITE_OK;
+    if (commitPoint && folderSyncAfterCommitFails.load()) {
+        rc = baseVfs->xDelete(baseVfs, path.constData(), 0);
+        if (rc == SQLITE_OK)
+            rc = SQLITE_IOERR_DIR_FSYNC;
+    } else {
+        rc = baseVfs->xDelete(baseVfs, path.constData(), syncFolder);
+    }
+    if (commitPoint && rc != SQLITE_OK) {
+        // Gone, the super-journal no longer makes the files' journals roll back: the save stands.
+        int exists = 1;
+        if (baseVfs->xAccess(baseVfs, path.constData(), SQLITE_ACCESS_EXISTS, &exists) == SQLITE_OK && !exists)
+            superJournalGoneDespiteError = true;
+    }
+    return rc;
 }
 
 int vfsAccess(sqlite3_vfs *, const char *name, int flags, int *result)
@@ -461,6 +489,21 @@ void removeLeftoverSuperJournals(const QString &folder)
             sqlite3_exec(lock, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(lock);
     }
+}
+
+void forgetCommitMadeDespiteError()
+{
+    superJournalGoneDespiteError = false;
+}
+
+bool commitMadeDespiteError()
+{
+    return superJournalGoneDespiteError;
+}
+
+void setFolderSyncAfterCommitFails(bool fails)
+{
+    folderSyncAfterCommitFails.store(fails);
 }
 
 void setStorageStepHook(StorageStepHook hook)

@@ -24,6 +24,18 @@ QString relativeVfsUri(const QString &path);
 // check waits for another open.
 void removeLeftoverSuperJournals(const QString &folder);
 
+// A commit over several files is made the moment its super-journal is deleted; the folder is then
+// synced, and an error the disk reports at that sync makes SQLite call the whole commit failed
+// although every file holds the save. The layer notes, per thread, such a deletion that was made
+// but reported an error; Database clears the note before each statement and reads it after one
+// that failed.
+void forgetCommitMadeDespiteError();
+bool commitMadeDespiteError();
+
+// Tests make the disk report an error at the sync that ends a commit over several files: the
+// super-journal is deleted, and the folder's sync reported failed. The program never sets it.
+void setFolderSyncAfterCommitFails(bool fails);
+
 // Tests that interrupt a save install this; it is called before each sync and each deletion of a
 // file the layer is asked for. The program never sets it.
 using StorageStepHook = void (*)();

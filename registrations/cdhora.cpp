@@ -356,7 +356,7 @@ void CDHORA::Encerrar()
         platform::BusyPointer ampulheta;
         resultado = encerraTurma(A1->currentText(), A4->text(), encerramento, A9->text());
     }
-    if (!resultado.status.ok()) {
+    if (!resultado.status.written()) {
         shell::avisaFalha(QStringLiteral("encerrar a turma"), resultado.status);
         return;
     }
@@ -367,7 +367,7 @@ void CDHORA::Encerrar()
     // The box shows the count that was stored.
     A10->setText(QString::number(resultado.aprovados));
     A1->setFocus();
-    services().message(sucesso, {}, platform::Icon::Information);
+    shell::avisaGravacao(sucesso, resultado.status, platform::Icon::Information);
 }
 
 void CDHORA::Apaga()

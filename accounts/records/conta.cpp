@@ -275,6 +275,7 @@ ResultadoConta lancaConta(const Conta &conta, const QString &controleMostrado)
         return resultado(diario.status(), GravacaoConta::Falhou);
     if (!tx.commit())
         return resultado(db, GravacaoConta::Falhou);
+    incluida.status = db.status(); // a disk error after the commit: written all the same
     return incluida;
 }
 
@@ -321,6 +322,7 @@ ResultadoConta baixaConta(const Conta &conta, Lancamento *lancamento)
     }
     if (!tx.commit())
         return resultado(db, GravacaoConta::Falhou);
+    baixa.status = db.status(); // a disk error after the commit: written all the same
     return baixa;
 }
 

@@ -117,7 +117,7 @@ enum class GravacaoConta {
 
 struct [[nodiscard]] ResultadoConta {
     GravacaoConta resultado = GravacaoConta::Falhou;
-    platform::DataStatus status; // Falhou: why
+    platform::DataStatus status; // Falhou: why; Feita: a disk error reported after the write, if any
     QString codigo;              // Feita: the control number written
     bool ok() const { return resultado == GravacaoConta::Feita; }
 };

@@ -258,9 +258,9 @@ platform::WriteResult apagaOCaixa(bool contasTambem)
         if (const platform::WriteResult r = apagaTodasAsContas(db); !r.ok())
             return r;
     }
-    if (!tx.commit())
-        return db;
-    return {};
+    // The status tells a disk error reported after the commit, with everything deleted.
+    tx.commit();
+    return db;
 }
 
 } // namespace accounts

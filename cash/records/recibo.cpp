@@ -292,6 +292,7 @@ ResultadoRecibo emiteRecibo(const Recibo &recibo, const QString &conta, const QD
     }
     if (!tx.commit())
         return falhou(db.status());
+    feito.status = db.status(); // a disk error after the commit: written all the same
     feito.lancamento = credito.codigo;
     feito.contaQuitada = escolhida.has_value();
     feito.numero = novo.CODIGO;

@@ -92,7 +92,7 @@ enum class GravacaoRecibo {
 
 struct [[nodiscard]] ResultadoRecibo {
     GravacaoRecibo resultado = GravacaoRecibo::Falhou;
-    platform::DataStatus status; // Falhou: why
+    platform::DataStatus status; // Falhou: why; Feita: a disk error reported after the write, if any
     QString lancamento;          // emiteRecibo, Feita: the code of the cash-book entry posted
     bool contaQuitada = false;   // emiteRecibo, Feita: whether the chosen account was settled
     QString numero;              // emiteRecibo, Feita: the number the receipt was stored under

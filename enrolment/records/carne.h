@@ -60,7 +60,8 @@ platform::ReadResult<QList<Cupom>> cuponsPreparados();
 struct [[nodiscard]] CarnePreparado {
     qint64 contador = 0;
     platform::DataStatus status;
-    bool ok() const { return status.ok(); }
+    // Staged, perhaps with a disk error reported afterwards (the status says so).
+    bool ok() const { return status.written(); }
 };
 
 // Empties the staging table and stages one coupon per instalment numbered from `primeiro`, then

@@ -291,6 +291,8 @@ GravacaoDoRol gravaRol(const RolDaTurma &rol, const Cobranca &cobranca)
         falhou.status = db.status();
         return falhou;
     }
+    if (resultado.ok())
+        resultado.status = db.status(); // a disk error after the commit: written all the same
     return resultado;
 }
 

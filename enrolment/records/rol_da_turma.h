@@ -67,7 +67,8 @@ struct [[nodiscard]] GravacaoDoRol {
     platform::DataStatus status;
     QList<Renumeracao> renumeradas;
     QStringList contas; // the control numbers of the accounts written, in the order written
-    bool ok() const { return status.ok(); }
+    // Written, perhaps with a disk error reported afterwards (the status says so).
+    bool ok() const { return status.written(); }
 };
 
 // A roster row as stored: the student's own columns, and the class's from the window.

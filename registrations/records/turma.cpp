@@ -414,8 +414,11 @@ EncerramentoTurma encerraTurma(const QString &curso, const QString &codigo, cons
         return falhou;
     }
     EncerramentoTurma resultado = encerraTurma(db, curso, codigo, encerramento, horas);
-    if (resultado.encontrada && resultado.status.ok() && !tx.commit())
+    // A disk error reported after the commit stays in the status, with the class closed.
+    if (resultado.encontrada && resultado.status.ok()) {
+        tx.commit();
         resultado.status = db.status();
+    }
     return resultado;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/widgets/picture_button.h"
 #include "shell/common/hand_overs.h"
 #include "shell/common/value_boxes.h"
+#include "disk_faults.h"
 #include "other_computer.h"
 #include "shell/common/window_names.h"
 #include "shell/records/data_files.h"
@@ -241,6 +242,33 @@ private slots:
         QVERIFY(lancamentos().isEmpty());
         QCOMPARE(m_busca->correcoes, 0);
         QVERIFY(!w->Command1->isEnabled());
+    }
+
+    // The disk reports an error once the settlement and its cash entry were written: the user is told
+    // they were written, and the window stands settled, so a second click posts nothing again.
+    void diskErrorAfterTheSettlementIsToldAsWritten()
+    {
+        const QString codigo = guarda(conta(hoje, QStringLiteral("150,00")));
+        bxx *w = abre(codigo);
+        services().answer(Answer::Yes);
+        {
+            const DiskFailsAfterCommit disk;
+            w->Confirma();
+        }
+        QCOMPARE(services().messageTexts(),
+                 (QStringList{QStringLiteral("Deseja debitar o caixa?"),
+                              QStringLiteral("Os dados foram gravados, mas o disco informou um erro ao concluir a "
+                                             "gravação. Verifique o disco antes de continuar; não repita a operação.")}));
+        QCOMPARE(services().messages().last().icon, platform::Icon::Warning);
+        platform::closeDataFiles();
+        QCOMPARE(lida(codigo).BX, contaQuitada);
+        QCOMPARE(lancamentos().size(), 1);
+        QCOMPARE(m_busca->correcoes, 1);
+        QVERIFY(w->Command1->isEnabled());
+
+        w->Confirma();
+        QCOMPARE(services().lastMessage(), QStringLiteral("Esta conta já foi baixada."));
+        QCOMPARE(lancamentos().size(), 1);
     }
 
     void requiredFieldsStopEveryWrite_data()

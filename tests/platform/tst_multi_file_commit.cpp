@@ -1,6 +1,7 @@
 #include "platform/database.h"
 #include "platform/program_folder.h"
 #include "platform/relative_vfs.h"
+#include "disk_faults.h"
 #include "test_folder.h"
 
 #include <QCoreApplication>
@@ -139,6 +140,44 @@ private slots:
         // The kills fell on both sides of the commit point.
         QVERIFY(sawRolledBack);
         QVERIFY(sawKilledAfterCommitPoint);
+    }
+
+    void diskErrorAfterTheCommitPoint_data()
+    {
+        QTest::addColumn<int>("files");
+        QTest::newRow("several files") << 3;
+        // A commit over one file has no folder sync after its point of no return.
+        QTest::newRow("one file") << 1;
+    }
+
+    // The disk reports an error at the folder's sync that ends a commit, after the commit was made:
+    // the save is told apart from one not written, and every file holds it when opened anew.
+    void diskErrorAfterTheCommitPoint()
+    {
+        QFETCH(int, files);
+        TestFolder folder;
+        for (const QString &file : savedFiles)
+            QVERIFY(folder.prepare({rowsFile(file)}));
+        {
+            const DiskFailsAfterCommit disk;
+            Database db(savedFiles[0]);
+            for (const QString &file : savedFiles.mid(1, files - 1))
+                QVERIFY(db.attach(file));
+            platform::Transaction transaction(db);
+            for (const QString &file : savedFiles.mid(0, files))
+                QVERIFY(db.exec(QStringLiteral("INSERT INTO %1 (C1) VALUES ('x')").arg(rowsTable(db, file))));
+            QVERIFY(transaction.commit());
+            QCOMPARE(db.status().error, files > 1 ? DataError::DiskErrorAfterWrite : DataError::None);
+            QCOMPARE(db.status().written(), true);
+        }
+        platform::closeDataFiles();
+        for (const QString &file : savedFiles.mid(0, files)) {
+            Database db(file);
+            QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Linhas")).toInt(), 1);
+            QCOMPARE(db.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        }
+        const QStringList leftovers = QDir(folder.path()).entryList({QStringLiteral("*-mj*")}, QDir::Files);
+        QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers.join(u' ')));
     }
 
     void fileSwitchedToWalIsBroughtBack_data()

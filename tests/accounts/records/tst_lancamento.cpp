@@ -1,5 +1,6 @@
 #include "accounts/records/conta.h"
 #include "accounts/records/lancamento.h"
+#include "disk_faults.h"
 #include "platform/database.h"
 #include "platform/program_folder.h"
 #include "query_plans.h"
@@ -306,6 +307,38 @@ private slots:
         QVERIFY(apagaOCaixa(true).ok());
         QCOMPARE(codigosNoCaixa(), QStringList());
         QCOMPARE(contas(), 0);
+    }
+
+    // The disk reports an error once the settlement and its cash entry were committed: the outcome
+    // says they were written (a caller that took it for "nothing written" would post them twice),
+    // and both files hold them when opened anew.
+    void settlementWrittenDespiteTheDisksErrorAfterwards()
+    {
+        Conta c;
+        c.D1 = operacaoReceber;
+        c.D5 = reais("150,00");
+        c.BX = contaAberta;
+        const ResultadoConta incluida = incluiConta(c);
+        QVERIFY(incluida.ok());
+        c.CODIGO = incluida.codigo;
+        c.VP = c.D5;
+        Lancamento credito = lancamento(QStringLiteral("Mensalidade"));
+        credito.A5 = c.D5;
+
+        ResultadoConta baixa;
+        {
+            const DiskFailsAfterCommit disk;
+            baixa = baixaConta(c, &credito);
+        }
+        QCOMPARE(baixa.resultado, GravacaoConta::Feita);
+        QCOMPARE(baixa.status.error, platform::DataError::DiskErrorAfterWrite);
+        QVERIFY(!credito.codigo.isEmpty());
+
+        platform::closeDataFiles();
+        const platform::ReadResult<std::optional<Conta>> lida = contaPorCodigo(c.CODIGO);
+        QVERIFY(lida.ok() && *lida);
+        QCOMPARE((*lida)->BX, contaQuitada);
+        QCOMPARE(codigosNoCaixa(), QStringList{credito.codigo});
     }
 };
 
