@@ -23,6 +23,7 @@
 #include "shell/common/combo_items.h"
 #include "shell/common/data_messages.h"
 #include "shell/common/field_entry.h"
+#include "shell/common/load_on_leave.h"
 #include "shell/common/posi.h"
 #include "shell/common/sessao.h"
 #include "shell/common/rules/date_texts.h"
@@ -36,7 +37,10 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
+
+#include <algorithm>
 
 namespace enrolment {
 
@@ -47,6 +51,7 @@ namespace {
 const QString matriculado = QStringLiteral("Matriculado");
 const QString marcaNovo = QStringLiteral("N");
 const QString realizeABusca = QStringLiteral("Realize a busca antes de Apagar.");
+const QString jaNaTurma = QStringLiteral("Já existe um aluno com o mesmo código para este curso.");
 constexpr int alturaDaCaixa = 315;
 
 // A text read as a whole number, as the old boxes read one: anything else counts as 0.
@@ -315,10 +320,11 @@ void MATRI::ligaCampos()
                          platform::Entering::SelectsAll);
     platform::fieldEntry(this, {A2, A3}, EnterKey::NextField);
 
-    platform::onEnter(A1, [this] { A2->clear(); });
-    platform::onLeave(A1, [this] { saiDoCurso(); });
-    platform::onLeave(A2, [this] { CarregaTurma(); });
-    connect(Command4, &QAbstractButton::clicked, this, &MATRI::CarregaTurma);
+    // A tab clicked back hands the focus to the course or the class again, and a click on a box
+    // leaves the one before: left unchanged, they name the roster shown, which stays as it is.
+    shell::CarregaAoSair(A1, [this] { trocaDeCurso(); });
+    shell::CarregaAoSair(A2, [this] { trocaDeTurma(); });
+    connect(Command4, &QAbstractButton::clicked, this, &MATRI::buscaTurma);
     for (shell::DateBox *caixa : {A3, a12}) {
         platform::onLeave(caixa, [caixa] {
             if (!caixa->date().isValid())
@@ -435,7 +441,58 @@ void MATRI::saiDoCurso()
     A2->setCurrentIndex(-1);
     Grid1->setRows(Grid1->fixedRows());
     m_lidas.clear();
+    m_curso = A1->currentText();
+    m_turma = QString();
     TT->setText(QStringLiteral("0"));
+}
+
+void MATRI::trocaDeCurso()
+{
+    if (A1->currentText() == m_curso)
+        return;
+    if (!descartaAlteracoes()) {
+        A1->setEditText(m_curso);
+        return;
+    }
+    saiDoCurso();
+}
+
+void MATRI::trocaDeTurma()
+{
+    if (m_turma && A1->currentText() == m_curso && A2->currentText() == *m_turma)
+        return;
+    if (!descartaAlteracoes()) {
+        A2->setCurrentIndex(m_turma ? A2->findText(*m_turma, Qt::MatchFixedString) : -1);
+        return;
+    }
+    CarregaTurma();
+}
+
+void MATRI::buscaTurma()
+{
+    if (descartaAlteracoes())
+        CarregaTurma();
+}
+
+bool MATRI::descartaAlteracoes()
+{
+    if (!temAlteracaoNaoGravada())
+        return true;
+    return services().message(QStringLiteral("Os alunos lançados ou retirados nesta turma ainda não foram gravados e "
+                                             "serão descartados. Deseja continuar?"),
+                              {}, platform::Icon::Question, platform::Buttons::YesNo)
+           == platform::Answer::Yes;
+}
+
+bool MATRI::temAlteracaoNaoGravada() const
+{
+    if (temAlunoNovo())
+        return true;
+    QSet<qint64> naGrade;
+    for (int linha = Grid1->fixedRows(); linha < Grid1->rows(); ++linha)
+        naGrade.insert(Grid1->textMatrix(linha, Codigo_).toLongLong());
+    return std::any_of(m_lidas.cbegin(), m_lidas.cend(),
+                       [&](const Matricula &lida) { return !naGrade.contains(lida.Codigo); });
 }
 
 void MATRI::CarregaTurma()
@@ -444,6 +501,8 @@ void MATRI::CarregaTurma()
     platform::BusyPointer ampulheta;
     const QString curso = A1->currentText();
     const QString turma = A2->currentText();
+    // A load that fails shows no class: leaving the box loads again.
+    m_turma.reset();
 
     const platform::ReadResult<std::optional<registrations::Turma>> daTurma =
         registrations::turmaDoCurso(curso, turma);
@@ -477,6 +536,8 @@ void MATRI::CarregaTurma()
         a12->setDate(ultima.A12);
         TT->setText(QString::number(rol->size()));
         mostraRol(*rol);
+        m_curso = A1->currentText();
+        m_turma = A2->currentText();
         return;
     }
     if (const std::optional<registrations::Turma> &t = *daTurma) {
@@ -490,6 +551,8 @@ void MATRI::CarregaTurma()
         A8->setText(t->V4);
         A9->setMoney(t->V2);
     }
+    m_curso = A1->currentText();
+    m_turma = A2->currentText();
     shell::ListraGrade(Grid1, platform::stripeColour);
 }
 
@@ -497,9 +560,8 @@ void MATRI::mostraRol(const QList<Matricula> &rol)
 {
     Grid1->setRedraw(false);
     Grid1->setRows(Grid1->fixedRows());
-    m_lidas.clear();
+    m_lidas = rol;
     for (const Matricula &m : rol) {
-        m_lidas << m.Codigo;
         Grid1->addItem({m.A10, m.A11, platform::screenDate(m.A13), m.A14, QString::number(m.Codigo),
                         m.A7.value_or(platform::Money()).format(), m.A8,
                         m.A9.value_or(platform::Money()).format(), platform::screenDate(m.A12), QString()});
@@ -543,8 +605,7 @@ void MATRI::Lanca()
         A13->setDate(services().today());
 
     if (ProcuraAluno(a10->text(), Numero)) {
-        services().message(QStringLiteral("Já existe um aluno com o mesmo código para este curso."), {},
-                           platform::Icon::Warning);
+        services().message(jaNaTurma, {}, platform::Icon::Warning);
         shell::ListraGrade(Grid1, platform::stripeColour);
         return;
     }
@@ -593,17 +654,25 @@ void MATRI::MudaPosicao()
     // save stores his position.
     if (Grid1->textMatrix(linha, Marca) == marcaNovo)
         return;
-    const LinhasDaMatricula gravada = mudaPosicao(Grid1->textMatrix(linha, Codigo_).toLongLong(), posicao);
+    const qint64 codigo = Grid1->textMatrix(linha, Codigo_).toLongLong();
+    const LinhasDaMatricula gravada = mudaPosicao(codigo, posicao);
     if (!gravada.ok()) {
         Grid1->setTextMatrix(linha, Posicao, anterior);
         shell::avisaFalha(QStringLiteral("gravar a nova posição do aluno"), gravada.status);
+        return;
+    }
+    // The row as read now holds the position written here, so the save does not take it for
+    // another computer's change.
+    for (Matricula &lida : m_lidas) {
+        if (lida.Codigo == codigo)
+            lida.A14 = posicao;
     }
 }
 
-bool MATRI::temAlunoNovo() const
+bool MATRI::temAlunoNovo(int linhaFora) const
 {
     for (int linha = Grid1->fixedRows(); linha < Grid1->rows(); ++linha) {
-        if (Grid1->textMatrix(linha, Marca) == marcaNovo)
+        if (linha != linhaFora && Grid1->textMatrix(linha, Marca) == marcaNovo)
             return true;
     }
     return false;
@@ -624,8 +693,9 @@ bool MATRI::gravaRol(int linhaFora)
         return false;
     }
     const bool lancar = Check1->isChecked();
-    // Ticked with no payment method, the new students would be saved unbilled for good.
-    if (linhaFora < 0 && lancar && K1->currentText().isEmpty() && temAlunoNovo()) {
+    // Ticked with no payment method, the new students would be saved unbilled for good, also by
+    // the save that takes a student out.
+    if (lancar && K1->currentText().isEmpty() && temAlunoNovo(linhaFora)) {
         services().message(QStringLiteral("Escolha a forma de pagamento: sem ela os alunos novos não serão lançados "
                                           "no financeiro."),
                            {}, platform::Icon::Warning);
@@ -704,20 +774,40 @@ bool MATRI::gravaRol(int linhaFora)
         seguinte = std::max(seguinte, r.gravado + 1);
     }
     Codigo->setText(codigoDaMatricula(seguinte));
-    if (linhaFora >= 0) {
-        A6->setText(rol.vagas);
+    A6->setText(gravacao.vagas);
+    if (linhaFora >= 0)
         TT->setText(QString::number(numeroDe(TT->text()) - 1));
-    }
+    avisaOQueOutroComputadorGravou(gravacao);
     shell::avisaGravacao(QStringLiteral("Operação realizada com sucesso."), gravacao.status,
                          platform::Icon::Information);
 
+    // The roster as stored: this save's rows and what another computer saved meanwhile.
     const platform::ReadResult<QList<Matricula>> gravadas = matriculasDaTurma(rol.curso, rol.turma);
     if (!gravadas.ok()) {
         shell::avisaFalha(QStringLiteral("ler as matrículas da turma"), gravadas.status());
         return true;
     }
     mostraRol(*gravadas);
+    TT->setText(QString::number(gravadas->size()));
     return true;
+}
+
+void MATRI::avisaOQueOutroComputadorGravou(const GravacaoDoRol &gravacao)
+{
+    const auto aluno = [](const Matricula &m) { return m.A10 + QStringLiteral(" - ") + m.A11; };
+    if (!gravacao.alteradasPorOutro.isEmpty()) {
+        QStringList alunos;
+        for (const Matricula &m : gravacao.alteradasPorOutro)
+            alunos << aluno(m);
+        services().message(QStringLiteral("Outro computador alterou ou retirou estes alunos da turma depois que ela foi "
+                                          "carregada aqui. Ficou gravado o que ele gravou; o que foi feito aqui com "
+                                          "eles não foi gravado:\n%1")
+                               .arg(alunos.join(u'\n')),
+                           {}, platform::Icon::Warning);
+    }
+    // Enrolled by another computer meanwhile: refused as the roster refuses a student twice.
+    for (const Matricula &m : gravacao.jaNaTurma)
+        services().message(jaNaTurma + u'\n' + aluno(m), {}, platform::Icon::Warning);
 }
 
 void MATRI::Apaga()

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "enrolment/records/matricula.h"
 #include "platform/report/report.h"
 #include "shell/common/hand_overs.h"
 
+#include <QList>
 #include <QWidget>
+
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -28,7 +32,7 @@ class MoneyBox;
 
 namespace enrolment {
 
-struct Matricula;
+struct GravacaoDoRol;
 
 // The enrolment window: the students of one class of a course, with the terms they pay. The
 // roster grid is the window's working copy of the class's enrolments from the class load to the
@@ -139,15 +143,30 @@ private:
     void carregaListas();
 
     void saiDoCurso();
+    // The course or the class left holding another one than the roster shown: the other is
+    // loaded, once the user agrees to drop what the roster holds unsaved; otherwise the one shown
+    // is put back.
+    void trocaDeCurso();
+    void trocaDeTurma();
+    void buscaTurma();
+    // True when nothing unsaved would be lost, or the user agrees to drop it.
+    bool descartaAlteracoes();
+    bool temAlteracaoNaoGravada() const;
     void mostraRol(const QList<Matricula> &rol);
     // The save of the roster; `linhaFora` is a row the save leaves out (a student being deleted),
     // his place freed. True when the roster was saved.
     bool gravaRol(int linhaFora = -1);
-    bool temAlunoNovo() const;
+    // A student added since the load, the row `linhaFora` aside.
+    bool temAlunoNovo(int linhaFora = -1) const;
+    void avisaOQueOutroComputadorGravou(const GravacaoDoRol &gravacao);
     void somaAoCampo(QLineEdit *campo, int quanto);
 
-    // The enrolment numbers of the roster as last read from the file: the rows a save replaces.
-    QList<qint64> m_lidas;
+    // The roster's rows as last read from the file: the rows a save may replace, each only while
+    // it is stored as read.
+    QList<Matricula> m_lidas;
+    // The course whose classes "TURMA:" lists, and the class whose roster the grid shows.
+    QString m_curso;
+    std::optional<QString> m_turma = QString();
 };
 
 } // namespace enrolment

@@ -4,7 +4,10 @@
 #include "registrations/records/turma.h"
 #include "shell/records/escola.h"
 
-#include <algorithm>
+#include <QHash>
+#include <QSet>
+
+#include <tuple>
 
 namespace enrolment {
 
@@ -113,8 +116,9 @@ private:
 
         if (const platform::WriteResult impressao = gravaDadosDeImpressao(m_db, m_rol.impressao); !impressao.ok())
             return falha(impressao.status());
-        if (m_rol.lidas && !guardaAsDosOutros())
+        if (m_rol.lidas && !confereComOGravado())
             return false;
+        m_resultado.vagas = m_rol.vagas;
         if (const platform::WriteResult vagas = atualizaVagas(m_db, m_rol.curso, m_rol.turma, m_rol.vagas);
             !vagas.ok())
             return falha(vagas.status());
@@ -123,13 +127,16 @@ private:
                            {m_rol.curso, m_rol.turma}))
                 return falha(m_db.status());
         }
-        for (const qint64 codigo : m_rol.lidas.value_or(QList<qint64>())) {
+        for (const qint64 codigo : std::as_const(m_trocadas)) {
             if (!m_db.exec(QStringLiteral("DELETE FROM %1 WHERE A1 = ? AND A2 = ? AND Codigo = ?").arg(m_matri),
                            {m_rol.curso, m_rol.turma, codigo}))
                 return falha(m_db.status());
         }
 
-        for (const AlunoDoRol &aluno : m_rol.alunos) {
+        for (qsizetype i = 0; i < m_rol.alunos.size(); ++i) {
+            if (m_fora.contains(i))
+                continue;
+            const AlunoDoRol &aluno = m_rol.alunos.at(i);
             if (!gravaAluno(aluno.matricula))
                 return false;
             if (aluno.novo && m_cobranca.lancar && !cobra(aluno.matricula))
@@ -138,22 +145,70 @@ private:
         return true;
     }
 
-    // The class's rows the window never read were enrolled by another computer since: they stay,
-    // and each takes a place from the vacancies the window counted.
-    bool guardaAsDosOutros()
+    // The class as stored now against the rows the window read. A row still stored as read is the
+    // window's to replace or take out. A row another computer changed or deleted since stays as
+    // that computer left it and the window's copy is left out. A new student the class already
+    // holds under a row that stays is refused, as the roster refuses him. The vacancies the window
+    // counted then move by the rows the class will hold beyond (or short of) the window's roster.
+    bool confereComOGravado()
     {
-        const QStringList guardadas = m_db.texts(
-            QStringLiteral("SELECT Codigo FROM %1 WHERE A1 = ? AND A2 = ?").arg(m_matri), {m_rol.curso, m_rol.turma});
-        if (!m_db.ok())
-            return falha(m_db.status());
-        const qsizetype outras = std::count_if(guardadas.cbegin(), guardadas.cend(), [&](const QString &codigo) {
-            return !m_rol.lidas->contains(codigo.toLongLong());
-        });
+        const platform::ReadResult<QList<Matricula>> guardadas = matriculasDaTurma(m_db, m_rol.curso, m_rol.turma);
+        if (!guardadas.ok())
+            return falha(guardadas.status());
+        QHash<qint64, Matricula> gravadas;
+        for (const Matricula &m : *guardadas)
+            gravadas.insert(m.Codigo, m);
+        QSet<qint64> naJanela;
+        for (const AlunoDoRol &aluno : std::as_const(m_rol.alunos)) {
+            if (!aluno.novo)
+                naJanela.insert(aluno.matricula.Codigo);
+        }
+
+        QSet<qint64> mantidas;
+        for (const Matricula &lida : std::as_const(*m_rol.lidas)) {
+            const auto gravada = gravadas.constFind(lida.Codigo);
+            if (gravada != gravadas.constEnd() && mesmoAluno(*gravada, lida)) {
+                m_trocadas.insert(lida.Codigo);
+                continue;
+            }
+            mantidas.insert(lida.Codigo);
+            // Taken out on both computers: they agree.
+            if (gravada == gravadas.constEnd() && !naJanela.contains(lida.Codigo))
+                continue;
+            m_resultado.alteradasPorOutro << (gravada != gravadas.constEnd() ? *gravada : lida);
+        }
+
+        QSet<QString> numerosQueFicam;
+        for (const Matricula &m : *guardadas) {
+            if (!m_trocadas.contains(m.Codigo))
+                numerosQueFicam.insert(m.A10);
+        }
+        qsizetype escritas = 0;
+        for (qsizetype i = 0; i < m_rol.alunos.size(); ++i) {
+            const AlunoDoRol &aluno = m_rol.alunos.at(i);
+            if (!aluno.novo && mantidas.contains(aluno.matricula.Codigo)) {
+                m_fora.insert(i);
+            } else if (aluno.novo && numerosQueFicam.contains(aluno.matricula.A10)) {
+                m_fora.insert(i);
+                m_resultado.jaNaTurma << aluno.matricula;
+            } else {
+                ++escritas;
+            }
+        }
+
+        const qsizetype naTurma = guardadas->size() - m_trocadas.size() + escritas;
         bool numero = false;
         const qint64 vagas = m_rol.vagas.trimmed().toLongLong(&numero);
-        if (outras > 0 && numero)
-            m_rol.vagas = QString::number(vagas - outras);
+        if (numero && naTurma != m_rol.alunos.size())
+            m_rol.vagas = QString::number(vagas - (naTurma - m_rol.alunos.size()));
         return true;
+    }
+
+    // The student's own columns; the class's are the window's, stamped on every row at each save.
+    static bool mesmoAluno(const Matricula &a, const Matricula &b)
+    {
+        return std::tie(a.A7, a.A8, a.A9, a.A10, a.A11, a.A12, a.A13, a.A14)
+               == std::tie(b.A7, b.A8, b.A9, b.A10, b.A11, b.A12, b.A13, b.A14);
     }
 
     // Keeps why the save failed; the steps then stop.
@@ -258,6 +313,8 @@ private:
     QString m_matri;
     QString m_contas;
     std::optional<QString> m_escola;
+    QSet<qint64> m_trocadas;   // the rows read and stored unchanged: deleted, the window's copies written
+    QSet<qsizetype> m_fora;    // the roster rows left out
     GravacaoDoRol m_resultado;
 };
 

@@ -40,11 +40,12 @@ struct RolDaTurma {
     QString k1, k2, k3;  // payment method, staff member, remarks
     DadosDeImpressao impressao;
     QList<AlunoDoRol> alunos;
-    // The enrolment numbers of the class as the window read them. Another computer may enrol a
-    // student in the class between that read and the save: with them known, the save replaces only
-    // these rows, keeps the others' and takes their places from the vacancies. Without them the
-    // save replaces every row of the class.
-    std::optional<QList<qint64>> lidas;
+    // The class's rows as the window read them. Another computer may enrol, change or take out a
+    // student of the class between that read and the save: with them known, the save replaces only
+    // the rows still stored as they were read, keeps every other row as the other computer left it
+    // and counts the vacancies from the rows the class then holds. Without them the save replaces
+    // every row of the class.
+    std::optional<QList<Matricula>> lidas;
 };
 
 // How the new students are billed.
@@ -67,6 +68,14 @@ struct [[nodiscard]] GravacaoDoRol {
     platform::DataStatus status;
     QList<Renumeracao> renumeradas;
     QStringList contas; // the control numbers of the accounts written, in the order written
+    // The rows read that another computer changed or deleted since (a student's own columns
+    // compared): left as that computer left them, the window's copy not written. A row both took
+    // out is not listed. Each as stored, or as read when deleted.
+    QList<Matricula> alteradasPorOutro;
+    // New students of the roster that the class already holds (enrolled by another computer
+    // meanwhile, by student number): neither written nor billed.
+    QList<Matricula> jaNaTurma;
+    QString vagas; // the remaining vacancies as stored
     // Written, perhaps with a disk error reported afterwards (the status says so).
     bool ok() const { return status.written(); }
 };
@@ -89,11 +98,13 @@ platform::WriteResult atualizaVagas(platform::Database &db, const QString &curso
                                     const QString &vagas);
 
 // The save of the class roster, as one whole: the print data, the class's quantities, the class's
-// enrolments (those read, when `lidas` says which) replaced by the roster's rows in roster order, and, when billing, for each new
-// student in roster order not billed in this class before, the enrolment-fee account (unless the
-// fee is zero) followed by one account per instalment. A student counts as billed when an account
-// holds the fee's or the instalments' history for this course, class and student number, so a
-// student without a fee taken back and added again is not billed twice.
+// enrolments (those read and still stored as read, when `lidas` says which) replaced by the
+// roster's rows in roster order, and, when billing, for each new student in roster order not billed
+// in this class before, the enrolment-fee account (unless the fee is zero) followed by one account
+// per instalment. A student counts as billed when an account holds the fee's or the instalments'
+// history for this course, class and student number, so a student without a fee taken back and
+// added again is not billed twice. What another computer saved since the read is checked here,
+// inside the transaction, and never overwritten (see GravacaoDoRol).
 //
 // The step needs, on the connection, Matri.mdb, X1.Mdb, HORA.mdb and Contas.Mdb (C15.Mdb too when
 // billing, for the school name written into each account), and runs inside the caller's write

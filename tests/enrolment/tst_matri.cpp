@@ -7,6 +7,7 @@
 #include "enrolment/records/data_files.h"
 #include "enrolment/records/matricula.h"
 #include "enrolment/records/rol_da_turma.h"
+#include "other_computer.h"
 #include "platform/database.h"
 #include "platform/desktop/window_registry.h"
 #include "platform/widgets/combo_box.h"
@@ -33,6 +34,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -46,6 +48,11 @@ const QString curso = QStringLiteral("Informática");
 const QString confirma = QStringLiteral("Confirma operação?");
 const QString sucesso = QStringLiteral("Operação realizada com sucesso.");
 const QString semFinanceiro = QStringLiteral("Não será movimentado o financeiro nesta operação.");
+const QString descarta = QStringLiteral("Os alunos lançados ou retirados nesta turma ainda não foram gravados e serão "
+                                        "descartados. Deseja continuar?");
+const QString semFormaDePagamento =
+    QStringLiteral("Escolha a forma de pagamento: sem ela os alunos novos não serão lançados no financeiro.");
+const QString jaNaTurma = QStringLiteral("Já existe um aluno com o mesmo código para este curso.");
 
 void umAluno(const QString &numero, const QString &nome)
 {
@@ -93,6 +100,51 @@ int contas()
     platform::Database db(accounts::arquivoContas);
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM Cada")).toInt();
 }
+
+// A click on a tab of the window's tab bar, where a person clicks it.
+void clicaNaAba(QTabWidget *abas, int aba)
+{
+    QTabBar *barra = abas->tabBar();
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(aba).center());
+    QCOMPARE(abas->currentIndex(), aba);
+}
+
+// What the other computer does to class T1 meanwhile, from its own window.
+const bool mudaPosicaoLa = OtherComputer::define(QStringLiteral("posicao"), [](const QStringList &args) {
+    const LinhasDaMatricula feita = mudaPosicao(args.at(0).toLongLong(), args.at(1));
+    return feita.ok() && feita.linhas == 1 ? 0 : 1;
+});
+// Class T1 read and saved with one more student (number, name), billed by "BOLETO".
+const bool matriculaLa = OtherComputer::define(QStringLiteral("matricula"), [](const QStringList &args) {
+    const platform::ReadResult<QList<Matricula>> lidas = matriculasDaTurma(curso, QStringLiteral("T1"));
+    const platform::ReadResult<qint64> codigo = proximaMatricula();
+    if (!lidas.ok() || !codigo.ok())
+        return 1;
+    RolDaTurma rol;
+    rol.curso = curso;
+    rol.turma = QStringLiteral("T1");
+    rol.vagas = QString::number(20 - lidas->size() - 1);
+    rol.k1 = QStringLiteral("BOLETO");
+    rol.k2 = QStringLiteral("Joana");
+    rol.lidas = *lidas;
+    for (const Matricula &m : *lidas)
+        rol.alunos << AlunoDoRol{m, false};
+    AlunoDoRol novo;
+    novo.novo = true;
+    novo.matricula.Codigo = *codigo;
+    novo.matricula.A7 = platform::Money::fromUnits(5000);
+    novo.matricula.A8 = QStringLiteral("4");
+    novo.matricula.A9 = platform::Money::fromUnits(15000);
+    novo.matricula.A10 = args.at(0);
+    novo.matricula.A11 = args.at(1);
+    novo.matricula.A14 = QStringLiteral("Matriculado");
+    rol.alunos << novo;
+    Cobranca cobranca;
+    cobranca.lancar = true;
+    cobranca.parcelas = QStringLiteral("4");
+    cobranca.hoje = QDate(2024, 3, 15);
+    return gravaRol(rol, cobranca).ok() ? 0 : 1;
+});
 
 // Answers the position dialog when it opens: `escolha` confirmed with OK, or cancelled when empty.
 void respondePosicao(QObject *dono, const QString &escolha)
@@ -234,7 +286,8 @@ private slots:
     }
 
     // A class without a roster shows its own terms; one with a roster shows its rows and the
-    // terms of the last of them; leaving the course drops what was added and not saved.
+    // terms of the last of them. Choosing the class shown again keeps what was added; another
+    // course drops it, once the user agrees.
     void loadsTheClassTermsOrItsRoster()
     {
         MATRI &w = *abre();
@@ -273,11 +326,15 @@ private slots:
         lanca(w, QStringLiteral("9"));
         QCOMPARE(w.TT->text(), QStringLiteral("3"));
         escolheTurma(w, QStringLiteral("T2"));
-        QCOMPARE(w.TT->text(), QStringLiteral("2"));
-        QCOMPARE(w.Grid1->rows(), 3);
+        QCOMPARE(w.TT->text(), QStringLiteral("3"));
+        QCOMPARE(w.Grid1->rows(), 4);
+        QVERIFY(services().messages().isEmpty());
         w.SSTab1->setCurrentIndex(0);
+        services().answer(Answer::Yes);
         typeOver(w.A1, QStringLiteral("Inglês"));
         leave(w.A1);
+        QCOMPARE(services().messageTexts(), QStringList{descarta});
+        services().reset();
         QCOMPARE(w.Grid1->rows(), 1);
         QCOMPARE(w.TT->text(), QStringLiteral("0"));
         QCOMPARE(itens(w.A2), QStringList{"I1"});
@@ -398,9 +455,18 @@ private slots:
         QTest::keyClick(w.Grid1, Qt::Key_Return);
         QCOMPARE(w.Grid1->textMatrix(1, MATRI::Posicao), QStringLiteral("APROVADO"));
 
-        // Choosing the class again shows the stored position.
+        // The save keeps the position written here: no other computer changed the row.
         QVERIFY(showActive(&w));
-        escolheTurma(w, QStringLiteral("T1"));
+        prontoParaGravar(w);
+        w.Check1->setChecked(false);
+        services().answer(Answer::Yes);
+        choose(w.fghrt);
+        QCOMPARE(services().messageTexts(),
+                 (QStringList{semFinanceiro, confirma,
+                              "O número de matrícula 00000000002 já fora dado em outro computador; o aluno \"Ana "
+                              "Souza\" foi gravado com o número 00000000003.",
+                              sucesso}));
+        QCOMPARE(matriculasDaTurma(curso, QStringLiteral("T1")).value().value(0).A14, QStringLiteral("APROVADO"));
         QCOMPARE(w.Grid1->textMatrix(1, MATRI::Posicao), QStringLiteral("APROVADO"));
     }
 
@@ -595,6 +661,227 @@ private slots:
         QCOMPARE(contas(), 5);
     }
 
+    // The class chosen and tab 02 clicked, students added there, then tab 01 clicked back: Qt
+    // hands the focus to "TURMA:" again, and a click on "Lancar no financeiro." leaves it
+    // unchanged. The class is not loaded again, and "Grava" enrols and bills the students added.
+    void aTabClickedBackKeepsTheStudentsAdded()
+    {
+        MATRI &w = *abre();
+        typeOver(w.A1, curso);
+        leave(w.A1);
+        QVERIFY(w.A2->hasFocus());
+        w.A2->setCurrentIndex(w.A2->findText(QStringLiteral("T1")));
+        clicaNaAba(w.SSTab1, 1);
+        QCOMPARE(w.A4->text(), QStringLiteral("NOITE"));
+        for (const char *numero : {"7", "8"}) {
+            typeOver(w.a10, QString::fromLatin1(numero));
+            QTest::mouseClick(w.Command3, Qt::LeftButton);
+        }
+        QCOMPARE(w.Grid1->rows(), 3);
+        clicaNaAba(w.SSTab1, 0);
+        QVERIFY(w.A2->hasFocus());
+        w.K1->setEditText(QStringLiteral("BOLETO"));
+        w.K2->setEditText(QStringLiteral("Maria"));
+        // On its box: the rest of the wide control, past its caption, takes no click.
+        QTest::mouseClick(w.Check1, Qt::LeftButton, {}, QPoint(8, w.Check1->height() / 2));
+        QVERIFY(w.Check1->isChecked());
+        QVERIFY(!w.A2->hasFocus());
+        QCOMPARE(w.Grid1->rows(), 3);
+        QCOMPARE(w.TT->text(), QStringLiteral("2"));
+
+        services().answer(Answer::Yes);
+        QTest::mouseClick(w.SSCommand1, Qt::LeftButton);
+        QCOMPARE(services().messageTexts(), (QStringList{confirma, sucesso}));
+        QCOMPARE(numerosGravados(QStringLiteral("T1")), (QStringList{"0007", "0008"}));
+        QCOMPARE(contas(), 10);
+    }
+
+    // Another class, another course or "Busca Turma" with students added or taken out and not
+    // saved: the user is asked first. No keeps the roster and puts the class shown back; Yes
+    // loads the other. With nothing unsaved, nobody is asked.
+    void anotherClassAsksBeforeDroppingUnsavedRows_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<QString>("alteracao");
+        QTest::addColumn<int>("resposta"); // -1: no question
+        QTest::addColumn<QString>("curso");
+        QTest::addColumn<QString>("turma");
+        QTest::addColumn<QStringList>("rol");
+        const int sim = int(Answer::Yes);
+        const int nao = int(Answer::No);
+        QTest::newRow("another class, No") << "turma" << "lanca" << nao << curso << "T1" << QStringList{"0008", "0007"};
+        QTest::newRow("another class, Yes") << "turma" << "lanca" << sim << curso << "T2" << QStringList{};
+        QTest::newRow("another course, No") << "curso" << "lanca" << nao << curso << "T1" << QStringList{"0008", "0007"};
+        QTest::newRow("another course, Yes") << "curso" << "lanca" << sim << "Inglês" << "" << QStringList{};
+        QTest::newRow("Busca Turma, No") << "busca" << "lanca" << nao << curso << "T1" << QStringList{"0008", "0007"};
+        QTest::newRow("Busca Turma, Yes") << "busca" << "lanca" << sim << curso << "T1" << QStringList{"0008"};
+        QTest::newRow("a stored student taken out, No")
+            << "turma" << "retira" << nao << curso << "T1" << QStringList{};
+        QTest::newRow("nothing unsaved") << "turma" << "" << -1 << curso << "T2" << QStringList{};
+    }
+
+    void anotherClassAsksBeforeDroppingUnsavedRows()
+    {
+        QFETCH(QString, como);
+        QFETCH(QString, alteracao);
+        QFETCH(int, resposta);
+        QFETCH(QString, curso);
+        QFETCH(QString, turma);
+        QFETCH(QStringList, rol);
+        MATRI &w = *abre();
+        escolheTurma(w, QStringLiteral("T1"));
+        lanca(w, QStringLiteral("8"));
+        prontoParaGravar(w);
+        w.Check1->setChecked(false);
+        services().answer(Answer::Yes);
+        choose(w.fghrt);
+        services().reset();
+        if (alteracao == QStringLiteral("lanca"))
+            lanca(w, QStringLiteral("7"));
+        else if (alteracao == QStringLiteral("retira"))
+            emit w.Grid1->gridDoubleClicked(1, 0);
+
+        if (resposta >= 0)
+            services().answer(Answer(resposta));
+        clicaNaAba(w.SSTab1, 0);
+        if (como == QStringLiteral("turma")) {
+            w.A2->setFocus();
+            w.A2->setCurrentIndex(w.A2->findText(QStringLiteral("T2")));
+            leave(w.A2);
+        } else if (como == QStringLiteral("curso")) {
+            typeOver(w.A1, QStringLiteral("Inglês"));
+            leave(w.A1);
+        } else {
+            QTest::mouseClick(w.Command4, Qt::LeftButton);
+        }
+        QCOMPARE(services().messageTexts(), resposta >= 0 ? QStringList{descarta} : QStringList{});
+        QCOMPARE(w.A1->currentText(), curso);
+        QCOMPARE(w.A2->currentText(), turma);
+        QCOMPARE(coluna(w.Grid1, MATRI::Numero), rol);
+        QCOMPARE(w.TT->text(), QString::number(rol.size()));
+
+        // Left again unchanged, the boxes load nothing and ask nothing more.
+        services().reset();
+        w.A1->setFocus();
+        leave(w.A1);
+        leave(w.A2);
+        QVERIFY(services().messages().isEmpty());
+        QCOMPARE(coluna(w.Grid1, MATRI::Numero), rol);
+    }
+
+    // "Apaga" saves the roster without the student: with billing ticked and no payment method,
+    // it refuses as "Grava" does while another new student would go unbilled, and nothing is
+    // deleted; deleting the only new student bills nobody and needs no payment method.
+    void apagaKeepsTheBillingGuard_data()
+    {
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QStringList>("mensagens");
+        QTest::addColumn<QStringList>("gravados");
+        QTest::addColumn<QStringList>("marcas");
+        QTest::newRow("a stored student, a new one stays")
+            << "0007" << "Ana Souza"
+            << QStringList{"Deseja apagar o aluno \"Ana Souza\"?", semFormaDePagamento}
+            << QStringList{"0007"} << QStringList{"", "N"};
+        QTest::newRow("the only new student")
+            << "0008" << "Bia Lima" << QStringList{"Deseja apagar o aluno \"Bia Lima\"?", confirma, sucesso}
+            << QStringList{"0007"} << QStringList{""};
+    }
+
+    void apagaKeepsTheBillingGuard()
+    {
+        QFETCH(QString, numero);
+        QFETCH(QString, nome);
+        QFETCH(QStringList, mensagens);
+        QFETCH(QStringList, gravados);
+        QFETCH(QStringList, marcas);
+        MATRI &w = *abre();
+        escolheTurma(w, QStringLiteral("T1"));
+        lanca(w, QStringLiteral("7"));
+        prontoParaGravar(w);
+        services().answer(Answer::Yes);
+        choose(w.fghrt);
+        QCOMPARE(contas(), 5);
+        lanca(w, QStringLiteral("8"));
+        w.K1->setEditText(QString());
+        services().reset();
+
+        w.a10->setText(numero);
+        w.a11->setEditText(nome);
+        services().answer(Answer::Yes);
+        if (mensagens.contains(confirma))
+            services().answer(Answer::Yes);
+        QTest::mouseClick(w.SSCommand5, Qt::LeftButton);
+        QCOMPARE(services().messageTexts(), mensagens);
+        QCOMPARE(numerosGravados(QStringLiteral("T1")), gravados);
+        QCOMPARE(coluna(w.Grid1, MATRI::Marca), marcas);
+        QCOMPARE(contas(), 5);
+    }
+
+    // While "Confirma operação?" waits, the other computer changes the position of a student this
+    // window shows: the save keeps that change, says whose row it left alone, and shows the
+    // roster as stored; the student added here is saved.
+    void aSaveKeepsARowAnotherComputerChangedMeanwhile()
+    {
+        MATRI &w = *abre();
+        escolheTurma(w, QStringLiteral("T1"));
+        lanca(w, QStringLiteral("7"));
+        prontoParaGravar(w);
+        w.Check1->setChecked(false);
+        services().answer(Answer::Yes);
+        choose(w.fghrt);
+        QCOMPARE(w.Grid1->textMatrix(1, MATRI::Codigo_), QStringLiteral("1"));
+        lanca(w, QStringLiteral("8"));
+        services().reset();
+
+        services().whileAsking([this] {
+            QCOMPARE(OtherComputer::run(folder().path(), QStringLiteral("posicao"), {"1", "Desistente"}), 0);
+        });
+        services().answer(Answer::Yes);
+        QTest::mouseClick(w.SSCommand1, Qt::LeftButton);
+        QCOMPARE(services().messageTexts(),
+                 (QStringList{semFinanceiro, confirma,
+                              "Outro computador alterou ou retirou estes alunos da turma depois que ela foi carregada "
+                              "aqui. Ficou gravado o que ele gravou; o que foi feito aqui com eles não foi gravado:\n"
+                              "0007 - Ana Souza",
+                              sucesso}));
+        QCOMPARE(services().messages().at(2).icon, platform::Icon::Warning);
+        const QList<Matricula> gravadas = matriculasDaTurma(curso, QStringLiteral("T1")).value();
+        QCOMPARE(gravadas.size(), 2);
+        QCOMPARE(gravadas.at(0).A10, QStringLiteral("0007"));
+        QCOMPARE(gravadas.at(0).A14, QStringLiteral("Desistente"));
+        QCOMPARE(gravadas.at(1).A10, QStringLiteral("0008"));
+        QCOMPARE(coluna(w.Grid1, MATRI::Posicao), (QStringList{"Desistente", "Matriculado"}));
+        QCOMPARE(coluna(w.Grid1, MATRI::Marca), (QStringList{"", ""}));
+    }
+
+    // While "Confirma operação?" waits, the other computer enrols and bills the same student in
+    // the class: this save refuses him as the roster does, names him, and bills nobody twice.
+    void aStudentAnotherComputerEnrolledMeanwhileIsRefused()
+    {
+        MATRI &w = *abre();
+        escolheTurma(w, QStringLiteral("T1"));
+        lanca(w, QStringLiteral("7"));
+        lanca(w, QStringLiteral("8"));
+        prontoParaGravar(w);
+        services().whileAsking([this] {
+            QCOMPARE(OtherComputer::run(folder().path(), QStringLiteral("matricula"), {"0008", "Bia Lima"}), 0);
+        });
+        services().answer(Answer::Yes);
+        QTest::mouseClick(w.SSCommand1, Qt::LeftButton);
+        QCOMPARE(services().messageTexts(),
+                 (QStringList{confirma,
+                              "O número de matrícula 00000000001 já fora dado em outro computador; o aluno \"Ana "
+                              "Souza\" foi gravado com o número 00000000002.",
+                              jaNaTurma + "\n0008 - Bia Lima", sucesso}));
+        QCOMPARE(numerosGravados(QStringLiteral("T1")), (QStringList{"0008", "0007"}));
+        QCOMPARE(contas(), 10);
+        QCOMPARE(coluna(w.Grid1, MATRI::Numero), (QStringList{"0008", "0007"}));
+        QCOMPARE(w.TT->text(), QStringLiteral("2"));
+        QCOMPARE(w.A6->text(), QStringLiteral("18"));
+        QCOMPARE(linhaDe(QStringLiteral("T1")).text(QStringLiteral("QT1")), QStringLiteral("18"));
+    }
+
     void apagaRefusesWithoutAClassOrStudent_data()
     {
         QTest::addColumn<QString>("turma");
@@ -719,5 +1006,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(MatriTest)
+VESDRA_TEST_MAIN(MatriTest)
 #include "tst_matri.moc"

@@ -126,7 +126,7 @@ inline Fim matricula(int aluno, const QList<enrolment::Matricula> &mostrado)
     rol.lidas.emplace();
     for (const enrolment::Matricula &m : mostrado) {
         rol.alunos.append({m, false});
-        rol.lidas->append(m.Codigo);
+        rol.lidas->append(m);
     }
     enrolment::AlunoDoRol novo;
     novo.novo = true;

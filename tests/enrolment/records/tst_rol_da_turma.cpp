@@ -4,6 +4,7 @@
 #include "enrolment/records/data_files.h"
 #include "enrolment/records/matricula.h"
 #include "enrolment/records/rol_da_turma.h"
+#include "other_computer.h"
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "registrations/records/turma.h"
@@ -90,6 +91,45 @@ QStringList numerosDoRol(const QList<Matricula> &rol)
         numeros << QString::number(m.Codigo) + u':' + m.A10;
     return numeros;
 }
+
+// A class's rows as "number:student:position", in stored order.
+QStringList posicoesDoRol(const QList<Matricula> &rol)
+{
+    QStringList linhas;
+    for (const Matricula &m : rol)
+        linhas << QStringLiteral("%1:%2:%3").arg(m.Codigo).arg(m.A10, m.A14);
+    return linhas;
+}
+
+QStringList numerosDe(const QList<Matricula> &rol)
+{
+    QStringList numeros;
+    for (const Matricula &m : rol)
+        numeros << m.A10;
+    return numeros;
+}
+
+// What the other computer does to the class meanwhile, each from its own window.
+const bool mudaPosicaoLa = OtherComputer::define(QStringLiteral("posicao"), [](const QStringList &args) {
+    const LinhasDaMatricula feita = mudaPosicao(args.at(0).toLongLong(), args.at(1));
+    return feita.ok() && feita.linhas == 1 ? 0 : 1;
+});
+const bool apagaLa = OtherComputer::define(QStringLiteral("apaga"), [](const QStringList &args) {
+    const LinhasDaMatricula feita = apagaMatricula(args.at(0).toLongLong());
+    return feita.ok() && feita.linhas == 1 ? 0 : 1;
+});
+// The class read and saved with one new student (number, name), billed.
+const bool matriculaLa = OtherComputer::define(QStringLiteral("matricula"), [](const QStringList &args) {
+    const QList<Matricula> lidas = daTurma();
+    QList<AlunoDoRol> alunos;
+    for (const Matricula &m : lidas)
+        alunos << AlunoDoRol{m, false};
+    alunos << aluno(lidas.size() + 1, args.at(0), args.at(1));
+    RolDaTurma rol = rolDe(alunos);
+    rol.lidas = lidas;
+    rol.k3 = QStringLiteral("do outro computador");
+    return gravaRol(rol, cobrando()).ok() ? 0 : 1;
+});
 
 // The content of every file the save writes, to compare before and after.
 QStringList retrato()
@@ -347,7 +387,7 @@ private slots:
                                 aluno(2, QStringLiteral("0002"), QStringLiteral("Lia"), false)}),
                          Cobranca{})
                     .ok());
-        const QList<qint64> lidas{1, 2};
+        const QList<Matricula> lidas = daTurma();
 
         RolDaTurma primeiro = rolDe({aluno(1, QStringLiteral("0001"), QStringLiteral("Zé"), false),
                                      aluno(2, QStringLiteral("0002"), QStringLiteral("Lia"), false),
@@ -369,6 +409,78 @@ private slots:
         QCOMPARE(linhaDe(turma).text(QStringLiteral("QT1")), QStringLiteral("17"));
         // Both new students billed: a fee and two instalments each.
         QCOMPARE(contas().size(), 6);
+    }
+
+    // This computer read the class (Zé and Lia stored, 18 places left), then the other computer
+    // changed it; this one then saves from its read, with Ana added and perhaps Lia taken out. A
+    // row the other changed or deleted stays as it left it and is told; a student it enrolled is
+    // refused here and billed once; the vacancies count the rows the class holds in the end.
+    void aSaveFromAnOldReadKeepsWhatAnotherComputerSaved_data()
+    {
+        QTest::addColumn<QString>("passo");
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<bool>("tiraLia");
+        QTest::addColumn<QStringList>("rol");
+        QTest::addColumn<QStringList>("alteradas");
+        QTest::addColumn<QStringList>("recusados");
+        QTest::addColumn<QString>("vagas");
+        QTest::newRow("position changed there, row untouched here")
+            << "posicao" << QStringList{"2", "Desistente"} << false
+            << QStringList{"2:0002:Desistente", "1:0001:Matriculado", "3:0011:Matriculado"} << QStringList{"0002"}
+            << QStringList{} << "17";
+        QTest::newRow("position changed there, taken out here")
+            << "posicao" << QStringList{"2", "Desistente"} << true
+            << QStringList{"2:0002:Desistente", "1:0001:Matriculado", "3:0011:Matriculado"} << QStringList{"0002"}
+            << QStringList{} << "17";
+        QTest::newRow("deleted there, kept here")
+            << "apaga" << QStringList{"2"} << false << QStringList{"1:0001:Matriculado", "3:0011:Matriculado"}
+            << QStringList{"0002"} << QStringList{} << "18";
+        QTest::newRow("deleted there and here")
+            << "apaga" << QStringList{"2"} << true << QStringList{"1:0001:Matriculado", "3:0011:Matriculado"}
+            << QStringList{} << QStringList{} << "18";
+        QTest::newRow("the same student enrolled there")
+            << "matricula" << QStringList{"0011", "Ana"} << false
+            << QStringList{"3:0011:Matriculado", "1:0001:Matriculado", "2:0002:Matriculado"} << QStringList{}
+            << QStringList{"0011"} << "17";
+    }
+
+    void aSaveFromAnOldReadKeepsWhatAnotherComputerSaved()
+    {
+        QFETCH(QString, passo);
+        QFETCH(QStringList, argumentos);
+        QFETCH(bool, tiraLia);
+        QFETCH(QStringList, rol);
+        QFETCH(QStringList, alteradas);
+        QFETCH(QStringList, recusados);
+        QFETCH(QString, vagas);
+        RolDaTurma antes = rolDe({aluno(1, QStringLiteral("0001"), QStringLiteral("Zé"), false),
+                                  aluno(2, QStringLiteral("0002"), QStringLiteral("Lia"), false)});
+        antes.vagas = QStringLiteral("18");
+        QVERIFY(gravaRol(antes, Cobranca{}).ok());
+        const QList<Matricula> lidas = daTurma();
+
+        QCOMPARE(OtherComputer::run(m_folder->path(), passo, argumentos), 0);
+
+        QList<AlunoDoRol> alunos;
+        for (const Matricula &m : lidas) {
+            if (!(tiraLia && m.A10 == QStringLiteral("0002")))
+                alunos << AlunoDoRol{m, false};
+        }
+        alunos << aluno(3, QStringLiteral("0011"), QStringLiteral("Ana"));
+        RolDaTurma aqui = rolDe(alunos);
+        aqui.lidas = lidas;
+        aqui.vagas = tiraLia ? QStringLiteral("18") : QStringLiteral("17");
+        const GravacaoDoRol gravado = gravaRol(aqui, cobrando());
+        QVERIFY2(gravado.ok(), qPrintable(gravado.status.detail));
+
+        QCOMPARE(posicoesDoRol(daTurma()), rol);
+        QCOMPARE(numerosDe(gravado.alteradasPorOutro), alteradas);
+        QCOMPARE(numerosDe(gravado.jaNaTurma), recusados);
+        QCOMPARE(gravado.vagas, vagas);
+        QCOMPARE(linhaDe(turma).text(QStringLiteral("QT1")), vagas);
+        // Ana billed once: here, or there and not here again.
+        QCOMPARE(contas().size(), 3);
+        QCOMPARE(gravado.contas.size(), recusados.isEmpty() ? 3 : 0);
     }
 
     // The vacancies go into every quantity of the class that holds a value.
@@ -434,5 +546,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(RolDaTurmaTest)
+VESDRA_TEST_MAIN(RolDaTurmaTest)
 #include "tst_rol_da_turma.moc"
