@@ -441,6 +441,52 @@ private slots:
         QVERIFY(w->isVisible());
     }
 
+    // The settlement's own boxes are read strictly too: what is no whole number of days, no rate
+    // of four decimals or no amount, and a negative amount paid, are refused with the text quoted
+    // and nothing is written; what they read is stored as shown.
+    void settlementBoxesReadStrictly_data()
+    {
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("recusado");
+        QTest::newRow("days, letters") << "G1" << "1O" << true;
+        QTest::newRow("days, twenty digits") << "G1" << "12345678901234567890" << true;
+        QTest::newRow("days, decimals") << "G1" << "2,5" << true;
+        QTest::newRow("days, negative") << "G1" << "-3" << false;
+        QTest::newRow("rate, fifth decimal") << "G2" << "0,33335" << true;
+        QTest::newRow("rate, letters") << "G2" << "zero" << true;
+        QTest::newRow("rate, twenty digits") << "G2" << "12345678901234567890" << true;
+        QTest::newRow("rate, four decimals") << "G2" << "0,3333" << false;
+        QTest::newRow("interest, third decimal") << "G3" << "6,666" << true;
+        QTest::newRow("paid, negative") << "VP" << "-150,00" << true;
+        QTest::newRow("paid, point as comma") << "VP" << "150.00" << true;
+    }
+
+    void settlementBoxesReadStrictly()
+    {
+        QFETCH(QString, caixa);
+        QFETCH(QString, texto);
+        QFETCH(bool, recusado);
+        const QString codigo = guarda(conta(hoje, QStringLiteral("150,00"), QStringLiteral("pagar")));
+        bxx *w = abre(codigo);
+        auto *box = qobject_cast<QLineEdit *>(control(caixa));
+        box->setFocus();
+        box->setText(texto); // as a paste leaves it: no key filter sees it
+        w->Confirma();
+        const Conta c = lida(codigo);
+        if (recusado) {
+            QVERIFY2(services().lastMessage().contains(u'"' + texto + u'"'), qPrintable(services().lastMessage()));
+            QVERIFY(box->hasFocus());
+            QCOMPARE(c.BX, contaAberta);
+        } else {
+            QCOMPARE(services().lastMessage(), QStringLiteral("Conta baixada com sucesso."));
+            if (caixa == u"G1")
+                QCOMPARE(c.G1, std::optional<qint64>(texto.toLongLong()));
+            else
+                QCOMPARE(c.G2, JurosPorDia::parseTyped(texto));
+        }
+    }
+
     void deletion_data()
     {
         QTest::addColumn<Answer>("resposta");
