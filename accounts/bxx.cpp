@@ -48,23 +48,67 @@ platform::MaskedEdit *caixaDeValor(QWidget *parent)
     return caixa;
 }
 
-// The amount a box holds, rounded to centavos when it keeps more digits (an amount to pay worked
-// out with the interest's own digits); none for an empty box. A text that is no amount is told,
-// the focus goes back to its box and `ok` turns false.
+// A number of a box refused for a save: the user told why, quoting what the box holds, and the
+// focus back in the box.
+void recusa(QWidget *caixa, const QString &mensagem)
+{
+    services().message(mensagem, {}, platform::Icon::Warning);
+    caixa->setFocus();
+}
+
+// The amount an amount box holds, read as every amount box reads one (shell::ValorDoCampo): none
+// for an empty box. A text that is no amount is refused (told unless leaving the box told it a
+// moment ago) and `ok` turns false.
 std::optional<platform::Money> valorDaCaixa(platform::MaskedEdit *caixa, bool &ok)
 {
-    const QString texto = caixa->text().trimmed();
-    if (texto.isEmpty())
+    if (caixa->text().trimmed().isEmpty())
         return std::nullopt;
-    const std::optional<platform::Money> valor = platform::Money::parse(texto);
-    if (!valor) {
-        platform::AmountProblem problema = platform::AmountProblem::NotAnAmount;
-        (void)platform::Money::parseTyped(texto, &problema);
-        services().message(shell::MensagemDeValorInvalido(texto, problema), {}, platform::Icon::Warning);
-        caixa->setFocus();
-        ok = false;
-    }
+    const std::optional<platform::Money> valor = shell::ValorDoCampo(caixa);
+    ok = ok && valor.has_value();
     return valor;
+}
+
+// The interest per day, in percent with four decimals, read as strictly as an amount.
+std::optional<JurosPorDia> jurosDaCaixa(platform::MaskedEdit *caixa, bool &ok)
+{
+    const QString texto = caixa->text();
+    if (texto.trimmed().isEmpty())
+        return std::nullopt;
+    platform::AmountProblem problema = platform::AmountProblem::None;
+    const std::optional<JurosPorDia> taxa = JurosPorDia::parseTyped(texto, &problema);
+    if (taxa)
+        return taxa;
+    ok = false;
+    switch (problema) {
+    case platform::AmountProblem::TooManyDecimals:
+        recusa(caixa, QStringLiteral("Os juros por dia \"%1\" têm mais de quatro casas decimais. Digite a taxa "
+                                     "com até quatro algarismos depois da vírgula (por exemplo, 0,3333).")
+                          .arg(texto));
+        break;
+    case platform::AmountProblem::TooLarge:
+        recusa(caixa, QStringLiteral("Os juros por dia \"%1\" passam do maior valor aceito, %2.")
+                          .arg(texto, JurosPorDia::fromUnits(JurosPorDia::largest).format()));
+        break;
+    default:
+        recusa(caixa, shell::MensagemDeValorInvalido(texto, problema));
+    }
+    return std::nullopt;
+}
+
+// The days late: a whole number; none for an empty box.
+std::optional<qint64> diasDaCaixa(QLineEdit *caixa, bool &ok)
+{
+    const QString texto = caixa->text();
+    if (texto.trimmed().isEmpty())
+        return std::nullopt;
+    const std::optional<qint64> dias = diasDeAtraso(texto);
+    if (!dias) {
+        ok = false;
+        recusa(caixa, QStringLiteral("O texto \"%1\" não é um número de dias de atraso. Digite só os algarismos, "
+                                     "com o sinal de menos antes do vencimento (por exemplo, 12 ou -3).")
+                          .arg(texto));
+    }
+    return dias;
 }
 
 } // namespace
@@ -153,12 +197,16 @@ void bxx::ligaCampos()
     }
     platform::fieldEntry(this, {D2, D3, PG, D4, D6, D7, D8, D9, DVP}, EnterKey::NextFieldTyped);
     platform::fieldEntry(this, {D5, VP}, EnterKey::NextFieldTyped, platform::Entering::SelectsAll);
+    // The amount boxes refuse on leaving what is no amount, as every amount box does.
+    for (platform::MaskedEdit *caixa : {D5, VP})
+        shell::ConfereValor(caixa);
     // The interest boxes take only what an amount is made of.
     for (platform::MaskedEdit *caixa : {G2, G3}) {
         platform::onKeyPress(caixa, [caixa](int &key) { shell::FiltraValor(caixa->text(), key); });
     }
     platform::fieldEntry(this, {G2}, EnterKey::NextField, platform::Entering::SelectsAll);
     platform::fieldEntry(this, {G3}, EnterKey::NextField);
+    shell::ConfereValor(G3);
 
     for (shell::DateBox *caixa : {D2, D3, PG})
         platform::onLeave(caixa, [this, caixa] { regraDaData(caixa); });
@@ -223,6 +271,7 @@ void bxx::CarregaBaixa()
     if (!*lida)
         return;
     const Conta &c = **lida;
+    m_mostrada = c;
     D1->setEditText(c.D1);
     D2->setDate(c.D2);
     D3->setDate(c.D3);
@@ -250,6 +299,13 @@ void bxx::CalculaJuros()
     if (G2->text().isEmpty())
         G2->setText(zero);
     const Juros j = calculaJuros(G1->text(), G2->text(), D5->text(), G3->text());
+    if (j.alemDoMaior) {
+        services().message(QStringLiteral("Os juros ou o valor a pagar passam do maior valor aceito, %1: nada foi "
+                                          "calculado.")
+                               .arg(platform::Money::fromUnits(platform::Money::largest).format()),
+                           {}, platform::Icon::Warning);
+        return;
+    }
     if (j.valorDosJuros)
         G3->setText(*j.valorDosJuros);
     if (j.valorAPagar)
@@ -290,6 +346,12 @@ std::optional<Conta> bxx::contaNaTela(const Conta &guardada)
     c.VP = valorDaCaixa(VP, ok);
     if (!ok)
         return std::nullopt;
+    if (c.VP && *c.VP < platform::Money()) {
+        recusa(VP, QStringLiteral("O valor da operação \"%1\" é negativo. Digite o valor pago ou recebido, sem o "
+                                  "sinal de menos.")
+                       .arg(VP->text()));
+        return std::nullopt;
+    }
     return c;
 }
 
@@ -311,28 +373,31 @@ void bxx::Confirma()
         return;
     }
     const platform::BusyPointer ampulheta;
-    const platform::ReadResult<std::optional<Conta>> lida = contaPorCodigo(NN->text());
-    if (!lida.ok()) {
-        shell::avisaFalha(QStringLiteral("ler a conta"), lida.status());
+    // Told before the questions when the account is already not as shown; checked again by the
+    // write itself, for what another computer does while the questions wait.
+    const ResultadoConta antes = confereConta(NN->text(), m_mostrada);
+    if (!antes.ok()) {
+        naoGravou(antes, QStringLiteral("ler a conta"));
         return;
     }
-    if (!*lida)
-        return;
-    if ((*lida)->BX == contaQuitada
+    if (m_mostrada->BX == contaQuitada
         && services().message(QStringLiteral("Esta conta já está baixada. Deseja baixá-la novamente?"), {},
                               platform::Icon::Question, platform::Buttons::YesNo)
                != platform::Answer::Yes)
         return;
-    std::optional<Conta> conta = contaNaTela(**lida);
+    std::optional<Conta> conta = contaNaTela(*m_mostrada);
     if (!conta)
         return;
+    bool ok = true;
     conta->BX = contaQuitada;
     conta->DVP = DVP->text();
-    bool numero = false;
-    const qint64 dias = G1->text().trimmed().toLongLong(&numero);
-    conta->G1 = numero ? std::optional(dias) : std::nullopt;
-    conta->G2 = G2->text().trimmed().isEmpty() ? std::nullopt : JurosPorDia::parse(G2->text());
-    conta->G3 = G3->text().trimmed().isEmpty() ? std::nullopt : platform::Money::parse(G3->text());
+    conta->G1 = diasDaCaixa(G1, ok);
+    if (ok)
+        conta->G2 = jurosDaCaixa(G2, ok);
+    if (ok)
+        conta->G3 = valorDaCaixa(G3, ok);
+    if (!ok)
+        return;
     conta->PG = PG->date();
 
     // Nothing is written before the cash question is answered: the account and its entry are then
@@ -356,14 +421,13 @@ void bxx::Confirma()
         }
     }
 
-    const ResultadoConta baixa = baixaConta(*conta, lancamento ? &*lancamento : nullptr);
-    if (baixa.resultado == GravacaoConta::NaoEncontrada)
-        return;
+    const ResultadoConta baixa = baixaConta(*conta, m_mostrada, lancamento ? &*lancamento : nullptr);
     if (!baixa.ok()) {
-        shell::avisaFalha(QStringLiteral("baixar a conta"), baixa.status);
+        naoGravou(baixa, QStringLiteral("baixar a conta"));
         return;
     }
     m_baixada = true;
+    m_mostrada = conta;
     shell::avisaGravacao(QStringLiteral("Conta baixada com sucesso."), baixa.status);
     corrigeDataFinalDaBusca();
     Command1->setEnabled(true);
@@ -374,10 +438,10 @@ void bxx::Altera()
     if (!camposObrigatorios())
         return;
     const platform::BusyPointer ampulheta;
-    const std::optional<Conta> conta = contaNaTela(Conta{});
+    const std::optional<Conta> conta = contaNaTela(m_mostrada.value_or(Conta{}));
     if (!conta)
         return;
-    terminaGravacao(alteraConta(*conta), QStringLiteral("alterar a conta"),
+    terminaGravacao(alteraConta(*conta, m_mostrada), QStringLiteral("alterar a conta"),
                     QStringLiteral("Alteração realizada com sucesso."));
 }
 
@@ -393,17 +457,42 @@ void bxx::Apaga()
         close();
         return;
     }
-    terminaGravacao(apagaConta(NN->text()), QStringLiteral("apagar a conta"),
+    terminaGravacao(apagaConta(NN->text(), m_mostrada), QStringLiteral("apagar a conta"),
                     QStringLiteral("Exclusão realizada com sucesso."));
+}
+
+void bxx::naoGravou(const ResultadoConta &r, const QString &oQue)
+{
+    switch (r.resultado) {
+    case GravacaoConta::NaoEncontrada:
+        // A number that names no account is passed over in silence; the account shown, deleted
+        // by another computer since, is told.
+        if (m_mostrada && m_mostrada->CODIGO == NN->text())
+            services().message(QStringLiteral("Esta conta foi apagada em outro computador depois que esta janela a "
+                                              "carregou. Nada foi gravado."),
+                               {}, platform::Icon::Warning);
+        return;
+    case GravacaoConta::JaBaixada:
+        services().message(QStringLiteral("Esta conta já foi baixada."));
+        return;
+    case GravacaoConta::Alterada:
+        // What was typed stays unless she asks for the stored account.
+        if (services().message(QStringLiteral("Esta conta foi alterada em outro computador depois que esta janela a "
+                                              "carregou. Nada foi gravado.\n\nDeseja carregá-la de novo? O que foi "
+                                              "digitado nesta janela será perdido."),
+                               {}, platform::Icon::Warning, platform::Buttons::YesNo)
+            == platform::Answer::Yes)
+            CarregaBaixa();
+        return;
+    default:
+        shell::avisaFalha(oQue, r.status);
+    }
 }
 
 void bxx::terminaGravacao(const ResultadoConta &r, const QString &oQue, const QString &sucesso)
 {
-    // An account another computer deleted meanwhile is simply not found: nothing is said.
-    if (r.resultado == GravacaoConta::NaoEncontrada)
-        return;
     if (!r.ok()) {
-        shell::avisaFalha(oQue, r.status);
+        naoGravou(r, oQue);
         return;
     }
     services().message(sucesso);

@@ -79,9 +79,16 @@ private:
     void corrigeDataFinalDaBusca();
     // The end of a change or a deletion: the failure told, or the success told and the window closed.
     void terminaGravacao(const ResultadoConta &r, const QString &oQue, const QString &sucesso);
+    // Why a write of the account wrote nothing, told: settled, changed or deleted on another
+    // computer since the window loaded it (a reload offered), or a failure to `oQue`.
+    void naoGravou(const ResultadoConta &r, const QString &oQue);
 
     // Set by a settlement made here, so that a second "&Confirma" posts nothing twice.
     bool m_baixada = false;
+    // The account as the window last loaded (or settled) it: every write checks, inside its own
+    // transaction, that the stored account is still this one, so nothing another computer did
+    // meanwhile is overwritten. None until an account is loaded.
+    std::optional<Conta> m_mostrada;
 };
 
 } // namespace accounts

@@ -1334,7 +1334,7 @@ int main(int argc, char **argv)
              l.A5 = conta.VP;
              l.A6 = conta.D6 + accounts::marcaDeLancamentoAutomatico;
              l.PLANO = conta.D8;
-             return accounts::baixaConta(conta, &l).ok() && !l.codigo.isEmpty();
+             return accounts::baixaConta(conta, **lida, &l).ok() && !l.codigo.isEmpty();
          },
          {}, 1},
         {"  same statements by the C API, open connection",

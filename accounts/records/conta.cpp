@@ -284,11 +284,6 @@ ResultadoConta alteraConta(Database &db, const Conta &conta)
     return reescreve(db, conta, descritivas + QStringList{QStringLiteral("VP")});
 }
 
-ResultadoConta alteraConta(const Conta &conta)
-{
-    return numaTransacao([&](Database &db) { return alteraConta(db, conta); });
-}
-
 ResultadoConta quitaConta(Database &db, const Conta &conta)
 {
     Conta quitada = conta;
@@ -300,30 +295,76 @@ ResultadoConta quitaConta(Database &db, const Conta &conta)
                                        QStringLiteral("PG")});
 }
 
-ResultadoConta quitaConta(const Conta &conta)
+ResultadoConta confereConta(Database &db, const QString &codigo, const std::optional<Conta> &mostrada)
 {
-    return numaTransacao([&](Database &db) { return quitaConta(db, conta); });
+    const platform::ReadResult<std::optional<Conta>> guardada = contaPorCodigo(db, codigo);
+    if (!guardada.ok())
+        return resultado(guardada.status(), GravacaoConta::Falhou);
+    if (!*guardada)
+        return resultado(db, GravacaoConta::NaoEncontrada);
+    const Conta &agora = **guardada;
+    if (mostrada && agora == *mostrada)
+        return resultado(db, GravacaoConta::Feita, codigo);
+    const bool baixadaDesde = agora.BX == contaQuitada && (!mostrada || mostrada->BX != contaQuitada);
+    return resultado(db, baixadaDesde ? GravacaoConta::JaBaixada : GravacaoConta::Alterada, codigo);
 }
 
-ResultadoConta baixaConta(const Conta &conta, Lancamento *lancamento)
+ResultadoConta confereConta(const QString &codigo, const std::optional<Conta> &mostrada)
 {
     Database db(arquivoContas);
-    if (lancamento && !db.attach(arquivoCaixa))
-        return resultado(db, GravacaoConta::Falhou);
+    return confereConta(db, codigo, mostrada);
+}
+
+namespace {
+
+// A write of the settlement window: the account checked against what the window showed, then the
+// step, under one transaction on a connection holding Contas.Mdb and `outros` files.
+template <class Step>
+ResultadoConta comoFoiMostrada(const QString &codigo, const std::optional<Conta> &mostrada,
+                               const QStringList &outros, Step step)
+{
+    Database db(arquivoContas);
+    for (const QString &arquivo : outros) {
+        if (!db.attach(arquivo))
+            return resultado(db, GravacaoConta::Falhou);
+    }
     platform::Transaction tx(db);
     if (!tx.ok())
         return resultado(db, GravacaoConta::Falhou);
-    ResultadoConta baixa = quitaConta(db, conta);
-    if (!baixa.ok())
-        return baixa;
-    if (lancamento) {
-        if (const platform::WriteResult r = lancaNoCaixa(db, *lancamento); !r.ok())
-            return resultado(r.status(), GravacaoConta::Falhou);
-    }
+    if (ResultadoConta conferida = confereConta(db, codigo, mostrada); !conferida.ok())
+        return conferida;
+    ResultadoConta feito = step(db);
+    if (!feito.ok())
+        return feito;
     if (!tx.commit())
         return resultado(db, GravacaoConta::Falhou);
-    baixa.status = db.status(); // a disk error after the commit: written all the same
-    return baixa;
+    feito.status = db.status(); // a disk error after the commit: written all the same
+    return feito;
+}
+
+} // namespace
+
+ResultadoConta alteraConta(const Conta &conta, const std::optional<Conta> &mostrada)
+{
+    return comoFoiMostrada(conta.CODIGO, mostrada, {}, [&](Database &db) { return alteraConta(db, conta); });
+}
+
+ResultadoConta baixaConta(const Conta &conta, const std::optional<Conta> &mostrada, Lancamento *lancamento)
+{
+    const QStringList outros = lancamento ? QStringList{arquivoCaixa} : QStringList{};
+    return comoFoiMostrada(conta.CODIGO, mostrada, outros, [&](Database &db) {
+        ResultadoConta baixa = quitaConta(db, conta);
+        if (!baixa.ok() || !lancamento)
+            return baixa;
+        if (const platform::WriteResult r = lancaNoCaixa(db, *lancamento); !r.ok())
+            return resultado(r.status(), GravacaoConta::Falhou);
+        return baixa;
+    });
+}
+
+ResultadoConta apagaConta(const QString &codigo, const std::optional<Conta> &mostrada)
+{
+    return comoFoiMostrada(codigo, mostrada, {}, [&](Database &db) { return apagaConta(db, codigo); });
 }
 
 ResultadoConta quitaContaPorRecibo(Database &db, const QString &codigo, const platform::Money &valor,
@@ -352,11 +393,6 @@ ResultadoConta apagaConta(Database &db, const QString &codigo)
     if (!db.exec(QStringLiteral("DELETE FROM %1 WHERE CODIGO = ?").arg(tabela), {codigo}))
         return resultado(db, GravacaoConta::Falhou);
     return resultado(db, db.rowsAffected() == 0 ? GravacaoConta::NaoEncontrada : GravacaoConta::Feita, codigo);
-}
-
-ResultadoConta apagaConta(const QString &codigo)
-{
-    return numaTransacao([&](Database &db) { return apagaConta(db, codigo); });
 }
 
 platform::WriteResult apagaTodasAsContas(Database &db)

@@ -112,6 +112,8 @@ enum class GravacaoConta {
     Feita,
     JaIncluida,      // the control number shown belongs to a stored account: nothing was added
     NaoEncontrada,   // no account has that control number: nothing was written
+    JaBaixada,       // settled since the window showed it unsettled: nothing was written
+    Alterada,        // not as the window showed it (another computer changed it): nothing was written
     Falhou,          // the file could not be read or written (the status says why); nothing changed
 };
 
@@ -136,17 +138,31 @@ ResultadoConta lancaConta(const Conta &conta, const QString &controleMostrado);
 
 // The settlement window's change: D1 to D9 and VP; BX, D10 and the settlement fields stay.
 ResultadoConta alteraConta(platform::Database &db, const Conta &conta);
-ResultadoConta alteraConta(const Conta &conta);
 
 // The settlement window's settlement: BX "F", VP, DVP, G1, G2, G3, PG and D1 to D9; D10 stays.
 // A settled account settled again takes the new values.
 ResultadoConta quitaConta(platform::Database &db, const Conta &conta);
-ResultadoConta quitaConta(const Conta &conta);
 
-// The settlement window's save: the account settled as quitaConta settles it and, when an entry
-// is given, that entry posted to the cash book (its code written into it), in one transaction over
-// Contas.Mdb and Caixa.Mdb: either both are written or neither.
-ResultadoConta baixaConta(const Conta &conta, Lancamento *lancamento);
+// Whether the account of that control number is still as a window showed it (`mostrada`, none
+// when the window showed no account), read under the caller's write lock: Feita when it is;
+// NaoEncontrada when no account has the number; JaBaixada when it is settled and the window
+// showed it unsettled (or showed none); Alterada when it differs otherwise, from a column the
+// window does not even show (another computer's change) to the status.
+ResultadoConta confereConta(platform::Database &db, const QString &codigo, const std::optional<Conta> &mostrada);
+ResultadoConta confereConta(const QString &codigo, const std::optional<Conta> &mostrada);
+
+// The settlement window's writes. Each first checks, inside its own transaction, that the
+// account is still as the window showed it (confereConta) and writes nothing when it is not, so
+// a settlement, change or deletion made on another computer meanwhile is never overwritten and
+// one payment never gives two settlements or two cash entries. The account written is the one of
+// `conta.CODIGO` (of `codigo` for a deletion).
+// The change (alteraConta).
+ResultadoConta alteraConta(const Conta &conta, const std::optional<Conta> &mostrada);
+// The settlement (quitaConta) and, when an entry is given, that entry posted to the cash book (its
+// code written into it), in one transaction over Contas.Mdb and Caixa.Mdb: both or neither.
+ResultadoConta baixaConta(const Conta &conta, const std::optional<Conta> &mostrada, Lancamento *lancamento);
+// The deletion of the account's row.
+ResultadoConta apagaConta(const QString &codigo, const std::optional<Conta> &mostrada);
 
 // A receipt that pays a receivable: BX "F", VP the receipt's amount, DVP the day's date as
 // day/month/year text and PG that day; G1 to G3 and every other field stay.
@@ -156,7 +172,6 @@ ResultadoConta quitaContaPorRecibo(const QString &codigo, const platform::Money 
 
 // Removes one account.
 ResultadoConta apagaConta(platform::Database &db, const QString &codigo);
-ResultadoConta apagaConta(const QString &codigo);
 
 // Removes every account, open or settled.
 platform::WriteResult apagaTodasAsContas(platform::Database &db);

@@ -1,57 +1,36 @@
 #include "accounts/records/juros.h"
 
-#include "platform/fixed_point.h"
-
 namespace accounts {
 
 namespace {
 
 using Quatro = platform::Fixed<4>;
+using platform::Money;
 
-// Decimal text of units × 10^-scale, without trailing zeros: "6,6", "-5", "0,23331".
-QString semZerosAoFim(__int128 units, int scale)
+// An amount read as an amount box reads it: empty for an empty text.
+std::optional<Money> valorLido(const QString &texto)
 {
-    const bool negativo = units < 0;
-    unsigned __int128 resto = negativo ? static_cast<unsigned __int128>(-units) : static_cast<unsigned __int128>(units);
-    QString digitos;
-    do {
-        digitos.prepend(QChar(u'0' + int(resto % 10)));
-        resto /= 10;
-    } while (resto != 0);
-    while (digitos.size() <= scale)
-        digitos.prepend(u'0');
-    QString inteiro = digitos.left(digitos.size() - scale);
-    QString fracao = digitos.right(scale);
-    while (fracao.endsWith(u'0'))
-        fracao.chop(1);
-    QString texto = inteiro;
-    if (!fracao.isEmpty())
-        texto += u',' + fracao;
-    if (negativo && texto != u"0")
-        texto.prepend(u'-');
-    return texto;
-}
-
-// At most fifteen significant digits, the last rounded half away from zero, as the office's
-// arithmetic wrote an interest.
-__int128 quinzeAlgarismos(__int128 units, int &scale)
-{
-    const auto algarismos = [](__int128 v) {
-        int n = 0;
-        for (unsigned __int128 r = v < 0 ? static_cast<unsigned __int128>(-v) : static_cast<unsigned __int128>(v);
-             r != 0; r /= 10)
-            ++n;
-        return n;
-    };
-    while (scale > 0 && algarismos(units) > 15) {
-        const __int128 metade = units < 0 ? -5 : 5;
-        units = (units + metade) / 10;
-        --scale;
-    }
-    return units;
+    if (texto.trimmed().isEmpty())
+        return std::nullopt;
+    return Money::parseTyped(texto);
 }
 
 } // namespace
+
+std::optional<qint64> diasDeAtraso(const QString &texto)
+{
+    QString numero = texto.trimmed();
+    const bool negativo = numero.startsWith(u'-');
+    if (negativo)
+        numero = numero.mid(1);
+    if (numero.isEmpty() || numero.size() > 9)
+        return std::nullopt;
+    for (const QChar c : numero) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    }
+    return negativo ? -numero.toLongLong() : numero.toLongLong();
+}
 
 std::optional<qint64> comQuatroDecimais(const QString &texto)
 {
@@ -64,27 +43,39 @@ std::optional<qint64> comQuatroDecimais(const QString &texto)
 Juros calculaJuros(const QString &diasDeAtraso, const QString &jurosPorDia, const QString &valor, const QString &juros)
 {
     Juros r;
-    const std::optional<qint64> dias = comQuatroDecimais(diasDeAtraso);
-    const std::optional<qint64> taxa = jurosPorDia.trimmed().isEmpty() ? std::optional<qint64>(0)
-                                                                        : comQuatroDecimais(jurosPorDia);
-    const std::optional<qint64> conta = comQuatroDecimais(valor);
+    const std::optional<qint64> dias = accounts::diasDeAtraso(diasDeAtraso);
+    const std::optional<Quatro> taxa = Quatro::parseTyped(jurosPorDia); // empty is zero
+    const std::optional<Money> conta = valorLido(valor);
 
-    // Days times rate, kept with four decimals.
-    std::optional<__int128> produto;
-    if (dias && taxa) {
-        const __int128 exato = __int128(*dias) * *taxa; // eight decimals
-        const __int128 metade = exato < 0 ? -5000 : 5000;
-        produto = (exato + metade) / 10000;
+    // Days × rate (four decimals) × value (two) ÷ 100: eight decimals, exact in 128 bits, then
+    // rounded once, to centavos. A product too large for 128 bits is far beyond any amount.
+    std::optional<Money> doCalculo;
+    if (dias && taxa && conta) {
+        const __int128 diasVezesTaxa = __int128(*dias) * taxa->units(); // at most 10^27
+        const __int128 limite = (__int128(1) << 126) / (conta->isZero() ? 1 : qAbs(conta->units()));
+        const std::optional<qint64> centavos =
+            (diasVezesTaxa > limite || diasVezesTaxa < -limite)
+                ? std::nullopt
+                : platform::detail::withinRange(
+                      platform::detail::roundDivide(diasVezesTaxa * conta->units(), Quatro::unit * 100),
+                      Money::largest);
+        if (!centavos) {
+            r.alemDoMaior = true;
+            return r;
+        }
+        doCalculo = Money::fromUnits(*centavos);
+        r.valorDosJuros = doCalculo->formatPlain();
     }
-    // Its share of the value: four decimals times four, over a hundred — ten decimals, exact.
-    if (produto && conta) {
-        int scale = 10;
-        const __int128 units = quinzeAlgarismos(*produto * *conta, scale);
-        r.valorDosJuros = semZerosAoFim(units, scale);
+    const std::optional<Money> somado = doCalculo ? doCalculo : valorLido(juros);
+    if (conta && somado) {
+        const std::optional<Money> aPagar = conta->plus(*somado);
+        if (!aPagar) {
+            r = Juros{};
+            r.alemDoMaior = true;
+            return r;
+        }
+        r.valorAPagar = aPagar->formatPlain();
     }
-    const std::optional<qint64> somado = comQuatroDecimais(r.valorDosJuros.value_or(juros));
-    if (conta && somado)
-        r.valorAPagar = semZerosAoFim(__int128(*conta) + *somado, 4);
     return r;
 }
 

@@ -72,6 +72,48 @@ public:
 
 } // namespace
 
+namespace {
+
+// The other computer's writes, each on the account as it reads it then: a settlement with its
+// cash credit, a change of the history, a deletion.
+const bool outroBaixa = OtherComputer::define(QStringLiteral("baixa"), [](const QStringList &args) {
+    const std::optional<Conta> lida = *contaPorCodigo(args.value(0));
+    if (!lida)
+        return 1;
+    Conta paga = *lida;
+    paga.VP = paga.D5;
+    paga.DVP = QStringLiteral("Pix");
+    paga.PG = hoje;
+    Lancamento credito;
+    credito.A1 = hoje;
+    credito.A2 = lancamentoCredito;
+    credito.A5 = paga.VP;
+    credito.A6 = QStringLiteral("outro computador");
+    return baixaConta(paga, lida, &credito).ok() ? 0 : 1;
+});
+
+const bool outroAltera = OtherComputer::define(QStringLiteral("altera"), [](const QStringList &args) {
+    const std::optional<Conta> lida = *contaPorCodigo(args.value(0));
+    if (!lida)
+        return 1;
+    Conta mudada = *lida;
+    mudada.D6 = QStringLiteral("Aluguel de abril");
+    return alteraConta(mudada, lida).ok() ? 0 : 1;
+});
+
+const bool outroApaga = OtherComputer::define(QStringLiteral("apaga"), [](const QStringList &args) {
+    const std::optional<Conta> lida = *contaPorCodigo(args.value(0));
+    return apagaConta(args.value(0), lida).ok() ? 0 : 1;
+});
+
+const QString apagadaEmOutro =
+    QStringLiteral("Esta conta foi apagada em outro computador depois que esta janela a carregou. Nada foi gravado.");
+const QString alteradaEmOutro =
+    QStringLiteral("Esta conta foi alterada em outro computador depois que esta janela a carregou. Nada foi "
+                   "gravado.\n\nDeseja carregá-la de novo? O que foi digitado nesta janela será perdido.");
+
+} // namespace
+
 class BxxTest : public QObject, public WindowTest {
     Q_OBJECT
 
@@ -138,12 +180,28 @@ private slots:
         bxx *w = abre(guarda(conta(hoje.addDays(-10), QStringLiteral("200,00"))));
         typeOver(w->G2, QStringLiteral("0,33"));
         leave(w->G2);
-        QCOMPARE(w->G3->text(), QStringLiteral("6,6"));
-        QCOMPARE(w->VP->text(), QStringLiteral("206,6"));
+        QCOMPARE(w->G3->text(), QStringLiteral("6,60"));
+        QCOMPARE(w->VP->text(), QStringLiteral("206,60"));
         // Again: the interest stays on the account's value.
         w->G2->setFocus();
         leave(w->G2);
-        QCOMPARE(w->VP->text(), QStringLiteral("206,6"));
+        QCOMPARE(w->VP->text(), QStringLiteral("206,60"));
+    }
+
+    // The amount to pay is shown as it will be stored: in centavos, with the box's format.
+    void amountToPayIsShownAsStored()
+    {
+        const QString codigo = guarda(conta(hoje.addDays(-1), QStringLiteral("33,33")));
+        bxx *w = abre(codigo);
+        typeOver(w->G2, QStringLiteral("0,7"));
+        leave(w->G2);
+        QCOMPARE(w->G3->formattedText(), QStringLiteral("0,23"));
+        QCOMPARE(w->VP->formattedText(), QStringLiteral("33,56"));
+        services().answer(Answer::No);
+        w->Confirma();
+        QCOMPARE(services().lastMessage(), QStringLiteral("Conta baixada com sucesso."));
+        QCOMPARE(lida(codigo).VP, Money::parse(QStringLiteral("33,56")));
+        QCOMPARE(lida(codigo).G3, Money::parse(QStringLiteral("0,23")));
     }
 
     // A payable settled with Yes: the account and its debit entry, written together after the answer.
@@ -181,6 +239,78 @@ private slots:
         w->Confirma();
         QCOMPARE(services().lastMessage(), QStringLiteral("Esta conta já foi baixada."));
         QCOMPARE(lancamentos().size(), 1);
+    }
+
+    // Another computer settles, changes or deletes the account while this window has it open,
+    // the last moment being while the window waits at its own question: the window's write finds
+    // the account no longer as shown, says so and writes nothing. Settled twice, one payment would
+    // have credited the cash book twice.
+    void anotherComputerMeanwhile_data()
+    {
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<QString>("outro");
+        QTest::addColumn<QString>("mensagem");
+        const QString jaBaixada = QStringLiteral("Esta conta já foi baixada.");
+        // "&Confirma" waits at the cash question, "A&paga" at its own; "&Altera" asks nothing.
+        const QList<std::pair<const char *, const char *>> comandos = {
+            {"Confirma", "SSCommand4"}, {"Altera", "SSCommand1"}, {"Apaga", "SSCommand3"}};
+        for (const auto &[comando, botao] : comandos) {
+            const QString c = QString::fromLatin1(comando);
+            QTest::newRow(qPrintable(c + QStringLiteral(", settled there"))) << botao << "baixa" << jaBaixada;
+            QTest::newRow(qPrintable(c + QStringLiteral(", changed there"))) << botao << "altera" << alteradaEmOutro;
+            QTest::newRow(qPrintable(c + QStringLiteral(", deleted there"))) << botao << "apaga" << apagadaEmOutro;
+        }
+    }
+
+    void anotherComputerMeanwhile()
+    {
+        QFETCH(QString, botao);
+        QFETCH(QString, outro);
+        QFETCH(QString, mensagem);
+        const QString codigo = guarda(conta(hoje, QStringLiteral("150,00"), operacaoReceber));
+        bxx *w = abre(codigo);
+        typeOver(w->DVP, QStringLiteral("CH 9"));
+        std::optional<Conta> comoOOutroDeixou;
+        const auto oOutroComputador = [&] {
+            QCOMPARE(OtherComputer::run(folder().path(), outro, {codigo}), std::optional<int>(0));
+            comoOOutroDeixou = *contaPorCodigo(codigo);
+        };
+        if (botao == u"SSCommand1") {
+            oOutroComputador();
+        } else {
+            services().whileAsking(oOutroComputador);
+            services().answer(Answer::Yes); // "Deseja creditar o caixa?" or "Deseja realmente apagar está conta?"
+        }
+        if (mensagem == alteradaEmOutro)
+            services().answer(Answer::No); // keep what was typed
+        QTest::mouseClick(control(botao), Qt::LeftButton);
+
+        QCOMPARE(services().lastMessage(), mensagem);
+        QCOMPARE(lida(codigo), comoOOutroDeixou.value_or(Conta{}));
+        QCOMPARE(lancamentos().size(), outro == u"baixa" ? 1 : 0);
+        QCOMPARE(m_busca->correcoes, 0);
+        QVERIFY(w->isVisible());
+        QVERIFY(!w->Command1->isEnabled());
+        QCOMPARE(w->DVP->text(), QStringLiteral("CH 9"));
+    }
+
+    // Told that another computer changed the account, she reloads it and her next change is made.
+    void reloadAfterAChangeElsewhere()
+    {
+        const QString codigo = guarda(conta(hoje, QStringLiteral("150,00")));
+        bxx *w = abre(codigo);
+        typeOver(w->D4, QStringLiteral("NF 999"));
+        QCOMPARE(OtherComputer::run(folder().path(), QStringLiteral("altera"), {codigo}), std::optional<int>(0));
+        services().answer(Answer::Yes);
+        w->Altera();
+        QCOMPARE(services().lastMessage(), alteradaEmOutro);
+        QCOMPARE(w->D6->currentText(), QStringLiteral("Aluguel de abril"));
+        QCOMPARE(w->D4->text(), QStringLiteral("NF 123"));
+        typeOver(w->D4, QStringLiteral("NF 999"));
+        w->Altera();
+        QCOMPARE(services().lastMessage(), QStringLiteral("Alteração realizada com sucesso."));
+        QCOMPARE(lida(codigo).D4, QStringLiteral("NF 999"));
+        QCOMPARE(lida(codigo).D6, QStringLiteral("Aluguel de abril"));
     }
 
     void settlementWithoutCashEntry_data()
@@ -337,6 +467,52 @@ private slots:
         QCOMPARE(lida(codigo).BX, contaAberta);
         QCOMPARE(lida(codigo).VP, std::nullopt);
         QVERIFY(w->isVisible());
+    }
+
+    // The settlement's own boxes are read strictly too: what is no whole number of days, no rate
+    // of four decimals or no amount, and a negative amount paid, are refused with the text quoted
+    // and nothing is written; what they read is stored as shown.
+    void settlementBoxesReadStrictly_data()
+    {
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("recusado");
+        QTest::newRow("days, letters") << "G1" << "1O" << true;
+        QTest::newRow("days, twenty digits") << "G1" << "12345678901234567890" << true;
+        QTest::newRow("days, decimals") << "G1" << "2,5" << true;
+        QTest::newRow("days, negative") << "G1" << "-3" << false;
+        QTest::newRow("rate, fifth decimal") << "G2" << "0,33335" << true;
+        QTest::newRow("rate, letters") << "G2" << "zero" << true;
+        QTest::newRow("rate, twenty digits") << "G2" << "12345678901234567890" << true;
+        QTest::newRow("rate, four decimals") << "G2" << "0,3333" << false;
+        QTest::newRow("interest, third decimal") << "G3" << "6,666" << true;
+        QTest::newRow("paid, negative") << "VP" << "-150,00" << true;
+        QTest::newRow("paid, point as comma") << "VP" << "150.00" << true;
+    }
+
+    void settlementBoxesReadStrictly()
+    {
+        QFETCH(QString, caixa);
+        QFETCH(QString, texto);
+        QFETCH(bool, recusado);
+        const QString codigo = guarda(conta(hoje, QStringLiteral("150,00"), QStringLiteral("pagar")));
+        bxx *w = abre(codigo);
+        auto *box = qobject_cast<QLineEdit *>(control(caixa));
+        box->setFocus();
+        box->setText(texto); // as a paste leaves it: no key filter sees it
+        w->Confirma();
+        const Conta c = lida(codigo);
+        if (recusado) {
+            QVERIFY2(services().lastMessage().contains(u'"' + texto + u'"'), qPrintable(services().lastMessage()));
+            QVERIFY(box->hasFocus());
+            QCOMPARE(c.BX, contaAberta);
+        } else {
+            QCOMPARE(services().lastMessage(), QStringLiteral("Conta baixada com sucesso."));
+            if (caixa == u"G1")
+                QCOMPARE(c.G1, std::optional<qint64>(texto.toLongLong()));
+            else
+                QCOMPARE(c.G2, JurosPorDia::parseTyped(texto));
+        }
     }
 
     void deletion_data()

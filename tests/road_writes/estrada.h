@@ -177,6 +177,7 @@ inline Fim baixaPrimeiraParcela(int aluno)
     std::optional<accounts::Conta> conta = parcela(aluno, 1, fim);
     if (!conta)
         return fim;
+    const accounts::Conta mostrada = *conta;
     const qint64 dias = conta->D3.daysTo(diaDoPagamento);
     conta->BX = accounts::contaQuitada;
     conta->G1 = dias;
@@ -195,7 +196,7 @@ inline Fim baixaPrimeiraParcela(int aluno)
     credito.A6 = conta->D6 + accounts::marcaDeLancamentoAutomatico;
     credito.PLANO = conta->D8;
 
-    return fimDe(accounts::baixaConta(*conta, &credito).status);
+    return fimDe(accounts::baixaConta(*conta, mostrada, &credito).status);
 }
 
 // 4. The second instalment paid the same day by a receipt: the receipt under the number the

@@ -1,4 +1,5 @@
 #include "accounts/records/conta.h"
+#include "accounts/records/lancamento.h"
 #include "platform/database.h"
 #include "query_plans.h"
 #include "record_round_trip.h"
@@ -62,6 +63,7 @@ QStringList codigos(const QList<Conta> &contas)
 } // namespace
 
 Q_DECLARE_METATYPE(accounts::Conta)
+Q_DECLARE_METATYPE(accounts::GravacaoConta)
 
 class ContaTest : public QObject {
     Q_OBJECT
@@ -74,7 +76,7 @@ private slots:
     {
         m_folder = std::make_unique<TestFolder>();
         m_services = std::make_unique<ScriptedServices>();
-        QVERIFY(m_folder->prepare({esquemaContas(), esquemaDiario()}));
+        QVERIFY(m_folder->prepare({esquemaContas(), esquemaDiario(), esquemaCaixa()}));
     }
 
     void cleanup()
@@ -307,7 +309,7 @@ private slots:
         mudada.D6 = QStringLiteral("Mensalidade de abril");
         mudada.VP = Money::fromUnits(100);
         mudada.BX = contaQuitada;
-        QCOMPARE(alteraConta(mudada).resultado, GravacaoConta::Feita);
+        QCOMPARE(alteraConta(mudada, original).resultado, GravacaoConta::Feita);
         Conta esperada = original;
         esperada.D6 = mudada.D6;
         esperada.VP = mudada.VP;
@@ -321,14 +323,94 @@ private slots:
         quitada.G2 = JurosPorDia::parse(QStringLiteral("0,3333"));
         quitada.G3 = Money::fromUnits(500);
         quitada.PG = QDate(2024, 3, 8);
-        QCOMPARE(quitaConta(quitada).resultado, GravacaoConta::Feita);
+        QCOMPARE(baixaConta(quitada, esperada, nullptr).resultado, GravacaoConta::Feita);
         esperada = quitada;
         esperada.D10 = original.D10;
         esperada.BX = contaQuitada;
         QCOMPARE(lida(QStringLiteral("000001")), esperada);
 
-        QCOMPARE(alteraConta(conta(QStringLiteral("000099"), QStringLiteral("X"), {})).resultado,
+        QCOMPARE(alteraConta(conta(QStringLiteral("000099"), QStringLiteral("X"), {}), std::nullopt).resultado,
                  GravacaoConta::NaoEncontrada);
+    }
+
+    // A write of the settlement window checks, inside its own transaction, that the account is
+    // still as the window showed it: whatever another computer did meanwhile is kept, and nothing
+    // of this write is made, the cash entry included.
+    void writesCheckWhatTheWindowShowed_data()
+    {
+        QTest::addColumn<QString>("escrita");
+        QTest::addColumn<QString>("entretanto");
+        QTest::addColumn<GravacaoConta>("resultado");
+        for (const char *escrita : {"baixa", "altera", "apaga"}) {
+            const QString e = QString::fromLatin1(escrita);
+            QTest::newRow(qPrintable(e + QStringLiteral(", nothing meanwhile"))) << e << "nada" << GravacaoConta::Feita;
+            QTest::newRow(qPrintable(e + QStringLiteral(", settled by a receipt")))
+                << e << "recibo" << GravacaoConta::JaBaixada;
+            QTest::newRow(qPrintable(e + QStringLiteral(", a column the window hides changed")))
+                << e << "telefone" << GravacaoConta::Alterada;
+            QTest::newRow(qPrintable(e + QStringLiteral(", deleted"))) << e << "apagada" << GravacaoConta::NaoEncontrada;
+        }
+        QTest::newRow("baixa, shown none") << "baixa" << "nao mostrada" << GravacaoConta::JaBaixada;
+        QTest::newRow("altera, shown none") << "altera" << "nao mostrada" << GravacaoConta::Alterada;
+    }
+
+    void writesCheckWhatTheWindowShowed()
+    {
+        QFETCH(QString, escrita);
+        QFETCH(QString, entretanto);
+        QFETCH(GravacaoConta, resultado);
+        const QString codigo = QStringLiteral("000001");
+        Conta aberta = conta(codigo, QStringLiteral("Ana"), QDate(2024, 3, 5));
+        aberta.D10 = QStringLiteral("3333-4444");
+        if (entretanto == u"nao mostrada")
+            aberta.BX = escrita == u"baixa" ? contaQuitada : contaAberta;
+        grava(aberta);
+        const std::optional<Conta> mostrada =
+            entretanto == u"nao mostrada" ? std::nullopt : std::optional(lida(codigo));
+
+        // Another computer, while the window waits.
+        if (entretanto == u"recibo") {
+            QVERIFY(quitaContaPorRecibo(codigo, Money::fromUnits(15000), QDate(2024, 3, 20)).ok());
+        } else if (entretanto == u"telefone") {
+            platform::Database db(arquivoContas);
+            QVERIFY(db.exec(QStringLiteral("UPDATE Cada SET D10 = '9999-0000' WHERE CODIGO = ?"), {codigo}));
+        } else if (entretanto == u"apagada") {
+            platform::Database db(arquivoContas);
+            QVERIFY(db.exec(QStringLiteral("DELETE FROM Cada WHERE CODIGO = ?"), {codigo}));
+        }
+        const std::optional<Conta> antes = *contaPorCodigo(codigo);
+
+        Conta naJanela = mostrada.value_or(aberta);
+        naJanela.D6 = QStringLiteral("Mensalidade corrigida");
+        naJanela.VP = Money::fromUnits(15000);
+        naJanela.PG = QDate(2024, 3, 21);
+        Lancamento credito;
+        credito.A1 = QDate(2024, 3, 21);
+        credito.A2 = lancamentoCredito;
+        credito.A5 = naJanela.VP;
+        ResultadoConta r;
+        if (escrita == u"baixa")
+            r = baixaConta(naJanela, mostrada, &credito);
+        else if (escrita == u"altera")
+            r = alteraConta(naJanela, mostrada);
+        else
+            r = apagaConta(codigo, mostrada);
+        QCOMPARE(r.resultado, resultado);
+
+        const std::optional<Conta> depois = *contaPorCodigo(codigo);
+        const platform::ReadResult<QList<Lancamento>> caixa = todosOsLancamentos();
+        QVERIFY(caixa.ok());
+        if (resultado != GravacaoConta::Feita) {
+            QCOMPARE(depois, antes);
+            QVERIFY(caixa->isEmpty());
+        } else if (escrita == u"apaga") {
+            QCOMPARE(depois, std::nullopt);
+        } else {
+            QVERIFY(depois);
+            QCOMPARE(depois->D6, QStringLiteral("Mensalidade corrigida"));
+            QCOMPARE(depois->BX, escrita == u"baixa" ? contaQuitada : contaAberta);
+            QCOMPARE(caixa->size(), escrita == u"baixa" ? 1 : 0);
+        }
     }
 
     void settledByAReceipt()
@@ -355,8 +437,8 @@ private slots:
         quitada.BX = contaQuitada;
         grava(quitada);
         grava(conta(QStringLiteral("000003"), QStringLiteral("Caio"), {}));
-        QCOMPARE(apagaConta(QStringLiteral("000002")).resultado, GravacaoConta::Feita);
-        QCOMPARE(apagaConta(QStringLiteral("000002")).resultado, GravacaoConta::NaoEncontrada);
+        QCOMPARE(apagaConta(QStringLiteral("000002"), quitada).resultado, GravacaoConta::Feita);
+        QCOMPARE(apagaConta(QStringLiteral("000002"), quitada).resultado, GravacaoConta::NaoEncontrada);
         QCOMPARE(quantasContas(), 2);
         QVERIFY(apagaTodasAsContas().ok());
         QCOMPARE(quantasContas(), 0);
