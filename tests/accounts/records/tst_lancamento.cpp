@@ -321,6 +321,7 @@ private slots:
         const ResultadoConta incluida = incluiConta(c);
         QVERIFY(incluida.ok());
         c.CODIGO = incluida.codigo;
+        const std::optional<Conta> mostrada = *contaPorCodigo(c.CODIGO);
         c.VP = c.D5;
         Lancamento credito = lancamento(QStringLiteral("Mensalidade"));
         credito.A5 = c.D5;
@@ -328,7 +329,7 @@ private slots:
         ResultadoConta baixa;
         {
             const DiskFailsAfterCommit disk;
-            baixa = baixaConta(c, &credito);
+            baixa = baixaConta(c, mostrada, &credito);
         }
         QCOMPARE(baixa.resultado, GravacaoConta::Feita);
         QCOMPARE(baixa.status.error, platform::DataError::DiskErrorAfterWrite);
