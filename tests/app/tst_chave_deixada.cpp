@@ -22,6 +22,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -120,8 +122,10 @@ private slots:
     // Typing another name in the box still loads that record, as before.
     void leavingTheNamingBoxChangedLoadsTheOtherRecord()
     {
-        QVERIFY(registrations::incluiAluno(aluno(QStringLiteral("0001"), QStringLiteral("Ana"))).ok());
-        QVERIFY(registrations::incluiAluno(aluno(QStringLiteral("0002"), QStringLiteral("Bia"))).ok());
+        QCOMPARE(registrations::incluiAluno(aluno(QStringLiteral("0001"), QStringLiteral("Ana"))).resultado,
+                 registrations::GravacaoAluno::Feita);
+        QCOMPARE(registrations::incluiAluno(aluno(QStringLiteral("0002"), QStringLiteral("Bia"))).resultado,
+                 registrations::GravacaoAluno::Feita);
         auto *w = open<registrations::ALUNOS>();
         typeOver(w->C1, QStringLiteral("1"));
         leave(w->C1);
@@ -141,7 +145,8 @@ QList<Janela> ChaveDeixadaTest::janelas()
     QList<Janela> todas;
 
     todas.append({QStringLiteral("ALUNOS"),
-                  [] { QVERIFY(incluiAluno(aluno(QStringLiteral("0007"), QStringLiteral("Ana"))).ok()); },
+                  [] { QCOMPARE(incluiAluno(aluno(QStringLiteral("0007"), QStringLiteral("Ana"))).resultado,
+                                registrations::GravacaoAluno::Feita); },
                   [](WindowTest &t) -> QWidget * {
                       auto *w = static_cast<ChaveDeixadaTest &>(t).open<ALUNOS>();
                       typeOver(w->C1, QStringLiteral("7"));
@@ -198,7 +203,8 @@ QList<Janela> ChaveDeixadaTest::janelas()
                   [](QWidget *w) { QTest::mouseClick(static_cast<agenda::TELE *>(w)->SSCommand1, Qt::LeftButton); },
                   [] {
                       QStringList comentarios;
-                      for (const agenda::Contato &c : *agenda::leContato(QStringLiteral("Padaria Sol")))
+                      const auto contatos = agenda::leContato(QStringLiteral("Padaria Sol"));
+                      for (const agenda::Contato &c : *contatos)
                           comentarios << c.a11;
                       return comentarios.join(u'|');
                   },
@@ -206,7 +212,8 @@ QList<Janela> ChaveDeixadaTest::janelas()
 
     todas.append({QStringLiteral("contra"),
                   [] {
-                      QVERIFY(incluiAluno(aluno(QStringLiteral("0001"), QStringLiteral("Ana Souza"))).ok());
+                      QCOMPARE(incluiAluno(aluno(QStringLiteral("0001"), QStringLiteral("Ana Souza"))).resultado,
+                               registrations::GravacaoAluno::Feita);
                       QCOMPARE(gravaTurma(umaTurma(QStringLiteral("Informática"), QStringLiteral("T1"))).resultado,
                                GravacaoTurma::Resultado::Incluida);
                   },
