@@ -368,6 +368,11 @@ void refuseLeaving(QWidget *field)
     QTimer::singleShot(0, &b, [&b] { b.refused = false; });
 }
 
+bool leavingRefused(QWidget *window)
+{
+    return refusedNow(window->window());
+}
+
 bool leaveBeforeCommand(QWidget *window, QWidget *focusTaker)
 {
     window = window->window();

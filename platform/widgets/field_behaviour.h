@@ -69,6 +69,10 @@ void refuseLeaving(QWidget *field);
 // back, and a command that stores or prints what the window shows must not run.
 bool leaveBeforeCommand(QWidget *window, QWidget *focusTaker = nullptr);
 
+// Whether leaving a field of `window` refused its text in the current event: a picture button's
+// click has left the field already when its command runs (PictureButton), and asks only this.
+bool leavingRefused(QWidget *window);
+
 // Queues a Tab press to the window, so the focus moves to the next control in tab order once the
 // current event handler has finished.
 void postTab(QWidget *window);

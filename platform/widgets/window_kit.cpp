@@ -173,14 +173,24 @@ bool stopsOnRefusal(Meaning meaning)
     }
 }
 
-// A command as its button and its menu entry run it: the field still entered is left first, the
-// way a click on the command's button leaves it, whichever of the two started it.
-std::function<void()> afterLeaving(QWidget *window, const CommandEntry &c,
-                                   std::shared_ptr<QPointer<QWidget>> button = {})
+// A command as its menu entry runs it: the field still entered is left first, the way a click on
+// the command's button leaves it.
+std::function<void()> afterLeaving(QWidget *window, const CommandEntry &c, std::shared_ptr<QPointer<QWidget>> button)
 {
     return [window, slot = c.slot, stops = stopsOnRefusal(c.meaning), button] {
         QWidget *taker = button ? button->data() : nullptr;
         if (!leaveBeforeCommand(window, taker) && stops)
+            return;
+        slot();
+    };
+}
+
+// A command as its button runs it: the click has taken the focus and so left the field already
+// (PictureButton), also when a leaving step gave the focus back to a field.
+std::function<void()> afterClick(QWidget *window, const CommandEntry &c)
+{
+    return [window, slot = c.slot, stops = stopsOnRefusal(c.meaning)] {
+        if (stops && leavingRefused(window))
             return;
         slot();
     };
@@ -234,7 +244,7 @@ int addCommands(QWidget *window, QMenuBar *menu, QWidget *buttonArea, const QLis
             button->setStyleSheet(row.styleSheet);
         at.place(button, c.button, left, row.top, row.width, row.height);
         *buttons.at(i) = button;
-        QObject::connect(button, &QToolButton::clicked, window, afterLeaving(window, c));
+        QObject::connect(button, &QToolButton::clicked, window, afterClick(window, c));
         if (c.buttonMember)
             *c.buttonMember = button;
         left += row.step;
