@@ -161,6 +161,8 @@ public:
     void leave()
     {
         m_inside = false;
+        // Each leaving gives its own verdict on the text: a refusal of an earlier one is over.
+        refused = false;
         QPointer<QWidget> field = m_field;
         if (colour)
             paint(m_field, fieldColour);
