@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,6 +17,7 @@
 #include <QValidator>
 #include <QWidget>
 
+#include <algorithm>
 #include <vector>
 
 namespace platform {
@@ -57,11 +59,27 @@ void selectAllOf(QWidget *field)
         spin->selectAll();
 }
 
+// The editing commands of a box, whatever keys the desktop binds them to (Ctrl+A, Ctrl+C, Ctrl+V,
+// Ctrl+X, Ctrl+Z, Ctrl+Y, Shift+Insert, ...). They type no character, so no key routine sees them:
+// a filter that keeps a box to digits would otherwise swallow them with the letters.
+bool isEditingCommand(const QKeyEvent &key)
+{
+    static constexpr QKeySequence::StandardKey commands[] = {
+        QKeySequence::SelectAll,         QKeySequence::Deselect,          QKeySequence::Copy,
+        QKeySequence::Cut,               QKeySequence::Paste,             QKeySequence::Undo,
+        QKeySequence::Redo,              QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
+        QKeySequence::DeleteEndOfLine,   QKeySequence::DeleteCompleteLine,
+    };
+    return std::ranges::any_of(commands, [&key](QKeySequence::StandardKey command) { return key.matches(command); });
+}
+
 // The character code a key press types, as the key routines expect it; -1 for a key that types
 // nothing.
 int characterCode(const QKeyEvent &key)
 {
     if (key.modifiers() & (Qt::AltModifier | Qt::MetaModifier))
+        return -1;
+    if (isEditingCommand(key))
         return -1;
     switch (key.key()) {
     case Qt::Key_Return:
@@ -117,6 +135,8 @@ public:
     std::vector<std::function<void(int &)>> keyHandlers;
     bool colour = false;
     bool selectAll = false;
+    // Leaving the field refused its text in the current event.
+    bool refused = false;
 
     void enter()
     {
@@ -141,6 +161,8 @@ public:
     void leave()
     {
         m_inside = false;
+        // Each leaving gives its own verdict on the text: a refusal of an earlier one is over.
+        refused = false;
         QPointer<QWidget> field = m_field;
         if (colour)
             paint(m_field, fieldColour);
@@ -270,6 +292,23 @@ void focusMoved(QWidget *, QWidget *now)
         target->enter();
 }
 
+// The field of `window` entered and not left yet, if any.
+FieldBehaviour *enteredField(const QWidget *window)
+{
+    for (FieldBehaviour *field : everyField()) {
+        if (field->inside() && field->field()->window() == window)
+            return field;
+    }
+    return nullptr;
+}
+
+bool refusedNow(const QWidget *window)
+{
+    return std::ranges::any_of(everyField(), [window](const FieldBehaviour *field) {
+        return field->refused && field->field()->window() == window;
+    });
+}
+
 FieldBehaviour &behaviour(QWidget *field)
 {
     static bool watching = false;
@@ -322,6 +361,40 @@ void selectAllOnEnter(QWidget *field)
 void onKeyPress(QWidget *field, std::function<void(int &key)> handler)
 {
     behaviour(field).keyHandlers.push_back(std::move(handler));
+}
+
+void refuseLeaving(QWidget *field)
+{
+    FieldBehaviour &b = behaviour(field);
+    b.refused = true;
+    QTimer::singleShot(0, &b, [&b] { b.refused = false; });
+}
+
+bool leavingRefused(QWidget *window)
+{
+    return refusedNow(window->window());
+}
+
+bool leaveBeforeCommand(QWidget *window, QWidget *focusTaker)
+{
+    window = window->window();
+    if (refusedNow(window))
+        return false;
+    QPointer<FieldBehaviour> entered = enteredField(window);
+    if (!entered)
+        return true;
+    QWidget *taker = focusTaker && focusTaker->window() == window && focusTaker->isVisible() && focusTaker->isEnabled()
+                         ? focusTaker
+                         : window;
+    // The focus moves as a click on the taker moves it, so the field is left, and entered again
+    // when a leaving step puts the focus back, exactly as on that click.
+    taker->setFocus(Qt::OtherFocusReason);
+    // A window that is not the active one (a menu's list is still up) sees no focus change now: its
+    // field is left here. A field entered again because a leaving step gave it the focus back has
+    // been left already.
+    if (entered && entered->inside() && !entered->refused && fieldOf(QApplication::focusWidget()) != entered.data())
+        entered->leave();
+    return !refusedNow(window);
 }
 
 void postTab(QWidget *window)

@@ -11,8 +11,9 @@ namespace platform {
 // another control of the SAME window takes the focus (a Tab, a click on another field, a picture
 // button, a program's setFocus), and entered when it takes the focus from another control of its
 // window. The focus that goes to a menu, a message box, another window or another program and
-// comes back to the same field neither leaves nor enters it; so a command chosen from a menu runs
-// with the field's leaving steps not done. When the focus comes back to a DIFFERENT control of the
+// comes back to the same field neither leaves nor enters it; so a command chosen from a menu would
+// run with the field's leaving steps not done, and the window kit's commands leave the field first
+// (leaveBeforeCommand). When the focus comes back to a DIFFERENT control of the
 // window (a program's setFocus while a message box was up), the old field is left and the new one
 // entered at that moment.
 //
@@ -36,7 +37,10 @@ void selectAllOnEnter(QWidget *field);
 // A key handler that sees each typed character as its character code and may change it, as the
 // windows' key routines expect: 13 Enter, 8 Backspace, 27 Escape, 1 to 26 Ctrl+A to Ctrl+Z, else
 // the character itself. Setting the code to 0 swallows the key; another code is typed in its
-// place. Keys that type nothing (arrows, Delete, Tab, Alt combinations) are not shown to it.
+// place. Keys that type nothing (arrows, Delete, Tab, Alt combinations) are not shown to it, nor
+// are the box's editing commands (select all, copy, cut, paste, undo, redo, as the desktop binds
+// them: Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+Z, ...): a handler filters characters, and the box
+// always does its editing. What a paste brings in is the leaving steps' to check.
 // Several handlers on one field run in the order added, each seeing the code the previous left.
 void onKeyPress(QWidget *field, std::function<void(int &key)> handler);
 
@@ -50,6 +54,24 @@ void limitTypedLength(QLineEdit *field, int maximum);
 // A password box: what is typed shows as one "*" per character, whatever the desktop's own
 // masking character.
 void showAsAsterisks(QLineEdit *field);
+
+// A leaving step that refuses the field's text (it has told the user why and put the focus back on
+// the field) calls this as its last step, so that a command started in the same event does not go
+// on with that text (leaveBeforeCommand).
+void refuseLeaving(QWidget *field);
+
+// Run before each of a window's commands, however the command was started (a click on its picture
+// button, a key, a menu entry): the field of `window` still entered — the focus is in it, or a
+// menu holds it for a moment — is left as a click on `focusTaker` leaves it (the window itself
+// when that is null, hidden or disabled), so its leaving steps (a date put right, an amount
+// checked, a record loaded) have run before the command reads the window. False when leaving a
+// field of the window refused its text in this event (refuseLeaving): the field has the focus
+// back, and a command that stores or prints what the window shows must not run.
+bool leaveBeforeCommand(QWidget *window, QWidget *focusTaker = nullptr);
+
+// Whether leaving a field of `window` refused its text in the current event: a picture button's
+// click has left the field already when its command runs (PictureButton), and asks only this.
+bool leavingRefused(QWidget *window);
 
 // Queues a Tab press to the window, so the focus moves to the next control in tab order once the
 // current event handler has finished.

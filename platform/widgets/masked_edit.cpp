@@ -1,8 +1,10 @@
 #include "platform/widgets/masked_edit.h"
 
 #include "platform/fixed_point.h"
+#include "platform/widgets/field_behaviour.h"
 
 #include <QFocusEvent>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QValidator>
 
@@ -162,6 +164,8 @@ void MaskedEdit::setFormat(const QString &format)
 {
     const QString held = text();
     m_format = format;
+    if (!format.isEmpty())
+        selectAllOnEnter(this);
     {
         const QSignalBlocker blocker(this);
         m_internal = true;
@@ -193,6 +197,18 @@ void MaskedEdit::setText(const QString &text)
     }
     m_internal = false;
     caretToFirstPlaceWhenEmpty();
+}
+
+qsizetype MaskedEdit::firstEmptyPlace() const
+{
+    if (m_mask.isEmpty())
+        return -1;
+    const QString shown = displayText();
+    for (qsizetype i = 0; i < m_positions.size(); ++i) {
+        if (m_positions.at(i) && (i >= shown.size() || shown.at(i) == m_prompt))
+            return i;
+    }
+    return -1;
 }
 
 void MaskedEdit::caretToFirstPlaceWhenEmpty()
@@ -228,6 +244,19 @@ void MaskedEdit::focusInEvent(QFocusEvent *event)
     // What is typed into an empty box at once goes into its first place, however the box came by
     // the focus (a click still puts the caret where it was clicked, after this).
     caretToFirstPlaceWhenEmpty();
+}
+
+void MaskedEdit::mousePressEvent(QMouseEvent *event)
+{
+    QLineEdit::mousePressEvent(event);
+    // Qt puts the caret where the click landed, also after the mask's last literal, where nothing
+    // typed can go: the digits would be dropped and the box left empty. A caret past the first
+    // empty position goes back to it. A Shift+click extends a selection and is left alone.
+    if (event->button() != Qt::LeftButton || (event->modifiers() & Qt::ShiftModifier))
+        return;
+    const qsizetype empty = firstEmptyPlace();
+    if (empty >= 0 && cursorPosition() > empty)
+        setCursorPosition(int(empty));
 }
 
 void MaskedEdit::focusOutEvent(QFocusEvent *event)

@@ -16,6 +16,8 @@ namespace platform {
 //   U      a letter A-Z or a digit 0-9, a small letter shown as its capital
 // every other character is a literal ("##/##/####", "###.###.###-##", "UUUUUUUU/UUUU-##",
 // "##.###-###", "###"). Positions may stay empty: the box never forces a complete entry.
+// A click past the positions typed so far (anywhere in an empty box) puts the caret on the first
+// empty position, where what is typed next lands; a click among the typed ones puts it there.
 // A mask with U positions gives the box a validator of its own.
 //
 // Without a mask it is a plain line edit that may have a display format: while it does not have
@@ -39,7 +41,9 @@ public:
     // The display format of a box without a mask: "#,##0.00" or "###,##0.00" (1.234,50, 0,50),
     // "###,###.00" (1.234,50, ,50), "0.00" (1234,50). A text that is not an amount as typed (more
     // decimals than two, letters, beyond the largest amount) shows as it is, never rounded or cut;
-    // an empty text shows empty. An empty format shows the text as it is.
+    // an empty text shows empty. An empty format shows the text as it is. A box with a format is
+    // an amount box: entering it, by a click too, selects its whole text, so what is typed then
+    // replaces the amount and never lands in the middle of it.
     void setFormat(const QString &format);
     QString format() const { return m_format; }
 
@@ -61,11 +65,14 @@ public:
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void applyMask(const QString &keep);
     // An empty box with a mask has its caret on its first position, not after the last literal.
     void caretToFirstPlaceWhenEmpty();
+    // The first position not typed yet; -1 when every position is typed or the box has no mask.
+    qsizetype firstEmptyPlace() const;
     void showFormatted(bool formatted);
 
     QString m_mask;

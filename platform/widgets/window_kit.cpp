@@ -12,7 +12,10 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPalette>
+#include <QPointer>
 #include <QScreen>
+
+#include <memory>
 
 namespace platform {
 
@@ -150,12 +153,57 @@ void fieldEntry(QWidget *window, const QList<QWidget *> &fields, EnterKey enter,
     }
 }
 
-void addMenuCommands(QWidget *window, QMenuBar *menu, const QList<CommandEntry> &commands)
+namespace {
+
+// Commands that store, remove or print what the window shows: a text its box refused on leaving
+// stops them. The others (closing or clearing the window, moving to another record, opening a
+// helper) go on; the box has told the user already.
+bool stopsOnRefusal(Meaning meaning)
+{
+    switch (meaning) {
+    case Meaning::Save:
+    case Meaning::Change:
+    case Meaning::Delete:
+    case Meaning::CloseClass:
+    case Meaning::Settle:
+    case Meaning::Print:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A command as its menu entry runs it: the field still entered is left first, the way a click on
+// the command's button leaves it.
+std::function<void()> afterLeaving(QWidget *window, const CommandEntry &c, std::shared_ptr<QPointer<QWidget>> button)
+{
+    return [window, slot = c.slot, stops = stopsOnRefusal(c.meaning), button] {
+        QWidget *taker = button ? button->data() : nullptr;
+        if (!leaveBeforeCommand(window, taker) && stops)
+            return;
+        slot();
+    };
+}
+
+// A command as its button runs it: the click has taken the focus and so left the field already
+// (PictureButton), also when a leaving step gave the focus back to a field.
+std::function<void()> afterClick(QWidget *window, const CommandEntry &c)
+{
+    return [window, slot = c.slot, stops = stopsOnRefusal(c.meaning)] {
+        if (stops && leavingRefused(window))
+            return;
+        slot();
+    };
+}
+
+void addMenuEntries(QWidget *window, QMenuBar *menu, const QList<CommandEntry> &commands,
+                    const QList<std::shared_ptr<QPointer<QWidget>>> &buttons)
 {
     if (!menu)
         return;
-    for (const CommandEntry &c : commands) {
-        QAction *action = menu->addAction(c.caption, window, c.slot);
+    for (qsizetype i = 0; i < commands.size(); ++i) {
+        const CommandEntry &c = commands.at(i);
+        QAction *action = menu->addAction(c.caption, window, afterLeaving(window, c, buttons.value(i)));
         if (c.action)
             action->setObjectName(QString::fromLatin1(c.action));
         if (c.actionMember)
@@ -163,14 +211,27 @@ void addMenuCommands(QWidget *window, QMenuBar *menu, const QList<CommandEntry> 
     }
 }
 
+} // namespace
+
+void addMenuCommands(QWidget *window, QMenuBar *menu, const QList<CommandEntry> &commands)
+{
+    addMenuEntries(window, menu, commands, {});
+}
+
 int addCommands(QWidget *window, QMenuBar *menu, QWidget *buttonArea, const QList<CommandEntry> &commands,
                 const ButtonRow &row)
 {
-    addMenuCommands(window, menu, commands);
+    // The buttons come after the menu entries, and a menu entry leaves the field as a click on its
+    // button does: each entry finds its button here once it is made.
+    QList<std::shared_ptr<QPointer<QWidget>>> buttons;
+    for (qsizetype i = 0; i < commands.size(); ++i)
+        buttons.append(std::make_shared<QPointer<QWidget>>());
+    addMenuEntries(window, menu, commands, buttons);
     const int top = menu && menu->parentWidget() == buttonArea ? menu->sizeHint().height() : 0;
     const TwipsLayout at(buttonArea, top);
     int left = row.left;
-    for (const CommandEntry &c : commands) {
+    for (qsizetype i = 0; i < commands.size(); ++i) {
+        const CommandEntry &c = commands.at(i);
         const QString caption = QString(c.caption).remove(u'&').trimmed();
         const bool pictureAlone = row.text == ButtonRow::Text::TipOnly;
         auto *button = new PictureButton(pictureAlone ? QString() : caption, buttonArea);
@@ -182,7 +243,8 @@ int addCommands(QWidget *window, QMenuBar *menu, QWidget *buttonArea, const QLis
         if (!row.styleSheet.isEmpty())
             button->setStyleSheet(row.styleSheet);
         at.place(button, c.button, left, row.top, row.width, row.height);
-        QObject::connect(button, &QToolButton::clicked, window, c.slot);
+        *buttons.at(i) = button;
+        QObject::connect(button, &QToolButton::clicked, window, afterClick(window, c));
         if (c.buttonMember)
             *c.buttonMember = button;
         left += row.step;

@@ -172,11 +172,16 @@ struct CommandEntry {
 // `buttonArea`, in order (so the buttons take the tab order they come in unless the window sets one). A menu bar that is a child
 // of `buttonArea` is drawn over it: the buttons then go below it. Answers the pixels the menu bar
 // takes at the top of `buttonArea` (0 when it takes none), for the TwipsLayout of the rest.
+// However a command is started, the field the user is in has been left before it runs: the
+// button's click takes the focus, and the menu entry leaves the field as that click would
+// (leaveBeforeCommand). When leaving refused the field's text, a command whose meaning saves,
+// changes, deletes, settles, closes a class or prints does not run; the others do.
 int addCommands(QWidget *window, QMenuBar *menu, QWidget *buttonArea, const QList<CommandEntry> &commands,
                 const ButtonRow &row);
 
-// A window whose commands are menu entries only: each command's action, in order; `button`,
-// `meaning` and `buttonMember` are not used.
+// A window whose commands are menu entries only: each command's action, in order; `button` and
+// `buttonMember` are not used. A command leaves the field first as above, the focus going to the
+// window itself.
 void addMenuCommands(QWidget *window, QMenuBar *menu, const QList<CommandEntry> &commands);
 
 // The commands of a window, each bound to that window's method.

@@ -109,6 +109,8 @@ void ConfereValor(platform::MaskedEdit *box)
             return;
         recusaValor(box, problema);
         RecusaAgora(box);
+        // Told once: a command that saves, started by the same click, stops without a word.
+        platform::refuseLeaving(box);
     });
 }
 

@@ -39,7 +39,9 @@ void CompletaCombo(QComboBox *box, int &key);
 // The amount fields' key filter: digits and Backspace pass; "." and "," become the decimal comma
 // unless the field's text already holds a comma anywhere (a selected one included), when they
 // are swallowed; everything else is swallowed. `text` is the field's whole current text. The
-// filtered code is both returned and left in `key`.
+// filtered code is both returned and left in `key`. The box's editing commands (Ctrl+A, Ctrl+C,
+// Ctrl+V, Ctrl+X, Ctrl+Z) never come here (platform::onKeyPress), so they work in every amount box;
+// a pasted text is checked when the box is left (ConfereValor).
 int FiltraValor(const QString &text, int &key);
 
 // The check of an amount box, which every window adds to each of its amount boxes after the key
@@ -47,8 +49,9 @@ int FiltraValor(const QString &text, int &key);
 // and that is not yet an amount: a thousands point typed as in "1.200,50" becomes the comma, and
 // "1,20050" holds more decimals than an amount keeps. Such a text, one beyond the largest amount
 // (fifteen whole digits), or any other that is no amount is refused when the box is left: the
-// user is told why, and the box keeps the focus and the text as typed. An empty text and a lone
-// comma are zero.
+// user is told why, and the box keeps the focus and the text as typed; a window command that
+// stores or prints, started by the click that left the box, does not run (platform::refuseLeaving).
+// An empty text and a lone comma are zero.
 void ConfereValor(platform::MaskedEdit *box);
 
 // A box whose leaving refused its text, in the event that left it. The command of a button whose

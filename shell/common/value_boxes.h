@@ -26,7 +26,8 @@ public:
 
 // The amount field of every window: the amount key filter and the amount check come with it, so
 // only digits and one decimal comma are typed, and a text that is no amount is refused with a
-// message when the box is left. Enter is left to the window's Enter mode.
+// message when the box is left. Enter is left to the window's Enter mode. Like every amount box,
+// entering it selects its whole text (platform::MaskedEdit::setFormat).
 class MoneyBox : public platform::MaskedEdit {
     Q_OBJECT
 public:

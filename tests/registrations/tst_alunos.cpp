@@ -346,10 +346,10 @@ private slots:
         QTest::addColumn<QString>("nomeMostrado");
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<QStringList>("gravados");
-        // The button takes the focus, so C1 is left and the stored student loaded first.
+        // The button takes the focus, and a menu command leaves the box as the button does: C1 is
+        // left and the stored student loaded first.
         QTest::newRow("toolbar, number stored") << true << true << "Ana" << jaIncluido << QStringList{"0007"};
-        // A menu leaves the focus in C1: nothing is loaded, the typed student stays.
-        QTest::newRow("menu, number stored") << false << true << "Bruno" << jaIncluido << QStringList{"0007"};
+        QTest::newRow("menu, number stored") << false << true << "Ana" << jaIncluido << QStringList{"0007"};
         // Either way the number is stored with its four digits.
         QTest::newRow("toolbar, new number") << true << false << "Bruno" << incluido << QStringList{"0007"};
         QTest::newRow("menu, new number") << false << false << "Bruno" << incluido << QStringList{"0007"};
@@ -378,8 +378,6 @@ private slots:
         QCOMPARE(w.C1->text(), QStringLiteral("0007"));
         QCOMPARE(numerosGravados(), gravados);
         QCOMPARE(gravado(QStringLiteral("0007")).C2, existe ? QStringLiteral("Ana") : QStringLiteral("Bruno"));
-        if (!pelaBarra)
-            QCOMPARE(QApplication::focusWidget(), w.C1);
     }
 
     void changeRewritesTheStudentShown()
@@ -410,16 +408,18 @@ private slots:
         QCOMPARE(numerosGravados(), (QStringList{"0001", "0002"}));
     }
 
+    // The menu leaves C1 first, as the button does: the short number loads the student, and the
+    // change is stored under her four-digit number.
     void changeFromTheMenuWithAShortNumber()
     {
         guarda(aluno(QStringLiteral("0007"), QStringLiteral("Ana")));
         ALUNOS &w = *open<ALUNOS>();
-        w.C2->setEditText(QStringLiteral("Ana Paula"));
         typeOver(w.C1, QStringLiteral("7"));
         choose(w.mnuAltera);
         QCOMPARE(services().messageTexts(), QStringList{alterado});
+        QCOMPARE(w.C1->text(), QStringLiteral("0007"));
         QCOMPARE(numerosGravados(), QStringList{"0007"});
-        QCOMPARE(gravado(QStringLiteral("0007")).C2, QStringLiteral("Ana Paula"));
+        QCOMPARE(gravado(QStringLiteral("0007")).C2, QStringLiteral("Ana"));
     }
 
     void deletion_data()
@@ -468,23 +468,20 @@ private slots:
         }
     }
 
-    void deletionRefusesAnotherStudentsNumber()
+    // A deletion chosen from the menu while C1 names another student than the one shown leaves C1
+    // first, as the button does: that student is loaded, and the question and the deletion are hers.
+    void deletionFromTheMenuLoadsTheNumberTypedFirst()
     {
         guarda(aluno(QStringLiteral("0001"), QStringLiteral("Ana")));
         guarda(aluno(QStringLiteral("0002"), QStringLiteral("Bia")));
         ALUNOS &w = *open<ALUNOS>();
         typeOver(w.C1, QStringLiteral("1"));
         leave(w.C1);
-        // The menu leaves the focus in C1, so Bia's number stands under Ana's data.
         typeOver(w.C1, QStringLiteral("0002"));
+        services().whileAsking([&w] { QCOMPARE(w.C2->currentText(), QStringLiteral("Bia")); });
         services().answer(Answer::Yes);
         choose(w.mnuExclui);
-        QCOMPARE(services().messages().size(), 2);
-        QCOMPARE(services().lastMessage(),
-                 QStringLiteral("O número 0002 pertence a outro aluno (Bia). Nada foi apagado: carregue o aluno pelo "
-                                "número antes de apagar."));
-        QCOMPARE(numerosGravados(), (QStringList{"0001", "0002"}));
-        QCOMPARE(w.C2->currentText(), QStringLiteral("Ana"));
+        QCOMPARE(numerosGravados(), QStringList{"0001"});
     }
 
     void clearing()

@@ -490,7 +490,7 @@ private slots:
     {
         QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"))).resultado, Gravacao::Feita);
         INSTRUTO *w = open<INSTRUTO>();
-        typeOver(w->A1, QStringLiteral("0001")); // not left: a click on the button would load it
+        typeOver(w->A1, QStringLiteral("0009")); // left by the command first: nobody's number, no name
         w->ewr->trigger();
         QCOMPARE(services().messageTexts(), QStringList{QStringLiteral("Realize a pesquisa, para depois apagar.")});
         QCOMPARE(rowCount(), 1);
@@ -536,8 +536,6 @@ private slots:
     {
         QTest::addColumn<QString>("number");
         QTest::addColumn<QStringList>("messages"); // after the question
-        QTest::newRow("another's number typed over a loaded name")
-            << "2" << QStringList{"O número 0002 pertence a outro cadastro. Realize a pesquisa, para depois apagar."};
         QTest::newRow("a number nobody has") << "0009" << QStringList{};
     }
 
@@ -558,6 +556,27 @@ private slots:
         QCOMPARE(services().messageTexts().mid(1), messages);
         QCOMPARE(rowCount(), 2);
         QCOMPARE(w->A2->currentText(), QStringLiteral("Ana")); // the window keeps its content
+    }
+
+    // Another's number typed over a loaded name and Exclui chosen from the menu: the menu leaves
+    // the number's box first, as the button does, so that instructor is loaded, asked about and
+    // deleted; the one shown before is kept.
+    void excluiFromTheMenuLoadsTheNumberTypedFirst()
+    {
+        QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"))).resultado, Gravacao::Feita);
+        QCOMPARE(incluiInstrutor(staff("0002", QStringLiteral("Bia"))).resultado, Gravacao::Feita);
+        INSTRUTO *w = open<INSTRUTO>();
+        typeOver(w->A1, QStringLiteral("1"));
+        leave(w->A1);
+        typeOver(w->A1, QStringLiteral("2"));
+        services().whileAsking([w] { QCOMPARE(w->A2->currentText(), QStringLiteral("Bia")); });
+        services().answer(Answer::Yes);
+        w->ewr->trigger();
+
+        QCOMPARE(services().messageTexts(), (QStringList{QStringLiteral("Deseja realmente apagar este cadastro?"),
+                                                          QStringLiteral("Exclusão realizada com sucesso.")}));
+        QVERIFY(!*instrutorPorNumero(QStringLiteral("0002")));
+        QVERIFY(*instrutorPorNumero(QStringLiteral("0001")));
     }
 
     void limpaClearsAndProposesTheNextNumber()

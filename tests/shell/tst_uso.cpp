@@ -353,8 +353,8 @@ private slots:
         shell::uso *w = open(new shell::uso(threeStaff));
         typeOver(w->A1, QStringLiteral("Caio"));
         typeOver(w->A2, QStringLiteral("GIRASSOL"));
-        w->menuGrava->trigger(); // a menu command: the box is not left
-        QCOMPARE(services().messageTexts(), QStringList{emUso});
+        w->menuGrava->trigger(); // a menu command leaves the box first, as a click does
+        QCOMPARE(services().messageTexts(), (QStringList{emUso, semSenha}));
         QVERIFY(w->A2->text().isEmpty());
         QCOMPARE(stored(), before);
     }

@@ -71,6 +71,7 @@ private slots:
     void focusMovedWhileAwayIsSeenOnReturn();
     void selectAllOnEntry();
     void keyHandlers();
+    void editingCommandsPassEveryHandler();
     void composedCharactersPassTheHandlers();
     void typedLengthIsLimited();
 };
@@ -257,12 +258,42 @@ void TestFieldBehaviour::keyHandlers()
     QTest::keyClick(field, Qt::Key_Return);
     QTest::keyClick(field, Qt::Key_Backspace);
     QTest::keyClick(field, Qt::Key_Escape);
-    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_B, Qt::ControlModifier);
     QTest::keyClick(field, Qt::Key_Right);
     QTest::keyClick(field, Qt::Key_Delete);
     QTest::keyClick(field, Qt::Key_Tab);
-    QCOMPARE(seen, QList<int>({13, 8, 27, 22}));
+    QCOMPARE(seen, QList<int>({13, 8, 27, 2}));
     QCOMPARE(field->text(), QStringLiteral("b"));
+}
+
+// A handler that keeps a box to digits swallows every letter, never the box's editing commands.
+void TestFieldBehaviour::editingCommandsPassEveryHandler()
+{
+    QWidget window;
+    auto *field = new QLineEdit(&window);
+    QList<int> seen;
+    onKeyPress(field, [&seen](int &key) {
+        seen << key;
+        if (key < '0' || key > '9')
+            key = 0;
+    });
+    QVERIFY(showActive(&window));
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("15a0"));
+    QCOMPARE(field->text(), QStringLiteral("150"));
+
+    seen.clear();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(field->selectedText(), QStringLiteral("150"));
+    QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(field->text(), QString());
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field->text(), QStringLiteral("150"));
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(field->text(), QStringLiteral("150150"));
+    QCOMPARE(seen, QList<int>());
 }
 
 void TestFieldBehaviour::composedCharactersPassTheHandlers()

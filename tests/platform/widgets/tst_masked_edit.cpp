@@ -3,10 +3,13 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using platform::MaskedEdit;
 
@@ -25,6 +28,9 @@ private slots:
     void formatShownOutsideFocus_data();
     void formatShownOutsideFocus();
     void formatFollowsFocus();
+    void aClickPastTheTypedPlacesTypesIntoTheFirstEmptyOne_data();
+    void aClickPastTheTypedPlacesTypesIntoTheFirstEmptyOne();
+    void anAmountBoxSelectsItsTextOnAClick();
     void writingBehindTheBoxBack();
 };
 
@@ -215,6 +221,65 @@ void TestMaskedEdit::formatFollowsFocus()
     QCOMPARE(changes.count(), 4);
     amount->setFocus();
     QCOMPARE(amount->displayText(), QStringLiteral("99,1"));
+}
+
+// A click past what the box holds, at its right end or in the middle of an empty box, and the
+// digits typed then land from the first empty place; a click among the typed places stays there.
+void TestMaskedEdit::aClickPastTheTypedPlacesTypesIntoTheFirstEmptyOne_data()
+{
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<double>("where"); // across the box's width
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty, right end") << "" << 0.97 << "02012023" << "02/01/2023";
+    QTest::newRow("empty, middle") << "" << 0.5 << "02012023" << "02/01/2023";
+    QTest::newRow("day typed, right end") << "02" << 0.97 << "012023" << "02/01/2023";
+    QTest::newRow("full, among the typed") << "02012023" << 0.0 << "1" << "12/01/2023";
+}
+
+void TestMaskedEdit::aClickPastTheTypedPlacesTypesIntoTheFirstEmptyOne()
+{
+    QFETCH(QString, held);
+    QFETCH(double, where);
+    QFETCH(QString, typed);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *other = new QLineEdit;
+    auto *box = new MaskedEdit;
+    layout->addWidget(other);
+    layout->addWidget(box);
+    box->setMask(QStringLiteral("##/##/####"));
+    box->setText(held);
+    QVERIFY(showActive(&window));
+    other->setFocus();
+
+    const int x = std::clamp(int(box->width() * where), 2, box->width() - 3);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(x, box->height() / 2));
+    QVERIFY(box->hasFocus());
+    QTest::keyClicks(box, typed);
+    QTEST(box->text(), "text");
+}
+
+// A box with a display format is an amount box: a click in it selects the whole amount, so what is
+// typed replaces it.
+void TestMaskedEdit::anAmountBoxSelectsItsTextOnAClick()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *other = new QLineEdit;
+    auto *amount = new MaskedEdit;
+    layout->addWidget(other);
+    layout->addWidget(amount);
+    amount->setFormat(QStringLiteral("#,##0.00"));
+    amount->setText(QStringLiteral("150,00"));
+    QVERIFY(showActive(&window));
+    other->setFocus();
+
+    QTest::mouseClick(amount, Qt::LeftButton, {}, amount->rect().center());
+    QCoreApplication::processEvents();
+    QCOMPARE(amount->selectedText(), QStringLiteral("150,00"));
+    QTest::keyClicks(amount, QStringLiteral("155,00"));
+    QCOMPARE(amount->text(), QStringLiteral("155,00"));
 }
 
 void TestMaskedEdit::writingBehindTheBoxBack()

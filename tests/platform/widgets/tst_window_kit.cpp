@@ -1,3 +1,4 @@
+#include "platform/widgets/field_behaviour.h"
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/twips.h"
 #include "platform/widgets/window_kit.h"
@@ -42,6 +43,8 @@ private slots:
     void enterKey_data();
     void enterKey();
     void activationStepsRunOnlyOnARealActivation();
+    void aCommandLeavesTheFieldFirst_data();
+    void aCommandLeavesTheFieldFirst();
 };
 
 void TestWindowKit::buttonAndMenuRunTheSameCommand_data()
@@ -219,4 +222,64 @@ void TestWindowKit::activationStepsRunOnlyOnARealActivation()
 }
 
 QTEST_MAIN(TestWindowKit)
+
+// However a command is started — its button clicked (which takes the focus), its menu entry chosen
+// (which leaves the focus in the field) — the field the user is in is left before the command runs.
+// A text the field refuses on leaving stops a save; Volta still closes.
+void TestWindowKit::aCommandLeavesTheFieldFirst_data()
+{
+    QTest::addColumn<bool>("pelaBarra");
+    QTest::addColumn<bool>("grava");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QStringList>("log");
+    for (const bool pelaBarra : {false, true}) {
+        const char *como = pelaBarra ? "menu" : "button";
+        QTest::addRow("%s, save", como) << pelaBarra << true << "12" << QStringList{"leave", "Grava"};
+        QTest::addRow("%s, save refused", como) << pelaBarra << true << "x" << QStringList{"leave", "refused"};
+        QTest::addRow("%s, back refused", como)
+            << pelaBarra << false << "x" << QStringList{"leave", "refused", "Volta"};
+    }
+}
+
+void TestWindowKit::aCommandLeavesTheFieldFirst()
+{
+    QFETCH(bool, pelaBarra);
+    QFETCH(bool, grava);
+    QFETCH(QString, texto);
+    QFETCH(QStringList, log);
+
+    Janela w;
+    auto *area = new QWidget;
+    w.setCentralWidget(area);
+    auto *campo = new QLineEdit(area);
+    campo->setGeometry(10, 200, 100, 20);
+    onLeave(campo, [&w, campo] {
+        w.log << QStringLiteral("leave");
+        if (campo->text() != u"x")
+            return;
+        w.log << QStringLiteral("refused");
+        campo->setFocus();
+        refuseLeaving(campo);
+    });
+    QAction *menuVolta = nullptr;
+    PictureButton *botaoVolta = nullptr;
+    using C = Command<Janela>;
+    addCommands(&w, w.menuBar(), area,
+                {C{"SSCommand1", "fdgf", QStringLiteral("&Grava"), Meaning::Save, &Janela::Grava, &w.botaoGrava,
+                   &w.menuGrava},
+                 C{"SSCommand5", nullptr, QStringLiteral("&Volta"), Meaning::Back, &Janela::Volta, &botaoVolta,
+                   &menuVolta}},
+                ButtonRow(120, 60, 900, 780, 960));
+    QVERIFY(showActive(&w));
+
+    campo->setFocus();
+    QTest::keyClicks(campo, texto);
+    if (pelaBarra)
+        (grava ? w.menuGrava : menuVolta)->trigger();
+    else
+        QTest::mouseClick(grava ? w.botaoGrava : botaoVolta, Qt::LeftButton);
+    QCOMPARE(w.log, log);
+    QCOMPARE(campo->hasFocus(), texto == u"x");
+}
+
 #include "tst_window_kit.moc"
