@@ -298,6 +298,7 @@ void Contas::IncluiConta()
     conta.D3 = D3->date();
     conta.D4 = D4->text();
     conta.D5 = valor;
+    const QString valorDaCaixa = D5->text();
     conta.D6 = D6->currentText();
     conta.D7 = D7->currentText();
     conta.D8 = D8->currentText();
@@ -324,7 +325,7 @@ void Contas::IncluiConta()
     NN->setText(gravada.codigo);
     conta.CODIGO = gravada.codigo;
     if (conta.D3 == services().today()) {
-        listaVencimento(conta);
+        listaVencimento(conta, valorDaCaixa);
         somaAoTotal(conta.D5);
     }
     shell::avisaGravacao(QStringLiteral("Inclusão realizada com sucesso."), gravada.status);
@@ -332,6 +333,8 @@ void Contas::IncluiConta()
 }
 
 namespace {
+
+constexpr int colunaDoValor = 2;
 
 // An account's row in the list of today's accounts, column by column.
 QStringList celulasDoVencimento(const Conta &c)
@@ -342,9 +345,11 @@ QStringList celulasDoVencimento(const Conta &c)
 
 } // namespace
 
-void Contas::listaVencimento(const Conta &c)
+void Contas::listaVencimento(const Conta &c, const QString &valorDaCaixa)
 {
-    Grid1->addItem(celulasDoVencimento(c));
+    QStringList celulas = celulasDoVencimento(c);
+    celulas[colunaDoValor] = valorDaCaixa;
+    Grid1->addItem(celulas);
 }
 
 void Contas::somaAoTotal(const std::optional<platform::Money> &valor)
