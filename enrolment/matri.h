@@ -2,6 +2,7 @@
 
 #include "enrolment/records/matricula.h"
 #include "platform/report/report.h"
+#include "platform/widgets/button.h"
 #include "shell/common/hand_overs.h"
 
 #include <QList>
@@ -19,7 +20,6 @@ class QPushButton;
 class QTabWidget;
 
 namespace platform {
-class Button;
 class ComboBox;
 class Grid;
 class MaskedEdit;
