@@ -115,11 +115,12 @@ void Contas::constroiCampos()
     at.caption(QStringLiteral("CONTAS COM VENCIMENTO NA DATA DE HOJE"), 240, 3360, 5000);
     Grid1 = at.place(new platform::Grid(this), "Grid1", 240, 3600, 9015, 2760);
     Grid1->setCols(8);
-    // The eight columns share the grid's width, so that none needs scrolling to be seen.
+    // Wider together than the grid: the last columns are reached by scrolling sideways, and a long
+    // history or name still shows whole.
     const QList<std::pair<QString, int>> colunas = {
-        {QStringLiteral("Venc."), 1050},    {QStringLiteral("NºDoc."), 750},     {QStringLiteral("Valor"), 900},
-        {QStringLiteral("Tipo"), 950},      {QStringLiteral("Histórico"), 1650}, {QStringLiteral("Cliente"), 1750},
-        {QStringLiteral("Plano"), 1050},    {QStringLiteral("Controle"), 850}};
+        {QStringLiteral("Venc."), 1000},    {QStringLiteral("NºDoc."), 1000},    {QStringLiteral("Valor"), 1000},
+        {QStringLiteral("Tipo"), 1800},     {QStringLiteral("Histórico"), 2300}, {QStringLiteral("Cliente"), 2800},
+        {QStringLiteral("Plano"), 2000},    {QStringLiteral("Controle"), 1000}};
     for (int c = 0; c < int(colunas.size()); ++c) {
         Grid1->setTextMatrix(0, c, colunas.at(c).first);
         Grid1->setColWidth(c, colunas.at(c).second);
@@ -298,6 +299,7 @@ void Contas::IncluiConta()
     conta.D3 = D3->date();
     conta.D4 = D4->text();
     conta.D5 = valor;
+    const QString valorDaCaixa = D5->text();
     conta.D6 = D6->currentText();
     conta.D7 = D7->currentText();
     conta.D8 = D8->currentText();
@@ -324,7 +326,7 @@ void Contas::IncluiConta()
     NN->setText(gravada.codigo);
     conta.CODIGO = gravada.codigo;
     if (conta.D3 == services().today()) {
-        listaVencimento(conta);
+        listaVencimento(conta, valorDaCaixa);
         somaAoTotal(conta.D5);
     }
     shell::avisaGravacao(QStringLiteral("Inclusão realizada com sucesso."), gravada.status);
@@ -332,6 +334,8 @@ void Contas::IncluiConta()
 }
 
 namespace {
+
+constexpr int colunaDoValor = 2;
 
 // An account's row in the list of today's accounts, column by column.
 QStringList celulasDoVencimento(const Conta &c)
@@ -342,9 +346,11 @@ QStringList celulasDoVencimento(const Conta &c)
 
 } // namespace
 
-void Contas::listaVencimento(const Conta &c)
+void Contas::listaVencimento(const Conta &c, const QString &valorDaCaixa)
 {
-    Grid1->addItem(celulasDoVencimento(c));
+    QStringList celulas = celulasDoVencimento(c);
+    celulas[colunaDoValor] = valorDaCaixa;
+    Grid1->addItem(celulas);
 }
 
 void Contas::somaAoTotal(const std::optional<platform::Money> &valor)

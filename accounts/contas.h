@@ -83,7 +83,8 @@ private:
     // A date box left empty or holding no real day takes today.
     void confereData(shell::DateBox *box);
     void mostra(const Conta &conta);
-    void listaVencimento(const Conta &conta);
+    // The new account's row in the list, its amount as the box held it when it was included.
+    void listaVencimento(const Conta &conta, const QString &valorDaCaixa);
     void somaAoTotal(const std::optional<platform::Money> &valor);
 
     // The number "&Relança" proposed, until an account is stored, loaded or the window cleared.

@@ -192,12 +192,17 @@ void TELE::constroiPesquisa2(QWidget *aba)
     NRX->setFont(negrito);
     NRX->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Grid2 = at.place(new platform::Grid(aba), "Grid2", 60, 720, 10560, 2820);
-    Grid2->setHeadings({{QStringLiteral("DATA"), 10},
-                        {QStringLiteral("HORA"), 8},
-                        {QStringLiteral("EMPRESA"), 34},
-                        {QStringLiteral("CONTATO"), 20},
-                        {QStringLiteral("TELEFONE"), 16},
-                        {QStringLiteral("PROVIDÊNCIA"), 18}});
+    // As wide as the same values are in "PESQUISA 1": a whole date and telephone, a name that
+    // reads; the last columns are reached by scrolling sideways.
+    const QList<std::pair<QString, int>> colunas = {
+        {QStringLiteral("DATA"), 1100},    {QStringLiteral("HORA"), 700},     {QStringLiteral("EMPRESA"), 3400},
+        {QStringLiteral("CONTATO"), 2000}, {QStringLiteral("TELEFONE"), 2000}, {QStringLiteral("PROVIDÊNCIA"), 2000}};
+    Grid2->setCols(int(colunas.size()));
+    Grid2->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (int c = 0; c < int(colunas.size()); ++c) {
+        Grid2->setTextMatrix(0, c, colunas.at(c).first);
+        Grid2->setColWidth(c, colunas.at(c).second);
+    }
 }
 
 void TELE::ligaCampos()

@@ -111,7 +111,7 @@ void BUSCAIXA::carrega()
     Combo1->setEditText(QString());
     A2->setDate(inicioProposto);
     A3->setDate(services().today());
-    cabecalhoDosLancamentos(Grid1, 2900, QStringLiteral("Plano de Contas"), 2000);
+    cabecalhoDosLancamentos(Grid1, 5800, QStringLiteral("Plano de Contas"), 5100);
 }
 
 // Entering the start date begins a new period: both dates proposed again and the list emptied.

@@ -67,8 +67,9 @@ void BUSRECI::constroiCampos()
     Grid1->setCols(5);
     const QStringList titulos = {QStringLiteral("Data"), QStringLiteral("Cliente"), QStringLiteral("Nr.Rec."),
                                  QStringLiteral("Valor"), QStringLiteral("Recebido por")};
-    // Narrower name columns than the old screen had, so that every column shows in the grid.
-    const int larguras[] = {1000, 3900, 800, 1100, 2100};
+    // Wider together than the grid, so that long names show whole; "Recebido por" is reached by
+    // scrolling sideways.
+    const int larguras[] = {1000, 4500, 800, 1100, 2800};
     for (int c = 0; c < 5; ++c) {
         Grid1->setTextMatrix(0, c, titulos.at(c));
         Grid1->setColWidth(c, larguras[c]);

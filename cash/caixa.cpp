@@ -181,7 +181,7 @@ void CAIXA::carrega()
     shell::replaceItems(A4, accounts::itensDaLista(accounts::arquivoTiposDeOperacao),
                         QStringLiteral("ler a lista de tipos de operação"));
 
-    cabecalhoDosLancamentos(Grid1, 2600, QStringLiteral("Plano de contas"), 2000);
+    cabecalhoDosLancamentos(Grid1, 3800, QStringLiteral("Plano de contas"), 4100);
     mostra(accounts::lancamentosDoDia(services().today()));
 }
 

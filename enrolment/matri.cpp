@@ -198,8 +198,6 @@ void MATRI::montaDados(QWidget *aba)
     k3 = at.field(new QPlainTextEdit(aba), "k3", QStringLiteral("OBSERVAÇÕES:"), 120, 3000, 10080, 3360);
 
     A8->setMask(QStringLiteral("###"));
-    // A shorter number shows as itself ("4"), not with the mask's empty places after it.
-    A8->setPromptChar(u' ');
     for (QLineEdit *somenteLeitura : {A4, A5, A6})
         somenteLeitura->setEnabled(false);
     QPalette vermelho = PS1->palette();
@@ -273,6 +271,9 @@ void MATRI::montaImpressoes(QWidget *aba)
     Command5 = at.place(new platform::Button(QStringLiteral("02- Imprimir carnê"), aba), "Command5", 120, 840, 4200, 495);
     Command1 = at.place(new platform::Button(QStringLiteral("03- Imprimir ficha de matrícula"), aba), "Command1", 120,
                         1440, 4200, 495);
+    // The three prints read as a list, each caption at the left of its wide button.
+    for (platform::Button *impressao : {Command2, Command5, Command1})
+        impressao->setCaptionAtLeft(120);
     connect(Command2, &QPushButton::clicked, this, &MATRI::ImprimeTurma);
     connect(Command5, &QPushButton::clicked, this, &MATRI::ImprimeCarne);
     connect(Command1, &QPushButton::clicked, this, &MATRI::ImprimeFicha);

@@ -2,6 +2,7 @@
 
 #include "enrolment/records/matricula.h"
 #include "platform/report/report.h"
+#include "platform/widgets/button.h"
 #include "shell/common/hand_overs.h"
 
 #include <QList>
@@ -119,9 +120,9 @@ public:
     QLabel *TT = nullptr; // "TOTAL ALUNOS:"
     QLineEdit *Codigo = nullptr; // hidden: the enrolment number of the next student added
 
-    QPushButton *Command2 = nullptr; // "01- Imprimir relatório por turma"
-    QPushButton *Command5 = nullptr; // "02- Imprimir carnê"
-    QPushButton *Command1 = nullptr; // "03- Imprimir ficha de matrícula"
+    platform::Button *Command2 = nullptr; // "01- Imprimir relatório por turma"
+    platform::Button *Command5 = nullptr; // "02- Imprimir carnê"
+    platform::Button *Command1 = nullptr; // "03- Imprimir ficha de matrícula"
     QLineEdit *X3 = nullptr; // school name
     QLineEdit *X4 = nullptr; // school telephone, city and state
     QLineEdit *X1 = nullptr; // first free line

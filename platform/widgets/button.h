@@ -17,8 +17,16 @@ class Button : public QPushButton {
 public:
     explicit Button(const QString &caption, QWidget *parent = nullptr);
 
+    // The caption stands at the left of the button, this far in from its contents' edge, rather
+    // than centred: a wide button of a column of commands reads as a list.
+    void setCaptionAtLeft(int marginTwips);
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int m_leftMargin = -1; // pixels; -1: centred, as Qt draws it
 };
 
 } // namespace platform

@@ -304,7 +304,7 @@ private slots:
         esperada.BX = contaAberta;
         QCOMPARE(lida(QStringLiteral("000008")), esperada);
         QCOMPARE(*linhasDoDiario(), 1);
-        QCOMPARE(linhas(w->Grid1).last(), QStringLiteral("15/03/2024|NF 10|150,00|BOLETO|Luz de março|Bruno Lima||000008"));
+        QCOMPARE(linhas(w->Grid1).last(), QStringLiteral("15/03/2024|NF 10|150|BOLETO|Luz de março|Bruno Lima||000008"));
         QCOMPARE(w->Grid1->rows(), 4);
 
         // Cleared: the operation and the list stay.
@@ -325,6 +325,34 @@ private slots:
         click(QStringLiteral("SSCommand3"));
         QCOMPARE(lida(QStringLiteral("000009")).D3, hoje.addDays(1));
         QCOMPARE(w->Grid1->rows(), 4);
+    }
+
+    // The row "&Inclui" adds shows the amount as the box held it; the same account listed again by
+    // Enter in D1 shows it in the list's format.
+    void includedRowShowsTheAmountAsTyped_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("listado");
+        QTest::newRow("one decimal") << "150,5" << "150,50";
+        QTest::newRow("no decimals") << "150" << "150,00";
+        QTest::newRow("below one") << "0,5" << ",50";
+        QTest::newRow("thousands") << "1250,00" << "1.250,00";
+    }
+
+    void includedRowShowsTheAmountAsTyped()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, listado);
+        Contas *w = abre();
+        preenche(w, QStringLiteral("15032024"), digitado, QStringLiteral("Luz"));
+        click(QStringLiteral("SSCommand3"));
+        QCOMPARE(services().messageTexts(), QStringList{"Inclusão realizada com sucesso."});
+        QCOMPARE(w->Grid1->rows(), 2);
+        QCOMPARE(w->Grid1->textMatrix(1, 2), digitado);
+
+        enterEmD1(w, w->D1->currentText());
+        QCOMPARE(w->Grid1->rows(), 2);
+        QCOMPARE(w->Grid1->textMatrix(1, 2), listado);
     }
 
     // Another computer holding the file: the entry is told and nothing is stored, the journal

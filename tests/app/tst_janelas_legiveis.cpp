@@ -30,6 +30,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolBar>
@@ -247,6 +248,29 @@ void confereLista(const QComboBox *combo, Achados &achados)
     }
 }
 
+// Columns wider together than the grid are fine when scrolling sideways brings the last one
+// whole into view; the grid is left scrolled as it was.
+bool alcancaAUltimaColuna(QTableView *tabela)
+{
+    if (tabela->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+        return false;
+    const QHeaderView *cabeca = tabela->horizontalHeader();
+    int ultima = -1;
+    for (int c = 0; c < cabeca->count(); ++c) {
+        if (!cabeca->isSectionHidden(c) && cabeca->sectionSize(c) > 0)
+            ultima = c;
+    }
+    if (ultima < 0)
+        return true;
+    QScrollBar *barra = tabela->horizontalScrollBar();
+    const int antes = barra->value();
+    barra->setValue(barra->maximum());
+    const int inicio = tabela->columnViewportPosition(ultima);
+    const bool inteira = inicio >= 0 && inicio + cabeca->sectionSize(ultima) <= tabela->viewport()->width();
+    barra->setValue(antes);
+    return inteira;
+}
+
 void confereGrade(const QAbstractItemView *grade, Achados &achados)
 {
     const auto *tabela = qobject_cast<const QTableView *>(grade);
@@ -268,6 +292,8 @@ void confereGrade(const QAbstractItemView *grade, Achados &achados)
             continue;
         const int tem = cabeca->sectionSize(c);
         total += tem;
+        if (tem > grade->viewport()->width())
+            achados.anota(QStringLiteral("%1 column %2 is wider than the grid shows").arg(nome(grade)).arg(c));
         if (!cabeca->isHidden()) {
             const QString titulo = model->headerData(c, Qt::Horizontal).toString().trimmed();
             const int precisa = fmCabeca.horizontalAdvance(titulo) + margem;
@@ -282,8 +308,8 @@ void confereGrade(const QAbstractItemView *grade, Achados &achados)
         }
     }
     const int vista = grade->viewport()->width();
-    if (total > vista)
-        achados.anota(QStringLiteral("%1 columns take %2 px of %3: the last ones need scrolling")
+    if (total > vista && !alcancaAUltimaColuna(const_cast<QTableView *>(tabela)))
+        achados.anota(QStringLiteral("%1 columns take %2 px of %3 and the last ones cannot be scrolled to")
                           .arg(nome(grade))
                           .arg(total)
                           .arg(vista));
@@ -396,6 +422,40 @@ private slots:
             QVERIFY2(achados.isEmpty(), qPrintable(w->objectName() + u'\n' + achados.join(u'\n')));
             w->hide();
         }
+    }
+
+    // The grid check itself: columns past the right edge pass when scrolling sideways brings them
+    // whole into view, and are told when nothing can.
+    void gridColumnsPastTheEdge_data()
+    {
+        QTest::addColumn<QList<int>>("larguras");
+        QTest::addColumn<Qt::ScrollBarPolicy>("barra");
+        QTest::addColumn<bool>("legivel");
+        QTest::newRow("all in view") << QList<int>{100, 100} << Qt::ScrollBarAlwaysOff << true;
+        QTest::newRow("reached by scrolling") << QList<int>{200, 200, 200} << Qt::ScrollBarAsNeeded << true;
+        QTest::newRow("no scrolling") << QList<int>{200, 200, 200} << Qt::ScrollBarAlwaysOff << false;
+        QTest::newRow("a column wider than the grid") << QList<int>{100, 500, 100} << Qt::ScrollBarAsNeeded << false;
+    }
+
+    void gridColumnsPastTheEdge()
+    {
+        QFETCH(QList<int>, larguras);
+        QFETCH(Qt::ScrollBarPolicy, barra);
+        QFETCH(bool, legivel);
+        QWidget janela;
+        janela.resize(400, 300);
+        auto *grade = new QTableWidget(3, int(larguras.size()), &janela);
+        grade->setGeometry(0, 0, 340, 200);
+        grade->setHorizontalScrollBarPolicy(barra);
+        for (int c = 0; c < larguras.size(); ++c) {
+            grade->setHorizontalHeaderItem(c, new QTableWidgetItem(QStringLiteral("C%1").arg(c)));
+            grade->setColumnWidth(c, larguras.at(c));
+        }
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        const QStringList achados = confere(&janela);
+        QCOMPARE(achados.isEmpty(), legivel);
+        QCOMPARE(grade->horizontalScrollBar()->value(), 0);
     }
 
 private:

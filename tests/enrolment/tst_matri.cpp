@@ -252,6 +252,7 @@ private slots:
         typeOver(w.A8, QString());
         leave(w.A8);
         QCOMPARE(w.A8->clipText(), QStringLiteral("0"));
+        QCOMPARE(w.A8->displayText(), QStringLiteral("0__"));
         w.A3->setFocus();
         w.A3->setText(QStringLiteral("31022024"));
         leave(w.A3);
@@ -298,6 +299,7 @@ private slots:
         QCOMPARE(w.A6->text(), QStringLiteral("20"));
         QCOMPARE(w.A7->formattedText(), QStringLiteral("50,00"));
         QCOMPARE(w.A8->clipText(), QStringLiteral("4"));
+        QCOMPARE(w.A8->displayText(), QStringLiteral("4__"));
         QCOMPARE(w.A9->formattedText(), QStringLiteral("150,00"));
         QCOMPARE(w.A3->text(), QStringLiteral("04/03/2024"));
         QCOMPARE(w.PS1->text(), QStringLiteral("ABERTO"));

@@ -1,3 +1,4 @@
+#include "platform/widgets/button.h"
 #include "platform/widgets/field_behaviour.h"
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/twips.h"
@@ -5,6 +6,7 @@
 #include "window_helpers.h"
 
 #include <QAction>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -45,6 +47,8 @@ private slots:
     void activationStepsRunOnlyOnARealActivation();
     void aCommandLeavesTheFieldFirst_data();
     void aCommandLeavesTheFieldFirst();
+    void buttonCaptionCentredOrAtTheLeft_data();
+    void buttonCaptionCentredOrAtTheLeft();
 };
 
 void TestWindowKit::buttonAndMenuRunTheSameCommand_data()
@@ -219,6 +223,43 @@ void TestWindowKit::activationStepsRunOnlyOnARealActivation()
     // A dialog that is no passing box (a window of the program opened modal) counts as well.
     mostraCaixa(false);
     QTRY_COMPARE(ativacoes, 3);
+}
+
+void TestWindowKit::buttonCaptionCentredOrAtTheLeft_data()
+{
+    QTest::addColumn<int>("margem");
+    QTest::newRow("centred") << -1;
+    QTest::newRow("at the left") << 120;
+}
+
+// Where the caption's ink starts on a wide button: centred as Qt draws it, or at the left, the
+// margin in from the button's contents.
+void TestWindowKit::buttonCaptionCentredOrAtTheLeft()
+{
+    QFETCH(int, margem);
+    QWidget janela;
+    auto *botao = new Button(QStringLiteral("02- Imprimir carnê"), &janela);
+    botao->setGeometry(twipsRect(120, 840, 4200, 495));
+    if (margem >= 0)
+        botao->setCaptionAtLeft(margem);
+    QVERIFY(showActive(&janela));
+    const QImage imagem = botao->grab().toImage();
+    const int meio = imagem.height() / 2;
+    int tinta = -1;
+    for (int x = 6; x < imagem.width() - 6 && tinta < 0; ++x) {
+        for (int y = meio - 4; y <= meio + 4; ++y) {
+            if (qGray(imagem.pixel(x, y)) < 100) {
+                tinta = x;
+                break;
+            }
+        }
+    }
+    QVERIFY(tinta >= 0);
+    const int largura = botao->fontMetrics().horizontalAdvance(botao->text());
+    if (margem < 0)
+        QVERIFY2(qAbs(tinta - (botao->width() - largura) / 2) <= 4, qPrintable(QString::number(tinta)));
+    else
+        QVERIFY2(tinta >= fromTwips(margem) && tinta <= fromTwips(margem) + 8, qPrintable(QString::number(tinta)));
 }
 
 QTEST_MAIN(TestWindowKit)
