@@ -6,6 +6,7 @@
 #include "accounts/records/lancamento.h"
 #include "platform/desktop/printing.h"
 #include "platform/desktop/window_registry.h"
+#include "platform/printer_text.h"
 #include "platform/services.h"
 #include "platform/widgets/colours.h"
 #include "platform/widgets/combo_box.h"
@@ -532,8 +533,8 @@ void bxx::ImprimeComprovante()
         return;
     }
     const platform::PrintOutcome impresso =
-        services().printText(linhas->join(u'\n') + u'\n', QStringLiteral("Comprovante de pagamento"),
-                             platform::TextFont{fonteDoComprovante, tamanhoDaFonteDoComprovante, true});
+        platform::printReceiptText(linhas->join(u'\n') + u'\n', QStringLiteral("Comprovante de pagamento"),
+                                   platform::TextFont{fonteDoComprovante, tamanhoDaFonteDoComprovante, true});
     if (!impresso.printed)
         services().message(impresso.error, {}, platform::Icon::Warning);
     else if (!impresso.pdfPath.isEmpty())

@@ -208,6 +208,8 @@ public:
     {
         return {};
     }
+    bool printerTakesRawText() override { return false; }
+    platform::PrintOutcome printRawText(const QByteArray &, const QString &) override { return {}; }
     QDate today() override { return QDate(2024, 3, 15); }
     QTime now() override { return QTime(10, 30); }
     bool openUrl(const QUrl &) override { return false; }

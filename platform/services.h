@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -52,6 +53,11 @@ public:
     // Plain text straight to the default printer; without a printer it becomes a PDF file in
     // the program folder's "Impressos" folder and the outcome names it.
     virtual PrintOutcome printText(const QString &text, const QString &documentName, const TextFont &font = {}) = 0;
+    // Whether the chosen printer's queue takes raw text: it has no driver and passes the bytes it
+    // receives to the printer, commands included (a receipt printer's queue).
+    virtual bool printerTakesRawText() = 0;
+    // Bytes to the chosen printer's queue, as they are. Only for a queue that takes raw text.
+    virtual PrintOutcome printRawText(const QByteArray &bytes, const QString &documentName) = 0;
 
     virtual QDate today() = 0;
     virtual QTime now() = 0;

@@ -1,5 +1,6 @@
 #include "platform/desktop/printing.h"
 
+#include "platform/printer_text.h"
 #include "platform/program_folder.h"
 
 #include <QDateTime>
@@ -9,28 +10,21 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 
 namespace platform {
 
 namespace {
 bool printersIgnored = false;
 
-// The lines to print: receipt-printer commands and other control characters left out.
-QString printableText(const QString &text)
+// The queue a print goes to: the one chosen last, or the system's default.
+QPrinterInfo chosenQueue(const QString &printerName)
 {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == u'\x1b') {
-            ++i;
-            continue;
-        }
-        if (c == u'\n' || c == u'\t' || c.unicode() >= 0x20)
-            out += c;
-    }
-    return out;
+    return printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName);
 }
+
+// Long enough for a queue on another computer to answer, short enough that a window never hangs.
+constexpr int printCommandWait = 30000;
 } // namespace
 
 bool hasPrinters()
@@ -48,8 +42,7 @@ PrintOutcome preparePrinter(QPrinter &printer, const QString &printerName, const
     PrintOutcome outcome;
     printer.setDocName(documentName);
     if (hasPrinters()) {
-        const QPrinterInfo chosen = printerName.isEmpty() ? QPrinterInfo::defaultPrinter()
-                                                          : QPrinterInfo::printerInfo(printerName);
+        const QPrinterInfo chosen = chosenQueue(printerName);
         printer.setOutputFormat(QPrinter::NativeFormat);
         if (!chosen.isNull())
             printer.setPrinterName(chosen.printerName());
@@ -116,6 +109,54 @@ PrintOutcome printPlainText(const QString &text, const QString &printerName, con
         outcome.printed = false;
         outcome.error = QStringLiteral("A impressora não respondeu. Nada foi impresso.");
     }
+    return outcome;
+}
+
+bool queueTakesRawText(const QString &printerName)
+{
+    if (!hasPrinters())
+        return false;
+    const QPrinterInfo chosen = chosenQueue(printerName);
+    return !chosen.isNull() && isRawQueueModel(chosen.makeAndModel());
+}
+
+QStringList rawPrintArguments(const QString &queue, const QString &documentName)
+{
+    return {QStringLiteral("-d"), queue, QStringLiteral("-t"), documentName, QStringLiteral("-o"), QStringLiteral("raw")};
+}
+
+PrintOutcome sendRawText(const QByteArray &bytes, const QString &printerName, const QString &documentName,
+                         const QString &printCommand)
+{
+    PrintOutcome outcome;
+    const QString queue = printerName.isEmpty() ? QPrinterInfo::defaultPrinterName() : printerName;
+    // The program and its arguments go to the system as they are: no shell reads the queue's or
+    // the document's name. The bytes go through the command's standard input, so no file is left
+    // behind.
+    QProcess command;
+    command.setProcessChannelMode(QProcess::SeparateChannels);
+    command.start(printCommand, rawPrintArguments(queue, documentName));
+    if (!command.waitForStarted(printCommandWait)) {
+        outcome.error = QStringLiteral("O comando de impressão \"%1\" não pôde ser executado. Nada foi impresso.")
+                            .arg(printCommand);
+        return outcome;
+    }
+    command.write(bytes);
+    command.closeWriteChannel();
+    if (!command.waitForFinished(printCommandWait)) {
+        command.kill();
+        command.waitForFinished();
+        outcome.error = QStringLiteral("A impressora não respondeu. Nada foi impresso.");
+        return outcome;
+    }
+    if (command.exitStatus() != QProcess::NormalExit || command.exitCode() != 0) {
+        const QString said = QString::fromLocal8Bit(command.readAllStandardError()).trimmed();
+        outcome.error = said.isEmpty() ? QStringLiteral("A impressora não aceitou o documento. Nada foi impresso.")
+                                       : QStringLiteral("A impressora não aceitou o documento. Nada foi impresso.\n%1")
+                                             .arg(said);
+        return outcome;
+    }
+    outcome.printed = true;
     return outcome;
 }
 

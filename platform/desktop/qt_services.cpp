@@ -172,6 +172,16 @@ PrintOutcome QtServices::printText(const QString &text, const QString &documentN
     return printPlainText(text, m_printerName, documentName, font);
 }
 
+bool QtServices::printerTakesRawText()
+{
+    return queueTakesRawText(m_printerName);
+}
+
+PrintOutcome QtServices::printRawText(const QByteArray &bytes, const QString &documentName)
+{
+    return sendRawText(bytes, m_printerName, documentName);
+}
+
 QDate QtServices::today()
 {
     return QDate::currentDate();

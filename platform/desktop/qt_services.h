@@ -21,6 +21,8 @@ public:
     bool printSetup() override;
     QString printerName() const override { return m_printerName; }
     PrintOutcome printText(const QString &text, const QString &documentName, const TextFont &font = {}) override;
+    bool printerTakesRawText() override;
+    PrintOutcome printRawText(const QByteArray &bytes, const QString &documentName) override;
     QDate today() override;
     QTime now() override;
     bool openUrl(const QUrl &address) override;

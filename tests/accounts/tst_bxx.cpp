@@ -1,4 +1,5 @@
 #include "accounts/bxx.h"
+#include "accounts/comprovante.h"
 #include "accounts/records/data_files.h"
 #include "accounts/records/lancamento.h"
 #include "platform/database.h"
@@ -12,6 +13,7 @@
 #include "other_computer.h"
 #include "shell/common/window_names.h"
 #include "shell/records/data_files.h"
+#include "shell/records/escola.h"
 #include "window_test.h"
 
 #include <QLineEdit>
@@ -570,6 +572,57 @@ private slots:
         services().answer(Answer::No);
         w->Command1->click();
         QCOMPARE(services().printedTexts().size(), 1);
+    }
+
+    // A receipt printer's raw queue gets the voucher's bytes as built, the command that cuts the
+    // paper last; a page printer draws the same lines without it.
+    void voucherOnEachKindOfPrinter_data()
+    {
+        QTest::addColumn<bool>("bruta");
+        QTest::newRow("raw queue") << true;
+        QTest::newRow("page printer") << false;
+    }
+
+    void voucherOnEachKindOfPrinter()
+    {
+        QFETCH(bool, bruta);
+        shell::Escola escola;
+        escola.NOME = QStringLiteral("Escola Modelo de Informática");
+        QVERIFY(shell::gravaEscola({}, escola).ok());
+        const QString codigo = guarda(conta(hoje.addDays(-10), QStringLiteral("200,00")));
+        bxx *w = abre(codigo);
+        typeOver(w->G2, QStringLiteral("0,33"));
+        leave(w->G2);
+        services().answer(Answer::No); // no cash entry
+        w->Confirma();
+        services().setRawPrinter(bruta);
+        services().answer(Answer::Yes);
+        w->Command1->click();
+        services().setRawPrinter(false);
+
+        DadosDoComprovante d;
+        d.escola = escola.NOME;
+        d.hoje = services().today();
+        d.controle = w->NN->text();
+        d.cliente = w->D9->text();
+        d.documento = w->D4->text();
+        d.vencimento = w->D3->date().toString(QStringLiteral("dd/MM/yyyy"));
+        d.pagamento = w->PG->date().toString(QStringLiteral("dd/MM/yyyy"));
+        d.valor = w->D5->text();
+        d.juros = w->G3->text();
+        d.valorPago = w->VP->text();
+        const QString texto = linhasDoComprovante(d)->join(u'\n') + u'\n';
+        QVERIFY(texto.endsWith(QStringLiteral(" \n\x1bi\n")));
+        if (bruta) {
+            QVERIFY(services().printedTexts().isEmpty());
+            QCOMPARE(services().rawPrints(), QList<QByteArray>{texto.toLatin1()});
+            QVERIFY(services().rawPrints().first().endsWith(QByteArray("\x1bi\n")));
+            QVERIFY(services().rawPrints().first().contains(QByteArray("Inform\xe1tica")));
+        } else {
+            QVERIFY(services().rawPrints().isEmpty());
+            QCOMPARE(services().printedTexts(), QStringList{QString(texto).remove(QStringLiteral("\x1bi"))});
+        }
+        QVERIFY(services().problems().isEmpty());
     }
 };
 

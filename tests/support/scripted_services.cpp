@@ -70,6 +70,7 @@ void ScriptedServices::reset()
     m_inputPrompts.clear();
     m_events.clear();
     m_printed.clear();
+    m_rawPrinted.clear();
     m_unexpected.clear();
     m_endProgram = 0;
     m_busy = 0;
@@ -140,6 +141,20 @@ platform::PrintOutcome ScriptedServices::printText(const QString &text, const QS
     m_printed.append(text);
     m_events.append(QStringLiteral("print:") + documentName);
     platform::PrintOutcome outcome;
+    outcome.printed = true;
+    return outcome;
+}
+
+platform::PrintOutcome ScriptedServices::printRawText(const QByteArray &bytes, const QString &documentName)
+{
+    platform::PrintOutcome outcome;
+    if (!m_rawPrinter) {
+        unexpected(QStringLiteral("raw print \"%1\" to a printer that draws pages").arg(documentName));
+        outcome.error = QStringLiteral("A impressora não respondeu. Nada foi impresso.");
+        return outcome;
+    }
+    m_rawPrinted.append(bytes);
+    m_events.append(QStringLiteral("print-raw:") + documentName);
     outcome.printed = true;
     return outcome;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/services.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QQueue>
 #include <QString>
@@ -35,6 +36,9 @@ public:
     void whileAsking(std::function<void()> step) { m_whileAsking.enqueue(std::move(step)); }
     void setToday(const QDate &date) { m_today = date; }
     void setNow(const QTime &time) { m_now = time; }
+    // The chosen printer's queue takes raw text (a receipt printer without a driver): raw prints
+    // are accepted and recorded in rawPrints(); otherwise they are a fault of the caller.
+    void setRawPrinter(bool raw) { m_rawPrinter = raw; }
     // The desktop has no mail program: handing it a message fails (and is still recorded).
     void setMailProgramMissing(bool missing) { m_mailMissing = missing; }
 
@@ -44,7 +48,8 @@ public:
     QString lastMessage() const { return m_messages.isEmpty() ? QString() : m_messages.last().text; }
     const QStringList &inputPrompts() const { return m_inputPrompts; }
     const QStringList &events() const { return m_events; } // urls, programs, folders, mail, prints
-    const QStringList &printedTexts() const { return m_printed; }
+    const QStringList &printedTexts() const { return m_printed; } // drawn on a page printer
+    const QList<QByteArray> &rawPrints() const { return m_rawPrinted; } // sent to a raw queue
     int endProgramCalls() const { return m_endProgram; }
     bool busy() const { return m_busy > 0; }
     // Unanswered scripts and unexpected dialogs; a clean run leaves both empty.
@@ -62,6 +67,8 @@ public:
     QString printerName() const override { return {}; }
     platform::PrintOutcome printText(const QString &text, const QString &documentName,
                                      const platform::TextFont &font = {}) override;
+    bool printerTakesRawText() override { return m_rawPrinter; }
+    platform::PrintOutcome printRawText(const QByteArray &bytes, const QString &documentName) override;
     QDate today() override { return m_today; }
     QTime now() override { return m_now; }
     bool openUrl(const QUrl &address) override;
@@ -90,10 +97,12 @@ private:
     QStringList m_inputPrompts;
     QStringList m_events;
     QStringList m_printed;
+    QList<QByteArray> m_rawPrinted;
     QStringList m_unexpected;
     QDate m_today{2024, 3, 15};
     QTime m_now{10, 30, 0};
     int m_endProgram = 0;
     bool m_mailMissing = false;
+    bool m_rawPrinter = false;
     int m_busy = 0;
 };
