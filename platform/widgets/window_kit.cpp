@@ -14,6 +14,8 @@
 #include <QPalette>
 #include <QScreen>
 
+#include <cmath>
+
 namespace platform {
 
 TwipsLayout::TwipsLayout(QWidget *area, int top) : m_area(area), m_top(top) {}
@@ -141,7 +143,8 @@ TitleBar titleBar(const QWidget *window)
 int titleBarWidth(const QWidget *window)
 {
     const TitleBar bar = titleBar(window);
-    return QFontMetrics(bar.font).horizontalAdvance(window->windowTitle()) + bar.besideCaption;
+    // Whole pixels, never fewer than the text's fractions take.
+    return int(std::ceil(QFontMetricsF(bar.font).horizontalAdvance(window->windowTitle()))) + 1 + bar.besideCaption;
 }
 
 QSize sizeOnScreen(const QWidget *window, const QSize &wanted)

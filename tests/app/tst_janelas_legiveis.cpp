@@ -399,6 +399,28 @@ void confereBordas(const QWidget *janela, Achados &achados)
     }
 }
 
+// A caption to the left of its box ends clear of it: leaders ("BAIRRO......") that reach the box
+// read as running into it. Only left-aligned captions on the box's own row are looked at.
+void confereEspacoAntesDaCaixa(const QWidget *janela, Achados &achados)
+{
+    constexpr int folga = 4;
+    for (const QLabel *rotulo : janela->findChildren<QLabel *>()) {
+        const QWidget *caixa = rotulo->buddy();
+        if (!caixa || caixa->parentWidget() != rotulo->parentWidget() || !mostrado(rotulo, janela)
+            || !(rotulo->alignment() & Qt::AlignLeft) || caixa->x() < rotulo->x()
+            || rotulo->geometry().bottom() < caixa->y() || rotulo->y() > caixa->geometry().bottom())
+            continue;
+        const int fim = rotulo->x() + rotulo->contentsRect().left()
+                        + larguraDasLinhas(rotulo->fontMetrics(), semAtalho(rotulo->text()));
+        if (caixa->x() - fim < folga)
+            achados.anota(QStringLiteral("%1 ends %2 px before its box %3, which needs %4")
+                              .arg(nome(rotulo))
+                              .arg(caixa->x() - fim)
+                              .arg(nome(caixa))
+                              .arg(folga));
+    }
+}
+
 // The caption whole in the desktop's title bar.
 void confereTitulo(const QWidget *janela, Achados &achados)
 {
@@ -530,6 +552,7 @@ private:
         }
         confereSobreposicoes(w, achados);
         confereBordas(w, achados);
+        confereEspacoAntesDaCaixa(w, achados);
         confereTitulo(w, achados);
         return achados.lista();
     }
