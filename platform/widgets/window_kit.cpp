@@ -147,15 +147,21 @@ int titleBarWidth(const QWidget *window)
     return int(std::ceil(QFontMetricsF(bar.font).horizontalAdvance(window->windowTitle()))) + 1 + bar.besideCaption;
 }
 
-QSize sizeOnScreen(const QWidget *window, const QSize &wanted)
+void fitOnScreen(QWidget *window, const QSize &wanted)
 {
     const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return wanted;
+    if (!screen) {
+        window->resize(wanted);
+        return;
+    }
     // Before the window is first shown the desktop has not told its frame: a title bar and thin
     // borders are allowed for.
     const QSize frame = window->isVisible() ? window->frameGeometry().size() - window->size() : QSize(16, 40);
-    return wanted.boundedTo(screen->availableGeometry().size() - frame);
+    const QRect area = screen->availableGeometry();
+    const QSize size = wanted.boundedTo(area.size() - frame);
+    window->resize(size);
+    const QSize outside = size + frame;
+    window->move(area.left() + (area.width() - outside.width()) / 2, area.top() + (area.height() - outside.height()) / 2);
 }
 
 void fillBackground(QWidget *widget, const QColor &colour)

@@ -86,9 +86,9 @@ TitleBar titleBar(const QWidget *window);
 // The width the title bar needs to show the window's caption whole.
 int titleBarWidth(const QWidget *window);
 
-// The size a window opens at: `wanted`, made smaller where the screen's free area (less its
-// panels, and the frame the desktop draws around the window) is smaller.
-QSize sizeOnScreen(const QWidget *window, const QSize &wanted);
+// Opens the window at `wanted`, made smaller where the screen's free area (less its panels, and the
+// frame the desktop draws around the window) is smaller, in the middle of that area.
+void fitOnScreen(QWidget *window, const QSize &wanted);
 
 // Fills the widget's background with the colour, behind every control it holds.
 void fillBackground(QWidget *widget, const QColor &colour);
