@@ -22,10 +22,13 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+
+#include <algorithm>
 
 namespace contracts {
 
@@ -93,11 +96,33 @@ void contra::constroiCampos(QWidget *area)
     const auto texto = [area] { return new QLineEdit(area); };
     const auto editavel = [area] { return new platform::ComboBox(platform::ComboBox::Style::Editable, area); };
     const auto caixaDeData = [area] { return new shell::DateBox(area); };
-    // A box to the right of its label, both on the row that begins at `top`.
-    const auto campo = [&at](auto *box, const char *nome, const QString &rotulo, int esquerdaDoRotulo, int esquerda,
-                             int direita, int top) {
-        at.caption(rotulo, esquerdaDoRotulo, top + 30, esquerda - esquerdaDoRotulo, box);
-        return at.place(box, nome, esquerda, top, direita - esquerda, alturaDoCampo);
+    // A box to the right of its label, both on the row that begins at `top`. Leaders that reach
+    // the box read as running into it: each column of boxes begins a few pixels after the longest
+    // text of its labels (see alinhaColunas below), its right edges kept.
+    struct Coluna {
+        int inicio = 0; // pixels
+        QList<QWidget *> caixas;
+    };
+    QMap<int, Coluna> colunas; // by the boxes' left edge in twips
+    const auto campo = [&at, &colunas](auto *box, const char *nome, const QString &rotulo, int esquerdaDoRotulo,
+                                       int esquerda, int direita, int top) {
+        const QLabel *legenda = at.caption(rotulo, esquerdaDoRotulo, top + 30, esquerda - esquerdaDoRotulo, box);
+        at.place(box, nome, esquerda, top, direita - esquerda, alturaDoCampo);
+        constexpr int folga = 4;
+        Coluna &coluna = colunas[esquerda];
+        coluna.inicio = std::max({coluna.inicio, box->x(),
+                                  legenda->x() + legenda->fontMetrics().horizontalAdvance(rotulo) + folga});
+        coluna.caixas.append(box);
+        return box;
+    };
+    const auto alinhaColunas = [&colunas] {
+        for (const Coluna &coluna : std::as_const(colunas)) {
+            for (QWidget *caixa : coluna.caixas) {
+                QRect lugar = caixa->geometry();
+                lugar.setLeft(coluna.inicio);
+                caixa->setGeometry(lugar);
+            }
+        }
     };
     const auto titulo = [&at, area](const char *nome, const QString &texto_, int top) {
         QFont negrito = area->font();
@@ -157,6 +182,7 @@ void contra::constroiCampos(QWidget *area)
     Command1->setToolTip(QStringLiteral("Cadastro de vendedores"));
     Command1->setAccessibleName(QStringLiteral("Cadastro de vendedores"));
     a18 = campo(texto(), "a18", QStringLiteral("LOCAL E DATA"), rotulo2, 7260, fim3, 4920);
+    alinhaColunas();
 
     titulo("Label4", QStringLiteral("CLAUSULAS:"), 5340);
 

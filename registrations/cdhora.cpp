@@ -45,9 +45,11 @@ CDHORA::CDHORA(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("CDHORA"));
     setWindowTitle(QStringLiteral("Cadastro de Cursos"));
     platform::fillBackground(this, platform::windowColour);
-    setFixedSize(platform::fromTwips(9840), platform::fromTwips(7800));
+    const int topo = constroiComandos();
+    // The controls' twips lie below the menu bar, which takes its height from the window's.
+    setFixedSize(platform::fromTwips(9840), platform::fromTwips(7800) + topo);
 
-    const platform::TwipsLayout at(this, constroiComandos());
+    const platform::TwipsLayout at(this, topo);
     Command1 = at.place(new platform::Button(QStringLiteral("Horários"), this), "Command1", 8280, 180, 1335, 420);
     connect(Command1, &QPushButton::clicked, this, &CDHORA::Horarios);
 

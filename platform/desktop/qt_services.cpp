@@ -9,8 +9,11 @@
 #include <QDir>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -31,6 +34,19 @@ QWidget *activeWindow()
 QString captionOr(const QString &caption)
 {
     return caption.isEmpty() ? programName : caption;
+}
+
+// A short message makes a box narrower than its caption, which the desktop then cuts to a letter
+// or two. The box takes its width from its layout's: the row of buttons across its foot is made as
+// wide as the title bar needs.
+void keepCaptionWhole(QMessageBox &box)
+{
+    auto *buttons = box.findChild<QDialogButtonBox *>();
+    const QLayout *layout = box.layout();
+    if (!buttons || !layout)
+        return;
+    const QMargins margins = layout->contentsMargins();
+    buttons->setMinimumWidth(titleBarWidth(&box) - margins.left() - margins.right());
 }
 
 } // namespace
@@ -106,6 +122,7 @@ Answer QtServices::message(const QString &text, const QString &caption, Icon ico
         add(QStringLiteral("Cancelar"), QMessageBox::RejectRole, Answer::Cancel);
         break;
     }
+    keepCaptionWhole(box);
     box.exec();
     const Answer fallback = buttons == Buttons::Ok ? Answer::Ok
                             : buttons == Buttons::YesNo ? Answer::No
@@ -124,10 +141,13 @@ std::optional<QString> QtServices::input(const QString &prompt, const QString &c
     dialog.setTextEchoMode(secret ? QLineEdit::Password : QLineEdit::Normal);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Cancelar"));
-    // A short prompt makes a narrow box, and the window manager then cuts the caption down to a
-    // few letters; room is left for the title bar's own buttons.
-    const int captionWidth = QFontMetrics(dialog.font()).horizontalAdvance(dialog.windowTitle());
-    dialog.setMinimumWidth(std::max(360, captionWidth * 3 / 2 + 160));
+    // A short prompt makes a narrow box, and the desktop then cuts the caption down to a few
+    // letters. The box sets its own minimum size from its layout's each time it is laid out, so
+    // the width is asked of the box that is typed in.
+    if (auto *edit = dialog.findChild<QLineEdit *>(); edit && dialog.layout()) {
+        const QMargins margins = dialog.layout()->contentsMargins();
+        edit->setMinimumWidth(std::max(360, titleBarWidth(&dialog)) - margins.left() - margins.right());
+    }
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();

@@ -29,8 +29,8 @@ ReportPreview::ReportPreview(ReportDocument document, QWidget *parent)
     setObjectName(QStringLiteral("ReportPreview"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Visualizar impressão - %1").arg(m_document.title()));
-    resize(900, 700);
-    centreOnScreen(this);
+    // Printed pages are tall: the window is given as much as a small screen leaves it.
+    fitOnScreen(this, QSize(900, 700));
 
     setUpPrinter(m_printer, m_document.title(), m_document.pageSize());
     m_view = new QPrintPreviewWidget(&m_printer, this);

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QScreen>
 
+#include <cmath>
 #include <memory>
 
 namespace platform {
@@ -118,6 +119,51 @@ void centreOnScreen(QWidget *window)
     const QRect area = screen->geometry();
     const QSize size = window->frameGeometry().size();
     window->move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
+}
+
+TitleBar titleBar(const QWidget *window)
+{
+    QFont font = window->font();
+    font.setBold(true);
+    if (font.pixelSize() > 0)
+        font.setPixelSize(font.pixelSize() * 3 / 2);
+    else
+        font.setPointSizeF(font.pointSizeF() * 1.5);
+    // A window that names its buttons has those; the others get what the desktop gives a window,
+    // all three. Each takes 40 pixels, the icon 24 and the space around the caption 16.
+    const Qt::WindowFlags flags = window->windowFlags();
+    const bool tool = window->windowType() == Qt::Tool;
+    int buttons = 3;
+    if (tool)
+        buttons = 1;
+    else if (flags.testFlag(Qt::CustomizeWindowHint))
+        buttons = int(flags.testFlag(Qt::WindowCloseButtonHint)) + int(flags.testFlag(Qt::WindowMinimizeButtonHint))
+                  + int(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    return {font, 16 + (tool ? 0 : 24) + 40 * buttons};
+}
+
+int titleBarWidth(const QWidget *window)
+{
+    const TitleBar bar = titleBar(window);
+    // Whole pixels, never fewer than the text's fractions take.
+    return int(std::ceil(QFontMetricsF(bar.font).horizontalAdvance(window->windowTitle()))) + 1 + bar.besideCaption;
+}
+
+void fitOnScreen(QWidget *window, const QSize &wanted)
+{
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        window->resize(wanted);
+        return;
+    }
+    // Before the window is first shown the desktop has not told its frame: a title bar and thin
+    // borders are allowed for.
+    const QSize frame = window->isVisible() ? window->frameGeometry().size() - window->size() : QSize(16, 40);
+    const QRect area = screen->availableGeometry();
+    const QSize size = wanted.boundedTo(area.size() - frame);
+    window->resize(size);
+    const QSize outside = size + frame;
+    window->move(area.left() + (area.width() - outside.width()) / 2, area.top() + (area.height() - outside.height()) / 2);
 }
 
 void fillBackground(QWidget *widget, const QColor &colour)

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QList>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -72,6 +73,22 @@ private:
 
 // Puts the window in the middle of its screen, where every window of the program opens.
 void centreOnScreen(QWidget *window);
+
+// A desktop's title bar over a window: the caption, bold and larger than the program's font (half
+// as large again), beside the window's icon and buttons: those the window asks for, or all three;
+// a tool window's small bar has its close button only and no icon. A window narrower than its title bar has its caption cut to a few letters ("V…").
+struct TitleBar {
+    QFont font;
+    int besideCaption; // pixels: the icon, the buttons and the space between them
+};
+TitleBar titleBar(const QWidget *window);
+
+// The width the title bar needs to show the window's caption whole.
+int titleBarWidth(const QWidget *window);
+
+// Opens the window at `wanted`, made smaller where the screen's free area (less its panels, and the
+// frame the desktop draws around the window) is smaller, in the middle of that area.
+void fitOnScreen(QWidget *window, const QSize &wanted);
 
 // Fills the widget's background with the colour, behind every control it holds.
 void fillBackground(QWidget *widget, const QColor &colour);

@@ -1,9 +1,14 @@
 // Every window, as a user first meets it in a small school at the program's own font: each
-// caption, button, value and column heading shows whole in its place, and no control covers
-// another.
+// caption, button, value and column heading shows whole in its place, no control covers another
+// or runs past the window's edge, and the desktop's title bar has room for the window's caption.
+// The desktop's message and input boxes and the print preview are looked at the same way.
 
+#include "desktop_boxes.h"
+#include "platform/desktop/printing.h"
 #include "platform/desktop/window_registry.h"
+#include "platform/report/report_preview.h"
 #include "platform/widgets/masked_edit.h"
+#include "platform/widgets/window_kit.h"
 #include "shell/common/cale.h"
 #include "shell/common/posi.h"
 #include "shell/common/window_names.h"
@@ -23,6 +28,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -367,6 +373,91 @@ void confereSobreposicoes(QWidget *janela, Achados &achados)
     }
 }
 
+// Controls a window lets run past its edge on purpose, each with the reason.
+struct PassaDaBorda {
+    const char *janela;
+    const char *controle;
+};
+const QList<PassaDaBorda> passamDaBordaDeProposito = {
+    // The calendar's "next month" label is drawn as wide as "previous month"'s and ends past the
+    // narrow window's edge; its centred ">>" still shows whole.
+    {"Cale", "lblNext"},
+};
+
+// On the page of a stack the user sees now: the others are laid out only when they come up.
+bool naPaginaAtual(const QWidget *w, const QWidget *janela)
+{
+    for (const QWidget *p = w; p && p != janela; p = p->parentWidget()) {
+        const auto *pilha = qobject_cast<const QStackedWidget *>(p->parentWidget());
+        if (pilha && pilha->currentWidget() != p)
+            return false;
+    }
+    return true;
+}
+
+// Every control inside the window: one that runs past an edge is cut there. A control wholly
+// outside was put out of view on purpose (a box that takes the focus unseen, areas kept for later),
+// and a maximised window's edges are the screen's, which the test's screen does not give.
+void confereBordas(const QWidget *janela, Achados &achados)
+{
+    if (janela->isMaximized())
+        return;
+    for (const QWidget *controle : janela->findChildren<QWidget *>()) {
+        if (controle->window() != janela || parteDeOutro(controle) || !mostrado(controle, janela)
+            || !naPaginaAtual(controle, janela) || controle->geometry().isEmpty())
+            continue;
+        const QRect onde(controle->mapTo(janela, QPoint(0, 0)), controle->size());
+        if (janela->rect().contains(onde) || !janela->rect().intersects(onde))
+            continue;
+        const bool deProposito = std::any_of(
+            passamDaBordaDeProposito.cbegin(), passamDaBordaDeProposito.cend(), [&](const PassaDaBorda &p) {
+                return janela->objectName() == QString::fromUtf8(p.janela) && nome(controle) == QString::fromUtf8(p.controle);
+            });
+        if (!deProposito)
+            achados.anota(QStringLiteral("%1 runs past the window's edge: %2,%3 %4x%5 in %6x%7")
+                              .arg(nome(controle))
+                              .arg(onde.x())
+                              .arg(onde.y())
+                              .arg(onde.width())
+                              .arg(onde.height())
+                              .arg(janela->width())
+                              .arg(janela->height()));
+    }
+}
+
+// A caption to the left of its box ends clear of it: leaders ("BAIRRO......") that reach the box
+// read as running into it. Only left-aligned captions on the box's own row are looked at.
+void confereEspacoAntesDaCaixa(const QWidget *janela, Achados &achados)
+{
+    constexpr int folga = 4;
+    for (const QLabel *rotulo : janela->findChildren<QLabel *>()) {
+        const QWidget *caixa = rotulo->buddy();
+        if (!caixa || caixa->parentWidget() != rotulo->parentWidget() || !mostrado(rotulo, janela)
+            || !(rotulo->alignment() & Qt::AlignLeft) || caixa->x() < rotulo->x()
+            || rotulo->geometry().bottom() < caixa->y() || rotulo->y() > caixa->geometry().bottom())
+            continue;
+        const int fim = rotulo->x() + rotulo->contentsRect().left()
+                        + larguraDasLinhas(rotulo->fontMetrics(), semAtalho(rotulo->text()));
+        if (caixa->x() - fim < folga)
+            achados.anota(QStringLiteral("%1 ends %2 px before its box %3, which needs %4")
+                              .arg(nome(rotulo))
+                              .arg(caixa->x() - fim)
+                              .arg(nome(caixa))
+                              .arg(folga));
+    }
+}
+
+// The caption whole in the desktop's title bar.
+void confereTitulo(const QWidget *janela, Achados &achados)
+{
+    const int precisa = platform::titleBarWidth(janela);
+    if (precisa > janela->width())
+        achados.anota(QStringLiteral("the caption \"%1\" needs a title bar of %2 px, the window is %3 px wide")
+                          .arg(janela->windowTitle())
+                          .arg(precisa)
+                          .arg(janela->width()));
+}
+
 } // namespace
 
 class JanelasLegiveisTest : public QObject, public WindowTest {
@@ -458,6 +549,49 @@ private slots:
         QCOMPARE(grade->horizontalScrollBar()->value(), 0);
     }
 
+    // The desktop's boxes, short messages among them, with their captions whole.
+    void theDesktopsBoxesToo_data()
+    {
+        QTest::addColumn<int>("caixa");
+        const QList<CaixaDaTela> caixas = caixasDaTela();
+        for (int i = 0; i < caixas.size(); ++i)
+            QTest::newRow(caixas.at(i).nome) << i;
+    }
+
+    void theDesktopsBoxesToo()
+    {
+        QFETCH(int, caixa);
+        QStringList achados{QStringLiteral("the box did not show")};
+        mostraCaixa(caixasDaTela().at(caixa), [&achados](QDialog *box) { achados = confere(box); });
+        QVERIFY2(achados.isEmpty(), qPrintable(u'\n' + achados.join(u'\n')));
+    }
+
+    // Printed pages are taller than a small screen: the preview opens inside the screen's free
+    // area, frame and all.
+    void thePreviewFitsTheScreen()
+    {
+        platform::ignorePrinters(true);
+        platform::RenderedReport report;
+        report.title = QStringLiteral("Relação de alunos por turma");
+        report.pageSize = QSizeF(210, 297);
+        report.pages.append(platform::ReportPage{});
+        auto *preview = new platform::ReportPreview(std::move(report));
+        preview->show();
+        QVERIFY(QTest::qWaitForWindowExposed(preview));
+        const QRect livre = preview->screen()->availableGeometry();
+        const QRect ocupa = preview->frameGeometry();
+        const QStringList achados = confere(preview);
+        preview->close();
+        QVERIFY2(livre.contains(ocupa), qPrintable(QStringLiteral("%1x%2 at %3,%4 on a free area of %5x%6")
+                                                       .arg(ocupa.width())
+                                                       .arg(ocupa.height())
+                                                       .arg(ocupa.x())
+                                                       .arg(ocupa.y())
+                                                       .arg(livre.width())
+                                                       .arg(livre.height())));
+        QVERIFY2(achados.isEmpty(), qPrintable(u'\n' + achados.join(u'\n')));
+    }
+
 private:
     static QStringList confere(QWidget *w)
     {
@@ -477,6 +611,9 @@ private:
                 confereGrade(grade, achados);
         }
         confereSobreposicoes(w, achados);
+        confereBordas(w, achados);
+        confereEspacoAntesDaCaixa(w, achados);
+        confereTitulo(w, achados);
         return achados.lista();
     }
 };

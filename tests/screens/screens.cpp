@@ -1,12 +1,20 @@
 // Opens every window the program has, in a school with a few students, staff and classes, and
-// saves a picture of each: `vesdra_screens <folder>`. Run under the offscreen platform, or under
-// a virtual display to see the desktop's own fonts and frames. It also saves the layout window's
-// small pictures of the two main windows, layout1.png and layout2.png, kept in shell/figuras.
+// saves a picture of each: `vesdra_screens <folder>`. Each picture carries a title bar drawn as a
+// desktop draws one, so a caption the bar has no room for shows cut as the user would see it; the
+// desktop's message and input boxes (caixa-*.png) and a print preview are pictured the same way.
+// A cut caption, or a window larger than the screen's free area, is also told on the standard
+// error. Run under the offscreen platform, or under a virtual display to see the desktop's own
+// fonts. It also saves the layout window's small pictures of the two main windows, layout1.png and
+// layout2.png, kept in shell/figuras.
 
+#include "desktop_boxes.h"
+#include "platform/desktop/printing.h"
 #include "platform/desktop/window_registry.h"
 #include "platform/locale.h"
 #include "platform/widgets/program_font.h"
+#include "platform/report/report_preview.h"
 #include "platform/widgets/twips.h"
+#include "platform/widgets/window_kit.h"
 #include "scripted_services.h"
 #include "shell/common/window_names.h"
 #include "small_school.h"
@@ -15,7 +23,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QPainter>
+#include <QScreen>
 #include <QTextStream>
+
+#include <algorithm>
 
 namespace {
 
@@ -34,6 +46,57 @@ bool savePictureOfLayout(QWidget *window, const QString &name, const QDir &out)
         shot = shot.copy(0, 0, platform::fromTwips(12840), platform::fromTwips(7305));
     const QString file = out.filePath(name == janelas::ini2 ? QStringLiteral("layout2.png") : QStringLiteral("layout1.png"));
     return shot.scaledToWidth(186, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB888).save(file);
+}
+
+// The window's picture under a title bar as a desktop draws one: the icon, the caption (cut in its
+// middle where the bar has no room for it, as desktops cut it) and the buttons.
+QImage withTitleBar(QWidget *window)
+{
+    const QPixmap contents = window->grab();
+    const platform::TitleBar bar = platform::titleBar(window);
+    const QFontMetrics fm(bar.font);
+    const int height = fm.height() + 12;
+    QImage picture(contents.width(), contents.height() + height, QImage::Format_RGB888);
+    picture.fill(QColor(0x3c, 0x3f, 0x41));
+    QPainter painter(&picture);
+    painter.drawPixmap(0, height, contents);
+    const bool tool = window->windowType() == Qt::Tool;
+    const int buttonWidth = 40;
+    const int buttons = (bar.besideCaption - (tool ? 0 : 24) - 16) / buttonWidth;
+    painter.setPen(QColor(0xd0, 0xd0, 0xd0));
+    if (!tool)
+        painter.drawRect(8, height / 2 - 7, 14, 14);
+    for (int i = 1; i <= buttons; ++i) {
+        const QRect button(picture.width() - i * buttonWidth, 0, buttonWidth, height);
+        painter.drawText(button, Qt::AlignCenter, i == 1 ? QStringLiteral("×") : i == 2 ? QStringLiteral("□") : QStringLiteral("_"));
+    }
+    const int left = tool ? 8 : 32;
+    const QRect caption(left, 0, std::max(0, picture.width() - bar.besideCaption), height);
+    painter.setFont(bar.font);
+    painter.setPen(Qt::white);
+    painter.drawText(caption, Qt::AlignVCenter | Qt::AlignLeft,
+                     fm.elidedText(window->windowTitle(), Qt::ElideMiddle, caption.width()));
+    return picture;
+}
+
+// Saves the window's picture, and tells what the user would find wrong with its frame.
+bool savePicture(QWidget *window, const QString &name, const QDir &out)
+{
+    if (platform::titleBarWidth(window) > window->width())
+        QTextStream(stderr) << "vesdra_screens: " << name << ": the caption \"" << window->windowTitle()
+                            << "\" is cut in a window " << window->width() << " px wide\n";
+    if (const QScreen *screen = window->screen()) {
+        const QSize free = screen->availableGeometry().size();
+        const QSize taken = window->frameGeometry().size();
+        if (taken.width() > free.width() || taken.height() > free.height())
+            QTextStream(stderr) << "vesdra_screens: " << name << " takes " << taken.width() << 'x' << taken.height()
+                                << " px of a screen with " << free.width() << 'x' << free.height() << " free\n";
+    }
+    const QString file = out.filePath(name + QStringLiteral(".png"));
+    if (!withTitleBar(window).save(file))
+        return false;
+    QTextStream(stdout) << file << '\n';
+    return true;
 }
 
 } // namespace
@@ -65,14 +128,32 @@ int main(int argc, char *argv[])
         if (!entraNaEscola())
             return fail(QStringLiteral("cannot sign in"));
         QApplication::processEvents();
-        const QString file = out.filePath(name + QStringLiteral(".png"));
-        if (!window->grab().save(file))
-            return fail(QStringLiteral("cannot write %1").arg(file));
-        QTextStream(stdout) << file << '\n';
+        if (!savePicture(window, name, out))
+            return fail(QStringLiteral("cannot write the picture of %1").arg(name));
         if ((name == janelas::INICIO || name == janelas::ini2) && !savePictureOfLayout(window, name, out))
             return fail(QStringLiteral("cannot write the picture of %1").arg(name));
         ++saved;
         platform::windows().discardAll();
     }
-    return saved > 0 ? 0 : fail(QStringLiteral("no window was registered"));
+    if (saved == 0)
+        return fail(QStringLiteral("no window was registered"));
+
+    for (const CaixaDaTela &caixa : caixasDaTela()) {
+        bool ok = false;
+        mostraCaixa(caixa, [&](QDialog *box) { ok = savePicture(box, QString::fromLatin1(caixa.nome), out); });
+        if (!ok)
+            return fail(QStringLiteral("cannot picture the box %1").arg(QString::fromLatin1(caixa.nome)));
+    }
+
+    platform::ignorePrinters(true);
+    platform::RenderedReport report;
+    report.title = QStringLiteral("Relação de alunos por turma");
+    report.pageSize = QSizeF(210, 297);
+    report.pages.append(platform::ReportPage{});
+    auto *preview = new platform::ReportPreview(std::move(report));
+    preview->show();
+    QApplication::processEvents();
+    const bool previewSaved = savePicture(preview, QStringLiteral("ReportPreview"), out);
+    preview->close();
+    return previewSaved ? 0 : fail(QStringLiteral("cannot picture the print preview"));
 }

@@ -226,9 +226,10 @@ void TestReportRun::previewNeverWaits()
     QVERIFY(preview);
     QVERIFY(preview->isVisible());
     QCOMPARE(preview->windowTitle(), QStringLiteral("Visualizar impressão - Lista de alunos"));
-    // It opens in the middle of the screen, as every window does (give or take its frame).
-    const QPoint fora = preview->geometry().center() - preview->screen()->geometry().center();
-    QVERIFY2(qAbs(fora.x()) <= 4 && qAbs(fora.y()) <= 4, qPrintable(QStringLiteral("%1 %2").arg(fora.x()).arg(fora.y())));
+    // It opens in the middle of the screen's free area, give or take the frame the desktop draws,
+    // which it allows for before it is shown (a title bar and borders: 40 by 16 pixels).
+    const QPoint fora = preview->geometry().center() - preview->screen()->availableGeometry().center();
+    QVERIFY2(qAbs(fora.x()) <= 8 && qAbs(fora.y()) <= 20, qPrintable(QStringLiteral("%1 %2").arg(fora.x()).arg(fora.y())));
     // Eleven students at five millimetres on a small page: two pages, rendered already.
     QCOMPARE(preview->report().pages.size(), 2);
     QCOMPARE(preview->pageCount(), 2);

@@ -1,0 +1,67 @@
+#pragma once
+
+// The desktop's own message and input boxes as the program shows them: a few of the kinds the
+// windows show, each put up by the desktop services and handed, shown, to the caller before it is
+// closed unanswered. The scripted services answer boxes without showing any; these are the real
+// ones, for the screen test and the pictures.
+
+#include "platform/desktop/qt_services.h"
+#include "platform/services.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+
+struct CaixaDaTela {
+    const char *nome; // of the picture
+    QString legenda;  // empty: the program's name
+    QString texto;
+    platform::Buttons botoes = platform::Buttons::Ok;
+    bool pergunta = false; // an input box rather than a message
+};
+
+inline QList<CaixaDaTela> caixasDaTela()
+{
+    const QString primeiroAcesso = QStringLiteral("Primeiro acesso");
+    return {
+        {"caixa-curta", {}, QStringLiteral("Operação realizada.")},
+        {"caixa-sim-nao", {}, QStringLiteral("Confirma exclusão?"), platform::Buttons::YesNo},
+        {"caixa-primeiro-acesso", primeiroAcesso, QStringLiteral("As senhas digitadas não conferem.")},
+        {"caixa-primeiro-acesso-nome", primeiroAcesso,
+         QStringLiteral("Nenhum usuário está cadastrado. Digite o nome do administrador, que terá acesso a todos os "
+                        "módulos:"),
+         platform::Buttons::OkCancel, true},
+        {"caixa-primeiro-acesso-senha", primeiroAcesso, QStringLiteral("Digite a senha novamente:"),
+         platform::Buttons::OkCancel, true},
+    };
+}
+
+// Shows the box through the desktop services (the services in place are put back after), hands it
+// to `olha` once it is laid out on the screen, and closes it.
+inline void mostraCaixa(const CaixaDaTela &caixa, const std::function<void(QDialog *)> &olha)
+{
+    platform::Services *antes = &platform::services();
+    platform::QtServices desktop;
+    platform::setServices(&desktop);
+    QTimer::singleShot(0, qApp, [&olha] {
+        QDialog *box = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<QDialog *>(w); dialog && dialog->isVisible())
+                box = dialog;
+        }
+        if (!box)
+            return;
+        QApplication::processEvents();
+        olha(box);
+        box->done(QDialog::Rejected);
+    });
+    if (caixa.pergunta)
+        (void)desktop.input(caixa.texto, caixa.legenda, {}, false);
+    else
+        (void)desktop.message(caixa.texto, caixa.legenda, platform::Icon::None, caixa.botoes);
+    platform::setServices(antes);
+}
