@@ -172,18 +172,9 @@ void JanelaDeImpressao::Imprime()
             services().message(falhou);
         return;
     }
-    const platform::ReadResult<QList<accounts::Conta>> contas = contasEscolhidas(escolhida->escolha);
-    if (!contas.ok()) {
-        services().message(falhou);
-        return;
-    }
-    QList<Rela3> linhas;
-    linhas.reserve(contas->size());
-    for (const accounts::Conta &conta : *contas)
-        linhas << linhaDoRelatorio(conta, escolhida->cabecalho);
     // Staged whole or not at all: a failure leaves the last report's rows and prints nothing, so
     // no report ever mixes two runs' rows or prints under a heading rows it did not choose.
-    if (!substituiLinhas(linhas).ok()) {
+    if (!substituiPelasEscolhidas(escolhida->escolha, escolhida->cabecalho).ok()) {
         services().message(falhou);
         return;
     }

@@ -1986,6 +1986,17 @@ int main(int argc, char **argv)
                                                                            "AND D9 = ? ORDER BY D3, rowid")));
     Prepared emptyRela3(rela3Db, QStringLiteral("DELETE FROM Rela3"));
     Prepared insertRela3(rela3Db, account_reports::tabelaRela3().insertStatement());
+    // The least the staging can cost: the accounts file attached once, the rows copied as they are.
+    if (!rela3Db.exec(QStringLiteral("ATTACH DATABASE ? AS contas"), {platform::programFile(accounts::arquivoContas)}))
+        return fail("the accounts file could not be attached for the staging reference");
+    Prepared plainStaging(rela3Db, QStringLiteral("INSERT INTO Rela3 (D2, D3, D4, D5, D6, D7, D8, D9, D10, EMPRESA, RELA, "
+                                                  "DI, DF, TIPO, PG, VP, DVP) SELECT D2, D3, D4, D5, D6, D7, D8, D9, D10, "
+                                                  "NOME, ?, ?, ?, '', NULL, NULL, '' FROM contas.Cada WHERE D3 BETWEEN ? "
+                                                  "AND ? AND D1 = ? AND BX = ? ORDER BY D3, rowid"));
+    const QVariantList plainStagingParams{QStringLiteral("RELATÓRIO"), QStringLiteral("1/01/2020"),
+                                          QStringLiteral("31/12/2020"), platform::isoDate(yearStart),
+                                          platform::isoDate(yearEnd), accounts::operacaoReceber,
+                                          accounts::contaAberta};
     // The C API's staging: the rows read, each written back as its staged row.
     const auto stageByCApi = [&](Prepared &chosen, const QVariantList &params, int expected) {
         const auto rows = chosen.rows(params);
@@ -2019,15 +2030,22 @@ int main(int argc, char **argv)
     QList<Action> reportActions = {
         {"Rela3: a year of receivables chosen and staged (the by-period run)",
          [&](int) {
-             const auto doAno = account_reports::contasEscolhidas(aYear);
-             QList<account_reports::Rela3> linhas;
-             for (const accounts::Conta &c : *doAno)
-                 linhas << account_reports::linhaDoRelatorio(c, {QStringLiteral("RELATÓRIO DE CONTAS A RECEBER - VENCIMENTO."),
-                                                                 QStringLiteral("1/01/2020"), QStringLiteral("31/12/2020"),
-                                                                 {}, false, false});
-             return doAno.ok() && doAno->size() == ofYear && account_reports::substituiLinhas(linhas).ok();
+             const bool staged = account_reports::substituiPelasEscolhidas(
+                                     aYear, {QStringLiteral("RELATÓRIO DE CONTAS A RECEBER - VENCIMENTO."),
+                                             QStringLiteral("1/01/2020"), QStringLiteral("31/12/2020"), {}, false, false})
+                                     .ok();
+             return staged && rela3Db.scalar(QStringLiteral("SELECT COUNT(*) FROM Rela3")).toInt() == ofYear;
          },
          {}, 1},
+        {"  C API: a plain INSERT … SELECT in one transaction",
+         [&](int) {
+             sqlite3 *h = handleOf(rela3Db);
+             bool done = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK
+                         && emptyRela3.rows({}).has_value() && plainStaging.rows(plainStagingParams).has_value();
+             done = sqlite3_exec(h, done ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK && done;
+             return done && rela3Db.scalar(QStringLiteral("SELECT COUNT(*) FROM Rela3")).toInt() == ofYear;
+         },
+         {}, -1},
         {"  C API: the same SELECT, BEGIN, DELETE, INSERTs, COMMIT",
          [&](int) {
              return stageByCApi(dueInPeriod, {platform::isoDate(yearStart), platform::isoDate(yearEnd),

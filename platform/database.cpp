@@ -559,11 +559,19 @@ std::optional<Row> Database::first(const QString &sql, const QVariantList &param
 
 QStringList Database::texts(const QString &sql, const QVariantList &params)
 {
+    // Straight from the statement: a list of every student's name is read when a window opens,
+    // and a record per row would cost more than the names themselves.
     QStringList out;
-    for (const Row &row : select(sql, params)) {
-        const QVariant v = row.record().value(0);
+    QSqlQuery *query = run(sql, params);
+    const Finished finished{query};
+    if (!query)
+        return out;
+    while (query->next()) {
+        const QVariant v = query->value(0);
         out.append(v.isNull() ? QString() : v.toString());
     }
+    if (query->lastError().isValid())
+        fail(query->lastError());
     return out;
 }
 

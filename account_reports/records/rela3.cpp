@@ -6,7 +6,6 @@
 
 namespace account_reports {
 
-using accounts::Conta;
 using platform::Column;
 using platform::Database;
 
@@ -62,101 +61,110 @@ QString coluna(DataDoPeriodo data)
     return QStringLiteral("D3");
 }
 
-const QDate &dataDa(const Conta &conta, DataDoPeriodo data)
+// A date column as a read of the account gives it: ISO text that is a day of the calendar, else
+// no date.
+QString data(const QString &coluna)
 {
-    switch (data) {
-    case DataDoPeriodo::Emissao:
-        return conta.D2;
-    case DataDoPeriodo::Pagamento:
-        return conta.PG;
-    case DataDoPeriodo::Vencimento:
-        break;
-    }
-    return conta.D3;
+    return QStringLiteral("CASE WHEN date(%1) = %1 THEN %1 END").arg(coluna);
 }
 
-bool igual(const QString &guardado, const QString &pedido)
+// A text column as a read gives it: an absent text is the empty one.
+QString texto(const QString &coluna)
 {
-    return guardado.compare(pedido, Qt::CaseSensitive) == 0;
+    return QStringLiteral("IFNULL(%1, '')").arg(coluna);
 }
 
-// The tests of a report, each exact; the query before them only narrows the rows read (its text
-// comparisons ignore case), so that a year of accounts is not read whole for one client.
-bool escolhida(const Conta &conta, const Escolha &escolha)
+// An amount as a read gives it: whole centavos, or none.
+QString valor(const QString &coluna)
 {
-    const QDate &data = dataDa(conta, escolha.data);
-    return data.isValid() && data >= escolha.inicio && data <= escolha.fim && igual(conta.D1, escolha.operacao)
-           && igual(conta.BX, escolha.situacao) && (!escolha.plano || igual(conta.D8, *escolha.plano))
-           && (!escolha.cliente || igual(conta.D9, *escolha.cliente));
+    return QStringLiteral("CAST(%1 AS INTEGER)").arg(coluna);
 }
 
 } // namespace
 
-platform::ReadResult<QList<Conta>> contasEscolhidas(Database &db, const Escolha &escolha)
+platform::WriteResult substituiPelasEscolhidas(Database &db, const Escolha &escolha, const Cabecalho &cabecalho)
 {
+    const auto &staged = tabelaRela3();
+    const QString destino = db.table(arquivoRela3(), staged.table);
+    if (destino.isEmpty())
+        return staged.notOnConnection();
     const auto &contas = accounts::tabelaConta();
-    const QString tabela = contas.nameIn(db);
-    if (tabela.isEmpty())
-        return platform::ReadResult<QList<Conta>>::failed(contas.notOnConnection());
+    const QString origem = contas.nameIn(db);
+    if (origem.isEmpty())
+        return contas.notOnConnection();
+    if (!db.exec(QStringLiteral("DELETE FROM %1").arg(destino)))
+        return db;
     if (!escolha.inicio.isValid() || !escolha.fim.isValid() || escolha.inicio > escolha.fim)
-        return QList<Conta>{};
-    const QString data = coluna(escolha.data);
-    QString condicao = QStringLiteral("%1 BETWEEN ? AND ? AND D1 = ? AND BX = ?").arg(data);
-    QVariantList valores{platform::isoDate(escolha.inicio), platform::isoDate(escolha.fim), escolha.operacao,
-                         escolha.situacao};
+        return db;
+
+    // The staged row, column for column in the table's order: D2 to D10, EMPRESA, the heading's
+    // four texts (bound), then the settlement of the settled kinds.
+    const QStringList linha{
+        data(cabecalho.emissaoEhPagamento ? QStringLiteral("PG") : QStringLiteral("D2")),
+        data(QStringLiteral("D3")),
+        texto(QStringLiteral("D4")),
+        valor(QStringLiteral("D5")),
+        texto(QStringLiteral("D6")),
+        texto(QStringLiteral("D7")),
+        texto(QStringLiteral("D8")),
+        texto(QStringLiteral("D9")),
+        texto(QStringLiteral("D10")),
+        texto(QStringLiteral("NOME")),
+        QStringLiteral("?"),
+        QStringLiteral("?"),
+        QStringLiteral("?"),
+        QStringLiteral("?"),
+        cabecalho.quitadas ? data(QStringLiteral("PG")) : QStringLiteral("NULL"),
+        cabecalho.quitadas ? valor(QStringLiteral("VP")) : QStringLiteral("NULL"),
+        cabecalho.quitadas ? texto(QStringLiteral("DVP")) : QStringLiteral("''"),
+    };
+    const auto vazioComoTexto = [](const QString &t) { return t.isNull() ? QStringLiteral("") : t; };
+    QVariantList valores{vazioComoTexto(cabecalho.RELA), vazioComoTexto(cabecalho.DI), vazioComoTexto(cabecalho.DF),
+                         vazioComoTexto(cabecalho.TIPO)};
+
+    // Each text test twice: as the file compares (letter case ignored), which the indexes serve,
+    // and exactly, which is what the report asks.
+    const QString periodo = coluna(escolha.data);
+    QString condicao = QStringLiteral("%1 BETWEEN ? AND ? AND %2 IS NOT NULL AND D1 = ? AND D1 = ? COLLATE BINARY "
+                                      "AND BX = ? AND BX = ? COLLATE BINARY")
+                           .arg(periodo, data(periodo));
+    valores << platform::isoDate(escolha.inicio) << platform::isoDate(escolha.fim) << escolha.operacao
+            << escolha.operacao << escolha.situacao << escolha.situacao;
     if (escolha.plano) {
-        condicao += QStringLiteral(" AND D8 = ?");
-        valores << *escolha.plano;
+        condicao += QStringLiteral(" AND D8 = ? AND D8 = ? COLLATE BINARY");
+        valores << *escolha.plano << *escolha.plano;
     }
     if (escolha.cliente) {
-        condicao += QStringLiteral(" AND D9 = ?");
-        valores << *escolha.cliente;
+        condicao += QStringLiteral(" AND D9 = ? AND D9 = ? COLLATE BINARY");
+        valores << *escolha.cliente << *escolha.cliente;
     }
-    const platform::Rows rows =
-        db.select(contas.selectFrom(tabela, QStringLiteral("WHERE %1 ORDER BY %2, rowid").arg(condicao, coluna(escolha.ordem))),
-                  valores);
-    if (!db.ok())
-        return {db, {}};
-    QList<Conta> escolhidas;
-    for (const platform::Row &row : rows) {
-        Conta conta = contas.read(row);
-        if (escolhida(conta, escolha))
-            escolhidas << std::move(conta);
-    }
-    return {db, escolhidas};
+    const QString inclui = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE %5 ORDER BY %6, rowid")
+                               .arg(destino, staged.writtenNames().join(QStringLiteral(", ")),
+                                    linha.join(QStringLiteral(", ")), origem, condicao, coluna(escolha.ordem));
+    db.exec(inclui, valores);
+    return db;
 }
 
-platform::ReadResult<QList<Conta>> contasEscolhidas(const Escolha &escolha)
+platform::WriteResult substituiPelasEscolhidas(const Escolha &escolha, const Cabecalho &cabecalho)
 {
-    Database db(accounts::arquivoContas);
-    if (!db.ok())
-        return platform::ReadResult<QList<Conta>>::failed(db.status());
-    return contasEscolhidas(db, escolha);
-}
-
-Rela3 linhaDoRelatorio(const Conta &conta, const Cabecalho &cabecalho)
-{
-    Rela3 linha;
-    linha.D2 = cabecalho.emissaoEhPagamento ? conta.PG : conta.D2;
-    linha.D3 = conta.D3;
-    linha.D4 = conta.D4;
-    linha.D5 = conta.D5;
-    linha.D6 = conta.D6;
-    linha.D7 = conta.D7;
-    linha.D8 = conta.D8;
-    linha.D9 = conta.D9;
-    linha.D10 = conta.D10;
-    linha.EMPRESA = conta.NOME;
-    linha.RELA = cabecalho.RELA;
-    linha.DI = cabecalho.DI;
-    linha.DF = cabecalho.DF;
-    linha.TIPO = cabecalho.TIPO;
-    if (cabecalho.quitadas) {
-        linha.PG = conta.PG;
-        linha.VP = conta.VP;
-        linha.DVP = conta.DVP;
-    }
-    return linha;
+    const platform::DataStatus feito = platform::prepareDataFile(esquemaRela3());
+    if (!feito.ok())
+        return feito;
+    Database db(arquivoRela3());
+    platform::Transaction tx(db);
+    if (!tx.ok())
+        return db;
+    // Attached inside the transaction, which so holds the write lock of this computer's file
+    // alone: the shared accounts are only read, and another computer may go on writing them as
+    // soon as this statement ends.
+    if (!db.attach(accounts::arquivoContas))
+        return db;
+    const platform::WriteResult escrito = substituiPelasEscolhidas(db, escolha, cabecalho);
+    if (!escrito.ok())
+        return escrito;
+    if (!tx.commit())
+        return db;
+    return {};
 }
 
 platform::WriteResult substituiLinhas(Database &db, const QList<Rela3> &linhas)

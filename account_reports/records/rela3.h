@@ -68,11 +68,6 @@ struct Escolha {
     std::optional<QString> cliente;    // D9, when the report is of one client
 };
 
-// The chosen accounts, in ascending order of the `ordem` date (accounts without it first), then
-// in the order they were stored. A step on a connection holding Contas.Mdb, and its wrapper.
-platform::ReadResult<QList<accounts::Conta>> contasEscolhidas(platform::Database &db, const Escolha &escolha);
-platform::ReadResult<QList<accounts::Conta>> contasEscolhidas(const Escolha &escolha);
-
 // What a report writes into every row beside the account's own fields.
 struct Cabecalho {
     QString RELA;
@@ -83,15 +78,25 @@ struct Cabecalho {
     bool emissaoEhPagamento = false;  // D2 takes the payment date instead of the issue date
 };
 
-// The staged row of one account.
-Rela3 linhaDoRelatorio(const accounts::Conta &conta, const Cabecalho &cabecalho);
+// The staging run's step: empties the staging table and writes the staged row of each chosen
+// account into it, in ascending order of the `ordem` date (accounts without it first), then in
+// the order they were stored. The rows are chosen and written by one statement, inside the
+// caller's transaction, on a connection
+// holding Rela3.Mdb and Contas.Mdb (one of them attached). A staged row holds the account's
+// fields as a read of the account gives them: an absent text as the empty one, a date that is
+// none as no date.
+platform::WriteResult substituiPelasEscolhidas(platform::Database &db, const Escolha &escolha,
+                                               const Cabecalho &cabecalho);
+
+// The staging run: the file made in this computer's folder when it is not there yet, then emptied
+// and filled in one transaction, so that it holds either the new rows or the last ones.
+platform::WriteResult substituiPelasEscolhidas(const Escolha &escolha, const Cabecalho &cabecalho);
 
 // Empties the staging table and writes these rows, in order, inside the caller's transaction, on
 // a connection holding Rela3.Mdb.
 platform::WriteResult substituiLinhas(platform::Database &db, const QList<Rela3> &linhas);
 
-// The staging run's write: the file made in this computer's folder when it is not there yet, then
-// emptied and filled in one transaction, so that it holds either the new rows or the last ones.
+// The same for rows given whole (an empty list leaves no earlier report's rows behind).
 platform::WriteResult substituiLinhas(const QList<Rela3> &linhas);
 
 // Everything the last run staged, in the order written.

@@ -6,10 +6,15 @@
 #include "platform/widgets/masked_edit.h"
 #include "platform/widgets/window_kit.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace shell {
 
@@ -22,6 +27,130 @@ void recusaValor(platform::MaskedEdit *box, platform::AmountProblem problema)
 {
     platform::services().message(MensagemDeValorInvalido(box->text(), problema), {}, platform::Icon::Warning);
     box->setFocus();
+}
+
+// A box's items folded the way a search that ignores letter case compares them (one code point
+// at a time, accents kept) and sorted, so that the items beginning with a typed text lie side by
+// side and are found by binary search. Beside them, the least list position over any run of them:
+// the box completes with the first such item in its own order, as a scan from the top would.
+// Made again at the first key after the list changed.
+class IndiceDoCombo : public QObject {
+public:
+    explicit IndiceDoCombo(QComboBox *box) : QObject(box), m_box(box) {}
+
+    // The first item, in the box's order, whose text begins with `inicio`, letter case ignored;
+    // -1 when none does.
+    int primeiro(const QString &inicio)
+    {
+        confereModelo();
+        if (!m_feito)
+            faz();
+        const QString procurado = dobrado(inicio);
+        const auto comeca = [&](const Entrada &e) { return QStringView(e.texto).startsWith(procurado); };
+        const auto de = std::lower_bound(m_entradas.cbegin(), m_entradas.cend(), procurado,
+                                         [](const Entrada &e, const QString &p) { return e.texto < p; });
+        const auto ate = std::partition_point(de, m_entradas.cend(), comeca);
+        if (de == ate)
+            return -1;
+        return menorPosicao(int(de - m_entradas.cbegin()), int(ate - m_entradas.cbegin()));
+    }
+
+private:
+    struct Entrada {
+        QString texto; // folded
+        int posicao;   // in the box
+    };
+
+    static QString dobrado(const QString &texto)
+    {
+        QString saida(texto.size(), Qt::Uninitialized);
+        QChar *escrito = saida.data();
+        for (qsizetype i = 0; i < texto.size(); ++i) {
+            const QChar c = texto.at(i);
+            if (c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate()) {
+                const char32_t dobrada = QChar::toCaseFolded(QChar::surrogateToUcs4(c, texto.at(i + 1)));
+                escrito[i] = QChar(QChar::highSurrogate(dobrada));
+                escrito[i + 1] = QChar(QChar::lowSurrogate(dobrada));
+                ++i;
+            } else {
+                escrito[i] = QChar(char16_t(QChar::toCaseFolded(char32_t(c.unicode()))));
+            }
+        }
+        return saida;
+    }
+
+    void confereModelo()
+    {
+        QAbstractItemModel *modelo = m_box->model();
+        if (modelo == m_modelo)
+            return;
+        if (m_modelo)
+            disconnect(m_modelo, nullptr, this, nullptr);
+        m_modelo = modelo;
+        m_feito = false;
+        const auto invalida = [this] { m_feito = false; };
+        connect(modelo, &QAbstractItemModel::rowsInserted, this, invalida);
+        connect(modelo, &QAbstractItemModel::rowsRemoved, this, invalida);
+        connect(modelo, &QAbstractItemModel::rowsMoved, this, invalida);
+        connect(modelo, &QAbstractItemModel::dataChanged, this, invalida);
+        connect(modelo, &QAbstractItemModel::modelReset, this, invalida);
+        connect(modelo, &QAbstractItemModel::layoutChanged, this, invalida);
+        connect(modelo, &QObject::destroyed, this, [this] {
+            m_modelo = nullptr;
+            m_feito = false;
+        });
+    }
+
+    void faz()
+    {
+        const int n = m_box->count();
+        m_entradas.clear();
+        m_entradas.reserve(n);
+        for (int i = 0; i < n; ++i)
+            m_entradas.push_back({dobrado(m_box->itemText(i)), i});
+        std::sort(m_entradas.begin(), m_entradas.end(), [](const Entrada &a, const Entrada &b) {
+            return a.texto < b.texto || (a.texto == b.texto && a.posicao < b.posicao);
+        });
+        // A tree of minimums over the sorted entries: leaf n + i holds the i-th entry's position.
+        m_arvore.assign(std::size_t(2 * n), 0);
+        for (int i = 0; i < n; ++i)
+            m_arvore[std::size_t(n + i)] = m_entradas[std::size_t(i)].posicao;
+        for (int i = n - 1; i > 0; --i)
+            m_arvore[std::size_t(i)] = std::min(m_arvore[std::size_t(2 * i)], m_arvore[std::size_t(2 * i + 1)]);
+        m_feito = true;
+    }
+
+    // The least position among the sorted entries [de, ate).
+    int menorPosicao(int de, int ate) const
+    {
+        const int n = int(m_entradas.size());
+        int menor = std::numeric_limits<int>::max();
+        for (de += n, ate += n; de < ate; de /= 2, ate /= 2) {
+            if (de & 1)
+                menor = std::min(menor, m_arvore[std::size_t(de++)]);
+            if (ate & 1)
+                menor = std::min(menor, m_arvore[std::size_t(--ate)]);
+        }
+        return menor;
+    }
+
+    QComboBox *m_box;
+    QAbstractItemModel *m_modelo = nullptr;
+    bool m_feito = false;
+    std::vector<Entrada> m_entradas;
+    std::vector<int> m_arvore;
+};
+
+// The box's index, made with it at its first key and owned by it.
+constexpr const char *indiceDoCombo = "vesdraIndiceDoCombo";
+
+IndiceDoCombo *indiceDe(QComboBox *box)
+{
+    if (auto *indice = static_cast<IndiceDoCombo *>(box->property(indiceDoCombo).value<QObject *>()))
+        return indice;
+    auto *indice = new IndiceDoCombo(box);
+    box->setProperty(indiceDoCombo, QVariant::fromValue<QObject *>(indice));
+    return indice;
 }
 
 } // namespace
@@ -55,7 +184,7 @@ void CompletaCombo(QComboBox *box, int &key)
     // The caret of a completed box stands where the selected rest begins.
     const int caret = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
     const QString search = edit->text().left(caret) + QChar(key);
-    const int found = box->findText(search, Qt::MatchStartsWith);
+    const int found = indiceDe(box)->primeiro(search);
     if (found < 0)
         return;
 

@@ -29,7 +29,12 @@ inline QStringList queryPlans(platform::Database &db, const std::function<void()
 
     QStringList plans;
     for (const QString &sql : statements) {
-        if (!sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+        // A SELECT, or a write whose rows come from one (INSERT ... SELECT).
+        const QString statement = sql.trimmed();
+        const bool select = statement.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)
+                            || (statement.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive)
+                                && statement.contains(QLatin1String(" SELECT "), Qt::CaseInsensitive));
+        if (!select)
             continue;
         for (const platform::Row &step : db.select(QStringLiteral("EXPLAIN QUERY PLAN ") + sql))
             plans << step.text(QStringLiteral("detail"));

@@ -1,4 +1,4 @@
-// The account reports' records: which accounts a report chooses (the exact comparisons the data
+// The account reports' records: which accounts a report stages (the exact comparisons the data
 // files would not make), the staged row of an account, and the staging file kept on this computer
 // and replaced whole.
 
@@ -9,6 +9,7 @@
 #include "test_folder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
@@ -34,12 +35,20 @@ Conta conta(const QString &doc, const QString &d1, const QString &bx, const QDat
     return c;
 }
 
-QStringList documentos(const QList<Conta> &contas)
+QStringList documentos(const QList<Rela3> &linhas)
 {
     QStringList docs;
-    for (const Conta &c : contas)
-        docs << c.D4;
+    for (const Rela3 &l : linhas)
+        docs << l.D4;
     return docs;
+}
+
+// The documents of the accounts a run stages, in the order staged.
+QStringList escolhidas(const Escolha &e, const Cabecalho &cabecalho = {})
+{
+    if (!substituiPelasEscolhidas(e, cabecalho).ok())
+        return {QStringLiteral("(staging failed)")};
+    return documentos(*linhasDeRela3());
 }
 
 } // namespace
@@ -94,9 +103,7 @@ private slots:
             e.plano = plano;
         if (!cliente.isNull())
             e.cliente = cliente;
-        const auto escolhidas = contasEscolhidas(e);
-        QVERIFY(escolhidas.ok());
-        QCOMPARE(documentos(*escolhidas), esperados);
+        QCOMPARE(escolhidas(e), esperados);
     }
 
     void aDateNotStoredIsNeverInThePeriod()
@@ -108,10 +115,10 @@ private slots:
         QVERIFY(accounts::incluiConta(paga).ok());
         Escolha e{accounts::operacaoReceber, accounts::contaQuitada, DataDoPeriodo::Pagamento,
                   DataDoPeriodo::Pagamento, QDate(1900, 12, 30), QDate(2099, 12, 30), {}, {}};
-        QCOMPARE(documentos(*contasEscolhidas(e)), QStringList{"02"});
+        QCOMPARE(escolhidas(e), QStringList{"02"});
         e.inicio = QDate(2020, 4, 1); // a period the wrong way round chooses nothing
         e.fim = QDate(2020, 3, 1);
-        QCOMPARE(documentos(*contasEscolhidas(e)), QStringList{});
+        QCOMPARE(escolhidas(e), QStringList{});
     }
 
     // A report reads one period's accounts through the index of the date it chooses by, whichever
@@ -134,10 +141,12 @@ private slots:
             c.PG = QDate(2020, 3, dia);
             QVERIFY(accounts::incluiConta(c).ok());
         }
-        platform::Database db(accounts::arquivoContas);
+        QVERIFY(platform::prepareDataFile(esquemaRela3()).ok());
+        platform::Database db(arquivoRela3());
+        QVERIFY(db.attach(accounts::arquivoContas));
         const Escolha e{accounts::operacaoPagar, accounts::contaAberta, DataDoPeriodo(data), DataDoPeriodo::Vencimento,
                         QDate(2020, 3, 2), QDate(2020, 3, 3), {}, {}};
-        const QStringList plans = queryPlans(db, [&] { QVERIFY(contasEscolhidas(db, e).ok()); });
+        const QStringList plans = queryPlans(db, [&] { QVERIFY(substituiPelasEscolhidas(db, e, {}).ok()); });
         verifyReadsThroughIndex(plans, indice);
     }
 
@@ -149,25 +158,62 @@ private slots:
         c.PG = QDate(2020, 3, 10);
         c.VP = platform::Money::fromUnits(13000);
         c.DVP = QStringLiteral("CH 12");
+        QVERIFY(accounts::incluiConta(c).ok());
+        Conta semValor = conta("08", "Pagar", "F", QDate(2020, 3, 6));
+        semValor.D5.reset();
+        QVERIFY(accounts::incluiConta(semValor).ok());
+        const Escolha e{accounts::operacaoPagar, accounts::contaQuitada, DataDoPeriodo::Vencimento,
+                        DataDoPeriodo::Vencimento, QDate(2020, 3, 1), QDate(2020, 3, 31), {}, {}};
         const Cabecalho aberta{QStringLiteral("RELA"), QStringLiteral("1/03/2020"), QStringLiteral("31/03/2020"),
                                QStringLiteral("CLIENTE: Ana Souza"), false, false};
-        const Rela3 linha = linhaDoRelatorio(c, aberta);
-        QCOMPARE(linha.D2, c.D2);
-        QCOMPARE(linha.D3, c.D3);
-        QCOMPARE(linha.D5, c.D5);
-        QCOMPARE(linha.D7, c.D7);
-        QCOMPARE(linha.D10, c.D10);
-        QCOMPARE(linha.EMPRESA, c.NOME);
-        QCOMPARE(linha.TIPO, aberta.TIPO);
-        QVERIFY(!linha.PG.isValid() && !linha.VP && linha.DVP.isEmpty());
+        QVERIFY(substituiPelasEscolhidas(e, aberta).ok());
+        QList<Rela3> linhas = *linhasDeRela3();
+        QCOMPARE(linhas.size(), 2);
+        Rela3 esperada;
+        esperada.D2 = c.D2;
+        esperada.D3 = c.D3;
+        esperada.D4 = c.D4;
+        esperada.D5 = c.D5;
+        esperada.D6 = c.D6;
+        esperada.D7 = c.D7;
+        esperada.D8 = c.D8;
+        esperada.D9 = c.D9;
+        esperada.D10 = c.D10;
+        esperada.EMPRESA = c.NOME;
+        esperada.RELA = aberta.RELA;
+        esperada.DI = aberta.DI;
+        esperada.DF = aberta.DF;
+        esperada.TIPO = aberta.TIPO;
+        esperada.DVP = QStringLiteral(""); // an open kind's row leaves the settlement out
+        QCOMPARE(linhas[0], esperada);
+        QVERIFY(!linhas[1].D5); // an amount never typed stays absent
+        QCOMPARE(linhas[1].D7, QString());
+
         Cabecalho quitada = aberta;
         quitada.quitadas = true;
         quitada.emissaoEhPagamento = true;
-        const Rela3 paga = linhaDoRelatorio(c, quitada);
-        QCOMPARE(paga.D2, c.PG);
-        QCOMPARE(paga.PG, c.PG);
-        QCOMPARE(paga.VP, c.VP);
-        QCOMPARE(paga.DVP, c.DVP);
+        QVERIFY(substituiPelasEscolhidas(e, quitada).ok());
+        linhas = *linhasDeRela3();
+        QCOMPARE(linhas.size(), 2);
+        esperada.D2 = c.PG;
+        esperada.PG = c.PG;
+        esperada.VP = c.VP;
+        esperada.DVP = c.DVP;
+        QCOMPARE(linhas[0], esperada);
+        QVERIFY(!linhas[1].D2.isValid() && !linhas[1].PG.isValid() && !linhas[1].VP); // no payment stored
+    }
+
+    // A run that cannot read the accounts leaves the last run's rows as they were.
+    void aFailedRunKeepsTheLastRows()
+    {
+        QVERIFY(accounts::incluiConta(conta("01", "Pagar", "A", QDate(2020, 3, 5))).ok());
+        const Escolha e{accounts::operacaoPagar, accounts::contaAberta, DataDoPeriodo::Vencimento,
+                        DataDoPeriodo::Vencimento, QDate(2020, 3, 1), QDate(2020, 3, 31), {}, {}};
+        QCOMPARE(escolhidas(e), QStringList{"01"});
+        platform::closeDataFiles();
+        QVERIFY(QFile::remove(platform::programFile(accounts::arquivoContas)));
+        QVERIFY(!substituiPelasEscolhidas(e, {}).ok());
+        QCOMPARE(documentos(*linhasDeRela3()), QStringList{"01"});
     }
 
     // The file is made on this computer, outside the shared folder, and each run replaces the

@@ -39,6 +39,8 @@ private slots:
     void completionFromList();
     void completionMisses();
     void completionWithEmptyList();
+    void completionTakesTheFirstInTheListsOrder_data();
+    void completionTakesTheFirstInTheListsOrder();
     void stripes();
     void stripingKeepsTheFirstRowsInView();
     void stripesWithoutDataRows();
@@ -401,6 +403,33 @@ void TestFieldEntry::completionMisses()
     box->setEditText(QString());
     typeText(box, QStringLiteral("é"));
     QCOMPARE(box->currentText(), QStringLiteral("ÉRICA"));
+}
+
+// Among the items that begin with what was typed, the box takes the first in its own order (the
+// names' Portuguese order), not the first by letter codes.
+void TestFieldEntry::completionTakesTheFirstInTheListsOrder_data()
+{
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("accent before a later letter")
+        << QStringList{"ANA ÁVILA", "ANA BIA", "ANA ZÉLIA"} << "ana " << "ANA ÁVILA";
+    QTest::newRow("same letters in other case") << QStringList{"bia", "BIA", "Bia"} << "BI" << "bia";
+    QTest::newRow("the last item") << QStringList{"ANA", "BIA", "CAIO"} << "c" << "CAIO";
+    QTest::newRow("unsorted list") << QStringList{"ZÉ", "ANA", "ZAIRA", "ZÉLIA"} << "z" << "ZÉ";
+}
+
+void TestFieldEntry::completionTakesTheFirstInTheListsOrder()
+{
+    QFETCH(QStringList, items);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    CompletingBox w(items);
+    QVERIFY(showActive(&w.window));
+    w.box->setFocus();
+    typeText(w.box, typed);
+    QCOMPARE(w.box->currentText(), expected);
+    QCOMPARE(w.box->currentIndex(), int(items.indexOf(expected)));
 }
 
 void TestFieldEntry::completionWithEmptyList()
