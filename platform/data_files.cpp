@@ -2,16 +2,20 @@
 
 #include "platform/program_folder.h"
 #include "platform/services.h"
+#include "platform/text_matching.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSqlDriver>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace platform {
 
@@ -65,6 +69,84 @@ Finding findingOf(const DataStatus &status, const QString &path)
     }
 }
 
+// The tables of a file and the columns of each, as SQLite names them (case ignored), in order.
+using Shape = QMap<QString, QStringList>;
+
+// Every table but SQLite's own (the AUTOINCREMENT counters, the statistics of ANALYZE).
+const QString tablesOfFile = QStringLiteral(
+    "SELECT name FROM sqlite_schema WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' ORDER BY name");
+const QString columnsOfTable = QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid");
+
+QString shapeKey(const QString &name)
+{
+    return name.toLower();
+}
+
+// The shape the file's own steps give it at that version, made in memory: the steps are written
+// from each record's column table, so this is the one place that says which tables and columns a
+// file must have, and a later step that adds a column is counted from the version it came in.
+std::optional<Shape> expectedShape(const DataFileSchema &schema, int version)
+{
+    sqlite3 *memory = nullptr;
+    const auto closing = qScopeGuard([&] { sqlite3_close(memory); });
+    if (sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK
+        || !registerTextFunctions(memory))
+        return std::nullopt;
+    for (int step = 0; step < version; ++step) {
+        for (const QString &statement : schema.steps.at(step)) {
+            if (sqlite3_exec(memory, statement.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                return std::nullopt;
+        }
+    }
+    const auto texts = [&](const QString &sql, const QString &parameter) {
+        QStringList found;
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(memory, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK)
+            return found;
+        const QByteArray bound = parameter.toUtf8();
+        if (!parameter.isEmpty())
+            sqlite3_bind_text(statement, 1, bound.constData(), int(bound.size()), SQLITE_STATIC);
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            found << shapeKey(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0))));
+        sqlite3_finalize(statement);
+        return found;
+    };
+    Shape shape;
+    for (const QString &table : texts(tablesOfFile, {}))
+        shape.insert(table, texts(columnsOfTable, table));
+    return shape;
+}
+
+// Reads only the schema, never a row: as quick for a file of a million accounts as for an empty one.
+Shape shapeOf(Database &db)
+{
+    Shape shape;
+    for (const QString &table : db.texts(tablesOfFile)) {
+        QStringList columns;
+        for (const QString &column : db.texts(columnsOfTable, {table}))
+            columns << shapeKey(column);
+        shape.insert(shapeKey(table), columns);
+    }
+    return shape;
+}
+
+// What differs, for diagnosis: the first table missing, unexpected, or with other columns.
+QString shapeDifference(const Shape &expected, const Shape &found)
+{
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        if (!found.contains(it.key()))
+            return QStringLiteral("table %1 missing").arg(it.key());
+        if (found.value(it.key()) != it.value())
+            return QStringLiteral("table %1 has columns %2, not %3")
+                .arg(it.key(), found.value(it.key()).join(u','), it.value().join(u','));
+    }
+    for (auto it = found.cbegin(); it != found.cend(); ++it) {
+        if (!expected.contains(it.key()))
+            return QStringLiteral("table %1 not expected").arg(it.key());
+    }
+    return {};
+}
+
 bool openedReadOnly(const Database &db)
 {
     const QVariant handle = db.connection().driver()->handle();
@@ -102,6 +184,15 @@ Finding inspect(const DataFileSchema &schema)
     }
     if (stored > schema.version())
         return {Problem::Newer, QStringLiteral("newer schema %1").arg(stored)};
+    // A file of the right version may still be another one under this name (a copy put back in the
+    // wrong place) or one changed by another tool: every save in it would fail.
+    if (const std::optional<Shape> expected = expectedShape(schema, stored)) {
+        const Shape found = shapeOf(db);
+        if (!db.ok())
+            return findingOf(db.status(), path);
+        if (const QString difference = shapeDifference(*expected, found); !difference.isEmpty())
+            return {Problem::WrongTables, difference};
+    }
     if (openedReadOnly(db))
         return {Problem::ReadOnly, QStringLiteral("opened read-only")};
     return {};
@@ -198,6 +289,12 @@ QString refusalText(Problem problem, const QString &fileName, const QString &det
                                              "computador. Peça a liberação do arquivo, na pasta do programa (%2), e "
                                              "abra o programa novamente.")
                                   .arg(fileName, programFolder()));
+    case Problem::WrongTables:
+        return closingProgram(QStringLiteral("O arquivo de dados %1 não tem as tabelas e os campos que o programa "
+                                             "usa: ele pode ser a cópia de outro arquivo com este nome, ou ter sido "
+                                             "alterado por outro programa. Nada foi alterado nele, e nada poderia "
+                                             "ser gravado nele.\n\n%2")
+                                  .arg(fileName, restoreAdvice(fileName)));
     case Problem::Locked:
         return closingProgram(QStringLiteral("O arquivo de dados %1 está em uso em outro computador e não pôde ser "
                                              "verificado. Abra o programa novamente em instantes.")

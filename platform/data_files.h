@@ -28,6 +28,7 @@ struct DataFilesReport {
         None,
         Missing,    // a guarded file is not in a folder that holds other data files
         Damaged,    // empty, not a data file, or failing its check
+        WrongTables, // a sound data file whose tables or columns are not those of its name
         ReadOnly,   // the file, or the folder where a file had to be made or renamed, may not be written
         Unreadable, // the file may not be read by this user
         Locked,     // another computer holds the file
