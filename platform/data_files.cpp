@@ -44,6 +44,9 @@ bool folderWritable()
     return QFileInfo(programFolder()).isWritable();
 }
 
+// Begins the detail of a finding that the folder, not the file, refused a write.
+const QString folderRefused = QStringLiteral("program folder: ");
+
 Finding findingOf(const DataStatus &status, const QString &path)
 {
     switch (status.error) {
@@ -53,6 +56,10 @@ Finding findingOf(const DataStatus &status, const QString &path)
         return {Problem::Damaged, status.detail};
     case DataError::ReadOnly:
         return {Problem::ReadOnly, status.detail};
+    case DataError::FolderReadOnly:
+        return {Problem::ReadOnly, folderRefused + status.detail};
+    case DataError::DiskFull:
+        return {Problem::DiskFull, status.detail};
     case DataError::Locked:
         return {Problem::Locked, status.detail};
     case DataError::Missing:
@@ -198,6 +205,29 @@ Finding inspect(const DataFileSchema &schema)
     return {};
 }
 
+// Nothing is written at a start to files that are up to date, so a folder that takes no journal, or
+// a full disk, would first show at a save, after something was typed. A write begun and undone on
+// one file tells it now: its journal is made and written, the file itself never is.
+Finding tryWriting(const QString &fileName)
+{
+    Database db(fileName);
+    if (!db.ok())
+        return findingOf(db.status(), programFile(fileName));
+    {
+        Transaction tx(db);
+        if (tx.ok()) {
+            const int stored = db.scalar(QStringLiteral("PRAGMA user_version")).toInt();
+            // PRAGMA takes no bound parameter; the number is the file's own.
+            if (db.ok())
+                db.exec(QStringLiteral("PRAGMA user_version = %1").arg(stored));
+        }
+    }
+    // Another computer in the middle of a save: it can write there, and so can this one.
+    if (db.status().error == DataError::Locked)
+        return {};
+    return findingOf(db.status(), programFile(fileName));
+}
+
 // Renames a damaged file, with its journal if any, to a name that says what it is and when it
 // was found; an earlier one of the same minute is never overwritten. No value when it could not
 // be renamed; the file is then as it was.
@@ -273,7 +303,13 @@ QString refusalText(Problem problem, const QString &fileName, const QString &det
                                              "alterado nele.\n\n%2")
                                   .arg(fileName, restoreAdvice(fileName)));
     case Problem::ReadOnly:
-        if (!folderWritable())
+        if (detail.startsWith(folderRefused) && programFileExists(fileName))
+            return closingProgram(QStringLiteral("A pasta do programa (%1) está sem permissão de gravação para este "
+                                                 "usuário do computador: nada poderia ser gravado nos arquivos de "
+                                                 "dados. Peça a liberação da gravação na pasta e abra o programa "
+                                                 "novamente.")
+                                      .arg(QDir::toNativeSeparators(programFolder())));
+        if (!folderWritable() || detail.startsWith(folderRefused))
             return closingProgram(QStringLiteral("A pasta do programa (%1) está sem permissão de gravação para este "
                                                  "usuário do computador, e o arquivo de dados %2 não pôde ser criado "
                                                  "ou atualizado nela. Peça a liberação da gravação na pasta e abra o "
@@ -295,6 +331,18 @@ QString refusalText(Problem problem, const QString &fileName, const QString &det
                                              "alterado por outro programa. Nada foi alterado nele, e nada poderia "
                                              "ser gravado nele.\n\n%2")
                                   .arg(fileName, restoreAdvice(fileName)));
+    case Problem::NotAFile:
+        return closingProgram(QStringLiteral("Na pasta do programa (%1) há uma pasta chamada %2, no lugar do arquivo "
+                                             "de dados de mesmo nome, e o arquivo não pode ser aberto nem criado. "
+                                             "Nada foi alterado. Com o programa fechado, tire essa pasta da pasta do "
+                                             "programa ou troque o nome dela (se o arquivo %2 estiver dentro dela, "
+                                             "coloque-o de volta na pasta do programa) e abra o programa novamente.")
+                                  .arg(QDir::toNativeSeparators(programFolder()), fileName));
+    case Problem::DiskFull:
+        return closingProgram(QStringLiteral("O disco da pasta do programa (%1) está cheio: nada poderia ser gravado "
+                                             "no arquivo de dados %2. Libere espaço nesse disco e abra o programa "
+                                             "novamente.")
+                                  .arg(QDir::toNativeSeparators(programFolder()), fileName));
     case Problem::Locked:
         return closingProgram(QStringLiteral("O arquivo de dados %1 está em uso em outro computador e não pôde ser "
                                              "verificado. Abra o programa novamente em instantes.")
@@ -428,6 +476,9 @@ DataFilesReport prepareDataFiles(const QList<DataFileSchema> &schemas)
     // Every existing file is looked at before anything is written, so that a start refused for one
     // file leaves all of them as they were.
     for (const DataFileSchema &schema : schemas) {
+        // Neither opened nor made: SQLite would call it a file it cannot open, or one not found.
+        if (QFileInfo(programFile(schema.fileName)).isDir())
+            return refuse(report, Problem::NotAFile, refusalText(Problem::NotAFile, schema.fileName));
         if (!programFileExists(schema.fileName)) {
             missing.append(&schema);
             continue;
@@ -439,6 +490,15 @@ DataFilesReport prepareDataFiles(const QList<DataFileSchema> &schemas)
             return refuse(report, finding.problem, refusalText(finding.problem, schema.fileName, finding.detail));
     }
     report.newFolder = missing.size() == schemas.size();
+    const auto sound = std::find_if(schemas.cbegin(), schemas.cend(), [&](const DataFileSchema &schema) {
+        const auto same = [&](const DataFileSchema *other) { return other == &schema; };
+        return std::none_of(missing.cbegin(), missing.cend(), same) && std::none_of(damaged.cbegin(), damaged.cend(), same);
+    });
+    if (sound != schemas.cend()) {
+        const Finding finding = tryWriting(sound->fileName);
+        if (finding.problem != Problem::None)
+            return refuse(report, finding.problem, refusalText(finding.problem, sound->fileName, finding.detail));
+    }
 
     const auto isGuarded = [](const DataFileSchema *schema) { return schema->guarded; };
     if (const auto guarded = std::find_if(damaged.cbegin(), damaged.cend(), isGuarded); guarded != damaged.cend()) {

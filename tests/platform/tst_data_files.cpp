@@ -1,5 +1,6 @@
 #include "platform/data_files.h"
 #include "platform/program_folder.h"
+#include "platform/relative_vfs.h"
 #include "scripted_services.h"
 #include "test_folder.h"
 
@@ -477,6 +478,60 @@ private slots:
             QVERIFY(db.exec(QStringLiteral("DROP TABLE U")));
         }
         QCOMPARE(platform::prepareDataFiles({v3}).problem, Problem::WrongTables);
+    }
+
+    // What would otherwise first show at a save, or as a file "not found", stops the start with what
+    // happened and where: a folder under a data file's name, a program folder that takes no new
+    // file (its saves' journals), a full disk. The storage faults are made the way the system
+    // reports them, since root, who runs these tests, writes in any folder.
+    void startSaysWhatStopsEverySave_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<Problem>("problem");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("folder named like a file") << "folder" << Problem::NotAFile
+                                                  << "Na pasta do programa (%1) há uma pasta chamada alunos.mdb, no "
+                                                     "lugar do arquivo de dados de mesmo nome";
+        QTest::newRow("folder named like a file, new folder") << "folder, new" << Problem::NotAFile
+                                                              << "há uma pasta chamada alunos.mdb";
+        QTest::newRow("read-only program folder") << "read-only" << Problem::ReadOnly
+                                                  << "A pasta do programa (%1) está sem permissão de gravação para "
+                                                     "este usuário do computador: nada poderia ser gravado";
+        QTest::newRow("full disk") << "full" << Problem::DiskFull
+                                   << "O disco da pasta do programa (%1) está cheio: nada poderia ser gravado";
+    }
+
+    void startSaysWhatStopsEverySave()
+    {
+        QFETCH(QString, situation);
+        QFETCH(Problem, problem);
+        QFETCH(QString, told);
+        TestFolder folder;
+        ScriptedServices services;
+        if (situation != u"folder, new")
+            QVERIFY(folder.prepare(populated()));
+        if (situation.startsWith(u"folder")) {
+            QFile::remove(folder.filePath(QStringLiteral("alunos.mdb")));
+            QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("alunos.mdb/dentro")));
+        }
+        const auto before = contents(folder.path());
+        const QStringList entries = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+        platform::setStorageFault(situation == u"read-only" ? platform::StorageFault::FolderReadOnly
+                                  : situation == u"full"    ? platform::StorageFault::DiskFull
+                                                            : platform::StorageFault::None);
+        const auto report = platform::prepareDataFiles(populated());
+        platform::setStorageFault(platform::StorageFault::None);
+
+        QCOMPARE(report.problem, problem);
+        QVERIFY2(report.refusal.contains(told.arg(QDir::toNativeSeparators(folder.path()))), qPrintable(report.refusal));
+        QVERIFY(report.refusal.endsWith(QStringLiteral("O programa será fechado.")));
+        QVERIFY(services.messages().isEmpty());
+        QCOMPARE(contents(folder.path()), before);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entries);
+        // With the fault gone, the start goes on as before.
+        if (!situation.startsWith(u"folder"))
+            QVERIFY(platform::prepareDataFiles(populated()).ok());
     }
 
     // A new file takes its name only once complete: making it may fail (or the start be cut
