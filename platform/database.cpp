@@ -411,7 +411,7 @@ bool Database::putAway()
 {
     // A file found damaged, or a failure of the engine itself, is opened anew next time.
     if (m_status.error == DataError::Damaged || m_status.error == DataError::Failed
-        || m_status.error == DataError::DiskErrorAfterWrite)
+        || m_status.error == DataError::DiskFull || m_status.error == DataError::DiskErrorAfterWrite)
         return false;
     sqlite3 *handle = handleOf(m_connection->db);
     if (!handle || !sqlite3_get_autocommit(handle))
