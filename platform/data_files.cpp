@@ -2,16 +2,20 @@
 
 #include "platform/program_folder.h"
 #include "platform/services.h"
+#include "platform/text_matching.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSqlDriver>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace platform {
 
@@ -40,6 +44,9 @@ bool folderWritable()
     return QFileInfo(programFolder()).isWritable();
 }
 
+// Begins the detail of a finding that the folder, not the file, refused a write.
+const QString folderRefused = QStringLiteral("program folder: ");
+
 Finding findingOf(const DataStatus &status, const QString &path)
 {
     switch (status.error) {
@@ -49,6 +56,10 @@ Finding findingOf(const DataStatus &status, const QString &path)
         return {Problem::Damaged, status.detail};
     case DataError::ReadOnly:
         return {Problem::ReadOnly, status.detail};
+    case DataError::FolderReadOnly:
+        return {Problem::ReadOnly, folderRefused + status.detail};
+    case DataError::DiskFull:
+        return {Problem::DiskFull, status.detail};
     case DataError::Locked:
         return {Problem::Locked, status.detail};
     case DataError::Missing:
@@ -63,6 +74,84 @@ Finding findingOf(const DataStatus &status, const QString &path)
             return {Problem::Newer, status.detail};
         return {Problem::Failed, status.detail};
     }
+}
+
+// The tables of a file and the columns of each, as SQLite names them (case ignored), in order.
+using Shape = QMap<QString, QStringList>;
+
+// Every table but SQLite's own (the AUTOINCREMENT counters, the statistics of ANALYZE).
+const QString tablesOfFile = QStringLiteral(
+    "SELECT name FROM sqlite_schema WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' ORDER BY name");
+const QString columnsOfTable = QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid");
+
+QString shapeKey(const QString &name)
+{
+    return name.toLower();
+}
+
+// The shape the file's own steps give it at that version, made in memory: the steps are written
+// from each record's column table, so this is the one place that says which tables and columns a
+// file must have, and a later step that adds a column is counted from the version it came in.
+std::optional<Shape> expectedShape(const DataFileSchema &schema, int version)
+{
+    sqlite3 *memory = nullptr;
+    const auto closing = qScopeGuard([&] { sqlite3_close(memory); });
+    if (sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK
+        || !registerTextFunctions(memory))
+        return std::nullopt;
+    for (int step = 0; step < version; ++step) {
+        for (const QString &statement : schema.steps.at(step)) {
+            if (sqlite3_exec(memory, statement.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                return std::nullopt;
+        }
+    }
+    const auto texts = [&](const QString &sql, const QString &parameter) {
+        QStringList found;
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(memory, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK)
+            return found;
+        const QByteArray bound = parameter.toUtf8();
+        if (!parameter.isEmpty())
+            sqlite3_bind_text(statement, 1, bound.constData(), int(bound.size()), SQLITE_STATIC);
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            found << shapeKey(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0))));
+        sqlite3_finalize(statement);
+        return found;
+    };
+    Shape shape;
+    for (const QString &table : texts(tablesOfFile, {}))
+        shape.insert(table, texts(columnsOfTable, table));
+    return shape;
+}
+
+// Reads only the schema, never a row: as quick for a file of a million accounts as for an empty one.
+Shape shapeOf(Database &db)
+{
+    Shape shape;
+    for (const QString &table : db.texts(tablesOfFile)) {
+        QStringList columns;
+        for (const QString &column : db.texts(columnsOfTable, {table}))
+            columns << shapeKey(column);
+        shape.insert(shapeKey(table), columns);
+    }
+    return shape;
+}
+
+// What differs, for diagnosis: the first table missing, unexpected, or with other columns.
+QString shapeDifference(const Shape &expected, const Shape &found)
+{
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        if (!found.contains(it.key()))
+            return QStringLiteral("table %1 missing").arg(it.key());
+        if (found.value(it.key()) != it.value())
+            return QStringLiteral("table %1 has columns %2, not %3")
+                .arg(it.key(), found.value(it.key()).join(u','), it.value().join(u','));
+    }
+    for (auto it = found.cbegin(); it != found.cend(); ++it) {
+        if (!expected.contains(it.key()))
+            return QStringLiteral("table %1 not expected").arg(it.key());
+    }
+    return {};
 }
 
 bool openedReadOnly(const Database &db)
@@ -102,9 +191,41 @@ Finding inspect(const DataFileSchema &schema)
     }
     if (stored > schema.version())
         return {Problem::Newer, QStringLiteral("newer schema %1").arg(stored)};
+    // A file of the right version may still be another one under this name (a copy put back in the
+    // wrong place) or one changed by another tool: every save in it would fail.
+    if (const std::optional<Shape> expected = expectedShape(schema, stored)) {
+        const Shape found = shapeOf(db);
+        if (!db.ok())
+            return findingOf(db.status(), path);
+        if (const QString difference = shapeDifference(*expected, found); !difference.isEmpty())
+            return {Problem::WrongTables, difference};
+    }
     if (openedReadOnly(db))
         return {Problem::ReadOnly, QStringLiteral("opened read-only")};
     return {};
+}
+
+// Nothing is written at a start to files that are up to date, so a folder that takes no journal, or
+// a full disk, would first show at a save, after something was typed. A write begun and undone on
+// one file tells it now: its journal is made and written, the file itself never is.
+Finding tryWriting(const QString &fileName)
+{
+    Database db(fileName);
+    if (!db.ok())
+        return findingOf(db.status(), programFile(fileName));
+    {
+        Transaction tx(db);
+        if (tx.ok()) {
+            const int stored = db.scalar(QStringLiteral("PRAGMA user_version")).toInt();
+            // PRAGMA takes no bound parameter; the number is the file's own.
+            if (db.ok())
+                db.exec(QStringLiteral("PRAGMA user_version = %1").arg(stored));
+        }
+    }
+    // Another computer in the middle of a save: it can write there, and so can this one.
+    if (db.status().error == DataError::Locked)
+        return {};
+    return findingOf(db.status(), programFile(fileName));
 }
 
 // Renames a damaged file, with its journal if any, to a name that says what it is and when it
@@ -182,7 +303,13 @@ QString refusalText(Problem problem, const QString &fileName, const QString &det
                                              "alterado nele.\n\n%2")
                                   .arg(fileName, restoreAdvice(fileName)));
     case Problem::ReadOnly:
-        if (!folderWritable())
+        if (detail.startsWith(folderRefused) && programFileExists(fileName))
+            return closingProgram(QStringLiteral("A pasta do programa (%1) está sem permissão de gravação para este "
+                                                 "usuário do computador: nada poderia ser gravado nos arquivos de "
+                                                 "dados. Peça a liberação da gravação na pasta e abra o programa "
+                                                 "novamente.")
+                                      .arg(QDir::toNativeSeparators(programFolder())));
+        if (!folderWritable() || detail.startsWith(folderRefused))
             return closingProgram(QStringLiteral("A pasta do programa (%1) está sem permissão de gravação para este "
                                                  "usuário do computador, e o arquivo de dados %2 não pôde ser criado "
                                                  "ou atualizado nela. Peça a liberação da gravação na pasta e abra o "
@@ -198,6 +325,24 @@ QString refusalText(Problem problem, const QString &fileName, const QString &det
                                              "computador. Peça a liberação do arquivo, na pasta do programa (%2), e "
                                              "abra o programa novamente.")
                                   .arg(fileName, programFolder()));
+    case Problem::WrongTables:
+        return closingProgram(QStringLiteral("O arquivo de dados %1 não tem as tabelas e os campos que o programa "
+                                             "usa: ele pode ser a cópia de outro arquivo com este nome, ou ter sido "
+                                             "alterado por outro programa. Nada foi alterado nele, e nada poderia "
+                                             "ser gravado nele.\n\n%2")
+                                  .arg(fileName, restoreAdvice(fileName)));
+    case Problem::NotAFile:
+        return closingProgram(QStringLiteral("Na pasta do programa (%1) há uma pasta chamada %2, no lugar do arquivo "
+                                             "de dados de mesmo nome, e o arquivo não pode ser aberto nem criado. "
+                                             "Nada foi alterado. Com o programa fechado, tire essa pasta da pasta do "
+                                             "programa ou troque o nome dela (se o arquivo %2 estiver dentro dela, "
+                                             "coloque-o de volta na pasta do programa) e abra o programa novamente.")
+                                  .arg(QDir::toNativeSeparators(programFolder()), fileName));
+    case Problem::DiskFull:
+        return closingProgram(QStringLiteral("O disco da pasta do programa (%1) está cheio: nada poderia ser gravado "
+                                             "no arquivo de dados %2. Libere espaço nesse disco e abra o programa "
+                                             "novamente.")
+                                  .arg(QDir::toNativeSeparators(programFolder()), fileName));
     case Problem::Locked:
         return closingProgram(QStringLiteral("O arquivo de dados %1 está em uso em outro computador e não pôde ser "
                                              "verificado. Abra o programa novamente em instantes.")
@@ -331,6 +476,9 @@ DataFilesReport prepareDataFiles(const QList<DataFileSchema> &schemas)
     // Every existing file is looked at before anything is written, so that a start refused for one
     // file leaves all of them as they were.
     for (const DataFileSchema &schema : schemas) {
+        // Neither opened nor made: SQLite would call it a file it cannot open, or one not found.
+        if (QFileInfo(programFile(schema.fileName)).isDir())
+            return refuse(report, Problem::NotAFile, refusalText(Problem::NotAFile, schema.fileName));
         if (!programFileExists(schema.fileName)) {
             missing.append(&schema);
             continue;
@@ -342,6 +490,15 @@ DataFilesReport prepareDataFiles(const QList<DataFileSchema> &schemas)
             return refuse(report, finding.problem, refusalText(finding.problem, schema.fileName, finding.detail));
     }
     report.newFolder = missing.size() == schemas.size();
+    const auto sound = std::find_if(schemas.cbegin(), schemas.cend(), [&](const DataFileSchema &schema) {
+        const auto same = [&](const DataFileSchema *other) { return other == &schema; };
+        return std::none_of(missing.cbegin(), missing.cend(), same) && std::none_of(damaged.cbegin(), damaged.cend(), same);
+    });
+    if (sound != schemas.cend()) {
+        const Finding finding = tryWriting(sound->fileName);
+        if (finding.problem != Problem::None)
+            return refuse(report, finding.problem, refusalText(finding.problem, sound->fileName, finding.detail));
+    }
 
     const auto isGuarded = [](const DataFileSchema *schema) { return schema->guarded; };
     if (const auto guarded = std::find_if(damaged.cbegin(), damaged.cend(), isGuarded); guarded != damaged.cend()) {

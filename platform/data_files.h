@@ -26,13 +26,16 @@ struct DataFilesReport {
     // What stopped the start.
     enum class Problem {
         None,
-        Missing,    // a guarded file is not in a folder that holds other data files
-        Damaged,    // empty, not a data file, or failing its check
-        ReadOnly,   // the file, or the folder where a file had to be made or renamed, may not be written
-        Unreadable, // the file may not be read by this user
-        Locked,     // another computer holds the file
-        Newer,      // written by a newer version of the program
-        Failed,     // anything else
+        Missing,     // a guarded file is not in a folder that holds other data files
+        Damaged,     // empty, not a data file, or failing its check
+        WrongTables, // a sound data file whose tables or columns are not those of its name
+        ReadOnly,    // the file, or the folder where a file had to be made or renamed, may not be written
+        Unreadable,  // the file may not be read by this user
+        NotAFile,    // a folder lies where the file should be
+        DiskFull,    // the disk of the program folder has no room for a save
+        Locked,      // another computer holds the file
+        Newer,       // written by a newer version of the program
+        Failed,      // anything else
     };
 
     bool newFolder = false;  // no data file existed before this start: every file was made

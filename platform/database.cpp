@@ -6,6 +6,7 @@
 
 #include <QAtomicInteger>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -207,7 +208,12 @@ DataError dataErrorOf(int extendedCode)
     case SQLITE_CORRUPT:
         return DataError::Damaged;
     case SQLITE_READONLY:
+        // The engine's word for a journal that the folder refused to take.
+        if (extendedCode == SQLITE_READONLY_DIRECTORY)
+            return DataError::FolderReadOnly;
         return DataError::ReadOnly;
+    case SQLITE_FULL:
+        return DataError::DiskFull;
     default:
         return DataError::Failed;
     }
@@ -246,6 +252,14 @@ QString failureMessage(const DataStatus &status)
                               "programa).");
     case DataError::ReadOnly:
         return QStringLiteral("O arquivo de dados está sem permissão de gravação neste computador. Nada foi gravado.");
+    case DataError::FolderReadOnly:
+        return QStringLiteral("A pasta do programa (%1) está sem permissão de gravação neste computador. Nada foi "
+                              "gravado. Peça a liberação da gravação na pasta e repita a operação.")
+            .arg(QDir::toNativeSeparators(programFolder()));
+    case DataError::DiskFull:
+        return QStringLiteral("O disco da pasta do programa (%1) está cheio. Nada foi gravado. Libere espaço nesse "
+                              "disco e repita a operação.")
+            .arg(QDir::toNativeSeparators(programFolder()));
     case DataError::DiskErrorAfterWrite:
         return QStringLiteral("Os dados foram gravados, mas o disco informou um erro ao concluir a gravação. "
                               "Verifique o disco antes de continuar; não repita a operação.");
@@ -397,7 +411,7 @@ bool Database::putAway()
 {
     // A file found damaged, or a failure of the engine itself, is opened anew next time.
     if (m_status.error == DataError::Damaged || m_status.error == DataError::Failed
-        || m_status.error == DataError::DiskErrorAfterWrite)
+        || m_status.error == DataError::DiskFull || m_status.error == DataError::DiskErrorAfterWrite)
         return false;
     sqlite3 *handle = handleOf(m_connection->db);
     if (!handle || !sqlite3_get_autocommit(handle))
@@ -440,6 +454,10 @@ void Database::fail(const QSqlError &error)
     else if (bool ok = false; (code = error.nativeErrorCode().toInt(&ok)), !ok)
         code = SQLITE_ERROR;
     m_status = {dataErrorOf(code), error.text()};
+    // On a read-only disk the engine cannot tell a journal it may not make from a file it cannot
+    // find; the file is open, so it was the journal.
+    if ((code & 0xff) == SQLITE_CANTOPEN && m_db.isOpen() && !QFileInfo(QFileInfo(m_path).absolutePath()).isWritable())
+        m_status.error = DataError::FolderReadOnly;
 }
 
 QSqlQuery *Database::run(const QString &sql, const QVariantList &params)

@@ -27,6 +27,10 @@ enum class DataError {
     Refused,   // a value the file's rules refuse
     Damaged,   // the file is not a data file, or its content is broken
     ReadOnly,  // this user may not write the file (or the journal beside it)
+    // The program folder takes no new file, so no save can make its journal there (a folder
+    // without write permission for this user, or on a read-only disk); nothing was written.
+    FolderReadOnly,
+    DiskFull, // the disk of the program folder has no room for the save; nothing was written
     Failed,    // anything else the engine reports (disk full, ...)
     // The write was made whole, but the disk reported an error as the commit ended (the sync after
     // a commit over several files): done, and doing it again would write it twice.

@@ -33,6 +33,7 @@ void beforeStorageStep()
 sqlite3_vfs *baseVfs = nullptr;
 
 std::atomic<bool> folderSyncAfterCommitFails{false};
+std::atomic<StorageFault> storageFault{StorageFault::None};
 thread_local bool superJournalGoneDespiteError = false;
 
 // SQLite names a commit's super-journal after its main file: "<main file>-mj" and 8 hex digits.
@@ -112,6 +113,11 @@ int fileRead(sqlite3_file *file, void *buffer, int amount, sqlite3_int64 offset)
 
 int fileWrite(sqlite3_file *file, const void *buffer, int amount, sqlite3_int64 offset)
 {
+    if (storageFault.load() == StorageFault::DiskFull) {
+        sqlite3_int64 size = 0;
+        if (realOf(file)->pMethods->xFileSize(realOf(file), &size) != SQLITE_OK || offset + amount > size)
+            return SQLITE_FULL;
+    }
     return realOf(file)->pMethods->xWrite(realOf(file), buffer, amount, offset);
 }
 
@@ -271,6 +277,16 @@ int vfsOpen(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *out, int flags, 
             if (!file->plainName)
                 return SQLITE_NOMEM;
             realName = file->plainName;
+        }
+    }
+    if (storageFault.load() == StorageFault::FolderReadOnly && realName && (flags & SQLITE_OPEN_CREATE)) {
+        int exists = 0;
+        if (baseVfs->xAccess(baseVfs, realName, SQLITE_ACCESS_EXISTS, &exists) == SQLITE_OK && !exists) {
+            releaseNames(file);
+            // What the system's layer answers when the folder refuses a new journal (EACCES), and
+            // when it refuses any other new file.
+            const bool journal = flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_SUPER_JOURNAL | SQLITE_OPEN_WAL);
+            return journal ? SQLITE_READONLY_DIRECTORY : SQLITE_CANTOPEN;
         }
     }
     const int rc = baseVfs->xOpen(baseVfs, realName, file->real, flags, outFlags);
@@ -504,6 +520,11 @@ bool commitMadeDespiteError()
 void setFolderSyncAfterCommitFails(bool fails)
 {
     folderSyncAfterCommitFails.store(fails);
+}
+
+void setStorageFault(StorageFault fault)
+{
+    storageFault.store(fault);
 }
 
 void setStorageStepHook(StorageStepHook hook)

@@ -36,6 +36,12 @@ bool commitMadeDespiteError();
 // super-journal is deleted, and the folder's sync reported failed. The program never sets it.
 void setFolderSyncAfterCommitFails(bool fails);
 
+// Tests make the storage fail as the system reports it: a program folder that takes no new file
+// (no journal, no new data file can be made in it), or a full disk (a write that would make a file
+// longer fails). The program never sets it.
+enum class StorageFault { None, FolderReadOnly, DiskFull };
+void setStorageFault(StorageFault fault);
+
 // Tests that interrupt a save install this; it is called before each sync and each deletion of a
 // file the layer is asked for. The program never sets it.
 using StorageStepHook = void (*)();

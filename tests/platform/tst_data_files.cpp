@@ -1,5 +1,6 @@
 #include "platform/data_files.h"
 #include "platform/program_folder.h"
+#include "platform/relative_vfs.h"
 #include "scripted_services.h"
 #include "test_folder.h"
 
@@ -398,6 +399,139 @@ private slots:
         QVERIFY(report.refusal.contains(QStringLiteral("O programa será fechado.")));
         QVERIFY(services.messages().isEmpty());
         QCOMPARE(contents(folder.path()), before);
+    }
+
+    // A sound file of the right version whose tables are not those its name stands for (another
+    // file copied under this name, a table changed by another tool) stops the start before any save
+    // can fail in it; nothing in the folder changes. Names are compared as SQLite compares them.
+    void fileWithOtherTablesIsRefusedUntouched_data()
+    {
+        QTest::addColumn<QStringList>("made");
+        QTest::addColumn<bool>("refused");
+        const QString accounts = QStringLiteral("CREATE TABLE T (A TEXT, B INTEGER)");
+        QTest::newRow("another file's copy") << QStringList{QStringLiteral("CREATE TABLE U (A TEXT, B INTEGER)")} << true;
+        QTest::newRow("a column missing") << QStringList{QStringLiteral("CREATE TABLE T (A TEXT)")} << true;
+        QTest::newRow("a column renamed") << QStringList{QStringLiteral("CREATE TABLE T (A TEXT, C INTEGER)")} << true;
+        QTest::newRow("a column more") << QStringList{QStringLiteral("CREATE TABLE T (A TEXT, B INTEGER, C TEXT)")}
+                                       << true;
+        QTest::newRow("a table more") << QStringList{accounts, QStringLiteral("CREATE TABLE V (A TEXT)")} << true;
+        QTest::newRow("no table at all") << QStringList{} << true;
+        QTest::newRow("other letter case") << QStringList{QStringLiteral("CREATE TABLE t (a TEXT, b INTEGER)")}
+                                           << false;
+        QTest::newRow("counter of a generated key")
+            << QStringList{QStringLiteral("CREATE TABLE T (A TEXT, B INTEGER PRIMARY KEY AUTOINCREMENT)"),
+                           QStringLiteral("INSERT INTO T (A) VALUES ('x')")}
+            << false;
+    }
+
+    void fileWithOtherTablesIsRefusedUntouched()
+    {
+        QFETCH(QStringList, made);
+        QFETCH(bool, refused);
+        const QString name = QStringLiteral("contas.mdb");
+        const DataFileSchema accounts{name, {{QStringLiteral("CREATE TABLE T (A TEXT, B INTEGER)")}}};
+        TestFolder folder;
+        ScriptedServices services;
+        QVERIFY(folder.prepare({users()}));
+        {
+            Database db(name, Database::Open::CreateIfMissing);
+            for (const QString &statement : made)
+                QVERIFY2(db.exec(statement), qPrintable(db.status().detail));
+            QVERIFY(db.exec(QStringLiteral("PRAGMA user_version = 1")));
+        }
+        const auto before = contents(folder.path());
+
+        const auto report = platform::prepareDataFiles({users(), accounts});
+
+        QVERIFY(services.messages().isEmpty());
+        QCOMPARE(contents(folder.path()), before);
+        if (!refused) {
+            QVERIFY2(report.ok(), qPrintable(report.refusal));
+            return;
+        }
+        QCOMPARE(report.problem, Problem::WrongTables);
+        QVERIFY2(report.refusal.startsWith(QStringLiteral("O arquivo de dados contas.mdb não tem as tabelas e os "
+                                                          "campos que o programa usa")),
+                 qPrintable(report.refusal));
+        QVERIFY(report.refusal.contains(QStringLiteral("Nada foi alterado nele")));
+        // What to do: put back the copy of a backup.
+        QVERIFY(report.refusal.contains(QStringLiteral("recoloque o arquivo contas.mdb a partir de outra cópia do "
+                                                       "backup")));
+        QVERIFY(report.refusal.endsWith(QStringLiteral("O programa será fechado.")));
+    }
+
+    // A file of an earlier version is compared with what its own version had, not the latest.
+    void earlierVersionIsComparedWithItsOwnTables()
+    {
+        TestFolder folder;
+        QVERIFY(folder.prepare({plain(QStringLiteral("x.mdb"))}));
+        DataFileSchema v2 = plain(QStringLiteral("x.mdb"));
+        v2.steps.append({QStringLiteral("ALTER TABLE T ADD COLUMN B TEXT")});
+        DataFileSchema v3 = v2;
+        v3.steps.append({QStringLiteral("CREATE TABLE U (A TEXT)")});
+        QVERIFY(platform::prepareDataFiles({v2}).ok());
+        QVERIFY(platform::prepareDataFiles({v3}).ok());
+        QVERIFY(platform::prepareDataFiles({v3}).ok());
+        // Down to the first version's table, it is not the third version's file.
+        {
+            Database db(QStringLiteral("x.mdb"));
+            QVERIFY(db.exec(QStringLiteral("DROP TABLE U")));
+        }
+        QCOMPARE(platform::prepareDataFiles({v3}).problem, Problem::WrongTables);
+    }
+
+    // What would otherwise first show at a save, or as a file "not found", stops the start with what
+    // happened and where: a folder under a data file's name, a program folder that takes no new
+    // file (its saves' journals), a full disk. The storage faults are made the way the system
+    // reports them, since root, who runs these tests, writes in any folder.
+    void startSaysWhatStopsEverySave_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<Problem>("problem");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("folder named like a file") << "folder" << Problem::NotAFile
+                                                  << "Na pasta do programa (%1) há uma pasta chamada alunos.mdb, no "
+                                                     "lugar do arquivo de dados de mesmo nome";
+        QTest::newRow("folder named like a file, new folder") << "folder, new" << Problem::NotAFile
+                                                              << "há uma pasta chamada alunos.mdb";
+        QTest::newRow("read-only program folder") << "read-only" << Problem::ReadOnly
+                                                  << "A pasta do programa (%1) está sem permissão de gravação para "
+                                                     "este usuário do computador: nada poderia ser gravado";
+        QTest::newRow("full disk") << "full" << Problem::DiskFull
+                                   << "O disco da pasta do programa (%1) está cheio: nada poderia ser gravado";
+    }
+
+    void startSaysWhatStopsEverySave()
+    {
+        QFETCH(QString, situation);
+        QFETCH(Problem, problem);
+        QFETCH(QString, told);
+        TestFolder folder;
+        ScriptedServices services;
+        if (situation != u"folder, new")
+            QVERIFY(folder.prepare(populated()));
+        if (situation.startsWith(u"folder")) {
+            QFile::remove(folder.filePath(QStringLiteral("alunos.mdb")));
+            QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("alunos.mdb/dentro")));
+        }
+        const auto before = contents(folder.path());
+        const QStringList entries = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+        platform::setStorageFault(situation == u"read-only" ? platform::StorageFault::FolderReadOnly
+                                  : situation == u"full"    ? platform::StorageFault::DiskFull
+                                                            : platform::StorageFault::None);
+        const auto report = platform::prepareDataFiles(populated());
+        platform::setStorageFault(platform::StorageFault::None);
+
+        QCOMPARE(report.problem, problem);
+        QVERIFY2(report.refusal.contains(told.arg(QDir::toNativeSeparators(folder.path()))), qPrintable(report.refusal));
+        QVERIFY(report.refusal.endsWith(QStringLiteral("O programa será fechado.")));
+        QVERIFY(services.messages().isEmpty());
+        QCOMPARE(contents(folder.path()), before);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entries);
+        // With the fault gone, the start goes on as before.
+        if (!situation.startsWith(u"folder"))
+            QVERIFY(platform::prepareDataFiles(populated()).ok());
     }
 
     // A new file takes its name only once complete: making it may fail (or the start be cut

@@ -1,5 +1,6 @@
 #include "platform/database.h"
 #include "platform/dates.h"
+#include "platform/relative_vfs.h"
 #include "platform/widgets/combo_box.h"
 #include "platform/widgets/grid.h"
 #include "platform/widgets/masked_edit.h"
@@ -69,6 +70,8 @@ void salvaFoto(const QString &caminho)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(platform::StorageFault)
 
 class AlunosTest : public QObject, public WindowTest {
     Q_OBJECT
@@ -535,6 +538,49 @@ private slots:
         QCOMPARE(w.C2->currentText(), QStringLiteral("Bia"));
         QTest::mouseClick(w.SSCommand1, Qt::LeftButton);
         QCOMPARE(services().lastMessage(), incluido);
+    }
+
+    // A save the storage refuses says what happened and where, and leaves the window as it was, so
+    // the secretary saves again once the folder or the disk is put right. The faults are made the
+    // way the system reports them (the tests run as root, who writes in any folder).
+    void aStorageFaultSaysWhereAndNothingTypedIsLost_data()
+    {
+        QTest::addColumn<platform::StorageFault>("fault");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("program folder without write permission")
+            << platform::StorageFault::FolderReadOnly
+            << "Não foi possível incluir o aluno. A pasta do programa (%1) está sem permissão de gravação neste "
+               "computador. Nada foi gravado. Peça a liberação da gravação na pasta e repita a operação.";
+        QTest::newRow("full disk") << platform::StorageFault::DiskFull
+                                   << "Não foi possível incluir o aluno. O disco da pasta do programa (%1) está "
+                                      "cheio. Nada foi gravado. Libere espaço nesse disco e repita a operação.";
+    }
+
+    void aStorageFaultSaysWhereAndNothingTypedIsLost()
+    {
+        QFETCH(platform::StorageFault, fault);
+        QFETCH(QString, told);
+        guarda(aluno(QStringLiteral("0001"), QStringLiteral("Ana")));
+        ALUNOS &w = *open<ALUNOS>();
+        w.C1->setText(QStringLiteral("0002"));
+        w.C2->setFocus();
+        type(w.C2, QStringLiteral("Bia Conceição"));
+        type(w.C4, QStringLiteral("Rua São João, 5"));
+        QTest::keyClicks(w.C39, QStringLiteral("Pai"));
+
+        platform::setStorageFault(fault);
+        QTest::mouseClick(w.SSCommand1, Qt::LeftButton);
+        platform::setStorageFault(platform::StorageFault::None);
+
+        QCOMPARE(services().messageTexts(), QStringList{told.arg(QDir::toNativeSeparators(folder().path()))});
+        QCOMPARE(w.C1->text(), QStringLiteral("0002"));
+        QCOMPARE(w.C2->currentText(), QStringLiteral("Bia Conceição"));
+        QCOMPARE(w.C4->text(), QStringLiteral("Rua São João, 5"));
+        QCOMPARE(w.C39->text(), QStringLiteral("Pai"));
+        QCOMPARE(numerosGravados(), QStringList{"0001"});
+        QTest::mouseClick(w.SSCommand1, Qt::LeftButton);
+        QCOMPARE(services().lastMessage(), incluido);
+        QCOMPARE(gravado(QStringLiteral("0002")).C4, QStringLiteral("Rua São João, 5"));
     }
 
     // Two secretaries open the window at once and are both offered 0001.
