@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -21,6 +22,8 @@ QString inProgramFolder(const QString &fileName)
 {
     return QDir(programFolder()).filePath(fileName);
 }
+
+std::atomic<bool> exchangeUnavailable{false};
 
 bool exists(const QString &path)
 {
@@ -132,6 +135,8 @@ bool RunLock::forget(const QString &fileName)
 bool exchangePaths(const QString &first, const QString &second)
 {
 #if defined(RENAME_EXCHANGE)
+    if (exchangeUnavailable.load())
+        return false;
     beforeStorageStep();
     const QByteArray from = QFile::encodeName(first);
     const QByteArray to = QFile::encodeName(second);
@@ -141,6 +146,11 @@ bool exchangePaths(const QString &first, const QString &second)
     Q_UNUSED(second);
     return false;
 #endif
+}
+
+void setPathExchangeUnavailable(bool unavailable)
+{
+    exchangeUnavailable.store(unavailable);
 }
 
 bool renamePath(const QString &from, const QString &to)

@@ -52,6 +52,9 @@ private:
 // Swaps the entries of two paths of one folder in one step of the file system, so that no moment
 // finds either name missing. False, nothing changed, where the system or the file system cannot.
 bool exchangePaths(const QString &first, const QString &second);
+// Tests take the one-step swap away, as a system or file system without it would. The program
+// never sets it.
+void setPathExchangeUnavailable(bool unavailable);
 
 // A rename or removal in the program folder, each preceded by the storage step tests stop at.
 bool renamePath(const QString &from, const QString &to);

@@ -84,6 +84,12 @@ bool ficaForaDoBackup(const QString &nomeDoArquivo)
     return nomeDoArquivo == u"DT.MDB" || nomeDoArquivo == u"DT.ldb";
 }
 
+bool arrumaSobrasDeBackup()
+{
+    platform::RunLock vez(travaDoBackup);
+    return vez.held() && vez.clearLeftovers();
+}
+
 Backup fazBackup(const QDate &dia, const std::function<void()> &aCadaArquivo)
 {
     Backup backup;
