@@ -51,7 +51,9 @@ REPARA::REPARA(QWidget *parent) : QWidget(parent)
     connect(File1, &QListWidget::itemDoubleClicked, this, &REPARA::ReparaSelecionado);
     platform::tabChain({File1, List1, A2, Command3, Command4});
 
-    // Listed once: files that come or go while the window is open show at its next opening.
+    // Listed once: files that come or go while the window is open show at its next opening. The
+    // temporary file of a repair cut short is gone first, so it is not offered as a data file.
+    limpaSobrasDeReparos();
     File1->addItems(arquivosParaReparar());
 }
 

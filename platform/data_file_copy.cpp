@@ -322,7 +322,7 @@ Compaction compactDataFile(const QString &path, const QString &temporary)
         return result;
     }
 
-    // A file already there, ours from a run that was cut short or anybody's, is left as it is.
+    // A file already there is left as it is: a caller removes its own runs' leftovers first.
     const bool madeHere = !QFileInfo::exists(temporary);
     if (!madeHere && QFileInfo(temporary).size() > 0) {
         result.status = {DataError::Failed, temporary + QStringLiteral(" exists")};

@@ -24,12 +24,6 @@ constexpr const char *vfsName = "vesdra-relative";
 
 std::atomic<StorageStepHook> storageStepHook{nullptr};
 
-void beforeStorageStep()
-{
-    if (const StorageStepHook hook = storageStepHook.load())
-        hook();
-}
-
 sqlite3_vfs *baseVfs = nullptr;
 
 std::atomic<bool> folderSyncAfterCommitFails{false};
@@ -530,6 +524,12 @@ void setStorageFault(StorageFault fault)
 void setStorageStepHook(StorageStepHook hook)
 {
     storageStepHook.store(hook);
+}
+
+void beforeStorageStep()
+{
+    if (const StorageStepHook hook = storageStepHook.load())
+        hook();
 }
 
 } // namespace platform

@@ -43,8 +43,10 @@ enum class StorageFault { None, FolderReadOnly, DiskFull };
 void setStorageFault(StorageFault fault);
 
 // Tests that interrupt a save install this; it is called before each sync and each deletion of a
-// file the layer is asked for. The program never sets it.
+// file the layer is asked for, and before each rename and removal the program makes in the program
+// folder itself (beforeStorageStep). The program never sets it.
 using StorageStepHook = void (*)();
 void setStorageStepHook(StorageStepHook hook);
+void beforeStorageStep();
 
 } // namespace platform

@@ -2,11 +2,11 @@
 
 #include "platform/data_file_copy.h"
 #include "platform/program_folder.h"
+#include "platform/run_lock.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace maintenance {
 
@@ -32,32 +32,43 @@ QString semAlteracao()
     return QStringLiteral(" O backup não foi feito e a pasta de backup de hoje não foi alterada.");
 }
 
-// A folder, or a file, of that name removed whole; false when something of it stays.
-bool remove(const QString &caminho)
-{
-    const QFileInfo info(caminho);
-    if (info.isDir() && !info.isSymLink())
-        return QDir(caminho).removeRecursively();
-    return QFile::remove(caminho);
-}
+// The lock that keeps backups one at a time, in the program folder; hidden, so never copied.
+const QString travaDoBackup = QStringLiteral(".backup.lock");
 
-// Puts the finished copy in the day folder's place; the earlier one is set aside first and removed
-// only once the new one stands, or put back when it could not.
-QString substitui(const QString &nova, const QString &pasta)
+// Puts the finished copy in the day folder's place. Where the file system can, the two swap names in
+// one step, so the day folder holds the earlier backup or the new one at every moment; elsewhere the
+// earlier one is set aside first, noted to be put back should the run be cut before the new one
+// stands, and removed only once it does. What is left of the earlier backup is removed last.
+QString substitui(platform::RunLock &vez, const QString &nova, const QString &pasta)
 {
     const QString falhou = QStringLiteral("A pasta %1 não pôde ser substituída; feche as janelas que a mostram e "
                                           "repita o backup.")
                                .arg(pasta);
-    if (!QFileInfo::exists(pasta) && !QFileInfo(pasta).isSymLink())
-        return QDir().rename(nova, pasta) ? QString() : falhou + semAlteracao();
+    const QString nomeNova = QFileInfo(nova).fileName();
+    if (!QFileInfo::exists(pasta) && !QFileInfo(pasta).isSymLink()) {
+        if (!platform::renamePath(nova, pasta))
+            return falhou + semAlteracao();
+        vez.forget(nomeNova);
+        return {};
+    }
+    if (platform::exchangePaths(nova, pasta)) {
+        // The earlier backup now lies under the new copy's noted name: removed now or by the next run.
+        if (platform::removePath(nova))
+            vez.forget(nomeNova);
+        return {};
+    }
     const QString antiga = nova + QStringLiteral(".anterior");
-    if (!QDir().rename(pasta, antiga))
+    const QString nomeAntiga = QFileInfo(antiga).fileName();
+    if (!vez.note(nomeAntiga, QFileInfo(pasta).fileName()) || !platform::renamePath(pasta, antiga))
         return falhou + semAlteracao();
-    if (!QDir().rename(nova, pasta)) {
-        QDir().rename(antiga, pasta);
+    if (!platform::renamePath(nova, pasta)) {
+        if (platform::renamePath(antiga, pasta))
+            vez.forget(nomeAntiga);
         return falhou + semAlteracao();
     }
-    remove(antiga);
+    vez.forget(nomeNova);
+    if (platform::removePath(antiga))
+        vez.forget(nomeAntiga);
     return {};
 }
 
@@ -73,11 +84,32 @@ bool ficaForaDoBackup(const QString &nomeDoArquivo)
     return nomeDoArquivo == u"DT.MDB" || nomeDoArquivo == u"DT.ldb";
 }
 
+bool arrumaSobrasDeBackup()
+{
+    platform::RunLock vez(travaDoBackup);
+    return vez.held() && vez.clearLeftovers();
+}
+
 Backup fazBackup(const QDate &dia, const std::function<void()> &aCadaArquivo)
 {
     Backup backup;
     const QDir programa(platform::programFolder());
     backup.pasta = programa.filePath(nomeDaPastaDeBackup(dia));
+
+    // One backup at a time over the folder; what a backup cut short left (its copy under way, or
+    // the day's earlier backup it had set aside) is put right before anything else.
+    platform::RunLock vez(travaDoBackup);
+    if (!vez.held()) {
+        backup.falha = vez.status().error == platform::DataError::Locked
+                           ? QStringLiteral("Outro backup está sendo feito neste ou em outro computador; espere "
+                                            "que ele termine e repita o backup.")
+                           : QStringLiteral("Não foi possível gravar o arquivo %1 na pasta do programa (%2): disco "
+                                            "cheio ou sem permissão de gravação?")
+                                 .arg(travaDoBackup, programa.path());
+        backup.falha += semAlteracao();
+        return backup;
+    }
+    vez.clearLeftovers();
 
     // A folder of the day that holds folders of its own was not made by a backup: it is never
     // emptied, and is looked at before anything is copied.
@@ -91,8 +123,17 @@ Backup fazBackup(const QDate &dia, const std::function<void()> &aCadaArquivo)
         return backup;
     }
 
-    QTemporaryDir nova(programa.filePath(QStringLiteral(".") + nomeDaPastaDeBackup(dia) + QStringLiteral("-XXXXXX")));
-    if (!nova.isValid()) {
+    // The copy is made in a hidden folder of its own, noted before it exists so that a run cut
+    // short leaves nothing the next one does not remove.
+    const QString nomeNova = QStringLiteral(".") + nomeDaPastaDeBackup(dia) + QStringLiteral(".novo");
+    const QString nova = programa.filePath(nomeNova);
+    const auto desfaz = [&] {
+        if (platform::removePath(nova))
+            vez.forget(nomeNova);
+    };
+    if (QFileInfo::exists(nova) || !vez.note(nomeNova) || !QDir().mkdir(nova)) {
+        if (vez.isNoted(nomeNova) && !QFileInfo::exists(nova))
+            vez.forget(nomeNova);
         backup.falha = QStringLiteral("Não foi possível criar uma pasta na pasta do programa (%1): disco cheio ou "
                                       "sem permissão de gravação?")
                            .arg(programa.path())
@@ -105,15 +146,17 @@ Backup fazBackup(const QDate &dia, const std::function<void()> &aCadaArquivo)
     const QFileInfoList arquivos = programa.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo &arquivo : arquivos) {
         const QString nome = arquivo.fileName();
-        const QString copia = QDir(nova.path()).filePath(nome);
+        const QString copia = QDir(nova).filePath(nome);
         if (!ficaForaDoBackup(nome) && !platform::isEngineSideFile(nome)) {
             if (platform::isDataFile(arquivo.filePath())) {
                 const platform::DataStatus copiado = platform::copyDataFile(arquivo.filePath(), copia);
                 if (!copiado.ok()) {
+                    desfaz();
                     backup.falha = QStringLiteral("O arquivo %1 %2.").arg(nome, motivo(copiado)) + semAlteracao();
                     return backup;
                 }
             } else if (!QFile::copy(arquivo.filePath(), copia)) {
+                desfaz();
                 backup.falha = QStringLiteral("O arquivo %1 não pôde ser copiado (em uso, disco cheio ou sem "
                                               "permissão?).")
                                    .arg(nome)
@@ -126,7 +169,9 @@ Backup fazBackup(const QDate &dia, const std::function<void()> &aCadaArquivo)
             aCadaArquivo();
     }
 
-    backup.falha = substitui(nova.path(), backup.pasta);
+    backup.falha = substitui(vez, nova, backup.pasta);
+    if (!backup.falha.isEmpty())
+        desfaz();
     backup.feito = backup.falha.isEmpty();
     return backup;
 }

@@ -24,6 +24,11 @@ struct Backup {
     QString falha;  // when not done: what failed, for the user (the day's folder is as it was)
 };
 
+// Puts right what a backup cut short left in the program folder: its copy under way is removed,
+// and a day's earlier backup it had set aside goes back to its place. Nothing is done while a
+// backup runs on this or another computer; false when something of it stays.
+bool arrumaSobrasDeBackup();
+
 // Copies the program folder's files into the folder of `dia`. The copy is made whole in a folder
 // of its own first (data files through the engine, so a file another computer is writing is copied
 // as last committed; the engine's journals and other side files are left out) and only then

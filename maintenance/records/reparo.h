@@ -15,6 +15,10 @@ inline const QString temporarioDoReparoDeUm = QStringLiteral("TMP.Mdb");
 // ".Mdb" in any case, hidden and system files left out, sorted by name.
 QStringList arquivosParaReparar();
 
+// Removes what repairs cut short left in the program folder (their temporary files), unless a
+// repair is under way; false when something of it stays.
+bool limpaSobrasDeReparos();
+
 // The files the repair of all files never touches, whatever the case of their names.
 bool ficaForaDoReparoGeral(const QString &nomeDoArquivo);
 
@@ -25,7 +29,9 @@ struct Reparo {
 };
 
 // Checks and compacts one file of the program folder through the temporary file; the compacted
-// copy takes the file's place only when it is whole and nobody has the file open.
+// copy takes the file's place only when it is whole and nobody has the file open. One repair runs
+// at a time over the folder; the temporary file a repair cut short left is removed first, and a
+// file of that name no repair made makes the repair fail, the file left where it is.
 Reparo reparaArquivo(const QString &nomeDoArquivo, const QString &temporario);
 
 } // namespace maintenance

@@ -2,6 +2,7 @@
 #include "maintenance/repara.h"
 #include "platform/database.h"
 #include "platform/program_folder.h"
+#include "platform/run_lock.h"
 #include "platform/widgets/picture_button.h"
 #include "window_test.h"
 
@@ -178,8 +179,8 @@ private slots:
         QCOMPARE(contentOf(QStringLiteral("velho.mdb")), QByteArray("Standard Jet DB").repeated(300));
     }
 
-    // A temporary file left lying in the folder: it is listed and taken as a file to repair, and
-    // every repair of all files fails without changing any data file.
+    // A file of the temporary file's name that no repair made: it is listed and taken as a file to
+    // repair, and every repair of all files fails without changing any data file, saying what to do.
     void aLeftoverTemporaryFile()
     {
         damagedDataFile(QStringLiteral("TMPZ.Mdb"));
@@ -191,12 +192,33 @@ private slots:
         QTest::mouseClick(w->Command3, Qt::LeftButton);
         QCOMPARE(services().lastMessage(),
                  QStringLiteral("Não foi possível reparar estes arquivos, que ficaram como estavam:\n"
-                                "CDSE.Mdb: não pôde ser compactado no arquivo temporário TMPZ.Mdb\n"
-                                "TMPZ.Mdb: não pôde ser compactado no arquivo temporário TMPZ.Mdb"));
+                                "CDSE.Mdb: o arquivo TMPZ.Mdb já está na pasta do programa e não foi feito "
+                                "por um reparo; mova-o para outra pasta e repita o reparo\n"
+                                "TMPZ.Mdb: o arquivo TMPZ.Mdb já está na pasta do programa e não foi feito "
+                                "por um reparo; mova-o para outra pasta e repita o reparo"));
         QCOMPARE(w->List1->count(), 0);
         QVERIFY(w->A2->text().isEmpty());
         QCOMPARE(contentOf(QStringLiteral("CDSE.Mdb")), cdse);
         QCOMPARE(contentOf(QStringLiteral("TMPZ.Mdb")), tmpz);
+    }
+
+    // The compacted copy a repair cut short left: gone when the window opens, so it is neither
+    // listed nor in the way, and the repair of all files is made.
+    void theCopyOfARepairCutShort()
+    {
+        damagedDataFile(QStringLiteral("alunos.mdb"));
+        {
+            platform::RunLock cutShort(QStringLiteral(".reparo.lock"));
+            QVERIFY(cutShort.note(QStringLiteral("TMPZ.Mdb")));
+            damagedDataFile(QStringLiteral("TMPZ.Mdb"));
+        }
+        auto *w = open<REPARA>();
+        QCOMPARE(items(w->File1), (QStringList{"alunos.mdb", "CDSE.Mdb"}));
+        services().answer(Answer::Yes);
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        QCOMPARE(services().lastMessage(), feito);
+        QCOMPARE(items(w->List1), (QStringList{"alunos.mdb", "CDSE.Mdb"}));
+        QVERIFY(!QFileInfo::exists(folder().filePath(QStringLiteral("TMPZ.Mdb"))));
     }
 
     // A double click repairs that file alone, the users file included, and adds to the list.

@@ -1,7 +1,9 @@
 #include "maintenance/records/backup.h"
+#include "other_computer.h"
 #include "platform/database.h"
 #include "platform/program_folder.h"
 #include "platform/relative_vfs.h"
+#include "platform/run_lock.h"
 #include "scripted_services.h"
 #include "test_folder.h"
 
@@ -11,11 +13,37 @@
 
 #include <sqlite3.h>
 
+#include <csignal>
+
 using namespace maintenance;
 
 namespace {
 
 const QDate dia(2024, 3, 5);
+
+int passosAteParar = 0;
+
+void paraNoPassoEscolhido()
+{
+    if (--passosAteParar == 0)
+        std::raise(SIGKILL);
+}
+
+// The backup of the day made on the other computer, which is killed just before its n-th step
+// (each file copied, each rename and removal in the program folder, each sync of the lock's file).
+// Arguments: n, and "duas" to do without the one-step swap of two folders.
+const bool backupParado = OtherComputer::define("backup parado", [](const QStringList &args) {
+    platform::setPathExchangeUnavailable(args.value(1) == QLatin1String("duas"));
+    passosAteParar = args.value(0).toInt();
+    platform::setStorageStepHook(paraNoPassoEscolhido);
+    const Backup backup = fazBackup(dia, [] { platform::beforeStorageStep(); });
+    return backup.feito ? 0 : 1;
+});
+
+// The backup of the day after, killed once its first file is copied.
+const bool backupParadoNoArquivo = OtherComputer::define("backup parado no arquivo", [](const QStringList &) {
+    return fazBackup(dia.addDays(1), [] { std::raise(SIGKILL); }).feito ? 0 : 1;
+});
 
 // A data file of the program folder with `rows` rows in table t.
 void dataFile(const QString &name, int rows)
@@ -61,6 +89,30 @@ QByteArray contentOf(const QString &path)
 QStringList everythingIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// The hidden entries of a folder but the backup's own lock.
+QStringList hiddenLeftIn(const QString &folder)
+{
+    QStringList found;
+    for (const QString &name : everythingIn(folder))
+        if (name.startsWith(u'.') && !name.startsWith(QLatin1String(".backup.lock")))
+            found << name;
+    return found;
+}
+
+// What a backup folder shows: each file with its report text or its rows; "(nenhuma)" when there
+// is no such folder.
+QString backupShown(const QString &folder)
+{
+    if (!QFileInfo(folder).isDir())
+        return QStringLiteral("(nenhuma)");
+    QStringList shown;
+    for (const QString &name : everythingIn(folder))
+        shown << (name.endsWith(QLatin1String(".mdb"))
+                      ? QStringLiteral("%1: %2 linhas").arg(name).arg(rowsIn(QDir(folder).filePath(name)))
+                      : QStringLiteral("%1: %2").arg(name, QString::fromUtf8(contentOf(QDir(folder).filePath(name)))));
+    return shown.join(QStringLiteral("; "));
 }
 
 } // namespace
@@ -214,7 +266,101 @@ private slots:
         QCOMPARE(QDir(m_folder->path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList{nomeDaPastaDeBackup(dia)});
     }
+
+    // A backup killed at each of its steps in turn, with the folders swapped in one step and with
+    // two renames: the day's folder shows the earlier backup or the new one (with one step, at the
+    // very moment of the kill; with two, once what the kill left is put right), and the next backup
+    // leaves no hidden copy of the cut one behind.
+    void aBackupKilledAtEachStep_data()
+    {
+        QTest::addColumn<QString>("troca");
+        QTest::newRow("one-step swap") << QStringLiteral("uma");
+        QTest::newRow("two renames") << QStringLiteral("duas");
+    }
+
+    void aBackupKilledAtEachStep()
+    {
+        QFETCH(QString, troca);
+        const QString anterior = QStringLiteral("R1.rpt: primeiro; alunos.mdb: 5 linhas");
+        const QString nova = QStringLiteral("R1.rpt: segundo; alunos.mdb: 10 linhas");
+        bool viuAnterior = false;
+        bool viuNova = false;
+        for (int passo = 1;; ++passo) {
+            QVERIFY2(passo < 300, "the backup never ended");
+            cleanup();
+            init();
+            dataFile(QStringLiteral("alunos.mdb"), 5);
+            textFile(inFolder("R1.rpt"), "primeiro");
+            platform::closeDataFiles();
+            QVERIFY(fazBackup(dia).feito);
+            QCOMPARE(backupShown(dayFolder()), anterior);
+            dataFile(QStringLiteral("alunos.mdb"), 5);
+            textFile(inFolder("R1.rpt"), "segundo");
+            platform::closeDataFiles();
+
+            const std::optional<int> fim =
+                OtherComputer::run(m_folder->path(), QStringLiteral("backup parado"), {QString::number(passo), troca});
+            const QString aqui = QStringLiteral("killed at step %1").arg(passo);
+            if (fim) {
+                // Fewer steps than that: the backup ran to its end.
+                QCOMPARE(*fim, 0);
+                QVERIFY2(passo > 3, qPrintable(aqui + QStringLiteral(": never killed")));
+                QCOMPARE(backupShown(dayFolder()), nova);
+                QCOMPARE(hiddenLeftIn(m_folder->path()), QStringList());
+                qInfo("%s: killed at each of %d steps", qPrintable(troca), passo - 1);
+                break;
+            }
+            const QString agora = backupShown(dayFolder());
+            if (troca == QLatin1String("uma"))
+                QVERIFY2(agora == anterior || agora == nova, qPrintable(aqui + QStringLiteral(": ") + agora));
+            QVERIFY2(arrumaSobrasDeBackup(), qPrintable(aqui));
+            const QString arrumada = backupShown(dayFolder());
+            QVERIFY2(arrumada == anterior || arrumada == nova, qPrintable(aqui + QStringLiteral(": ") + arrumada));
+            QVERIFY2(hiddenLeftIn(m_folder->path()).isEmpty(),
+                     qPrintable(aqui + QStringLiteral(": ") + hiddenLeftIn(m_folder->path()).join(u' ')));
+            viuAnterior = viuAnterior || arrumada == anterior;
+            viuNova = viuNova || arrumada == nova;
+
+            // The next backup is made as if nothing had happened.
+            const Backup seguinte = fazBackup(dia);
+            QVERIFY2(seguinte.feito, qPrintable(aqui + QStringLiteral(": ") + seguinte.falha));
+            QCOMPARE(backupShown(dayFolder()), nova);
+            QCOMPARE(hiddenLeftIn(m_folder->path()), QStringList());
+        }
+        QVERIFY(viuAnterior);
+        QVERIFY(viuNova);
+    }
+
+    // What a backup cut short left is removed by the next one, also on another day; a hidden folder
+    // that no backup made is left alone.
+    void leftoversOfACutBackupOnAnotherDay()
+    {
+        textFile(inFolder("R1.rpt"), "relatório");
+        QVERIFY(!OtherComputer::run(m_folder->path(), QStringLiteral("backup parado no arquivo")));
+        textFile(inFolder(".minha pasta/nota.txt"), "do usuário");
+        QCOMPARE(hiddenLeftIn(m_folder->path()).size(), 2);
+        const Backup hoje = fazBackup(dia);
+        QVERIFY2(hoje.feito, qPrintable(hoje.falha));
+        QCOMPARE(hiddenLeftIn(m_folder->path()), QStringList{".minha pasta"});
+        QVERIFY(!QFileInfo::exists(inFolder(nomeDaPastaDeBackup(dia.addDays(1)))));
+    }
+
+    // A backup under way elsewhere holds the lock: the second is refused, says why, and touches
+    // nothing of the first one's.
+    void aBackupUnderWayElsewhere()
+    {
+        textFile(inFolder("R1.rpt"), "relatório");
+        QVERIFY(fazBackup(dia).feito);
+        platform::RunLock outro(QStringLiteral(".backup.lock"));
+        QVERIFY(outro.held());
+        const Backup backup = fazBackup(dia);
+        QVERIFY(!backup.feito);
+        QCOMPARE(backup.falha, QStringLiteral("Outro backup está sendo feito neste ou em outro computador; espere que "
+                                              "ele termine e repita o backup. O backup não foi feito e a pasta de "
+                                              "backup de hoje não foi alterada."));
+        QCOMPARE(backupShown(dayFolder()), QStringLiteral("R1.rpt: relatório"));
+    }
 };
 
-QTEST_GUILESS_MAIN(BackupTest)
+VESDRA_TEST_MAIN(BackupTest)
 #include "tst_backup.moc"

@@ -1,6 +1,9 @@
 #include "maintenance/records/reparo.h"
+#include "other_computer.h"
 #include "platform/database.h"
 #include "platform/program_folder.h"
+#include "platform/relative_vfs.h"
+#include "platform/run_lock.h"
 #include "platform/text_matching.h"
 #include "scripted_services.h"
 #include "test_folder.h"
@@ -11,11 +14,29 @@
 
 #include <sqlite3.h>
 
+#include <csignal>
+
 using namespace maintenance;
 
 namespace {
 
 constexpr int rowsMade = 2000;
+
+int stepsLeft = 0;
+
+void killAtTheChosenStep()
+{
+    if (--stepsLeft == 0)
+        std::raise(SIGKILL);
+}
+
+// The repair of one file on the other computer, killed just before its n-th storage step (each
+// sync of the lock's file, of the compacted copy and of the file written back, each removal).
+const bool cutRepair = OtherComputer::define("reparo parado", [](const QStringList &args) {
+    stepsLeft = args.value(0).toInt();
+    platform::setStorageStepHook(killAtTheChosenStep);
+    return reparaArquivo(QStringLiteral("alunos.mdb"), temporarioDoReparoDeUm).reparado ? 0 : 1;
+});
 
 // A data file with a table of many rows and an index on it, then most rows deleted, so that a
 // compaction has pages to give back.
@@ -204,22 +225,104 @@ private slots:
         QCOMPARE(contentOf(inFolder("alunos.mdb")), before);
     }
 
-    // A temporary file already lying there is neither overwritten nor removed, and the data file
-    // stays as it was.
-    void aLeftoverTemporaryFile()
+    // A file of the temporary file's name that no repair made is neither overwritten nor removed,
+    // empty or not; the data file stays as it was, and the user is told what to do.
+    void aTemporaryFileNoRepairMade_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("some text") << QByteArray("de outra execução");
+        QTest::newRow("empty") << QByteArray();
+    }
+
+    void aTemporaryFileNoRepairMade()
+    {
+        QFETCH(QByteArray, content);
+        dataFileWithFreePages(QStringLiteral("alunos.mdb"));
+        platform::closeDataFiles();
+        const QByteArray before = contentOf(inFolder("alunos.mdb"));
+        write(temporarioDoReparoGeral, content);
+
+        QVERIFY(limpaSobrasDeReparos());
+        const Reparo reparo = reparaArquivo(QStringLiteral("alunos.mdb"), temporarioDoReparoGeral);
+        QVERIFY(!reparo.reparado);
+        QCOMPARE(reparo.falha, QStringLiteral("o arquivo TMPZ.Mdb já está na pasta do programa e não foi feito por um "
+                                              "reparo; mova-o para outra pasta e repita o reparo"));
+        QCOMPARE(contentOf(inFolder("alunos.mdb")), before);
+        QVERIFY(QFileInfo::exists(inFolder(temporarioDoReparoGeral)));
+        QCOMPARE(contentOf(inFolder(temporarioDoReparoGeral)), content);
+        // Asked to repair that file itself, the repair says the same.
+        QCOMPARE(reparaArquivo(temporarioDoReparoGeral, temporarioDoReparoGeral).falha, reparo.falha);
+        QCOMPARE(contentOf(inFolder(temporarioDoReparoGeral)), content);
+    }
+
+    // A repair killed at each of its steps: the file is whole, with all its rows, and the repair
+    // that follows is made, leaving no temporary file behind.
+    void aRepairKilledAtEachStep()
+    {
+        bool killedWithTheCopyLeft = false;
+        for (int step = 1;; ++step) {
+            QVERIFY2(step < 300, "the repair never ended");
+            cleanup();
+            init();
+            dataFileWithFreePages(QStringLiteral("alunos.mdb"));
+            platform::closeDataFiles();
+
+            const std::optional<int> end =
+                OtherComputer::run(m_folder->path(), QStringLiteral("reparo parado"), {QString::number(step)});
+            const QString here = QStringLiteral("killed at step %1").arg(step);
+            if (end) {
+                QCOMPARE(*end, 0);
+                QVERIFY2(killedWithTheCopyLeft, "no kill left the compacted copy behind");
+                qInfo("killed at each of %d steps", step - 1);
+                break;
+            }
+            killedWithTheCopyLeft = killedWithTheCopyLeft || QFileInfo(inFolder(temporarioDoReparoDeUm)).size() > 0;
+            QVERIFY2(integrity(QStringLiteral("alunos.mdb")) == QStringList{QStringLiteral("ok")}, qPrintable(here));
+            {
+                platform::Database db(QStringLiteral("alunos.mdb"));
+                QVERIFY2(db.scalar(QStringLiteral("SELECT COUNT(*) FROM t")).toInt() == 100, qPrintable(here));
+            }
+            platform::closeDataFiles();
+
+            const Reparo next = reparaArquivo(QStringLiteral("alunos.mdb"), temporarioDoReparoDeUm);
+            QVERIFY2(next.reparado, qPrintable(here + QStringLiteral(": ") + next.falha));
+            QVERIFY2(next.aviso.isEmpty(), qPrintable(here + QStringLiteral(": ") + next.aviso));
+            QVERIFY2(!QFileInfo::exists(inFolder(temporarioDoReparoDeUm)), qPrintable(here));
+            QCOMPARE(integrity(QStringLiteral("alunos.mdb")), QStringList{QStringLiteral("ok")});
+        }
+    }
+
+    // The temporary file of a repair cut short is removed when the window lists the files, so it is
+    // not offered as a data file; one no repair made stays.
+    void leftoversClearedBeforeTheList()
+    {
+        write(QStringLiteral("alunos.mdb"), "x");
+        {
+            platform::RunLock cutShort(QStringLiteral(".reparo.lock"));
+            QVERIFY(cutShort.note(temporarioDoReparoGeral));
+            write(temporarioDoReparoGeral, "compactação pela metade");
+        }
+        write(temporarioDoReparoDeUm, "de outra pessoa");
+        QVERIFY(limpaSobrasDeReparos());
+        QCOMPARE(arquivosParaReparar(), (QStringList{"alunos.mdb", "TMP.Mdb"}));
+    }
+
+    // A repair under way elsewhere holds the lock: the second one waits, then says why.
+    void aRepairUnderWayElsewhere()
     {
         dataFileWithFreePages(QStringLiteral("alunos.mdb"));
         platform::closeDataFiles();
         const QByteArray before = contentOf(inFolder("alunos.mdb"));
-        write(temporarioDoReparoGeral, "de outra execução");
-
-        const Reparo reparo = reparaArquivo(QStringLiteral("alunos.mdb"), temporarioDoReparoGeral);
+        platform::RunLock other(QStringLiteral(".reparo.lock"));
+        QVERIFY(other.held());
+        const Reparo reparo = reparaArquivo(QStringLiteral("alunos.mdb"), temporarioDoReparoDeUm);
         QVERIFY(!reparo.reparado);
-        QCOMPARE(reparo.falha, QStringLiteral("não pôde ser compactado no arquivo temporário TMPZ.Mdb"));
+        QCOMPARE(reparo.falha, QStringLiteral("outro reparo está sendo feito neste ou em outro computador; espere que "
+                                              "ele termine e repita o reparo"));
         QCOMPARE(contentOf(inFolder("alunos.mdb")), before);
-        QCOMPARE(contentOf(inFolder(temporarioDoReparoGeral)), QByteArray("de outra execução"));
+        QVERIFY(!limpaSobrasDeReparos());
     }
 };
 
-QTEST_GUILESS_MAIN(ReparoTest)
+VESDRA_TEST_MAIN(ReparoTest)
 #include "tst_reparo.moc"
