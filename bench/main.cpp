@@ -108,13 +108,15 @@ struct Timing {
 // An action to time; it answers whether it did its work, so that a smoke run catches a broken
 // build. It is told the number of the repetition. Its median is compared with the median of the
 // action at `reference` in the same list; a reference of its own (-1) prints no ratio. `tidy`
-// runs after the clock stops (a window closed, so that the next opening builds it anew).
+// runs after the clock stops (a window closed, so that the next opening builds it anew). An
+// action that repeats one step (a key typed) `steps` times is printed per step.
 struct Action {
     const char *name;
     std::function<bool(int)> run;
     QList<double> ms = {};
     int reference = 0;
     std::function<void()> tidy = {};
+    int steps = 1;
 };
 
 Timing timingOf(QList<double> ms)
@@ -133,7 +135,7 @@ bool timeAll(QList<Action> &actions, int repetitions)
             QElapsedTimer clock;
             clock.start();
             const bool done = action.run(i);
-            action.ms.append(double(clock.nsecsElapsed()) / 1e6);
+            action.ms.append(double(clock.nsecsElapsed()) / 1e6 / action.steps);
             if (action.tidy)
                 action.tidy();
             if (!done) {
@@ -1338,7 +1340,7 @@ int main(int argc, char **argv)
              l.PLANO = conta.D8;
              return accounts::baixaConta(conta, **lida, &l).ok() && !l.codigo.isEmpty();
          },
-         {}, 1},
+         {}, 3},
         {"  same statements by the C API, open connection",
          [&](int i) {
              const QString conta =
@@ -1362,7 +1364,7 @@ int main(int argc, char **argv)
              const auto contasAbertas = cash::contasAReceberEmAberto(busy, QDate(1900, 1, 1), QDate(2900, 1, 1));
              return contasAbertas.ok() && contasAbertas->size() == accountsOfBusyStudent;
          },
-         {}, 3},
+         {}, 5},
         {"  same by the C API, open connection",
          [&](int) {
              return withBusyStudentsCount(receivables.rows({busy, busy, accounts::contaAberta, accounts::operacaoReceber,
@@ -1374,7 +1376,7 @@ int main(int argc, char **argv)
              const auto lidos = cash::recibosDoPeriodo(receiptMonthStart, receiptMonthEnd);
              return lidos.ok() && lidos->size() == monthCount;
          },
-         {}, 5},
+         {}, 7},
         {"  same by the C API, open connection",
          [&](int) {
              const auto rows = receiptsOfMonth.rows({platform::isoDate(receiptMonthStart), platform::isoDate(receiptMonthEnd)});
@@ -1386,7 +1388,7 @@ int main(int argc, char **argv)
              const platform::ReadResult<QString> numero = cash::proximoNumeroDeRecibo();
              return numero.ok() && !numero->isEmpty();
          },
-         {}, 7},
+         {}, 9},
         {"  same by the C API, open connection",
          [&](int) {
              const auto rows = highestReceipt.rows({qint64(999999999)});
@@ -1423,7 +1425,12 @@ int main(int argc, char **argv)
     auto *grid2 = child<platform::Grid>(alunosWindow, "Grid2");
     if (!C1 || !C2 || !busca || !proximo || !grid2)
         return fail("a control of the student window is missing");
+    // Shown, so that its keys are painted as the name box's are; the student window stays active.
     QLineEdit plainBox;
+    plainBox.show();
+    if (!QTest::qWaitForWindowExposed(&plainBox) || !showActive(alunosWindow))
+        return fail("the plain line edit did not show");
+    const int keysOfName = int(studentName(0).size());
     // After an action that opened a popup or another window, the student window is the one a
     // person works in again.
     const auto backToStudents = [alunosWindow] {
@@ -1468,25 +1475,31 @@ int main(int argc, char **argv)
              return shows(from + 1) && services.quiet();
          },
          {}, 1, backToStudents},
-        {"ALUNOS: a name typed in C2, key by key",
+        // Each key is timed until the box and what it opened are painted, as a person sees it; the
+        // name's keys are timed together and printed per key.
+        {"ALUNOS: a name typed in C2, per key, painted",
          [&](int i) {
              C2->setFocus();
              C2->setEditText(QString());
              const QString name = studentName(someStudent(i));
-             for (const QChar c : name)
+             for (const QChar c : name) {
                  QTest::sendKeyEvent(QTest::Click, C2, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+                 QCoreApplication::processEvents();
+             }
              return C2->currentText() == name && services.quiet();
          },
-         {}, 6, backToStudents},
-        {"  the same keys into a plain line edit",
+         {}, 6, backToStudents, keysOfName},
+        {"  the same keys into a plain line edit, painted",
          [&](int i) {
              plainBox.clear();
              const QString name = studentName(someStudent(i));
-             for (const QChar c : name)
+             for (const QChar c : name) {
                  QTest::sendKeyEvent(QTest::Click, &plainBox, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+                 QCoreApplication::processEvents();
+             }
              return plainBox.text() == name;
          },
-         {}, -1},
+         {}, -1, backToStudents, keysOfName},
         {"PESALUNO: part of a name typed, Enter",
          [&](int) {
              auto *search = qobject_cast<QAbstractButton *>(child<QAbstractButton>(alunosWindow, "SSCommand3"));
@@ -1739,6 +1752,9 @@ int main(int argc, char **argv)
                  return false;
              const auto highest = highestCode.rows({});
              contracts::Contrato c = contractOf(someContract(i));
+             // Dated as the window dates its save, on the bench's today: a stored contract's own
+             // day may fall in the month the search counts, and each repetition would add one.
+             c.DATA = services.today();
              c.CODIGO = QStringLiteral("%1").arg(highest ? highest->first().first().toLongLong() + 1 : 1,
                                                  contracts::digitosDoCodigo, 10, QLatin1Char('0'));
              const bool inserted = highest && insertContract.rows(contracts::tabelaContrato().values(c)).has_value();
