@@ -130,6 +130,15 @@ Timing timingOf(QList<double> ms)
 // bench runs reaches every action alike.
 bool timeAll(QList<Action> &actions, int repetitions)
 {
+    // A ratio over the action itself, or over a line that is itself compared, is a list
+    // miscounted when a line was added.
+    for (qsizetype k = 0; k < actions.size(); ++k) {
+        const int r = actions.at(k).reference;
+        if (r >= 0 && (r == k || r >= actions.size() || actions.at(r).reference >= 0)) {
+            std::fprintf(stderr, "vesdra_bench: \"%s\" is compared with no reference line\n", actions.at(k).name);
+            return false;
+        }
+    }
     for (int i = 0; i < repetitions; ++i) {
         for (Action &action : actions) {
             QElapsedTimer clock;
@@ -987,7 +996,8 @@ int main(int argc, char **argv)
         {"one key derivation (the floor)",
          [&](int) {
              return !platform::derivePasswordKey(passwordOf(last), salt, platform::passwordKeyCost()).isEmpty();
-         }},
+         },
+         {}, -1},
         {"sign-in, right password",
          [&](int) {
              shell::Sessao session;
@@ -2076,7 +2086,7 @@ int main(int argc, char **argv)
              impecon4->SSCommand7->click();
              return services.toldOnly(pergunta) && QFileInfo(impecon4->Report2.pdfPath).size() > 0;
          },
-         {}, 3},
+         {}, 4},
         {"  C API staging of the client's accounts",
          [&](int) {
              return stageByCApi(ofClient, {QStringLiteral("1900-12-30"), QStringLiteral("2099-12-30"),
