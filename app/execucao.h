@@ -37,6 +37,10 @@ inline int executaOPrograma(QApplication &app)
         code = app.exec();
     platform::windows().discardAll();
     delete veri.data();
+    // Every save of this run is over: the next start needs no check of every page. A second copy
+    // ran no start and leaves the note to the copy that is running.
+    if (outcome != shell::VERI::Outcome::SecondCopy)
+        platform::endRunCleanly();
     platform::setServices(nullptr);
     return code;
 }

@@ -2196,43 +2196,52 @@ int main(int argc, char **argv)
     if (!horaDb.exec(QStringLiteral("UPDATE HORA SET A8 = NULL")))
         return fail("the classes could not be opened again");
 
-    // The start-up: every data file checked, the layout read and the main window shown, beside the
-    // same checks by the C API and a plain main window.
+    // The start-up: the data files checked, the layout read and the main window shown, beside the
+    // same checks by the C API and a plain main window. After a clean end only the headers and the
+    // tables' shape are read; after a run cut short every page (the check every start made before).
     const QList<platform::DataFileSchema> dataFiles = everyDataFile();
     const QString lockPath = QDir(folder.path()).filePath(QStringLiteral("bench.lock"));
     std::unique_ptr<QMainWindow> plainMain;
+    const auto startUp = [&](bool cleanEnd) {
+        if (cleanEnd)
+            platform::endRunCleanly();
+        platform::SingleInstance instance(lockPath);
+        QPointer<shell::VERI> veri = new shell::VERI(instance, dataFiles);
+        const bool shown = veri->start() == shell::VERI::Outcome::MainWindow;
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete veri.data();
+        return shown && platform::windows().find(janelas::INICIO) && services.quiet();
+    };
+    const auto cApiStart = [&](bool everyPage) {
+        bool checked = true;
+        for (const platform::DataFileSchema &schema : dataFiles) {
+            const QString path = platform::programFile(schema.fileName);
+            sqlite3 *handle = nullptr;
+            checked = checked && sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+            // The indexes' collation is needed to check them.
+            checked = checked && platform::registerTextFunctions(handle);
+            const char *check = everyPage && QFileInfo(path).size() <= 64 * 1024 * 1024
+                                    ? "PRAGMA quick_check"
+                                    : "PRAGMA page_count; PRAGMA page_size; PRAGMA user_version; "
+                                      "SELECT name, sql FROM sqlite_schema";
+            checked = checked && sqlite3_exec(handle, check, nullptr, nullptr, nullptr) == SQLITE_OK;
+            sqlite3_close(handle);
+        }
+        plainMain = std::make_unique<PlainWindow>(60);
+        plainMain->show();
+        QCoreApplication::processEvents();
+        return checked;
+    };
     QList<Action> start = {
-        {"start-up to the main window (VERI)",
-         [&](int) {
-             platform::SingleInstance instance(lockPath);
-             QPointer<shell::VERI> veri = new shell::VERI(instance, dataFiles);
-             const bool shown = veri->start() == shell::VERI::Outcome::MainWindow;
-             QCoreApplication::processEvents();
-             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-             delete veri.data();
-             return shown && platform::windows().find(janelas::INICIO) && services.quiet();
-         },
-         {}, 1,
+        {"start-up after a clean end (VERI)", [&](int) { return startUp(true); }, {}, 1,
          [] { platform::windows().discardAll(); }},
-        {"  C API: each file's check, a plain window",
-         [&](int) {
-             bool checked = true;
-             for (const platform::DataFileSchema &schema : dataFiles) {
-                 const QString path = platform::programFile(schema.fileName);
-                 sqlite3 *handle = nullptr;
-                 checked = checked && sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
-                 // The indexes' collation is needed to check them.
-                 checked = checked && platform::registerTextFunctions(handle);
-                 const char *check = QFileInfo(path).size() <= 64 * 1024 * 1024 ? "PRAGMA quick_check" : "PRAGMA user_version";
-                 checked = checked && sqlite3_exec(handle, check, nullptr, nullptr, nullptr) == SQLITE_OK;
-                 sqlite3_close(handle);
-             }
-             plainMain = std::make_unique<PlainWindow>(60);
-             plainMain->show();
-             QCoreApplication::processEvents();
-             return checked;
-         },
-         {}, -1,
+        {"  C API: each file's header and tables, a plain window",
+         [&](int) { return cApiStart(false); },
+         {}, -1, [&] { plainMain.reset(); }},
+        {"start-up after a run cut short (VERI)", [&](int) { return startUp(false); }, {}, 3,
+         [] { platform::windows().discardAll(); }},
+        {"  C API: each file's check, a plain window", [&](int) { return cApiStart(true); }, {}, -1,
          [&] { plainMain.reset(); }},
     };
     if (!timeAll(start, repetitions))

@@ -1,5 +1,6 @@
 #include "platform/data_files.h"
 
+#include "platform/computer_folder.h"
 #include "platform/program_folder.h"
 #include "platform/services.h"
 #include "platform/text_matching.h"
@@ -25,10 +26,14 @@ using Problem = DataFilesReport::Problem;
 
 // The quick check reads every page, and while it runs another computer's save to that file waits.
 // Measured on a 170 MB file of a million accounts: 0,3 s from the disk cache, 2 s from the disk,
-// far more through a network share (the full integrity check took 3,5 s even from the cache). Up
-// to this size a start checks every page; a larger file gets the checks that read only its
-// header, and a broken page inside it is reported as damaged when a window reads it.
+// far more through a network share (the full integrity check took 3,5 s even from the cache). So
+// it runs only at a start after a run that did not end cleanly, and there only up to this size; a
+// larger file, or any file after a clean end, gets the checks that read only its header, and a
+// broken page inside it is reported as damaged when a window reads it.
 constexpr qint64 quickCheckLimit = 64 * 1024 * 1024;
+
+// This computer's note that its last run ended cleanly; removed while a run lasts.
+const QString cleanEndNote = QStringLiteral("fim-normal");
 
 // SQLite's companions of a data file, which travel with it when it is set aside: a journal left
 // beside a new file of the same name would be played back into it.
@@ -163,7 +168,7 @@ bool openedReadOnly(const Database &db)
 }
 
 // Reads an existing file without writing to it.
-Finding inspect(const DataFileSchema &schema)
+Finding inspect(const DataFileSchema &schema, StartCheck check)
 {
     const QString path = programFile(schema.fileName);
     if (QFileInfo(path).size() == 0)
@@ -182,7 +187,7 @@ Finding inspect(const DataFileSchema &schema)
     const qint64 size = QFileInfo(path).size();
     if (pages * pageSize > size)
         return {Problem::Damaged, QStringLiteral("%1 bytes of the %2 its header counts").arg(size).arg(pages * pageSize)};
-    if (size <= quickCheckLimit) {
+    if (check == StartCheck::EveryPage && size <= quickCheckLimit) {
         const QStringList verdict = db.texts(QStringLiteral("PRAGMA quick_check"));
         if (!db.ok())
             return findingOf(db.status(), path);
@@ -463,7 +468,26 @@ DataStatus prepareDataFile(const DataFileSchema &schema)
     return bringUpToDate(db, schema);
 }
 
-DataFilesReport prepareDataFiles(const QList<DataFileSchema> &schemas)
+StartCheck beginRun()
+{
+    const QString note = computerFile(cleanEndNote);
+    // A note that cannot be taken away could not tell a crash of this run from a clean end.
+    if (note.isEmpty() || !QFileInfo::exists(note) || !QFile::remove(note))
+        return StartCheck::EveryPage;
+    return StartCheck::Header;
+}
+
+void endRunCleanly()
+{
+    const QString note = computerFile(cleanEndNote);
+    if (note.isEmpty())
+        return;
+    QFile file(note);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.close();
+}
+
+DataFilesReport prepareDataFiles(const QList<DataFileSchema> &schemas, StartCheck check)
 {
     DataFilesReport report;
     QList<const DataFileSchema *> missing;
@@ -483,7 +507,7 @@ DataFilesReport prepareDataFiles(const QList<DataFileSchema> &schemas)
             missing.append(&schema);
             continue;
         }
-        const Finding finding = inspect(schema);
+        const Finding finding = inspect(schema, check);
         if (finding.problem == Problem::Damaged)
             damaged.append(&schema);
         else if (finding.problem != Problem::None)

@@ -46,11 +46,30 @@ struct DataFilesReport {
     bool ok() const { return problem == Problem::None; }
 };
 
+// How much of each data file a start reads to tell whether it is damaged.
+enum class StartCheck {
+    // Every page (up to a size), as after a run that may have been cut short in the middle of a save.
+    EveryPage,
+    // Only what does not grow with the school: the header, the size it counts against the file's
+    // size, and the tables' shape. A broken page further in is reported as damaged by the first
+    // read or save that reaches it, and nothing is saved then.
+    Header,
+};
+
+// What the start of this run must check: every page unless this computer's last run in this
+// program folder is known to have ended cleanly (a first run here is not). From this call on the
+// run counts as not ended cleanly, so it is made before the run's first write, once the run knows
+// it is this computer's only copy. Each computer sharing the folder keeps its own note, outside the
+// folder: another computer's clean end says nothing of this one's run.
+StartCheck beginRun();
+// Notes that this run ended without a save cut short: its next start may check only the headers.
+void endRunCleanly();
+
 // Looks at every data file already in the program folder, then makes the missing ones and brings
 // older ones up to date, each in one transaction. A damaged file is never rebuilt in place: it is
 // renamed aside untouched; for a guarded file the start stops, for another one the user is asked
 // whether to go on with a new empty file.
-DataFilesReport prepareDataFiles(const QList<DataFileSchema> &schemas);
+DataFilesReport prepareDataFiles(const QList<DataFileSchema> &schemas, StartCheck check = StartCheck::EveryPage);
 
 // Removes the files a first start made in a new folder, so that a first start that ended before
 // it was finished (no administrator given) leaves the folder new for the next one.

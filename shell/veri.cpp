@@ -32,7 +32,7 @@ VERI::Outcome VERI::start()
     }
     // The date format is the program's own (day/month/year everywhere); the desktop's settings
     // are left as they are.
-    if (!preparaArquivos()) {
+    if (!preparaArquivos(platform::beginRun())) {
         services().endProgram();
         return Outcome::Stopped;
     }
@@ -58,9 +58,9 @@ VERI::Outcome VERI::start()
     return Outcome::MainWindow;
 }
 
-bool VERI::preparaArquivos()
+bool VERI::preparaArquivos(platform::StartCheck verificacao)
 {
-    m_arquivos = platform::prepareDataFiles(m_dataFiles);
+    m_arquivos = platform::prepareDataFiles(m_dataFiles, verificacao);
     const platform::DataFilesReport &report = m_arquivos;
     if (!report.ok()) {
         // Without a text the user has just chosen to stop, when asked about a damaged file.

@@ -28,7 +28,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    bool preparaArquivos();
+    bool preparaArquivos(platform::StartCheck verificacao);
     // The layout chosen ("" when the table is empty); no value when the file could not be read,
     // which has been told.
     std::optional<QString> leLayout();

@@ -1,3 +1,4 @@
+#include "platform/computer_folder.h"
 #include "platform/data_files.h"
 #include "platform/program_folder.h"
 #include "platform/relative_vfs.h"
@@ -295,6 +296,83 @@ private slots:
             Database db(name);
             QCOMPARE(db.texts(QStringLiteral("SELECT A FROM T")), QStringList{QStringLiteral("seed")});
         }
+    }
+
+    // A start reads every page only when this computer's last run in the folder is not known to have
+    // ended cleanly: a first run here, or one cut short. Each computer keeps its own note, so
+    // another computer's clean end never vouches for a run of this one that crashed.
+    void everyPageIsCheckedUnlessThisComputerEndedCleanly()
+    {
+        TestFolder folder;
+        using platform::StartCheck;
+        const QString here = folder.filePath(QStringLiteral("este-computador"));
+        const QString other = folder.filePath(QStringLiteral("outro-computador"));
+        QCOMPARE(platform::beginRun(), StartCheck::EveryPage); // first run here
+        platform::endRunCleanly();
+        QCOMPARE(platform::beginRun(), StartCheck::Header);
+        // This run is cut short; meanwhile another computer runs and ends cleanly.
+        platform::setComputerFolder(other);
+        QCOMPARE(platform::beginRun(), StartCheck::EveryPage);
+        platform::endRunCleanly();
+        platform::setComputerFolder(here);
+        QCOMPARE(platform::beginRun(), StartCheck::EveryPage);
+        QCOMPARE(platform::beginRun(), StartCheck::EveryPage); // nor did the check's own run end
+        platform::endRunCleanly();
+        QCOMPARE(platform::beginRun(), StartCheck::Header);
+    }
+
+    // After a clean end a start reads no more than the header and the tables' shape. What these
+    // show (a file cut short, emptied, or not a data file) is still refused at the start; a page
+    // broken further in is not read then, and the first read that reaches it fails as damaged. After
+    // a run cut short, the same page stops the start.
+    void damageAfterACleanEnd_data()
+    {
+        QTest::addColumn<Damage>("kind");
+        QTest::addColumn<bool>("cleanEnd");
+        QTest::addColumn<bool>("refusedAtStart");
+        QTest::newRow("zero bytes") << Damage::ZeroBytes << true << true;
+        QTest::newRow("half a file") << Damage::HalfFile << true << true;
+        QTest::newRow("text renamed") << Damage::TextRenamed << true << true;
+        QTest::newRow("broken page") << Damage::BrokenPage << true << false;
+        QTest::newRow("broken page, run cut short") << Damage::BrokenPage << false << true;
+    }
+
+    void damageAfterACleanEnd()
+    {
+        QFETCH(Damage, kind);
+        QFETCH(bool, cleanEnd);
+        QFETCH(bool, refusedAtStart);
+        TestFolder folder;
+        ScriptedServices services;
+        QVERIFY(folder.prepare(populated()));
+        const QString name = QStringLiteral("alunos.mdb");
+        const QByteArray damaged = damage(folder, name, kind);
+        platform::closeDataFiles();
+        writeBytes(folder.filePath(name), damaged);
+        QCOMPARE(platform::beginRun(), platform::StartCheck::EveryPage);
+        if (cleanEnd)
+            platform::endRunCleanly();
+        if (refusedAtStart)
+            services.answer(platform::Answer::No);
+
+        const auto report = platform::prepareDataFiles(populated(), platform::beginRun());
+        QVERIFY2(services.problems().isEmpty(), qPrintable(services.problems().join(u'\n')));
+        if (refusedAtStart) {
+            QCOMPARE(report.problem, Problem::Damaged);
+            QVERIFY(services.lastMessage().contains(QStringLiteral("O arquivo de dados alunos.mdb está danificado")));
+            QCOMPARE(bytesOf(folder.filePath(report.keptAside.value(0))), damaged);
+            return;
+        }
+        QVERIFY2(report.ok(), qPrintable(report.refusal));
+        QVERIFY(services.messages().isEmpty());
+        {
+            Database db(name);
+            QVERIFY(db.texts(QStringLiteral("SELECT A FROM T")).size() < 301);
+            QCOMPARE(db.status().error, platform::DataError::Damaged);
+            QVERIFY(platform::failureMessage(db.status()).startsWith(QStringLiteral("O arquivo de dados está danificado")));
+        }
+        platform::closeDataFiles();
+        QCOMPARE(bytesOf(folder.filePath(name)), damaged);
     }
 
     void restoreAdviceNamesTheNewestBackupHoldingTheFile()

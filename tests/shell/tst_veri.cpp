@@ -126,6 +126,28 @@ private slots:
         QVERIFY(!platform::windows().find(QStringLiteral("INICIO")));
     }
 
+    // The start takes this computer's note of a clean end before it writes anything, so that a run
+    // cut short is checked page by page at the next start; a second copy runs no start and leaves
+    // the note of the copy that is running.
+    void startTakesTheNoteOfACleanEnd()
+    {
+        TestFolder folder;
+        ScriptedServices services;
+        installedFolder(folder);
+        platform::endRunCleanly();
+        {
+            platform::SingleInstance running(lockPath());
+            QVERIFY(running.acquire());
+            QCOMPARE(start(), VERI::Outcome::SecondCopy);
+        }
+        QCOMPARE(platform::beginRun(), platform::StartCheck::Header);
+
+        platform::endRunCleanly();
+        services.reset();
+        QCOMPARE(start(), VERI::Outcome::MainWindow);
+        QCOMPARE(platform::beginRun(), platform::StartCheck::EveryPage);
+    }
+
     void newFolderAsksForTheFirstAdministrator()
     {
         TestFolder folder;
