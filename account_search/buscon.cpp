@@ -66,7 +66,7 @@ BUSCON::BUSCON(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("BUSCON"));
     setWindowTitle(QStringLiteral("Busca - Contas"));
     setFixedSize(platform::fromTwips(14250), platform::fromTwips(9060));
-    platform::fillBackground(this, platform::fromBgr(0xE0E0E0));
+    platform::fillBackground(this, platform::windowColour);
     montaControles();
     ligaCampos();
 

@@ -120,7 +120,7 @@ bxx::bxx(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Contas"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(platform::fromTwips(larguraDaJanela), platform::fromTwips(alturaDaJanela));
-    platform::fillBackground(this, platform::fromBgr(0xE0E0E0));
+    platform::fillBackground(this, platform::windowColour);
 
     constroiCampos();
     ligaCampos();
@@ -139,7 +139,7 @@ void bxx::constroiCampos()
     pequena.setPointSizeF(8.25);
     NN->setFont(pequena);
     QPalette azul = NN->palette();
-    azul.setColor(QPalette::Base, platform::fromBgr(0xE0E0E0));
+    azul.setColor(QPalette::Base, platform::windowColour);
     azul.setColor(QPalette::Text, Qt::blue);
     NN->setPalette(azul);
 

@@ -67,7 +67,7 @@ CAIXA::CAIXA(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("CAIXA"));
     setWindowTitle(QStringLiteral("Caixa"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    platform::fillBackground(this, platform::fromBgr(0xE0E0E0));
+    platform::fillBackground(this, platform::windowColour);
 
     const int topo = constroiComandos();
     setFixedSize(platform::fromTwips(larguraDaJanela), platform::fromTwips(alturaDaJanela) + topo);

@@ -61,7 +61,7 @@ RECIBO::RECIBO(QWidget *parent) : QMainWindow(parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     auto *area = new QWidget(this);
-    platform::fillBackground(area, platform::fromBgr(0xE0E0E0));
+    platform::fillBackground(area, platform::windowColour);
     setCentralWidget(area);
 
     constroiCampos(area);

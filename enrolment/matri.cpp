@@ -110,7 +110,7 @@ MATRI::MATRI(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("MATRI"));
     setWindowTitle(QStringLiteral("Matrícula"));
-    platform::fillBackground(this, platform::fromBgr(0xE0E0E0));
+    platform::fillBackground(this, platform::windowColour);
 
     const int topo = constroiComandos();
     setFixedSize(platform::fromTwips(10785), platform::fromTwips(8190) + topo);

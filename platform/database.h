@@ -208,19 +208,20 @@ private:
     bool m_active = false;
 };
 
-// A record function's answer, handing the operation's outcome back when the caller asked for it.
-template <class T>
-T reportStatus(const DataStatus &outcome, DataStatus *status, T value)
+// One write step in a transaction of its own on `file`: the step's result, committed when the
+// step says it went well (`done(result)`), or `failed(status)` when the transaction could not
+// begin or commit. The records' single-file writes share it.
+template <class Step, class Done, class Failed>
+auto inOwnTransaction(const QString &file, Step step, Done done, Failed failed)
 {
-    if (status)
-        *status = outcome;
-    return value;
-}
-
-template <class T>
-T reportStatus(const Database &db, DataStatus *status, T value)
-{
-    return reportStatus(db.status(), status, std::move(value));
+    Database db(file);
+    Transaction tx(db);
+    if (!tx.ok())
+        return failed(db.status());
+    auto result = step(db);
+    if (done(result) && !tx.commit())
+        return failed(db.status());
+    return result;
 }
 
 } // namespace platform

@@ -99,14 +99,9 @@ ResultadoConta reescreve(Database &db, const Conta &conta, const QStringList &co
 template <class Step>
 ResultadoConta numaTransacao(Step step)
 {
-    Database db(arquivoContas);
-    platform::Transaction tx(db);
-    if (!tx.ok())
-        return resultado(db, GravacaoConta::Falhou);
-    ResultadoConta feito = step(db);
-    if (feito.ok() && !tx.commit())
-        return resultado(db, GravacaoConta::Falhou);
-    return feito;
+    return platform::inOwnTransaction(
+        arquivoContas, step, [](const ResultadoConta &r) { return r.ok(); },
+        [](const DataStatus &s) { return resultado(s, GravacaoConta::Falhou); });
 }
 
 const QStringList descritivas = {QStringLiteral("D1"), QStringLiteral("D2"), QStringLiteral("D3"),

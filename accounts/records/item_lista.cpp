@@ -49,14 +49,9 @@ ResultadoItem comOIgual(Database &db, const QString &arquivo, const QString &tex
 template <class Step>
 ResultadoItem numaTransacao(const QString &arquivo, Step step)
 {
-    Database db(arquivo);
-    platform::Transaction tx(db);
-    if (!tx.ok())
-        return resultado(db, GravacaoItem::Falhou);
-    ResultadoItem feito = step(db);
-    if (feito.resultado == GravacaoItem::Feita && !tx.commit())
-        return resultado(db, GravacaoItem::Falhou);
-    return feito;
+    return platform::inOwnTransaction(
+        arquivo, step, [](const ResultadoItem &r) { return r.resultado == GravacaoItem::Feita; },
+        [](const platform::DataStatus &s) { return ResultadoItem{GravacaoItem::Falhou, s}; });
 }
 
 } // namespace

@@ -75,14 +75,8 @@ const QStringList reescritas = {
 template <class Step>
 ResultadoRecibo numaTransacao(Step step)
 {
-    Database db(arquivoRecibos);
-    platform::Transaction tx(db);
-    if (!tx.ok())
-        return falhou(db.status());
-    ResultadoRecibo feito = step(db);
-    if (feito.ok() && !tx.commit())
-        return falhou(db.status());
-    return feito;
+    return platform::inOwnTransaction(
+        arquivoRecibos, step, [](const ResultadoRecibo &r) { return r.ok(); }, falhou);
 }
 
 } // namespace
