@@ -9,6 +9,7 @@
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/twips.h"
 #include "platform/widgets/window_kit.h"
+#include "shell/common/data_messages.h"
 #include "shell/common/field_entry.h"
 #include "shell/common/value_boxes.h"
 
@@ -115,9 +116,7 @@ void ageimpe::Imprimir()
     Report1.templateName = modelo;
     Report1.formulas.insert(QStringLiteral("DATAS"), D1->text() + QStringLiteral(" até ") + D2->text());
     Report1.selection = selecao();
-    const platform::ReportResult resultado = platform::runReport(Report1);
-    if (!resultado.ok())
-        services().message(resultado.message, {}, platform::Icon::Warning);
+    shell::avisaRelatorio(platform::runReport(Report1));
 }
 
 void ageimpe::Volta()

@@ -148,9 +148,7 @@ void BUSRECI::Relatorio()
     Report1.formulas.insert(QStringLiteral("X1"), shell::sessao().NomeEscola());
     Report1.formulas.insert(QStringLiteral("PERIODO"), platform::screenDate(A2->date()) + QStringLiteral(" a ")
                                                            + platform::screenDate(A3->date()));
-    const platform::ReportResult resultado = platform::runReport(Report1);
-    if (!resultado.ok())
-        services().message(resultado.message, {}, platform::Icon::Warning);
+    shell::avisaRelatorio(platform::runReport(Report1));
 }
 
 } // namespace cash

@@ -174,8 +174,7 @@ void Impecx::Imprime()
         const platform::BusyPointer ampulheta;
         return platform::runReport(relatorio);
     }();
-    if (!resultado.ok())
-        services().message(resultado.message, {}, platform::Icon::Warning);
+    shell::avisaRelatorio(resultado);
 }
 
 void Impecx::Seleciona()

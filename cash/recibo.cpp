@@ -493,9 +493,7 @@ void RECIBO::Imprime()
     Report1.dataFile = arquivoRecibos;
     Report1.selection = platform::Selection::equal(QStringLiteral("CODIGO"), R1->text());
     Report1.templateName = QStringLiteral("RECI.rpt");
-    const platform::ReportResult resultado = platform::runReport(Report1);
-    if (!resultado.ok())
-        services().message(resultado.message, {}, platform::Icon::Warning);
+    shell::avisaRelatorio(platform::runReport(Report1));
 }
 
 void RECIBO::Volta()

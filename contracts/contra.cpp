@@ -598,9 +598,7 @@ void contra::Imprimir()
     Report1.templateName = QStringLiteral("consi.rpt");
     Report1.dataFile = arquivoContratos;
     Report1.selection = platform::Selection::equal(QStringLiteral("CODIGO"), CODIGO->text());
-    const platform::ReportResult resultado = platform::runReport(Report1);
-    if (!resultado.ok())
-        services().message(resultado.message, {}, platform::Icon::Warning);
+    shell::avisaRelatorio(platform::runReport(Report1));
 }
 
 void contra::Pesquisa()

@@ -145,8 +145,7 @@ void Estati::ImprimeEstatistica()
                            platform::Buttons::YesNoCancel) != platform::Answer::Yes)
         return;
     Report1.destination = platform::ReportDestination::Preview;
-    if (const platform::ReportResult resultado = platform::runReport(Report1); !resultado.ok())
-        services().message(resultado.message, {}, platform::Icon::Warning);
+    shell::avisaRelatorio(platform::runReport(Report1));
 }
 
 } // namespace enrolment

@@ -88,12 +88,6 @@ int numeroInicial(const QString &texto)
     return limpo.left(fim).toInt();
 }
 
-void avisaRelatorio(const platform::ReportResult &resultado)
-{
-    if (!resultado.ok())
-        services().message(resultado.message, {}, platform::Icon::Warning);
-}
-
 // The student a look-up found, or none; a read that failed is told.
 std::optional<registrations::Aluno> encontrado(const platform::ReadResult<std::optional<registrations::Aluno>> &lido)
 {
@@ -882,7 +876,7 @@ void MATRI::ImprimeTurma()
     Report1.templateName = QStringLiteral("Matri.rpt");
     Report1.selection = platform::Selection::equal(QStringLiteral("A1"), A1->currentText())
                         && platform::Selection::equal(QStringLiteral("A2"), A2->currentText());
-    avisaRelatorio(platform::runReport(Report1));
+    shell::avisaRelatorio(platform::runReport(Report1));
 }
 
 void MATRI::ImprimeCarne()
@@ -911,7 +905,7 @@ void MATRI::ImprimeCarne()
     Report1.templateName = QStringLiteral("Carne.rpt");
     Report1.selection = {};
     Report1.destination = platform::ReportDestination::Preview;
-    avisaRelatorio(platform::runReport(Report1));
+    shell::avisaRelatorio(platform::runReport(Report1));
 }
 
 void MATRI::ImprimeFicha()
@@ -921,7 +915,7 @@ void MATRI::ImprimeFicha()
     Report1.selection = platform::Selection::equal(QStringLiteral("a1"), A1->currentText())
                         && platform::Selection::equal(QStringLiteral("a11"), a11->currentText());
     Report1.templateName = QStringLiteral("matrix.rpt");
-    avisaRelatorio(platform::runReport(Report1));
+    shell::avisaRelatorio(platform::runReport(Report1));
 }
 
 } // namespace enrolment

@@ -721,9 +721,7 @@ void ALUNOS::CarteiraDeIdentificacao()
 {
     // No dialog and no question: the card goes where the print before it went.
     preparaImpressao(QStringLiteral("Carte.rpt"), alunoDaTela());
-    const platform::ReportResult resultado = platform::runReport(Report1);
-    if (!resultado.ok())
-        services().message(resultado.message, {}, platform::Icon::Warning);
+    shell::avisaRelatorio(platform::runReport(Report1));
 }
 
 void ALUNOS::EtiquetaIndividual()

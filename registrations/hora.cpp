@@ -224,9 +224,7 @@ void HORA::ImprimeInformacoes()
     Report1.formulas.insert(QStringLiteral("X2"), A3->currentText());
     Report1.templateName = QStringLiteral("INFO.rpt");
     Report1.selection = platform::Selection::equal(QStringLiteral("CD"), XX->text().toLongLong());
-    const platform::ReportResult resultado = platform::runReport(Report1);
-    if (!resultado.ok())
-        services().message(resultado.message, {}, platform::Icon::Warning);
+    shell::avisaRelatorio(platform::runReport(Report1));
 }
 
 } // namespace registrations

@@ -1,5 +1,6 @@
 #include "shell/common/data_messages.h"
 
+#include "platform/report/report.h"
 #include "platform/services.h"
 
 namespace shell {
@@ -27,6 +28,12 @@ void avisaGravacao(const QString &sucesso, const platform::DataStatus &status, p
         avisaFalha({}, status);
     else if (!sucesso.isEmpty())
         platform::services().message(sucesso, {}, icone);
+}
+
+void avisaRelatorio(const platform::ReportResult &resultado)
+{
+    if (!resultado.ok())
+        platform::services().message(resultado.message, {}, platform::Icon::Warning);
 }
 
 } // namespace shell

@@ -5,6 +5,10 @@
 
 #include <QString>
 
+namespace platform {
+struct ReportResult;
+}
+
 namespace shell {
 
 // The program's one wording for a data failure the window's own design leaves open. `oQue` ends
@@ -22,5 +26,9 @@ void avisaFalha(const QString &oQue, const platform::DataStatus &status);
 // that the disk must be checked before going on.
 void avisaGravacao(const QString &sucesso, const platform::DataStatus &status,
                    platform::Icon icone = platform::Icon::None);
+
+// After a print, preview or PDF that did not happen: the report engine's own words for it, as a
+// warning; nothing when it did.
+void avisaRelatorio(const platform::ReportResult &resultado);
 
 } // namespace shell
