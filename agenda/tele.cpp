@@ -423,35 +423,18 @@ void TELE::Saida()
 
 void TELE::Providencias()
 {
-    const std::optional<QString> resposta = services().input(
-        QStringLiteral("Digite a nova opção e clique no botão OK "), QStringLiteral("Cadastro"), a9->currentText());
-    if (!resposta || resposta->isEmpty())
-        return;
-    const QString &texto = *resposta;
-    const platform::ReadResult<bool> existe = existeProvidencia(texto);
-    if (!existe.ok()) {
-        shell::avisaFalha(QStringLiteral("ler a lista de providências (%1)").arg(arquivoProvidencias), existe.status());
-        return;
-    }
-    if (*existe) {
-        if (services().message(QStringLiteral("Confirma exclusão: ") + texto + QStringLiteral("?"),
-                               QStringLiteral("Cadastro"), platform::Icon::Question,
-                               platform::Buttons::YesNo) != platform::Answer::Yes)
-            return;
-        const platform::WriteResult excluida = excluiProvidencia(texto);
-        if (!excluida.ok()) {
-            shell::avisaFalha(QStringLiteral("excluir a providência"), excluida.status());
-            return;
-        }
-        services().message(QStringLiteral("Operação realizada com sucesso."), {}, platform::Icon::Information);
-    } else {
-        const platform::WriteResult incluida = incluiProvidencia(texto);
-        if (!incluida.ok()) {
-            shell::avisaFalha(QStringLiteral("incluir a providência"), incluida.status());
-            return;
-        }
-    }
-    preencheProvidencias();
+    const shell::ListaEditavel providencias{
+        QStringLiteral("Cadastro"),
+        QStringLiteral("Cadastro"),
+        [](const QString &t) { return existeProvidencia(t); },
+        [](const QString &t) { return incluiProvidencia(t); },
+        [](const QString &t) { return excluiProvidencia(t); },
+        QStringLiteral("ler a lista de providências (%1)").arg(arquivoProvidencias),
+        QStringLiteral("excluir a providência"),
+        QStringLiteral("incluir a providência")};
+    if (shell::CadastraOuApaga(QStringLiteral("Digite a nova opção e clique no botão OK "), providencias,
+                               a9->currentText()))
+        preencheProvidencias();
 }
 
 void TELE::Calendario()

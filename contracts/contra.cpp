@@ -623,35 +623,18 @@ void contra::Volta()
 
 void contra::Vendedor()
 {
-    const std::optional<QString> resposta = services().input(
-        QStringLiteral("Digite a nova função e clique no botão OK "), QStringLiteral("Cadastro"), A25->currentText());
-    if (!resposta || resposta->trimmed().isEmpty())
-        return;
-    const QString nome = resposta->trimmed();
-    const platform::ReadResult<bool> existe = existeVendedor(nome);
-    if (!existe.ok()) {
-        shell::avisaFalha(QStringLiteral("ler a lista de vendedores"), existe.status());
-        return;
-    }
-    if (*existe) {
-        if (services().message(QStringLiteral("Confirma exclusão: ") + nome + QStringLiteral("?"),
-                               QStringLiteral("Cadastro"), platform::Icon::Question,
-                               platform::Buttons::YesNo) != platform::Answer::Yes)
-            return;
-        const platform::WriteResult exclusao = excluiVendedor(nome);
-        if (!exclusao.ok()) {
-            shell::avisaFalha(QStringLiteral("excluir o vendedor"), exclusao.status());
-            return;
-        }
-        services().message(QStringLiteral("Operação realizada com sucesso."), {}, platform::Icon::Information);
-    } else {
-        const platform::WriteResult inclusao = incluiVendedor(nome);
-        if (!inclusao.ok()) {
-            shell::avisaFalha(QStringLiteral("incluir o vendedor"), inclusao.status());
-            return;
-        }
-    }
-    avisaFalhaDeLeitura(QStringLiteral("ler a lista de vendedores"), releVendedores());
+    const shell::ListaEditavel vendedores{
+        QStringLiteral("Cadastro"),
+        QStringLiteral("Cadastro"),
+        [](const QString &t) { return existeVendedor(t); },
+        [](const QString &t) { return incluiVendedor(t); },
+        [](const QString &t) { return excluiVendedor(t); },
+        QStringLiteral("ler a lista de vendedores"),
+        QStringLiteral("excluir o vendedor"),
+        QStringLiteral("incluir o vendedor")};
+    if (shell::CadastraOuApaga(QStringLiteral("Digite a nova função e clique no botão OK "), vendedores,
+                               A25->currentText()))
+        avisaFalhaDeLeitura(QStringLiteral("ler a lista de vendedores"), releVendedores());
 }
 
 void contra::CarregaContrato()

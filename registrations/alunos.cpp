@@ -636,39 +636,18 @@ void ALUNOS::LocalizaFoto()
 
 void ALUNOS::CadastraOuApaga()
 {
-    const std::optional<QString> digitado = services().input(
-        QStringLiteral("Digite a nova opção e clique no botão OK "), QStringLiteral("Cadastro de Opções."),
-        C20->currentText());
-    // Blanks alone are no answer either: they would stand in the list as an empty line.
-    if (!digitado || digitado->trimmed().isEmpty())
+    const shell::ListaEditavel opcoes{
+        QStringLiteral("Cadastro de Opções."),
+        QStringLiteral("Cadastro de Opções"),
+        [](const QString &t) { return existeOpcao(t); },
+        [](const QString &t) { return incluiOpcao(t); },
+        [](const QString &t) { return excluiOpcao(t); },
+        QStringLiteral("ler a lista de opções"),
+        QStringLiteral("apagar a opção"),
+        QStringLiteral("incluir a opção")};
+    if (!shell::CadastraOuApaga(QStringLiteral("Digite a nova opção e clique no botão OK "), opcoes,
+                                C20->currentText()))
         return;
-    const QString opcao = *digitado;
-
-    const platform::ReadResult<bool> existe = existeOpcao(opcao);
-    if (!existe.ok()) {
-        avisaFalha(QStringLiteral("ler a lista de opções"), existe.status());
-        return;
-    }
-    if (*existe) {
-        if (services().message(QStringLiteral("Confirma exclusão: %1?").arg(opcao),
-                               QStringLiteral("Cadastro de Opções"), platform::Icon::Question,
-                               platform::Buttons::YesNo)
-            != platform::Answer::Yes)
-            return;
-        const platform::WriteResult exclusao = excluiOpcao(opcao);
-        if (!exclusao.ok()) {
-            avisaFalha(QStringLiteral("apagar a opção"), exclusao.status());
-            return;
-        }
-        services().message(QStringLiteral("Operação realizada com sucesso."), {}, platform::Icon::Information);
-    } else {
-        const platform::WriteResult inclusao = incluiOpcao(opcao);
-        // Another computer may have added it in the meantime: the list then holds it all the same.
-        if (!inclusao.ok() && inclusao.status().error != platform::DataError::Duplicate) {
-            avisaFalha(QStringLiteral("incluir a opção"), inclusao.status());
-            return;
-        }
-    }
     recarregaOpcoes();
     C20->setFocus();
 }

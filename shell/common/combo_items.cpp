@@ -1,5 +1,7 @@
 #include "shell/common/combo_items.h"
 
+#include "platform/services.h"
+
 #include "shell/common/data_messages.h"
 
 #include <QComboBox>
@@ -31,6 +33,39 @@ void replaceItems(QComboBox *box, const platform::ReadResult<QStringList> &read,
     replaceItems(box, *read);
     if (!read.ok())
         avisaFalha(whatFailed, read.status());
+}
+
+bool CadastraOuApaga(const QString &pergunta, const ListaEditavel &lista, const QString &atual)
+{
+    using platform::services;
+    const std::optional<QString> resposta = services().input(pergunta, lista.tituloDaEntrada, atual);
+    if (!resposta || resposta->trimmed().isEmpty())
+        return false;
+    const QString texto = resposta->trimmed();
+    const platform::ReadResult<bool> existe = lista.existe(texto);
+    if (!existe.ok()) {
+        avisaFalha(lista.aoLer, existe.status());
+        return false;
+    }
+    if (*existe) {
+        if (services().message(QStringLiteral("Confirma exclusão: ") + texto + QStringLiteral("?"),
+                               lista.tituloDaPergunta, platform::Icon::Question, platform::Buttons::YesNo)
+            != platform::Answer::Yes)
+            return false;
+        const platform::WriteResult exclusao = lista.exclui(texto);
+        if (!exclusao.ok()) {
+            avisaFalha(lista.aoExcluir, exclusao.status());
+            return false;
+        }
+        services().message(QStringLiteral("Operação realizada com sucesso."), {}, platform::Icon::Information);
+        return true;
+    }
+    const platform::WriteResult inclusao = lista.inclui(texto);
+    if (!inclusao.ok() && inclusao.status().error != platform::DataError::Duplicate) {
+        avisaFalha(lista.aoIncluir, inclusao.status());
+        return false;
+    }
+    return true;
 }
 
 } // namespace shell

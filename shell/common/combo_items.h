@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QComboBox;
 
 namespace shell {
@@ -20,5 +22,22 @@ void appendItem(QComboBox *box, const QString &item);
 // The same with a list read from a data file; a read that failed leaves the list empty and is told
 // as "Não foi possível <whatFailed>" (avisaFalha).
 void replaceItems(QComboBox *box, const platform::ReadResult<QStringList> &read, const QString &whatFailed);
+
+// A list of answers the user edits through one input box: a text the list holds is deleted after
+// "Confirma exclusão: <text>?", any other is added. The words of its failures ("ler a lista de
+// vendedores", "excluir o vendedor", "incluir o vendedor").
+struct ListaEditavel {
+    QString tituloDaEntrada;  // the input box's title
+    QString tituloDaPergunta; // the delete question's title
+    std::function<platform::ReadResult<bool>(const QString &)> existe;
+    std::function<platform::WriteResult(const QString &)> inclui;
+    std::function<platform::WriteResult(const QString &)> exclui;
+    QString aoLer, aoExcluir, aoIncluir;
+};
+
+// Asks for the text (offering `atual`) and adds or deletes it. A text of blanks alone is no answer,
+// and blanks around the text are not kept. An addition another computer made first counts as made.
+// True when the list changed, so the window reads it again.
+bool CadastraOuApaga(const QString &pergunta, const ListaEditavel &lista, const QString &atual);
 
 } // namespace shell
