@@ -80,6 +80,26 @@ QString valor(const QString &coluna)
     return QStringLiteral("CAST(%1 AS INTEGER)").arg(coluna);
 }
 
+// A step over the staging file, made when missing, in one transaction of its own.
+template <class Step>
+platform::WriteResult numaTransacaoDoRela3(Step step)
+{
+    const platform::DataStatus feito = platform::prepareDataFile(esquemaRela3());
+    if (!feito.ok())
+        return feito;
+    Database db(arquivoRela3());
+    platform::Transaction tx(db);
+    if (!tx.ok())
+        return db;
+    const platform::WriteResult escrito = step(db);
+    if (!escrito.ok())
+        return escrito;
+    if (!tx.commit())
+        return db;
+    return {};
+}
+
+
 } // namespace
 
 platform::WriteResult substituiPelasEscolhidas(Database &db, const Escolha &escolha, const Cabecalho &cabecalho)
@@ -147,24 +167,14 @@ platform::WriteResult substituiPelasEscolhidas(Database &db, const Escolha &esco
 
 platform::WriteResult substituiPelasEscolhidas(const Escolha &escolha, const Cabecalho &cabecalho)
 {
-    const platform::DataStatus feito = platform::prepareDataFile(esquemaRela3());
-    if (!feito.ok())
-        return feito;
-    Database db(arquivoRela3());
-    platform::Transaction tx(db);
-    if (!tx.ok())
-        return db;
-    // Attached inside the transaction, which so holds the write lock of this computer's file
-    // alone: the shared accounts are only read, and another computer may go on writing them as
-    // soon as this statement ends.
-    if (!db.attach(accounts::arquivoContas))
-        return db;
-    const platform::WriteResult escrito = substituiPelasEscolhidas(db, escolha, cabecalho);
-    if (!escrito.ok())
-        return escrito;
-    if (!tx.commit())
-        return db;
-    return {};
+    return numaTransacaoDoRela3([&](Database &db) -> platform::WriteResult {
+        // Attached inside the transaction, which so holds the write lock of this computer's file
+        // alone: the shared accounts are only read, and another computer may go on writing them
+        // as soon as this statement ends.
+        if (!db.attach(accounts::arquivoContas))
+            return db;
+        return substituiPelasEscolhidas(db, escolha, cabecalho);
+    });
 }
 
 platform::WriteResult substituiLinhas(Database &db, const QList<Rela3> &linhas)
@@ -186,19 +196,7 @@ platform::WriteResult substituiLinhas(Database &db, const QList<Rela3> &linhas)
 
 platform::WriteResult substituiLinhas(const QList<Rela3> &linhas)
 {
-    const platform::DataStatus feito = platform::prepareDataFile(esquemaRela3());
-    if (!feito.ok())
-        return feito;
-    Database db(arquivoRela3());
-    platform::Transaction tx(db);
-    if (!tx.ok())
-        return db;
-    const platform::WriteResult escrito = substituiLinhas(db, linhas);
-    if (!escrito.ok())
-        return escrito;
-    if (!tx.commit())
-        return db;
-    return {};
+    return numaTransacaoDoRela3([&](Database &db) { return substituiLinhas(db, linhas); });
 }
 
 platform::ReadResult<QList<Rela3>> linhasDeRela3()

@@ -51,21 +51,6 @@ void voltaAPrimeiraAba(QTabWidget *abas)
     QCOMPARE(abas->currentIndex(), 0);
 }
 
-registrations::Aluno aluno(const QString &numero, const QString &nome)
-{
-    registrations::Aluno a;
-    a.C1 = numero;
-    a.C2 = nome;
-    a.C3 = QDate(2001, 3, 5);
-    a.C4 = QStringLiteral("Rua das Flores, 10");
-    a.C5 = QStringLiteral("Centro");
-    a.C6 = QStringLiteral("Campinas");
-    a.C7 = QStringLiteral("SP");
-    a.C9 = QStringLiteral("3232-0000");
-    a.C12 = QStringLiteral("11.111.111-1");
-    return a;
-}
-
 // One window: what is stored before it opens, how the record is loaded, the box that names it,
 // the change the secretary types, the save, and what the files must then hold.
 struct Janela {
@@ -122,8 +107,8 @@ private slots:
     // Typing another name in the box still loads that record, as before.
     void leavingTheNamingBoxChangedLoadsTheOtherRecord()
     {
-        QCOMPARE(registrations::incluiAluno(aluno(QStringLiteral("0001"), QStringLiteral("Ana"))).resultado, registrations::GravacaoAluno::Feita);
-        QCOMPARE(registrations::incluiAluno(aluno(QStringLiteral("0002"), QStringLiteral("Bia"))).resultado, registrations::GravacaoAluno::Feita);
+        QCOMPARE(registrations::incluiAluno(alunoCompleto(QStringLiteral("0001"), QStringLiteral("Ana"))).resultado, registrations::GravacaoAluno::Feita);
+        QCOMPARE(registrations::incluiAluno(alunoCompleto(QStringLiteral("0002"), QStringLiteral("Bia"))).resultado, registrations::GravacaoAluno::Feita);
         auto *w = open<registrations::ALUNOS>();
         typeOver(w->C1, QStringLiteral("1"));
         leave(w->C1);
@@ -143,7 +128,7 @@ QList<Janela> ChaveDeixadaTest::janelas()
     QList<Janela> todas;
 
     todas.append({QStringLiteral("ALUNOS"),
-                  [] { QCOMPARE(incluiAluno(aluno(QStringLiteral("0007"), QStringLiteral("Ana"))).resultado, GravacaoAluno::Feita); },
+                  [] { QCOMPARE(incluiAluno(alunoCompleto(QStringLiteral("0007"), QStringLiteral("Ana"))).resultado, GravacaoAluno::Feita); },
                   [](WindowTest &t) -> QWidget * {
                       auto *w = static_cast<ChaveDeixadaTest &>(t).open<ALUNOS>();
                       typeOver(w->C1, QStringLiteral("7"));
@@ -209,7 +194,7 @@ QList<Janela> ChaveDeixadaTest::janelas()
 
     todas.append({QStringLiteral("contra"),
                   [] {
-                      QCOMPARE(incluiAluno(aluno(QStringLiteral("0001"), QStringLiteral("Ana Souza"))).resultado, GravacaoAluno::Feita);
+                      QCOMPARE(incluiAluno(alunoCompleto(QStringLiteral("0001"), QStringLiteral("Ana Souza"))).resultado, GravacaoAluno::Feita);
                       QCOMPARE(gravaTurma(umaTurma(QStringLiteral("Informática"), QStringLiteral("T1"))).resultado,
                                GravacaoTurma::Resultado::Incluida);
                   },

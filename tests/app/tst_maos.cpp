@@ -74,19 +74,6 @@ void saiDe(QWidget *box)
     QCoreApplication::processEvents();
 }
 
-registrations::Aluno aluno(const QString &numero, const QString &nome)
-{
-    registrations::Aluno a;
-    a.C1 = numero;
-    a.C2 = nome;
-    a.C3 = QDate(2001, 3, 5);
-    a.C4 = QStringLiteral("Rua das Flores, 10");
-    a.C5 = QStringLiteral("Centro");
-    a.C6 = QStringLiteral("Campinas");
-    a.C7 = QStringLiteral("SP");
-    return a;
-}
-
 accounts::Conta contaAPagar()
 {
     accounts::Conta c;
@@ -265,7 +252,7 @@ private slots:
     // first, so the amount in words beside it is the amount saved.
     void aMenuCommandLeavesTheBoxFirst()
     {
-        QCOMPARE(registrations::incluiAluno(aluno(QStringLiteral("0001"), QStringLiteral("Ana Souza"))).resultado,
+        QCOMPARE(registrations::incluiAluno(alunoCompleto(QStringLiteral("0001"), QStringLiteral("Ana Souza"))).resultado,
                  registrations::GravacaoAluno::Feita);
         QCOMPARE(registrations::gravaTurma(umaTurma(QStringLiteral("Informática"), QStringLiteral("T1"))).resultado,
                  registrations::GravacaoTurma::Resultado::Incluida);
@@ -293,7 +280,7 @@ private slots:
     // refuses it as leaving it would, once, and nothing is stored.
     void aMenuSaveStopsAtTheBoxsRefusal()
     {
-        QCOMPARE(registrations::incluiAluno(aluno(QStringLiteral("0001"), QStringLiteral("Ana Souza"))).resultado,
+        QCOMPARE(registrations::incluiAluno(alunoCompleto(QStringLiteral("0001"), QStringLiteral("Ana Souza"))).resultado,
                  registrations::GravacaoAluno::Feita);
         auto *w = open<contracts::contra>();
         w->A1->setFocus();

@@ -2,6 +2,7 @@
 
 #include "enrolment/records/matricula.h"
 #include "platform/database.h"
+#include "registrations/records/aluno.h"
 #include "registrations/records/turma.h"
 
 #include <QTest>
@@ -59,4 +60,20 @@ inline int turmasGuardadas()
 {
     platform::Database db(registrations::arquivoHorarios);
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM HORA")).toInt();
+}
+
+// A student as the register's boxes hold him after a full entry.
+inline registrations::Aluno alunoCompleto(const QString &numero, const QString &nome)
+{
+    registrations::Aluno a;
+    a.C1 = numero;
+    a.C2 = nome;
+    a.C3 = QDate(2001, 3, 5);
+    a.C4 = QStringLiteral("Rua das Flores, 10");
+    a.C5 = QStringLiteral("Centro");
+    a.C6 = QStringLiteral("Campinas");
+    a.C7 = QStringLiteral("SP");
+    a.C9 = QStringLiteral("3232-0000");
+    a.C12 = QStringLiteral("11.111.111-1");
+    return a;
 }
