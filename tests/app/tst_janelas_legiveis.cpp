@@ -570,13 +570,7 @@ private slots:
     // area, frame and all.
     void thePreviewFitsTheScreen()
     {
-        platform::ignorePrinters(true);
-        platform::RenderedReport report;
-        report.title = QStringLiteral("Relação de alunos por turma");
-        report.pageSize = QSizeF(210, 297);
-        report.pages.append(platform::ReportPage{});
-        auto *preview = new platform::ReportPreview(std::move(report));
-        preview->show();
+        auto *preview = umaVisualizacaoMostrada();
         QVERIFY(QTest::qWaitForWindowExposed(preview));
         const QRect livre = preview->screen()->availableGeometry();
         const QRect ocupa = preview->frameGeometry();

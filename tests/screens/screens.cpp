@@ -145,13 +145,7 @@ int main(int argc, char *argv[])
             return fail(QStringLiteral("cannot picture the box %1").arg(QString::fromLatin1(caixa.nome)));
     }
 
-    platform::ignorePrinters(true);
-    platform::RenderedReport report;
-    report.title = QStringLiteral("Relação de alunos por turma");
-    report.pageSize = QSizeF(210, 297);
-    report.pages.append(platform::ReportPage{});
-    auto *preview = new platform::ReportPreview(std::move(report));
-    preview->show();
+    auto *preview = umaVisualizacaoMostrada();
     QApplication::processEvents();
     const bool previewSaved = savePicture(preview, QStringLiteral("ReportPreview"), out);
     preview->close();

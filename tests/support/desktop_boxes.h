@@ -5,7 +5,9 @@
 // closed unanswered. The scripted services answer boxes without showing any; these are the real
 // ones, for the screen test and the pictures.
 
+#include "platform/desktop/printing.h"
 #include "platform/desktop/qt_services.h"
+#include "platform/report/report_preview.h"
 #include "platform/services.h"
 
 #include <QApplication>
@@ -64,4 +66,17 @@ inline void mostraCaixa(const CaixaDaTela &caixa, const std::function<void(QDial
     else
         (void)desktop.message(caixa.texto, caixa.legenda, platform::Icon::None, caixa.botoes);
     platform::setServices(antes);
+}
+
+// The print preview of one A4 page, shown: taller than a small screen, as a printed page is.
+inline platform::ReportPreview *umaVisualizacaoMostrada()
+{
+    platform::ignorePrinters(true);
+    platform::RenderedReport report;
+    report.title = QStringLiteral("Relação de alunos por turma");
+    report.pageSize = QSizeF(210, 297);
+    report.pages.append(platform::ReportPage{});
+    auto *preview = new platform::ReportPreview(std::move(report));
+    preview->show();
+    return preview;
 }
