@@ -267,6 +267,7 @@ void TELE::preencheCursos()
 void TELE::esvaziaHistorico()
 {
     GridX->setRows(1);
+    m_lidas.clear();
 }
 
 QList<LinhaDoHistorico> TELE::historico() const
@@ -334,8 +335,10 @@ void TELE::Carrega()
     a9->setEditText(ultima.A9);
     AX1->setText(ultima.Ax1);
     PP6->setEditText(ultima.Ax5);
-    for (const Contato &c : linhas)
+    for (const Contato &c : linhas) {
         GridX->addItem({c.a4, c.a7, c.a11});
+        m_lidas.append({c.a4, c.a7, c.a11});
+    }
     shell::ListraGrade(GridX, platform::stripeColour);
 }
 
@@ -373,13 +376,21 @@ void TELE::Grava()
     }
     const ResultadoDaSubstituicao feita = [&] {
         const platform::BusyPointer ampulheta;
-        return substituiContato(dadosDaTela(), linhas);
+        return gravaContato(dadosDaTela(), m_lidas, linhas.mid(m_lidas.size()));
     }();
     if (feita.resultado != Substituicao::Feita) {
         shell::avisaFalha(QStringLiteral("gravar o contato"), feita.status);
         return;
     }
-    services().message(QStringLiteral("Operação realizada com sucesso."));
+    if (!feita.mantidoDeOutroComputador) {
+        m_lidas = linhas;
+        services().message(QStringLiteral("Operação realizada com sucesso."));
+        return;
+    }
+    Carrega();
+    services().message(QStringLiteral("Operação realizada com sucesso. Outro computador gravou este contato depois que "
+                                      "ele foi aberto aqui: o histórico gravado lá foi mantido e os comentários "
+                                      "lançados aqui foram acrescentados."));
 }
 
 void TELE::Novo()

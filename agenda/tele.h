@@ -124,6 +124,8 @@ private:
 
     // Set while a2 holds a name typed since the last load: its load is still to run.
     bool m_cargaPendente = false;
+    // The history as it was read or last saved here; the grid's lines after these are new.
+    QList<LinhaDoHistorico> m_lidas;
 };
 
 } // namespace agenda

@@ -113,6 +113,33 @@ ResultadoDaSubstituicao substituiContato(const Contato &dados, const QList<Linha
     return feita;
 }
 
+ResultadoDaSubstituicao gravaContato(const Contato &dados, const QList<LinhaDoHistorico> &lidas,
+                                     const QList<LinhaDoHistorico> &novas)
+{
+    if (lidas.isEmpty() && novas.isEmpty())
+        return {Substituicao::SemHistorico, {}};
+    Database db(arquivoAgenda);
+    if (!db.ok())
+        return {Substituicao::Falhou, db.status()};
+    platform::Transaction transacao(db);
+    if (!transacao.ok())
+        return {Substituicao::Falhou, db.status()};
+    const platform::ReadResult<QList<Contato>> guardado = leContato(db, dados.A2);
+    if (!guardado.ok())
+        return {Substituicao::Falhou, guardado.status()};
+    QList<LinhaDoHistorico> guardadas;
+    for (const Contato &c : *guardado)
+        guardadas.append({c.a4, c.a7, c.a11});
+    const bool deOutroComputador = !guardadas.isEmpty() && guardadas != lidas;
+    ResultadoDaSubstituicao feita = substituiContato(db, dados, (deOutroComputador ? guardadas : lidas) + novas);
+    if (feita.resultado != Substituicao::Feita)
+        return feita;
+    if (!transacao.commit())
+        return {Substituicao::Falhou, db.status()};
+    feita.mantidoDeOutroComputador = deOutroComputador;
+    return feita;
+}
+
 platform::WriteResult excluiContato(Database &db, const QString &nome)
 {
     const QString tabela = tabelaContato().nameIn(db);

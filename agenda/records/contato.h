@@ -67,6 +67,8 @@ enum class Substituicao {
 struct ResultadoDaSubstituicao {
     Substituicao resultado = Substituicao::Feita;
     platform::DataStatus status;
+    // Set by gravaContato when another computer had saved the contact since it was read here.
+    bool mantidoDeOutroComputador = false;
 };
 
 // Replaces every row of the contact named dados.A2 by one row per history line, in their order,
@@ -76,6 +78,14 @@ struct ResultadoDaSubstituicao {
 ResultadoDaSubstituicao substituiContato(platform::Database &db, const Contato &dados,
                                          const QList<LinhaDoHistorico> &historico);
 ResultadoDaSubstituicao substituiContato(const Contato &dados, const QList<LinhaDoHistorico> &historico);
+
+// The agenda's save. `lidas` are the history lines as the window read them, `novas` those it added
+// since. When the stored history is still `lidas`, or the contact is no longer stored, the contact
+// becomes `lidas` then `novas`, as substituiContato does. When another computer saved the contact
+// meanwhile, its stored history is kept and `novas` are added after it, and the answer says so:
+// the comments typed there are not lost to a screen that never showed them.
+ResultadoDaSubstituicao gravaContato(const Contato &dados, const QList<LinhaDoHistorico> &lidas,
+                                     const QList<LinhaDoHistorico> &novas);
 
 // Deletes every row of the contact of that name.
 platform::WriteResult excluiContato(platform::Database &db, const QString &nome);

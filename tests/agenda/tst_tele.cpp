@@ -15,6 +15,7 @@
 #include "shell/common/cale.h"
 #include "shell/common/value_boxes.h"
 #include "shell/common/window_names.h"
+#include "other_computer.h"
 #include "window_test.h"
 
 #include <QApplication>
@@ -100,6 +101,32 @@ int linhasGravadas(const QString &nome)
 {
     return int(leContato(nome)->size());
 }
+
+QStringList comentariosGravados(const QString &nome)
+{
+    QStringList comentarios;
+    const platform::ReadResult<QList<Contato>> lido = leContato(nome);
+    for (const Contato &c : *lido)
+        comentarios << c.a11;
+    return comentarios;
+}
+
+// The other computer's saves of a contact, each over the contact as it reads it then.
+const bool outroAcrescenta = OtherComputer::define(QStringLiteral("acrescenta"), [](const QStringList &args) {
+    const platform::ReadResult<QList<Contato>> leitura = leContato(args.value(0));
+    const QList<Contato> lido = *leitura;
+    QList<LinhaDoHistorico> linhas;
+    for (const Contato &c : lido)
+        linhas.append({c.a4, c.a7, c.a11});
+    linhas.append({QStringLiteral("14/03/2024"), QStringLiteral("16:00:00"), args.value(1)});
+    const Contato dados = lido.isEmpty() ? contato(args.value(0), QStringLiteral("7777"), QStringLiteral("Rita"))
+                                         : lido.last();
+    return substituiContato(dados, linhas).resultado == Substituicao::Feita ? 0 : 1;
+});
+
+const bool outroExclui = OtherComputer::define(QStringLiteral("exclui"), [](const QStringList &args) {
+    return excluiContato(args.value(0)).ok() ? 0 : 1;
+});
 
 } // namespace
 
@@ -294,6 +321,52 @@ private slots:
                  QStringList{"Lance ao menos um comentário no histórico antes de gravar o contato."});
         QCOMPARE(linhasGravadas(QStringLiteral("Padaria Sol")), 2);
         QCOMPARE(leContato(QStringLiteral("Padaria Sol"))->first().A1, QStringLiteral("1111"));
+    }
+
+    // The save replaces the contact's rows: comments another computer saved since this window read
+    // the contact are kept, never overwritten by a screen that did not show them.
+    void savingKeepsWhatAnotherComputerSavedMeanwhile_data()
+    {
+        QTest::addColumn<bool>("guardadoAntes");
+        QTest::addColumn<QString>("outro"); // the other computer's step, or none
+        QTest::addColumn<QStringList>("esperado");
+        QTest::addColumn<bool>("avisa");
+        const QStringList lidas = {QStringLiteral("Sol, linha 1"), QStringLiteral("Sol, linha 2")};
+        QTest::newRow("nobody else") << true << QString() << lidas + QStringList{"daqui"} << false;
+        QTest::newRow("a line added there")
+            << true << "acrescenta" << lidas + QStringList{"de lá", "daqui"} << true;
+        QTest::newRow("created there after none was found")
+            << false << "acrescenta" << QStringList{"de lá", "daqui"} << true;
+        QTest::newRow("deleted there") << true << "exclui" << lidas + QStringList{"daqui"} << false;
+    }
+
+    void savingKeepsWhatAnotherComputerSavedMeanwhile()
+    {
+        QFETCH(bool, guardadoAntes);
+        QFETCH(QString, outro);
+        QFETCH(QStringList, esperado);
+        QFETCH(bool, avisa);
+        const QString nome = QStringLiteral("Padaria Sol");
+        if (guardadoAntes)
+            guarda(contato(nome, QStringLiteral("1111"), QStringLiteral("Paulo")), historico(QStringLiteral("Sol"), 2));
+        TELE *w = open<TELE>();
+        carrega(w, nome);
+        typeOver(w->a1, QStringLiteral("1111"));
+        lanca(w, QStringLiteral("daqui"));
+        if (!outro.isEmpty())
+            QCOMPARE(OtherComputer::run(folder().path(), outro, {nome, QStringLiteral("de lá")}), std::optional<int>(0));
+        QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+        QCOMPARE(services().messages().size(), 1);
+        QCOMPARE(services().lastMessage().startsWith(sucesso), true);
+        QCOMPARE(services().lastMessage() != sucesso, avisa);
+        QCOMPARE(comentariosGravados(nome), esperado);
+        QCOMPARE(linhasDaGrade(w->GridX).size(), esperado.size()); // the screen shows what is stored
+
+        // A second save adds only what was launched since the first.
+        lanca(w, QStringLiteral("depois"));
+        QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+        QCOMPARE(services().lastMessage(), sucesso);
+        QCOMPARE(comentariosGravados(nome), esperado + QStringList{"depois"});
     }
 
     // From the menu the focus stays in the name box: the name just typed is loaded before the save,
@@ -604,5 +677,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TeleTest)
+VESDRA_TEST_MAIN(TeleTest)
 #include "tst_tele.moc"
