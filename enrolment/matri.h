@@ -155,9 +155,9 @@ private:
     bool descartaAlteracoes();
     bool temAlteracaoNaoGravada() const;
 
-    // The roster and what shows it: every change of the roster goes through these, which keep
-    // Grid1 and the count "TOTAL ALUNOS:" showing it.
-    // The class's rows as read from the file become the roster, and the rows a save may replace.
+    // Every change of the roster goes through these three, which keep Grid1 and "TOTAL ALUNOS:"
+    // showing it. mostraRol: the class's rows as read from the file become the roster, and the
+    // rows a save may replace.
     void mostraRol(const QList<Matricula> &lidas);
     void acrescentaAoRol(const AlunoDoRol &aluno);
     void retiraDoRol(qsizetype indice);
@@ -182,8 +182,9 @@ private:
     // The course whose classes "TURMA:" lists, and the class whose roster the grid shows.
     QString m_curso;
     std::optional<QString> m_turma = QString();
-    // NumeroCarne: the number of the booklet's next coupon. Each booklet proposes the counter plus
-    // one; only when the counter cannot be read does it propose what the last booklet left here.
+    // NumeroCarne: the number of the booklet's next coupon, kept while the window is open. Each
+    // booklet proposes the counter plus one; only when the counter cannot be read does it propose
+    // what the window's last booklet left here.
     qint64 NumeroCarne = 0;
 };
 
