@@ -62,21 +62,36 @@ int numeroDe(const QString &texto)
     return ok ? n : 0;
 }
 
-// A roster cell holding an amount, as the save reads it: "1.250,00"; empty is zero.
-platform::Money valorDe(const QString &texto)
+// A stored row as a roster row. A fee the row lacks is shown, and saved again, as zero.
+AlunoDoRol doArquivo(const Matricula &lida)
 {
-    return platform::Money::parse(texto).value_or(platform::Money());
+    AlunoDoRol aluno{lida, false};
+    aluno.matricula.A7 = lida.A7.value_or(platform::Money());
+    aluno.matricula.A9 = lida.A9.value_or(platform::Money());
+    return aluno;
 }
 
-// A date typed into a box, as the roster holds it (day/month/year), or empty.
-QString textoDaData(const platform::MaskedEdit *box)
+// A roster row as its grid line shows it. The enrolment number of a new student is the proposal,
+// shown with its eleven digits; a stored one as the file holds it.
+QStringList celulasDe(const AlunoDoRol &aluno)
 {
-    return shell::FormataData(box->clipText());
+    const Matricula &m = aluno.matricula;
+    return {m.A10,
+            m.A11,
+            platform::screenDate(m.A13),
+            m.A14,
+            aluno.novo ? codigoDaMatricula(m.Codigo) : QString::number(m.Codigo),
+            m.A7.value_or(platform::Money()).format(),
+            m.A8,
+            m.A9.value_or(platform::Money()).format(),
+            platform::screenDate(m.A12),
+            aluno.novo ? marcaNovo : QString()};
 }
 
-// The number of the booklet's next coupon, kept for the program's run: proposed again when the
-// counter cannot be read.
-qint64 NumeroCarne = 0;
+bool temAlunoNovo(const QList<AlunoDoRol> &alunos)
+{
+    return std::any_of(alunos.cbegin(), alunos.cend(), [](const AlunoDoRol &aluno) { return aluno.novo; });
+}
 
 // The whole number a text begins with, blanks before it skipped: "12 x" gives 12, "x" gives 0.
 int numeroInicial(const QString &texto)
@@ -415,14 +430,15 @@ void MATRI::Volta()
     close();
 }
 
-bool MATRI::ProcuraAluno(const QString &texto, int coluna)
+qsizetype MATRI::ProcuraAluno(const QString &numero)
 {
-    for (int linha = Grid1->fixedRows(); linha < Grid1->rows(); ++linha) {
-        Grid1->setRow(linha);
-        if (Grid1->textMatrix(linha, coluna) == texto)
-            return true;
+    for (qsizetype i = 0; i < m_rol.size(); ++i) {
+        if (m_rol.at(i).matricula.A10 == numero) {
+            Grid1->setRow(Grid1->fixedRows() + int(i));
+            return i;
+        }
     }
-    return false;
+    return -1;
 }
 
 void MATRI::saiDoCurso()
@@ -434,11 +450,9 @@ void MATRI::saiDoCurso()
         shell::avisaFalha(QStringLiteral("ler as turmas do curso"), turmas.status());
     A2->addItems(*turmas);
     A2->setCurrentIndex(-1);
-    Grid1->setRows(Grid1->fixedRows());
-    m_lidas.clear();
+    mostraRol({});
     m_curso = A1->currentText();
     m_turma = QString();
-    TT->setText(QStringLiteral("0"));
 }
 
 void MATRI::trocaDeCurso()
@@ -481,18 +495,17 @@ bool MATRI::descartaAlteracoes()
 
 bool MATRI::temAlteracaoNaoGravada() const
 {
-    if (temAlunoNovo())
+    if (temAlunoNovo(m_rol))
         return true;
-    QSet<qint64> naGrade;
-    for (int linha = Grid1->fixedRows(); linha < Grid1->rows(); ++linha)
-        naGrade.insert(Grid1->textMatrix(linha, Codigo_).toLongLong());
+    QSet<qint64> noRol;
+    for (const AlunoDoRol &aluno : m_rol)
+        noRol.insert(aluno.matricula.Codigo);
     return std::any_of(m_lidas.cbegin(), m_lidas.cend(),
-                       [&](const Matricula &lida) { return !naGrade.contains(lida.Codigo); });
+                       [&](const Matricula &lida) { return !noRol.contains(lida.Codigo); });
 }
 
 void MATRI::CarregaTurma()
 {
-    TT->setText(QStringLiteral("0"));
     platform::BusyPointer ampulheta;
     const QString curso = A1->currentText();
     const QString turma = A2->currentText();
@@ -502,21 +515,20 @@ void MATRI::CarregaTurma()
     const platform::ReadResult<std::optional<registrations::Turma>> daTurma =
         registrations::turmaDoCurso(curso, turma);
     if (!daTurma.ok()) {
+        mostraRol({});
         shell::avisaFalha(QStringLiteral("ler a turma"), daTurma.status());
-        Grid1->setRows(Grid1->fixedRows());
-        m_lidas.clear();
         return;
     }
     if (*daTurma)
         PS1->setText((*daTurma)->PS);
 
     const platform::ReadResult<QList<Matricula>> rol = matriculasDaTurma(curso, turma);
-    Grid1->setRows(Grid1->fixedRows());
-    m_lidas.clear();
     if (!rol.ok()) {
+        mostraRol({});
         shell::avisaFalha(QStringLiteral("ler as matrículas da turma"), rol.status());
         return;
     }
+    mostraRol(*rol);
     if (!rol->isEmpty()) {
         const Matricula &ultima = rol->last();
         A1->setEditText(ultima.A1);
@@ -529,13 +541,7 @@ void MATRI::CarregaTurma()
         A8->setText(ultima.A8);
         A9->setMoney(ultima.A9.value_or(platform::Money()));
         a12->setDate(ultima.A12);
-        TT->setText(QString::number(rol->size()));
-        mostraRol(*rol);
-        m_curso = A1->currentText();
-        m_turma = A2->currentText();
-        return;
-    }
-    if (const std::optional<registrations::Turma> &t = *daTurma) {
+    } else if (const std::optional<registrations::Turma> &t = *daTurma) {
         A1->setEditText(t->A1);
         A2->setCurrentIndex(A2->findText(t->A4, Qt::MatchFixedString));
         A3->setDate(t->Domingo);
@@ -548,21 +554,42 @@ void MATRI::CarregaTurma()
     }
     m_curso = A1->currentText();
     m_turma = A2->currentText();
-    shell::ListraGrade(Grid1, platform::stripeColour);
 }
 
-void MATRI::mostraRol(const QList<Matricula> &rol)
+void MATRI::mostraRol(const QList<Matricula> &lidas)
 {
+    m_lidas = lidas;
+    m_rol.clear();
     Grid1->setRedraw(false);
     Grid1->setRows(Grid1->fixedRows());
-    m_lidas = rol;
-    for (const Matricula &m : rol) {
-        Grid1->addItem({m.A10, m.A11, platform::screenDate(m.A13), m.A14, QString::number(m.Codigo),
-                        m.A7.value_or(platform::Money()).format(), m.A8,
-                        m.A9.value_or(platform::Money()).format(), platform::screenDate(m.A12), QString()});
+    for (const Matricula &lida : lidas) {
+        m_rol << doArquivo(lida);
+        Grid1->addItem(celulasDe(m_rol.last()));
     }
     Grid1->setRedraw(true);
     shell::ListraGrade(Grid1, platform::stripeColour);
+    TT->setText(QString::number(m_rol.size()));
+}
+
+void MATRI::acrescentaAoRol(const AlunoDoRol &aluno)
+{
+    m_rol << aluno;
+    Grid1->addItem(celulasDe(aluno));
+    shell::ListraGrade(Grid1, platform::stripeColour);
+    TT->setText(QString::number(m_rol.size()));
+}
+
+void MATRI::retiraDoRol(qsizetype indice)
+{
+    m_rol.removeAt(indice);
+    Grid1->removeItem(Grid1->fixedRows() + int(indice));
+    TT->setText(QString::number(m_rol.size()));
+}
+
+qsizetype MATRI::indiceNoRol(int linha) const
+{
+    const qsizetype indice = linha - Grid1->fixedRows();
+    return indice >= 0 && indice < m_rol.size() ? indice : -1;
 }
 
 void MATRI::ProcuraPorNumero()
@@ -599,7 +626,7 @@ void MATRI::Lanca()
     if (!A13->date().isValid())
         A13->setDate(services().today());
 
-    if (ProcuraAluno(a10->text(), Numero)) {
+    if (ProcuraAluno(a10->text()) >= 0) {
         services().message(jaNaTurma, {}, platform::Icon::Warning);
         shell::ListraGrade(Grid1, platform::stripeColour);
         return;
@@ -612,46 +639,60 @@ void MATRI::Lanca()
     if (!mensalidade)
         return;
 
-    Grid1->addItem({a10->text(), a11->currentText(), textoDaData(A13), ps->currentText(), Codigo->text(),
-                    taxa->format(), A8->clipText(), mensalidade->format(), textoDaData(a12), marcaNovo});
-    Codigo->setText(codigoDaMatricula(Codigo->text().toLongLong() + 1));
+    AlunoDoRol aluno;
+    aluno.novo = true;
+    Matricula &m = aluno.matricula;
+    m.Codigo = Codigo->text().toLongLong();
+    m.A7 = *taxa;
+    m.A8 = A8->clipText();
+    m.A9 = *mensalidade;
+    m.A10 = a10->text();
+    m.A11 = a11->currentText();
+    m.A12 = a12->date();
+    m.A13 = A13->date();
+    m.A14 = ps->currentText();
+    acrescentaAoRol(aluno);
+    Codigo->setText(codigoDaMatricula(m.Codigo + 1));
     somaAoCampo(A6, -1);
     A13->setDate(services().today());
-    TT->setText(QString::number(numeroDe(TT->text()) + 1));
     a10->setFocus();
-    shell::ListraGrade(Grid1, platform::stripeColour);
 }
 
 void MATRI::RetiraAluno(int linha)
 {
-    if (linha < Grid1->fixedRows() || linha >= Grid1->rows())
+    const qsizetype indice = indiceNoRol(linha);
+    if (indice < 0)
         return;
-    a10->setText(Grid1->textMatrix(linha, Numero));
-    a11->setEditText(Grid1->textMatrix(linha, Nome));
-    A13->setText(Grid1->textMatrix(linha, Data));
-    ps->setEditText(Grid1->textMatrix(linha, Posicao));
-    TT->setText(QString::number(numeroDe(TT->text()) - 1));
+    const Matricula &m = m_rol.at(indice).matricula;
+    a10->setText(m.A10);
+    a11->setEditText(m.A11);
+    A13->setDate(m.A13);
+    ps->setEditText(m.A14);
     somaAoCampo(A6, 1);
-    Grid1->removeItem(linha);
+    retiraDoRol(indice);
 }
 
 void MATRI::MudaPosicao()
 {
-    const int linha = Grid1->row();
-    if (linha < Grid1->fixedRows() || linha >= Grid1->rows())
+    const qsizetype indice = indiceNoRol(Grid1->row());
+    if (indice < 0)
         return;
-    const QString anterior = Grid1->textMatrix(linha, Posicao);
+    const int linha = Grid1->row();
+    const QString anterior = m_rol.at(indice).matricula.A14;
     QString posicao = anterior;
     if (!shell::Posi::NovaPosição(posicao))
         return;
+    AlunoDoRol &aluno = m_rol[indice];
+    aluno.matricula.A14 = posicao;
     Grid1->setTextMatrix(linha, Posicao, posicao);
     // A student added since the load has no stored row yet, and his number may be another's: the
     // save stores his position.
-    if (Grid1->textMatrix(linha, Marca) == marcaNovo)
+    if (aluno.novo)
         return;
-    const qint64 codigo = Grid1->textMatrix(linha, Codigo_).toLongLong();
+    const qint64 codigo = aluno.matricula.Codigo;
     const LinhasDaMatricula gravada = mudaPosicao(codigo, posicao);
     if (!gravada.ok()) {
+        aluno.matricula.A14 = anterior;
         Grid1->setTextMatrix(linha, Posicao, anterior);
         shell::avisaFalha(QStringLiteral("gravar a nova posição do aluno"), gravada.status);
         return;
@@ -664,101 +705,77 @@ void MATRI::MudaPosicao()
     }
 }
 
-bool MATRI::temAlunoNovo(int linhaFora) const
-{
-    for (int linha = Grid1->fixedRows(); linha < Grid1->rows(); ++linha) {
-        if (linha != linhaFora && Grid1->textMatrix(linha, Marca) == marcaNovo)
-            return true;
-    }
-    return false;
-}
-
 void MATRI::Grava()
 {
-    gravaRol();
+    confirmaEGrava(rolNaTela());
 }
 
-bool MATRI::gravaRol(int linhaFora)
+RolDaTurma MATRI::rolNaTela() const
 {
-    if (Text1->text().isEmpty())
-        Text1->setText(QStringLiteral("30"));
-    if (K2->currentText().trimmed().isEmpty()) {
-        services().message(QStringLiteral("Selecione o nome do funcionário."), {}, platform::Icon::Warning);
-        K2->setFocus();
-        return false;
-    }
-    const bool lancar = Check1->isChecked();
-    // Ticked with no payment method, the new students would be saved unbilled for good, also by
-    // the save that takes a student out.
-    if (lancar && K1->currentText().isEmpty() && temAlunoNovo(linhaFora)) {
-        services().message(QStringLiteral("Escolha a forma de pagamento: sem ela os alunos novos não serão lançados "
-                                          "no financeiro."),
-                           {}, platform::Icon::Warning);
-        K1->setFocus();
-        return false;
-    }
-    if (!lancar)
-        services().message(QStringLiteral("Não será movimentado o financeiro nesta operação."));
-    if (services().message(QStringLiteral("Confirma operação?"), {}, platform::Icon::Question,
-                           platform::Buttons::YesNo)
-        != platform::Answer::Yes)
-        return false;
-
-    const DadosDeImpressao impressao{X1->text(), X2->text()};
-    const auto semTurma = [&](const QString &mensagem, QWidget *campo) {
-        if (const platform::WriteResult gravados = gravaDadosDeImpressao(impressao); !gravados.ok())
-            shell::avisaFalha(QStringLiteral("gravar os dados para impressão"), gravados.status());
-        services().message(mensagem, {}, platform::Icon::Warning);
-        campo->setFocus();
-        return false;
-    };
-    if (A1->currentText().trimmed().isEmpty())
-        return semTurma(QStringLiteral("Selecione o curso antes de Confirmar."), A1);
-    if (A2->currentText().trimmed().isEmpty())
-        return semTurma(QStringLiteral("Selecione a turma antes de Confirmar."), A2);
-
-    platform::BusyPointer ampulheta;
     RolDaTurma rol;
     rol.curso = A1->currentText();
     rol.turma = A2->currentText();
     rol.inicio = A3->date();
     rol.turno = A4->text();
     rol.horario = A5->text();
-    // A student deleted frees his place.
-    rol.vagas = linhaFora < 0 ? A6->text() : QString::number(numeroDe(A6->text()) + 1);
+    rol.vagas = A6->text();
     rol.k1 = K1->currentText();
     rol.k2 = K2->currentText();
     rol.k3 = k3->toPlainText();
-    rol.impressao = impressao;
+    rol.impressao = DadosDeImpressao{X1->text(), X2->text()};
+    rol.alunos = m_rol;
     rol.lidas = m_lidas;
-    for (int linha = Grid1->fixedRows(); linha < Grid1->rows(); ++linha) {
-        if (linha == linhaFora)
-            continue;
-        const auto celula = [&](int coluna) { return Grid1->textMatrix(linha, coluna); };
-        AlunoDoRol aluno;
-        Matricula &m = aluno.matricula;
-        m.Codigo = celula(Codigo_).toLongLong();
-        m.A7 = valorDe(celula(Taxa));
-        m.A8 = celula(Parcelas);
-        m.A9 = valorDe(celula(Mensalidade));
-        m.A10 = celula(Numero);
-        m.A11 = celula(Nome);
-        m.A12 = platform::fromScreenDate(shell::FormataData(celula(Vencimento)));
-        m.A13 = platform::fromScreenDate(shell::FormataData(celula(Data)));
-        m.A14 = celula(Posicao);
-        aluno.novo = celula(Marca) == marcaNovo;
-        rol.alunos << aluno;
+    return rol;
+}
+
+void MATRI::confirmaEGrava(const RolDaTurma &rol)
+{
+    if (Text1->text().isEmpty())
+        Text1->setText(QStringLiteral("30"));
+    if (K2->currentText().trimmed().isEmpty()) {
+        services().message(QStringLiteral("Selecione o nome do funcionário."), {}, platform::Icon::Warning);
+        K2->setFocus();
+        return;
     }
+    const bool lancar = Check1->isChecked();
+    // Ticked with no payment method, the new students would be saved unbilled for good, also by
+    // the save that takes a student out.
+    if (lancar && K1->currentText().isEmpty() && temAlunoNovo(rol.alunos)) {
+        services().message(QStringLiteral("Escolha a forma de pagamento: sem ela os alunos novos não serão lançados "
+                                          "no financeiro."),
+                           {}, platform::Icon::Warning);
+        K1->setFocus();
+        return;
+    }
+    if (!lancar)
+        services().message(QStringLiteral("Não será movimentado o financeiro nesta operação."));
+    if (services().message(QStringLiteral("Confirma operação?"), {}, platform::Icon::Question,
+                           platform::Buttons::YesNo)
+        != platform::Answer::Yes)
+        return;
+
+    const auto semTurma = [&](const QString &mensagem, QWidget *campo) {
+        if (const platform::WriteResult gravados = gravaDadosDeImpressao(rol.impressao); !gravados.ok())
+            shell::avisaFalha(QStringLiteral("gravar os dados para impressão"), gravados.status());
+        services().message(mensagem, {}, platform::Icon::Warning);
+        campo->setFocus();
+    };
+    if (rol.curso.trimmed().isEmpty())
+        return semTurma(QStringLiteral("Selecione o curso antes de Confirmar."), A1);
+    if (rol.turma.trimmed().isEmpty())
+        return semTurma(QStringLiteral("Selecione a turma antes de Confirmar."), A2);
+
+    platform::BusyPointer ampulheta;
     Cobranca cobranca;
     cobranca.lancar = lancar && !K1->currentText().isEmpty();
     cobranca.parcelas = A8->clipText();
     cobranca.dias = numeroDe(Text1->text());
     cobranca.hoje = services().today();
 
-    const GravacaoDoRol gravacao = enrolment::gravaRol(rol, cobranca);
+    const GravacaoDoRol gravacao = gravaRol(rol, cobranca);
     if (!gravacao.ok()) {
         shell::avisaFalha(QStringLiteral("gravar a matrícula; nada foi gravado"), gravacao.status);
-        return false;
+        return;
     }
     qint64 seguinte = Codigo->text().toLongLong();
     for (const Renumeracao &r : gravacao.renumeradas) {
@@ -770,8 +787,8 @@ bool MATRI::gravaRol(int linhaFora)
     }
     Codigo->setText(codigoDaMatricula(seguinte));
     A6->setText(gravacao.vagas);
-    if (linhaFora >= 0)
-        TT->setText(QString::number(numeroDe(TT->text()) - 1));
+    // Counted as saved until the roster as stored is shown.
+    TT->setText(QString::number(rol.alunos.size()));
     avisaOQueOutroComputadorGravou(gravacao);
     shell::avisaGravacao(QStringLiteral("Operação realizada com sucesso."), gravacao.status,
                          platform::Icon::Information);
@@ -780,11 +797,9 @@ bool MATRI::gravaRol(int linhaFora)
     const platform::ReadResult<QList<Matricula>> gravadas = matriculasDaTurma(rol.curso, rol.turma);
     if (!gravadas.ok()) {
         shell::avisaFalha(QStringLiteral("ler as matrículas da turma"), gravadas.status());
-        return true;
+        return;
     }
     mostraRol(*gravadas);
-    TT->setText(QString::number(gravadas->size()));
-    return true;
 }
 
 void MATRI::avisaOQueOutroComputadorGravou(const GravacaoDoRol &gravacao)
@@ -824,12 +839,17 @@ void MATRI::Apaga()
         != platform::Answer::Yes)
         return;
     // Only the class shown loses the student, and only through its save, once confirmed.
-    if (!ProcuraAluno(a10->text(), Numero)) {
+    const qsizetype indice = ProcuraAluno(a10->text());
+    if (indice < 0) {
         services().message(QStringLiteral("Não foi possivel encontrar o aluno \"%1\".").arg(nome), {},
                            platform::Icon::Warning);
         return;
     }
-    gravaRol(Grid1->row());
+    RolDaTurma rol = rolNaTela();
+    rol.alunos.removeAt(indice);
+    // A student deleted frees his place.
+    rol.vagas = QString::number(numeroDe(rol.vagas) + 1);
+    confirmaEGrava(rol);
 }
 
 void MATRI::Ver()

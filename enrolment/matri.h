@@ -1,6 +1,7 @@
 #pragma once
 
 #include "enrolment/records/matricula.h"
+#include "enrolment/records/rol_da_turma.h"
 #include "platform/report/report.h"
 #include "platform/widgets/button.h"
 #include "shell/common/hand_overs.h"
@@ -33,11 +34,9 @@ class MoneyBox;
 
 namespace enrolment {
 
-struct GravacaoDoRol;
-
 // The enrolment window: the students of one class of a course, with the terms they pay. The
-// roster grid is the window's working copy of the class's enrolments from the class load to the
-// save, which writes it back whole and bills the students added since the load.
+// window keeps the roster, its working copy of the class's enrolments from the class load to the
+// save, which writes it back whole and bills the students added since the load; Grid1 shows it.
 class MATRI : public QWidget, public shell::RecebeAluno {
     Q_OBJECT
 public:
@@ -46,7 +45,8 @@ public:
     // The student window's "Fazer matrícula": the number and name as if typed, the roster untouched.
     void recebeAluno(const QString &numero, const QString &nome) override;
 
-    // The commands of the menu bar and the picture buttons.
+    // The commands of the menu bar and the picture buttons. "Grava" saves the roster shown;
+    // "&Apaga" saves it without the student shown, his place freed.
     void Grava();
     void Novo();
     void Apaga();
@@ -54,8 +54,9 @@ public:
 
     // Clears the window for a new enrolment and proposes the next enrolment number.
     void LimpaMatricula();
-    // Finds the text in a column of the roster, exactly; the row found becomes the current one.
-    bool ProcuraAluno(const QString &texto, int coluna);
+    // The roster's row of this student number (exactly as written), made the grid's current
+    // one; -1 when the roster does not hold him.
+    qsizetype ProcuraAluno(const QString &numero);
 
     // The course and class chosen: the class's terms and roster, stored or from the class.
     void CarregaTurma();
@@ -78,7 +79,7 @@ public:
     void ImprimeCarne();
     void ImprimeFicha();
 
-    // The columns of the roster grid.
+    // The columns of the roster grid, which shows one roster row per line.
     enum Coluna { Numero, Nome, Data, Posicao, Codigo_, Taxa, Parcelas, Mensalidade, Vencimento, Marca };
 
     QMenuBar *menus = nullptr;
@@ -153,21 +154,38 @@ private:
     // True when nothing unsaved would be lost, or the user agrees to drop it.
     bool descartaAlteracoes();
     bool temAlteracaoNaoGravada() const;
-    void mostraRol(const QList<Matricula> &rol);
-    // The save of the roster; `linhaFora` is a row the save leaves out (a student being deleted),
-    // his place freed. True when the roster was saved.
-    bool gravaRol(int linhaFora = -1);
-    // A student added since the load, the row `linhaFora` aside.
-    bool temAlunoNovo(int linhaFora = -1) const;
+
+    // Every change of the roster goes through these three, which keep Grid1 and "TOTAL ALUNOS:"
+    // showing it. mostraRol: the class's rows as read from the file become the roster, and the
+    // rows a save may replace.
+    void mostraRol(const QList<Matricula> &lidas);
+    void acrescentaAoRol(const AlunoDoRol &aluno);
+    void retiraDoRol(qsizetype indice);
+    // The roster row a grid line shows, or -1 for the heading and past the last line.
+    qsizetype indiceNoRol(int linha) const;
+
+    // The roster on screen as the save takes it: the class's fields, the print data and every
+    // roster row, with the rows as read.
+    RolDaTurma rolNaTela() const;
+    // What "Grava" and "&Apaga" share: the checks and "Confirma operação?", then the save of this
+    // roster, its messages, and the roster as stored shown again.
+    void confirmaEGrava(const RolDaTurma &rol);
     void avisaOQueOutroComputadorGravou(const GravacaoDoRol &gravacao);
     void somaAoCampo(QLineEdit *campo, int quanto);
 
+    // The roster: one row per student, in roster order, with typed amounts and dates; the students
+    // added since the load are marked new.
+    QList<AlunoDoRol> m_rol;
     // The roster's rows as last read from the file: the rows a save may replace, each only while
     // it is stored as read.
     QList<Matricula> m_lidas;
     // The course whose classes "TURMA:" lists, and the class whose roster the grid shows.
     QString m_curso;
     std::optional<QString> m_turma = QString();
+    // NumeroCarne: the number of the booklet's next coupon, kept while the window is open. Each
+    // booklet proposes the counter plus one; only when the counter cannot be read does it propose
+    // what the window's last booklet left here.
+    qint64 NumeroCarne = 0;
 };
 
 } // namespace enrolment

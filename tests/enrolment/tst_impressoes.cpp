@@ -178,6 +178,31 @@ private slots:
         QCOMPARE(contadorDoCarne(), 109);
     }
 
+    // A counter that cannot be read: the prompt proposes what the window's last booklet left,
+    // the number after its last coupon, or the number typed when that booklet was not staged.
+    void anUnreadableCounterProposesWhatTheLastBookletLeft()
+    {
+        guardaContadorDoCarne(21);
+        MATRI *w = matriComAluno();
+        respondeNumero(this, QStringLiteral("100"));
+        QTest::mouseClick(w->Command5, Qt::LeftButton);
+        QCOMPARE(contadorDoCarne(), 104);
+        {
+            platform::Database db(arquivoCarne);
+            QVERIFY(db.exec(QStringLiteral("ALTER TABLE Carne RENAME TO Guardado")));
+        }
+        qDeleteAll(previews());
+
+        QString proposto;
+        respondeNumero(this, QStringLiteral("300"), &proposto);
+        QTest::mouseClick(w->Command5, Qt::LeftButton);
+        QCOMPARE(proposto, QStringLiteral("104"));
+        QVERIFY(services().lastMessage().contains(QStringLiteral("preparar o carnê")));
+        respondeNumero(this, QString(), &proposto);
+        QTest::mouseClick(w->Command5, Qt::LeftButton);
+        QCOMPARE(proposto, QStringLiteral("300"));
+    }
+
     void aTextThatIsNoNumberKeepsThePromptOpen()
     {
         Carne carne;

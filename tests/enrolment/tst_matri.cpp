@@ -520,6 +520,33 @@ private slots:
         QCOMPARE(w.Grid1->rows(), novo ? 2 : 1);
     }
 
+    // The grid only shows the roster the window keeps: the save writes the student as launched,
+    // whatever the grid's line reads.
+    void theSaveWritesTheRosterNotTheGridText()
+    {
+        MATRI &w = *abre();
+        escolheTurma(w, QStringLiteral("T1"));
+        typeOver(w.A7, QStringLiteral("1250"));
+        lanca(w, QStringLiteral("7"));
+        for (int c = 0; c < w.Grid1->cols(); ++c)
+            w.Grid1->setTextMatrix(1, c, QStringLiteral("?"));
+        prontoParaGravar(w);
+        services().answer(Answer::Yes);
+        choose(w.fghrt);
+        QCOMPARE(services().messageTexts(), (QStringList{confirma, sucesso}));
+        const QList<Matricula> gravadas = matriculasDaTurma(curso, QStringLiteral("T1")).value();
+        QCOMPARE(gravadas.size(), 1);
+        const Matricula &m = gravadas.at(0);
+        QCOMPARE(m.Codigo, 1);
+        QCOMPARE((QStringList{m.A10, m.A11, m.A14, m.A8}),
+                 (QStringList{"0007", "Ana Souza", "Matriculado", "4"}));
+        QCOMPARE(m.A7, platform::Money::fromUnits(125000));
+        QCOMPARE(m.A13, QDate(2024, 3, 15));
+        QCOMPARE(m.A12, QDate(2024, 3, 15));
+        QCOMPARE(contas(), 5);
+        QCOMPARE(linha(w.Grid1, 1).first(), QStringLiteral("0007"));
+    }
+
     // With no class chosen, the print data are saved and nothing else.
     void savesThePrintDataAloneWithoutAClass()
     {
