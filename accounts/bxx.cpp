@@ -20,6 +20,7 @@
 #include "shell/common/field_entry.h"
 #include "shell/common/value_boxes.h"
 #include "shell/common/window_names.h"
+#include "shell/common/record_binding.h"
 #include "shell/records/escola.h"
 
 #include <QDir>
@@ -55,18 +56,6 @@ void recusa(QWidget *caixa, const QString &mensagem)
 {
     services().message(mensagem, {}, platform::Icon::Warning);
     caixa->setFocus();
-}
-
-// The amount an amount box holds, read as every amount box reads one (shell::ValorDoCampo): none
-// for an empty box. A text that is no amount is refused (told unless leaving the box told it a
-// moment ago) and `ok` turns false.
-std::optional<platform::Money> valorDaCaixa(platform::MaskedEdit *caixa, bool &ok)
-{
-    if (caixa->text().trimmed().isEmpty())
-        return std::nullopt;
-    const std::optional<platform::Money> valor = shell::ValorDoCampo(caixa);
-    ok = ok && valor.has_value();
-    return valor;
 }
 
 // The interest per day, in percent with four decimals, read as strictly as an amount.
@@ -315,17 +304,7 @@ void bxx::CalculaJuros()
 
 bool bxx::camposObrigatorios()
 {
-    if (D1->currentText().isEmpty()) {
-        services().message(QStringLiteral("O campo [Operação], não pode ficar em branco."));
-        D1->setFocus();
-        return false;
-    }
-    if (D6->currentText().isEmpty()) {
-        services().message(QStringLiteral("O campo [Histórico], não pode ficar em branco."));
-        D6->setFocus();
-        return false;
-    }
-    return true;
+    return shell::RequiredFields().add(D1, QStringLiteral("Operação")).add(D6, QStringLiteral("Histórico")).filled();
 }
 
 std::optional<Conta> bxx::contaNaTela(const Conta &guardada)
@@ -337,14 +316,14 @@ std::optional<Conta> bxx::contaNaTela(const Conta &guardada)
     c.D2 = D2->date();
     c.D3 = D3->date();
     c.D4 = D4->text();
-    c.D5 = valorDaCaixa(D5, ok);
+    c.D5 = shell::valorOuNenhum(D5, ok);
     if (!ok)
         return std::nullopt;
     c.D6 = D6->currentText();
     c.D7 = D7->currentText();
     c.D8 = D8->currentText();
     c.D9 = D9->text();
-    c.VP = valorDaCaixa(VP, ok);
+    c.VP = shell::valorOuNenhum(VP, ok);
     if (!ok)
         return std::nullopt;
     if (c.VP && *c.VP < platform::Money()) {
@@ -396,7 +375,7 @@ void bxx::Confirma()
     if (ok)
         conta->G2 = jurosDaCaixa(G2, ok);
     if (ok)
-        conta->G3 = valorDaCaixa(G3, ok);
+        conta->G3 = shell::valorOuNenhum(G3, ok);
     if (!ok)
         return;
     conta->PG = PG->date();

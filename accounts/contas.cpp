@@ -20,6 +20,7 @@
 #include "shell/common/field_entry.h"
 #include "shell/common/value_boxes.h"
 #include "shell/common/window_names.h"
+#include "shell/common/record_binding.h"
 #include "shell/records/escola.h"
 
 #include <QFrame>
@@ -278,16 +279,8 @@ void Contas::CarregaConta()
 void Contas::IncluiConta()
 {
     confereData(D3);
-    if (D1->currentText().isEmpty()) {
-        services().message(QStringLiteral("O campo [Operação], não pode ficar em branco."));
-        D1->setFocus();
+    if (!shell::RequiredFields().add(D1, QStringLiteral("Operação")).add(D6, QStringLiteral("Histórico")).filled())
         return;
-    }
-    if (D6->currentText().isEmpty()) {
-        services().message(QStringLiteral("O campo [Histórico], não pode ficar em branco."));
-        D6->setFocus();
-        return;
-    }
     // An amount that is none is refused and told here, never stored as zero.
     const std::optional<platform::Money> valor = D5->money();
     if (!valor)

@@ -18,6 +18,7 @@
 #include "shell/common/sessao.h"
 #include "shell/common/value_boxes.h"
 #include "shell/common/window_names.h"
+#include "shell/common/record_binding.h"
 #include "shell/records/escola.h"
 
 #include <QLabel>
@@ -224,16 +225,9 @@ void CAIXA::Grava()
     A1->todayWhenInvalid();
     if (A5->text().isEmpty())
         A5->setText(zero);
-    if (A6->currentText().isEmpty()) {
-        services().message(QStringLiteral("O campo [Histórico], não pode ficar em branco."));
-        A2->setFocus();
+    // A history left blank sends the focus to the operation, where the entry starts.
+    if (!shell::RequiredFields().add(A6, QStringLiteral("Histórico"), A2).add(A2, QStringLiteral("Operação")).filled())
         return;
-    }
-    if (A2->currentText().isEmpty()) {
-        services().message(QStringLiteral("O campo [Operação], não pode ficar em branco."));
-        A2->setFocus();
-        return;
-    }
     const std::optional<platform::Money> valor = A5->money();
     if (!valor)
         return;

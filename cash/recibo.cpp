@@ -67,6 +67,7 @@ RECIBO::RECIBO(QWidget *parent) : QMainWindow(parent)
     constroiCampos(area);
     constroiComandos(area);
     ligaCampos();
+    ligaAoRecibo();
     carrega();
 }
 
@@ -266,22 +267,7 @@ void RECIBO::CarregaRecibo()
     if (!*lido)
         return;
     m_numeroProposto.clear();
-    const Recibo &r = **lido;
-    R2->setEditText(r.R2);
-    R3->setText(r.R3);
-    R4->setDate(r.R4);
-    R5->setText(r.R5);
-    R6->setText(r.R6);
-    R7->setText(r.R7);
-    R8->setEditText(r.R8);
-    if (r.R9)
-        R9->setMoney(*r.R9);
-    else
-        R9->setText(QString());
-    R10->setText(r.R10);
-    R11->setPlainText(r.R11);
-    R12->setText(r.R12);
-    R13->setEditText(r.R13);
+    m_tela.show(**lido);
     confereEscolha();
 }
 
@@ -291,14 +277,8 @@ void RECIBO::BuscaPagador()
     const platform::ReadResult<std::optional<registrations::Aluno>> aluno = registrations::AlunoPorNome(pagador);
     if (!aluno.ok())
         shell::avisaFalha(QStringLiteral("ler o aluno"), aluno.status());
-    else if (*aluno) {
-        const registrations::Aluno &a = **aluno;
-        R5->setText(a.C4);
-        R6->setText(a.C5);
-        R7->setText(a.C6);
-        R8->setEditText(a.C7);
-        R3->setText(a.C11);
-    }
+    else if (*aluno)
+        m_pagador.show(**aluno);
     confereEscolha();
 
     esvaziaGrade();
@@ -333,62 +313,50 @@ void RECIBO::EscolheConta(int row)
     R12->setFocus();
 }
 
-bool RECIBO::camposObrigatorios()
-{
-    if (R2->currentText().isEmpty()) {
-        services().message(QStringLiteral("O campo [Recebemos de], não pode ficar em branco."));
-        R2->setFocus();
-        return false;
-    }
-    if (R13->currentText().isEmpty()) {
-        services().message(QStringLiteral("O campo [Recebido por], não pode ficar em branco."));
-        R13->setFocus();
-        return false;
-    }
-    return true;
-}
-
 std::optional<Recibo> RECIBO::reciboNaTela()
 {
-    // A receipt without a real day would never be found by the search of a period.
-    if (!R4->date().isValid()) {
-        services().message(QStringLiteral("A data do recibo não é válida. Digite o dia, o mês e o ano."), {},
-                           platform::Icon::Warning);
-        R4->setFocus();
-        return std::nullopt;
-    }
-    Recibo r;
-    if (!R9->text().trimmed().isEmpty()) {
-        r.R9 = R9->money();
-        if (!r.R9)
-            return std::nullopt;
-    }
+    std::optional<Recibo> r = m_tela.read();
     // Also when a command is clicked before R1 is left: "7" and "00007" are one receipt.
-    r.CODIGO = numeroDoRecibo(R1->text());
-    r.R2 = R2->currentText();
-    r.R3 = R3->text();
-    r.R4 = R4->date();
-    r.R5 = R5->text();
-    r.R6 = R6->text();
-    r.R7 = R7->text();
-    r.R8 = R8->currentText();
-    r.R10 = R10->text();
-    r.R11 = R11->toPlainText();
-    r.R12 = R12->text();
-    r.R13 = R13->currentText();
-    r.R15 = R15->text();
-    r.R16 = R16->text();
-    r.R17 = R17->text();
-    r.R18 = R18->text();
-    r.R19 = R19->text();
-    r.R20 = R20->text();
-    r.R21 = R21->text();
+    if (r)
+        r->CODIGO = numeroDoRecibo(R1->text());
     return r;
+}
+
+void RECIBO::ligaAoRecibo()
+{
+    using Way = shell::RecordBinding<Recibo>::Way;
+    // A receipt without a real day would never be found by the search of a period; the date is
+    // checked before the amount. The school's header (R15 to R21) is the window's own, saved with
+    // the receipt and never shown over. Only the payer and the receiver are required.
+    m_tela.dateRequired(R4, &Recibo::R4, QStringLiteral("A data do recibo não é válida. Digite o dia, o mês e o ano."))
+        .money(R9, &Recibo::R9)
+        .list(R2, &Recibo::R2)
+        .text(R3, &Recibo::R3)
+        .text(R5, &Recibo::R5)
+        .text(R6, &Recibo::R6)
+        .text(R7, &Recibo::R7)
+        .list(R8, &Recibo::R8)
+        .text(R10, &Recibo::R10)
+        .notes(R11, &Recibo::R11)
+        .text(R12, &Recibo::R12)
+        .list(R13, &Recibo::R13)
+        .text(R15, &Recibo::R15, Way::ReadOnly)
+        .text(R16, &Recibo::R16, Way::ReadOnly)
+        .text(R17, &Recibo::R17, Way::ReadOnly)
+        .text(R18, &Recibo::R18, Way::ReadOnly)
+        .text(R19, &Recibo::R19, Way::ReadOnly)
+        .text(R20, &Recibo::R20, Way::ReadOnly)
+        .text(R21, &Recibo::R21, Way::ReadOnly)
+        .required(R2, QStringLiteral("Recebemos de"))
+        .required(R13, QStringLiteral("Recebido por"));
+    // The payer's address and CPF from the student register.
+    using registrations::Aluno;
+    m_pagador.text(R5, &Aluno::C4).text(R6, &Aluno::C5).text(R7, &Aluno::C6).list(R8, &Aluno::C7).text(R3, &Aluno::C11);
 }
 
 void RECIBO::Grava()
 {
-    if (!camposObrigatorios())
+    if (!m_tela.requiredFilled())
         return;
     std::optional<Recibo> recibo = reciboNaTela();
     if (!recibo)
@@ -439,7 +407,7 @@ void RECIBO::Grava()
 
 void RECIBO::Altera()
 {
-    if (!camposObrigatorios())
+    if (!m_tela.requiredFilled())
         return;
     const std::optional<Recibo> recibo = reciboNaTela();
     if (!recibo)

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "accounts/records/conta.h"
+#include "cash/records/recibo.h"
 #include "platform/report/report.h"
+#include "registrations/records/aluno.h"
+#include "shell/common/record_binding.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -23,8 +26,6 @@ class MoneyBox;
 } // namespace shell
 
 namespace cash {
-
-struct Recibo;
 
 // The receipt window ("Recibo"): a numbered receipt for money the school receives, the payer's
 // address and CPF from the student register, the payer's open receivables to choose from, the
@@ -103,10 +104,13 @@ private:
     // The account chosen is dropped when the boxes now show another payer than the one it was
     // chosen for.
     void confereEscolha();
-    // The tests "Grava  " and "Altera   " share; false when one stopped.
-    bool camposObrigatorios();
     // The receipt as the boxes hold it; none when its date or amount is no date or amount (told).
     std::optional<Recibo> reciboNaTela();
+    // The boxes bound to the receipt's fields (with the two required ones), and to the register's
+    // payer.
+    void ligaAoRecibo();
+    shell::RecordBinding<Recibo> m_tela;
+    shell::RecordBinding<registrations::Aluno> m_pagador;
 
     QList<accounts::Conta> m_contas;   // the grid's data rows, in order
     QString m_pagadorDaEscolha;        // the payer the chosen account (nn) was chosen for

@@ -60,6 +60,7 @@ contra::contra(QWidget *parent) : QMainWindow(parent)
     // The fields' twips lie below the menu bar.
     setFixedSize(platform::fromTwips(11400), platform::fromTwips(9000) + menuBar()->sizeHint().height());
     ligaCampos();
+    ligaAosRegistros();
 
     shell::CentraForm(this);
     const platform::ReadResult<QStringList> alunos = registrations::ListaAlunos();
@@ -362,31 +363,14 @@ std::optional<registrations::Aluno> contra::alunoCadastrado(const QString &nome)
 
 void contra::AlunoPorNome()
 {
-    const std::optional<registrations::Aluno> achado = alunoCadastrado(A1->currentText());
-    if (!achado)
-        return;
-    const registrations::Aluno &aluno = *achado;
-    A2->setText(aluno.C12);
-    A3->setText(aluno.C11);
-    A4->setText(aluno.C4);
-    A5->setText(aluno.C5);
-    A6->setText(aluno.C6 + u' ' + aluno.C7);
-    A7->setText(aluno.C9);
-    A9->setDate(aluno.C3);
-    A8->setText(aluno.C17);
+    if (const std::optional<registrations::Aluno> achado = alunoCadastrado(A1->currentText()))
+        m_aluno.show(*achado);
 }
 
 void contra::CompradorPorNome()
 {
-    const std::optional<registrations::Aluno> achado = alunoCadastrado(a10->currentText());
-    if (!achado)
-        return;
-    const registrations::Aluno &comprador = *achado;
-    a11->setText(comprador.C12);
-    a12->setText(comprador.C11);
-    A14->setText(comprador.C4);
-    A15->setText(comprador.C5);
-    A13->setText(comprador.C6 + u' ' + comprador.C7);
+    if (const std::optional<registrations::Aluno> achado = alunoCadastrado(a10->currentText()))
+        m_comprador.show(*achado);
 }
 
 void contra::ModuloPorCurso()
@@ -421,99 +405,77 @@ void contra::ValorPorExtenso()
 
 void contra::mostra(const Contrato &c)
 {
-    X1->setText(c.X1);
-    X2->setText(c.X2);
-    X3->setText(c.X3);
-    X4->setText(c.X4);
-    A20->setText(c.a20);
-    A21->setText(c.a21);
-    A22->setDate(c.a22);
-    A23->setDate(c.a23);
-    A24->setText(c.a24);
-    A25->setEditText(c.a25);
-    CODIGO->setText(c.CODIGO);
-    A1->setEditText(c.a1);
-    A2->setText(c.a2);
-    A3->setText(c.a3);
-    A4->setText(c.a4);
-    A5->setText(c.a5);
-    A6->setText(c.a6);
-    A7->setText(c.a7);
-    A8->setText(c.a8);
-    A9->setDate(c.a9);
-    a10->setEditText(c.a10);
-    a11->setText(c.a11);
-    a12->setText(c.a12);
-    A13->setText(c.a13);
-    A14->setText(c.a14);
-    A15->setText(c.a15);
-    if (c.a16)
-        a16->setMoney(*c.a16);
-    else
-        a16->setText(QString());
-    a17->setText(c.a17);
-    a18->setText(c.a18);
-    mostraClausulas(c.clausulas());
-    C17->setEditText(c.c17);
-    C18->setText(c.c18);
+    m_tela.show(c);
     m_gravado = true;
 }
 
 std::optional<Contrato> contra::lido()
 {
-    // A date half typed or impossible is not stored as none: the user corrects it or empties it.
-    for (auto [caixa, rotulo] : {std::pair{A9, "DT.NASC."}, {A22, "DT. INÍCIO."}, {A23, "DT. FIM."}}) {
-        if (!caixa->clipText().isEmpty() && !caixa->date().isValid()) {
-            services().message(
-                QStringLiteral("O campo [%1] não contém uma data válida. Corrija a data ou deixe o campo em branco.")
-                    .arg(QString::fromUtf8(rotulo)));
-            caixa->setFocus();
-            return std::nullopt;
-        }
-    }
-    Contrato c;
-    if (!a16->text().trimmed().isEmpty()) {
-        c.a16 = a16->money();
-        if (!c.a16)
-            return std::nullopt;
-    }
-    c.CODIGO = CODIGO->text();
-    c.a1 = A1->currentText();
-    c.a2 = A2->text();
-    c.a3 = A3->text();
-    c.a4 = A4->text();
-    c.a5 = A5->text();
-    c.a6 = A6->text();
-    c.a7 = A7->text();
-    c.a8 = A8->text();
-    c.a9 = A9->date();
-    c.a10 = a10->currentText();
-    c.a11 = a11->text();
-    c.a12 = a12->text();
-    c.a13 = A13->text();
-    c.a14 = A14->text();
-    c.a15 = A15->text();
-    c.X1 = X1->text();
-    c.X2 = X2->text();
-    c.X3 = X3->text();
-    c.X4 = X4->text();
-    c.c17 = C17->currentText();
-    c.c18 = C18->text();
-    c.a20 = A20->text();
-    c.a21 = A21->text();
-    c.a22 = A22->date();
-    c.a23 = A23->date();
-    c.a17 = a17->text();
-    c.a24 = A24->text();
-    c.a25 = A25->currentText();
-    c.a18 = a18->text();
-    c.defineClausulas(clausulasDaTela());
-    c.n1 = n1->text();
-    c.n2 = n2->text();
-    c.n3 = n3->text();
-    c.n4 = n4->text();
-    c.n5 = n5->text();
-    return c;
+    return m_tela.read();
+}
+
+void contra::ligaAosRegistros()
+{
+    using registrations::Aluno;
+    // The register's student and buyer, as leaving their names fills them in; the city goes with
+    // its state in one box.
+    const auto cidadeEUf = [](const Aluno &a) { return a.C6 + u' ' + a.C7; };
+    m_aluno.text(A2, &Aluno::C12)
+        .text(A3, &Aluno::C11)
+        .text(A4, &Aluno::C4)
+        .text(A5, &Aluno::C5)
+        .shows(A6, cidadeEUf)
+        .text(A7, &Aluno::C9)
+        .date(A9, &Aluno::C3)
+        .text(A8, &Aluno::C17);
+    m_comprador.text(a11, &Aluno::C12)
+        .text(a12, &Aluno::C11)
+        .text(A14, &Aluno::C4)
+        .text(A15, &Aluno::C5)
+        .shows(A13, cidadeEUf);
+
+    // The contract. A date half typed or impossible is not stored as none: the user corrects it or
+    // empties it; the dates are checked before the amount. The school's copy (n1 to n5) is the
+    // window's own, read back with the contract but never shown over.
+    using Way = shell::RecordBinding<Contrato>::Way;
+    m_tela.text(CODIGO, &Contrato::CODIGO)
+        .list(A1, &Contrato::a1)
+        .text(A2, &Contrato::a2)
+        .text(A3, &Contrato::a3)
+        .text(A4, &Contrato::a4)
+        .text(A5, &Contrato::a5)
+        .text(A6, &Contrato::a6)
+        .text(A7, &Contrato::a7)
+        .text(A8, &Contrato::a8)
+        .dateOrBlank(A9, &Contrato::a9, QStringLiteral("DT.NASC."))
+        .list(a10, &Contrato::a10)
+        .text(a11, &Contrato::a11)
+        .text(a12, &Contrato::a12)
+        .text(A13, &Contrato::a13)
+        .text(A14, &Contrato::a14)
+        .text(A15, &Contrato::a15)
+        .text(X1, &Contrato::X1)
+        .text(X2, &Contrato::X2)
+        .text(X3, &Contrato::X3)
+        .text(X4, &Contrato::X4)
+        .list(C17, &Contrato::c17)
+        .text(C18, &Contrato::c18)
+        .text(A20, &Contrato::a20)
+        .text(A21, &Contrato::a21)
+        .dateOrBlank(A22, &Contrato::a22, QStringLiteral("DT. INÍCIO."))
+        .dateOrBlank(A23, &Contrato::a23, QStringLiteral("DT. FIM."))
+        .money(a16, &Contrato::a16)
+        .text(a17, &Contrato::a17)
+        .text(A24, &Contrato::a24)
+        .list(A25, &Contrato::a25)
+        .text(a18, &Contrato::a18)
+        .custom([this](const Contrato &c) { mostraClausulas(c.clausulas()); },
+                [this](Contrato &c) { c.defineClausulas(clausulasDaTela()); })
+        .text(n1, &Contrato::n1, Way::ReadOnly)
+        .text(n2, &Contrato::n2, Way::ReadOnly)
+        .text(n3, &Contrato::n3, Way::ReadOnly)
+        .text(n4, &Contrato::n4, Way::ReadOnly)
+        .text(n5, &Contrato::n5, Way::ReadOnly);
 }
 
 // --- Commands -----------------------------------------------------------------------------------

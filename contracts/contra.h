@@ -4,6 +4,7 @@
 #include "platform/report/report.h"
 #include "registrations/records/aluno.h"
 #include "shell/common/hand_overs.h"
+#include "shell/common/record_binding.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -147,6 +148,12 @@ private:
 
     // The hourglasses the openers set, back to the normal pointer.
     void devolvePonteiro();
+
+    // The boxes bound to the contract's fields, and to the register's student and buyer.
+    void ligaAosRegistros();
+    shell::RecordBinding<Contrato> m_tela;
+    shell::RecordBinding<registrations::Aluno> m_aluno;
+    shell::RecordBinding<registrations::Aluno> m_comprador;
 
     bool m_gravado = false;
     // Hourglasses the openers set, put back when A1 gets the focus.

@@ -96,6 +96,7 @@ ALUNOS::ALUNOS(QWidget *parent) : QMainWindow(parent)
     constroiCadastro();
     constroiGrades();
     ligaCampos();
+    ligaAoAluno();
 
     setFixedSize(platform::fromTwips(11400), platform::fromTwips(8700) + menuBar()->sizeHint().height());
     NUMERO();
@@ -366,39 +367,43 @@ void ALUNOS::carregaPorNumero()
 void ALUNOS::mostraAluno(const Aluno &a)
 {
     m_numeroProposto.clear();
-    for (const auto &[box, campo] : caixasDoAluno())
-        box->setText(a.*campo);
-    for (const auto &[box, campo] : listasDoAluno())
-        poeTexto(box, a.*campo);
-    C3->setDate(a.C3);
-    C11->setText(a.C11);
-    C21->setPlainText(a.C21);
+    m_tela.show(a);
 }
 
 Aluno ALUNOS::alunoNaTela() const
 {
-    Aluno a;
-    for (const auto &[box, campo] : caixasDoAluno())
-        a.*campo = box->text();
-    for (const auto &[box, campo] : listasDoAluno())
-        a.*campo = box->currentText();
-    a.C3 = C3->date();
-    a.C11 = C11->text();
-    a.C21 = C21->toPlainText();
-    return a;
+    // No row of the student refuses what it holds: the birth date's rule has made it a date.
+    return *m_tela.read();
 }
 
-QList<std::pair<QLineEdit *, QString Aluno::*>> ALUNOS::caixasDoAluno() const
+void ALUNOS::ligaAoAluno()
 {
-    return {{C1, &Aluno::C1},   {C4, &Aluno::C4},   {C5, &Aluno::C5},   {C6, &Aluno::C6},
-            {C7, &Aluno::C7},   {C8, &Aluno::C8},   {C9, &Aluno::C9},   {C10, &Aluno::C10},
-            {C12, &Aluno::C12}, {C14, &Aluno::C14}, {C16, &Aluno::C16}, {C17, &Aluno::C17},
-            {C18, &Aluno::C18}, {C39, &Aluno::C39}, {C40, &Aluno::C40}, {M29, &Aluno::M29}};
-}
-
-QList<std::pair<platform::ComboBox *, QString Aluno::*>> ALUNOS::listasDoAluno() const
-{
-    return {{C2, &Aluno::C2}, {C13, &Aluno::C13}, {C15, &Aluno::C15}, {C19, &Aluno::C19}, {C20, &Aluno::C20}};
+    m_tela.text(C1, &Aluno::C1)
+        .text(C4, &Aluno::C4)
+        .text(C5, &Aluno::C5)
+        .text(C6, &Aluno::C6)
+        .text(C7, &Aluno::C7)
+        .text(C8, &Aluno::C8)
+        .text(C9, &Aluno::C9)
+        .text(C10, &Aluno::C10)
+        .text(C12, &Aluno::C12)
+        .text(C14, &Aluno::C14)
+        .text(C16, &Aluno::C16)
+        .text(C17, &Aluno::C17)
+        .text(C18, &Aluno::C18)
+        .text(C39, &Aluno::C39)
+        .text(C40, &Aluno::C40)
+        .text(M29, &Aluno::M29)
+        .list(C2, &Aluno::C2)
+        .list(C13, &Aluno::C13)
+        .list(C15, &Aluno::C15)
+        .list(C19, &Aluno::C19)
+        .list(C20, &Aluno::C20)
+        .date(C3, &Aluno::C3)
+        .text(C11, &Aluno::C11)
+        .notes(C21, &Aluno::C21)
+        .required(C2, QStringLiteral("Nome"))
+        .required(C1, QStringLiteral("Número"));
 }
 
 void ALUNOS::mostraFoto()
@@ -413,16 +418,8 @@ void ALUNOS::mostraFoto()
 bool ALUNOS::preparaGravacao()
 {
     regraDaDataDeNascimento();
-    if (C2->currentText().isEmpty()) {
-        services().message(QStringLiteral("O campo [Nome], não pode ficar em branco."));
-        C2->setFocus();
+    if (!m_tela.requiredFilled())
         return false;
-    }
-    if (C1->text().isEmpty()) {
-        services().message(QStringLiteral("O campo [Número], não pode ficar em branco."));
-        C1->setFocus();
-        return false;
-    }
     // Whether the focus left C1 or the command came from the menu, the number is kept with its
     // four digits, so "7" and "0007" are always one student.
     C1->setText(numeroDoAluno(C1->text()));

@@ -2,6 +2,7 @@
 
 #include "platform/report/report.h"
 #include "registrations/records/aluno.h"
+#include "shell/common/record_binding.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -167,9 +168,8 @@ private:
 
     // The student the boxes show, as it would be stored.
     Aluno alunoNaTela() const;
-    // The plain boxes and the combo boxes, each with the student's field it shows.
-    QList<std::pair<QLineEdit *, QString Aluno::*>> caixasDoAluno() const;
-    QList<std::pair<platform::ComboBox *, QString Aluno::*>> listasDoAluno() const;
+    // Every box of the register bound to the student's field it shows; Nome and Número required.
+    void ligaAoAluno();
     // The steps Inclui and Altera share before they write: birth date, required fields, the
     // number with four digits. False when a required field is empty.
     bool preparaGravacao();
@@ -186,6 +186,8 @@ private:
     // Whether C1 holds the number NUMERO proposed, as proposed or retyped the same.
     bool numeroPropostoNaCaixa() const;
     void saiDoNumero();
+
+    shell::RecordBinding<Aluno> m_tela;
 
     // The number NUMERO proposed, until a stored student is shown or the addition is made.
     QString m_numeroProposto;

@@ -20,6 +20,7 @@
 #include "shell/common/value_boxes.h"
 #include "shell/common/window_names.h"
 #include "shell/common/load_on_leave.h"
+#include "shell/common/record_binding.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -256,22 +257,15 @@ void CDHORA::CarregaTurma()
     A10->setText(QString::number(*aprovados));
 }
 
-bool CDHORA::campoVazio(const QString &texto, const QString &mensagem, QWidget *box)
-{
-    if (!texto.isEmpty())
-        return false;
-    services().message(mensagem);
-    box->setFocus();
-    return true;
-}
-
 void CDHORA::Grava()
 {
     // Empty means the empty text: a text of blanks passes.
-    if (campoVazio(A1->currentText(), QStringLiteral("O campo [Nome], não pode ficar em branco."), A1)
-        || campoVazio(A2->currentText(), QStringLiteral("O campo [Turno], não pode ficar em branco."), A2)
-        || campoVazio(A3->currentText(), QStringLiteral("O campo [Dia da Semana], não pode ficar em branco."), A3)
-        || campoVazio(A4->text(), QStringLiteral("O campo [Turma], não pode ficar em branco."), A4))
+    if (!shell::RequiredFields()
+             .add(A1, QStringLiteral("Nome"))
+             .add(A2, QStringLiteral("Turno"))
+             .add(A3, QStringLiteral("Dia da Semana"))
+             .add(A4, QStringLiteral("Turma"))
+             .filled())
         return;
 
     // An amount that is not one is refused before anything else is touched, never stored as
@@ -339,8 +333,7 @@ void CDHORA::Novo()
 
 void CDHORA::Encerrar()
 {
-    if (campoVazio(A1->currentText(), QStringLiteral("O campo [Curso], não pode ficar em branco."), A1)
-        || campoVazio(A4->text(), QStringLiteral("O campo [Turma], não pode ficar em branco."), A4))
+    if (!shell::RequiredFields().add(A1, QStringLiteral("Curso")).add(A4, QStringLiteral("Turma")).filled())
         return;
     if (services().message(QStringLiteral("Confirma o encerramento da turma?"), {}, platform::Icon::Question,
                            platform::Buttons::YesNo)

@@ -91,7 +91,6 @@ private:
     void atualizaLista();
     void preencheCursos();
     void escolheDaLista();
-    bool campoVazio(const QString &texto, const QString &mensagem, QWidget *campo);
 };
 
 } // namespace registrations

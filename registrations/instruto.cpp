@@ -15,6 +15,7 @@
 #include "shell/common/data_messages.h"
 #include "shell/common/field_entry.h"
 #include "shell/common/value_boxes.h"
+#include "shell/common/record_binding.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -314,17 +315,7 @@ bool INSTRUTO::preparaGravacao()
         services().message(QStringLiteral("CPF inválido. Digite o número correto ou deixe o campo em branco."));
         return false;
     }
-    if (A2->currentText().isEmpty()) {
-        services().message(QStringLiteral("O campo [Nome], não pode ficar em branco."));
-        A2->setFocus();
-        return false;
-    }
-    if (A1->text().isEmpty()) {
-        services().message(QStringLiteral("O campo [Número], não pode ficar em branco."));
-        A1->setFocus();
-        return false;
-    }
-    return true;
+    return shell::RequiredFields().add(A2, QStringLiteral("Nome")).add(A1, QStringLiteral("Número")).filled();
 }
 
 void INSTRUTO::Inclui()

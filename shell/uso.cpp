@@ -11,6 +11,7 @@
 #include "platform/widgets/window_kit.h"
 #include "shell/common/data_messages.h"
 #include "shell/common/field_entry.h"
+#include "shell/common/record_binding.h"
 #include "shell/records/usuarios.h"
 
 #include <QAction>
@@ -193,7 +194,7 @@ void uso::saiDaSenha()
 
 void uso::Grava()
 {
-    grava(QStringLiteral("O campo [Evento], não pode ficar em branco."));
+    grava(shell::mensagemDeCampoEmBranco(QStringLiteral("Evento")));
 }
 
 void uso::Altera()
@@ -211,7 +212,7 @@ void uso::grava(const QString &semUsuario)
         A1->setFocus();
         return;
     }
-    const QString semSenha = QStringLiteral("O campo [Senha], não pode ficar em branco.");
+    const QString semSenha = shell::mensagemDeCampoEmBranco(QStringLiteral("Senha"));
     if (senhaRecusada) {
         services().message(semSenha);
         A2->setFocus();

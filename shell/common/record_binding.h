@@ -1,0 +1,230 @@
+#pragma once
+
+#include "platform/fixed_point.h"
+#include "platform/widgets/combo_box.h"
+#include "platform/widgets/masked_edit.h"
+#include "shell/common/value_boxes.h"
+
+#include <QDate>
+#include <QLineEdit>
+#include <QList>
+#include <QPlainTextEdit>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace shell {
+
+// "O campo [Nome], não pode ficar em branco.": what the user is told of a required field left
+// blank, `campo` being the field's name as the window words it.
+QString mensagemDeCampoEmBranco(const QString &campo);
+
+// The required fields of a save, tested in the order they were added, one at a time: the first one
+// left blank is told (mensagemDeCampoEmBranco) and the focus goes to it, or to the box the window
+// sends it to instead. Blank is the empty text: a text of blanks passes. A combo box is blank when
+// its current text is; a masked box when its text with the literals is (a mask's literals are never
+// blank).
+class RequiredFields {
+public:
+    RequiredFields &add(QWidget *box, const QString &campo, QWidget *focus = nullptr);
+    // False when one was blank (told, focused).
+    [[nodiscard]] bool filled() const;
+    bool isEmpty() const { return m_marks.isEmpty(); }
+
+private:
+    struct Mark {
+        QWidget *box;
+        QString campo;
+        QWidget *focus;
+    };
+    QList<Mark> m_marks;
+};
+
+// Whether a box holds nothing, as RequiredFields tests it.
+bool campoEmBranco(const QWidget *box);
+
+// A box that is no date is refused with "O campo [rótulo] não contém uma data válida. Corrija a
+// data ou deixe o campo em branco.": focus to the box. False when refused.
+[[nodiscard]] bool confereDataOuBranco(DateBox *box, const QString &rotulo);
+
+// The amount of an amount box for a save: none for an empty box (blanks count as empty), else the
+// strict reading of every amount box (ValorDoCampo). A text that is no amount is refused (told
+// unless leaving the box told it a moment ago, the focus back in the box) and `ok` turns false.
+std::optional<platform::Money> valorOuNenhum(platform::MaskedEdit *box, bool &ok);
+
+// A window's boxes bound to the members of the record they show: one row per box, in the order the
+// rows are added, which is the order "read" checks them. "show" puts a record into the boxes;
+// "read" takes the record back from them, stopping at the first date or amount a box refuses (told,
+// focus in that box). The required fields of the window's save come with it.
+//
+// The boxes belong to the window and outlive the table, which the window builds once its boxes
+// exist:
+//
+//   m_tela.text(C1, &Aluno::C1).list(C2, &Aluno::C2).date(C3, &Aluno::C3).required(C2, u"Nome"_s);
+template <class Record>
+class RecordBinding {
+public:
+    // Rows the window shows but never shows into: read back only (a copy of the school's header
+    // the window fills itself, say).
+    enum class Way { ShowAndRead, ReadOnly };
+
+    // A box that holds one line of text: a line edit, a label, a masked box (read through
+    // MaskedEdit::text, with its literals and prompt characters as it holds them).
+    template <class Box>
+    RecordBinding &text(Box *box, QString Record::*member, Way way = Way::ShowAndRead)
+    {
+        return add(box, way, [box, member](const Record &r) { box->setText(r.*member); },
+                   [box, member](Record &r) { r.*member = box->text(); return true; });
+    }
+    // A combo box: the record's text is shown as typed, whether or not it is an item of the list.
+    RecordBinding &list(platform::ComboBox *box, QString Record::*member)
+    {
+        return add(box, Way::ShowAndRead, [box, member](const Record &r) { mostraNaLista(box, r.*member); },
+                   [box, member](Record &r) { r.*member = box->currentText(); return true; });
+    }
+    // A multi-line box.
+    RecordBinding &notes(QPlainTextEdit *box, QString Record::*member)
+    {
+        return add(box, Way::ShowAndRead, [box, member](const Record &r) { box->setPlainText(r.*member); },
+                   [box, member](Record &r) { r.*member = box->toPlainText(); return true; });
+    }
+    // A date box read as it stands: anything but a whole, real date is none.
+    RecordBinding &date(DateBox *box, QDate Record::*member)
+    {
+        return add(box, Way::ShowAndRead, [box, member](const Record &r) { box->setDate(r.*member); },
+                   [box, member](Record &r) { r.*member = box->date(); return true; });
+    }
+    // A date box that is either empty or a real date: half typed or impossible, it is refused
+    // (confereDataOuBranco), never stored as none.
+    RecordBinding &dateOrBlank(DateBox *box, QDate Record::*member, const QString &rotulo)
+    {
+        return add(box, Way::ShowAndRead, [box, member](const Record &r) { box->setDate(r.*member); },
+                   [box, member, rotulo](Record &r) {
+                       if (!confereDataOuBranco(box, rotulo))
+                           return false;
+                       r.*member = box->date();
+                       return true;
+                   });
+    }
+    // A date box that must hold a real date: otherwise `recusa` is told as a warning and the focus
+    // goes to the box.
+    RecordBinding &dateRequired(DateBox *box, QDate Record::*member, const QString &recusa)
+    {
+        return add(box, Way::ShowAndRead, [box, member](const Record &r) { box->setDate(r.*member); },
+                   [box, member, recusa](Record &r) {
+                       if (!dataValidaOuAvisa(box, recusa))
+                           return false;
+                       r.*member = box->date();
+                       return true;
+                   });
+    }
+    // An amount box: an empty box is no amount, a text that is no amount is refused
+    // (valorOuNenhum).
+    RecordBinding &money(MoneyBox *box, std::optional<platform::Money> Record::*member)
+    {
+        return add(box, Way::ShowAndRead,
+                   [box, member](const Record &r) {
+                       if (r.*member)
+                           box->setMoney(*(r.*member));
+                       else
+                           box->setText(QString());
+                   },
+                   [box, member](Record &r) {
+                       bool ok = true;
+                       r.*member = valorOuNenhum(box, ok);
+                       return ok;
+                   });
+    }
+    // A box shown from the record by the window's own wording (a city with its state, say), never
+    // read back.
+    RecordBinding &shows(QLineEdit *box, std::function<QString(const Record &)> texto)
+    {
+        return add(box, Way::ShowAndRead, [box, texto](const Record &r) { box->setText(texto(r)); },
+                   [](Record &) { return true; });
+    }
+    // Boxes the window puts into and takes from the record itself (a row of boxes read as a list).
+    RecordBinding &custom(std::function<void(const Record &)> show, std::function<void(Record &)> read)
+    {
+        return add(nullptr, Way::ShowAndRead, std::move(show), [read](Record &r) {
+            read(r);
+            return true;
+        });
+    }
+
+    // A required field of the save (RequiredFields::add), tested in the order marked.
+    RecordBinding &required(QWidget *box, const QString &campo, QWidget *focus = nullptr)
+    {
+        m_required.add(box, campo, focus);
+        return *this;
+    }
+
+    // Every row shown from `record`, in row order.
+    void show(const Record &record) const
+    {
+        for (const Row &row : m_rows) {
+            if (row.way == Way::ShowAndRead)
+                row.show(record);
+        }
+    }
+
+    // `record` with every row read over it, in row order; none when a box refused its date or
+    // amount (told, focused). Members no row binds keep what `record` held.
+    std::optional<Record> read(Record record = {}) const
+    {
+        for (const Row &row : m_rows) {
+            if (!row.read(record))
+                return std::nullopt;
+        }
+        return record;
+    }
+
+    // False when a required field is blank (told, focused).
+    [[nodiscard]] bool requiredFilled() const { return m_required.filled(); }
+
+    const RequiredFields &requiredFields() const { return m_required; }
+
+private:
+    struct Row {
+        QWidget *box;
+        Way way;
+        std::function<void(const Record &)> show;
+        std::function<bool(Record &)> read;
+    };
+
+    RecordBinding &add(QWidget *box, Way way, std::function<void(const Record &)> show,
+                       std::function<bool(Record &)> read)
+    {
+        m_rows.append(Row{box, way, std::move(show), std::move(read)});
+        return *this;
+    }
+
+    static void mostraNaLista(platform::ComboBox *box, const QString &texto)
+    {
+        // No item stays chosen under a text that may not be one.
+        box->setCurrentIndex(-1);
+        if (box->isEditable())
+            box->setEditText(texto);
+        else
+            box->setCurrentIndex(box->findText(texto));
+    }
+
+    static bool dataValidaOuAvisa(DateBox *box, const QString &recusa);
+
+    QList<Row> m_rows;
+    RequiredFields m_required;
+};
+
+// The warning of dateRequired; out of line so that the services stay out of this header.
+void avisaDataInvalida(DateBox *box, const QString &recusa);
+
+template <class Record>
+bool RecordBinding<Record>::dataValidaOuAvisa(DateBox *box, const QString &recusa)
+{
+    if (box->date().isValid())
+        return true;
+    avisaDataInvalida(box, recusa);
+    return false;
+}
+
+} // namespace shell
