@@ -311,9 +311,59 @@ bool parsePieces(const QString &text, QList<TextPiece> &pieces, QString &error)
 
 enum class BandRole { ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, PageFooter, ReportFooter };
 
+using Kind = ReportElement::Kind;
+
+// A set of element kinds, one bit each.
+using ElementKinds = unsigned;
+
+constexpr ElementKinds kindBit(Kind kind)
+{
+    return 1u << unsigned(kind);
+}
+
+template <typename... Kinds>
+constexpr ElementKinds kindsOf(Kinds... kinds)
+{
+    return (kindBit(kinds) | ...);
+}
+
+constexpr ElementKinds anyElement =
+    kindsOf(Kind::Text, Kind::Field, Kind::Formula, Kind::Sum, Kind::Count, Kind::Picture, Kind::Line, Kind::Box);
+// The elements that print a text, and so have a font, an alignment and a default box.
+constexpr ElementKinds textElements = kindsOf(Kind::Text, Kind::Field, Kind::Formula, Kind::Sum, Kind::Count);
+
+// One element line while it is read: the element so far, the words after its keyword, and what
+// the options said that matters once they are all read.
+struct ElementLine {
+    ReportElement e;
+    QString keyword; // in lower case, as messages name the element
+    QList<Token> tokens;
+    const ReportColumn *column = nullptr; // column= given
+    bool placed = false;                  // x or w given on the element itself
+    bool aligned = false;                 // align given on the element itself
+};
+
 class Parser {
 public:
     std::optional<ReportTemplate> run(const QString &text, TemplateError *error);
+
+    // Each element keyword, and the function that reads the rest of its line.
+    struct ElementRule {
+        const char *keyword;
+        Kind kind;
+        bool (Parser::*read)(ElementLine &);
+    };
+    // Each option of an element line: a flag written alone (bold) or name=value (x=10), the
+    // elements that take it, and the function that reads it. Any other word is refused.
+    enum class Written { Alone, WithValue };
+    struct OptionRule {
+        const char *name;
+        Written written;
+        ElementKinds elements;
+        bool (Parser::*read)(ElementLine &, const Token &);
+    };
+    static const ElementRule elementRules[];
+    static const OptionRule optionRules[];
 
 private:
     bool fail(const QString &message)
@@ -326,6 +376,30 @@ private:
     bool bandSetting(const QString &key, const QString &value);
     bool column(const QString &line);
     bool element(const QString &line);
+    bool options(ElementLine &d);
+    bool elementName(ElementLine &d, const QString &what);
+    bool inTotalsBand(const ElementLine &d);
+    bool millimetres(const Token &t, qreal &target);
+    // One per element kind.
+    bool textElement(ElementLine &d);
+    bool fieldElement(ElementLine &d);
+    bool formulaElement(ElementLine &d);
+    bool sumElement(ElementLine &d);
+    bool countElement(ElementLine &d);
+    bool pictureElement(ElementLine &d);
+    bool strokeElement(ElementLine &d);
+    // One per option.
+    bool columnOption(ElementLine &d, const Token &t);
+    bool position(ElementLine &d, const Token &t);
+    bool fontSize(ElementLine &d, const Token &t);
+    bool fontFamily(ElementLine &d, const Token &t);
+    bool bold(ElementLine &d, const Token &t);
+    bool italic(ElementLine &d, const Token &t);
+    bool align(ElementLine &d, const Token &t);
+    bool wrap(ElementLine &d, const Token &t);
+    bool format(ElementLine &d, const Token &t);
+    bool folder(ElementLine &d, const Token &t);
+    bool lineWidth(ElementLine &d, const Token &t);
     bool finish();
     void finishBand(ReportBand &band, BandRole role, qreal width);
 
@@ -339,6 +413,35 @@ private:
     QHash<QString, ReportColumn> m_columns; // by name in lower case
     int m_line = 0;
     TemplateError m_error;
+};
+
+const Parser::ElementRule Parser::elementRules[] = {
+    {"text", Kind::Text, &Parser::textElement},
+    {"field", Kind::Field, &Parser::fieldElement},
+    {"formula", Kind::Formula, &Parser::formulaElement},
+    {"sum", Kind::Sum, &Parser::sumElement},
+    {"count", Kind::Count, &Parser::countElement},
+    {"picture", Kind::Picture, &Parser::pictureElement},
+    {"line", Kind::Line, &Parser::strokeElement},
+    {"box", Kind::Box, &Parser::strokeElement},
+};
+
+// docs/report-templates.md lists the same options for the same elements (tests hold them together).
+const Parser::OptionRule Parser::optionRules[] = {
+    {"column", Written::WithValue, anyElement, &Parser::columnOption},
+    {"x", Written::WithValue, anyElement, &Parser::position},
+    {"y", Written::WithValue, anyElement, &Parser::position},
+    {"w", Written::WithValue, anyElement, &Parser::position},
+    {"h", Written::WithValue, anyElement, &Parser::position},
+    {"size", Written::WithValue, textElements, &Parser::fontSize},
+    {"font", Written::WithValue, textElements, &Parser::fontFamily},
+    {"bold", Written::Alone, textElements, &Parser::bold},
+    {"italic", Written::Alone, textElements, &Parser::italic},
+    {"align", Written::WithValue, textElements, &Parser::align},
+    {"wrap", Written::Alone, kindsOf(Kind::Text, Kind::Field, Kind::Formula), &Parser::wrap},
+    {"format", Written::WithValue, kindsOf(Kind::Field, Kind::Sum, Kind::Count), &Parser::format},
+    {"folder", Written::WithValue, kindsOf(Kind::Picture), &Parser::folder},
+    {"width", Written::WithValue, kindsOf(Kind::Line, Kind::Box), &Parser::lineWidth},
 };
 
 bool Parser::section(const QString &rawName)
@@ -566,137 +669,233 @@ bool Parser::column(const QString &line)
 
 bool Parser::element(const QString &line)
 {
-    QList<Token> tokens;
+    ElementLine d;
     QString error;
-    if (!tokenize(line, tokens, error))
+    if (!tokenize(line, d.tokens, error))
         return fail(error);
-    const QString kindWord = tokens.takeFirst().value.toLower();
-    ReportElement e;
-    e.line = m_line;
-    e.font = m_t.font;
-    using Kind = ReportElement::Kind;
-    static const QHash<QString, Kind> kinds{
-        {QStringLiteral("text"), Kind::Text},       {QStringLiteral("field"), Kind::Field},
-        {QStringLiteral("formula"), Kind::Formula}, {QStringLiteral("sum"), Kind::Sum},
-        {QStringLiteral("count"), Kind::Count},     {QStringLiteral("picture"), Kind::Picture},
-        {QStringLiteral("line"), Kind::Line},       {QStringLiteral("box"), Kind::Box},
-    };
-    if (!kinds.contains(kindWord))
-        return fail(QStringLiteral("elemento desconhecido: \"%1\" (use text, field, formula, sum, count, "
-                                   "picture, line ou box)")
-                        .arg(kindWord));
-    e.kind = kinds.value(kindWord);
-
-    if (e.kind == Kind::Text) {
-        if (tokens.isEmpty() || !tokens.first().quoted || !tokens.first().key.isEmpty())
-            return fail(QStringLiteral("text leva o texto entre aspas"));
-        if (!parsePieces(tokens.takeFirst().value, e.pieces, error))
-            return fail(error);
-    } else if (e.kind == Kind::Field || e.kind == Kind::Formula || e.kind == Kind::Sum || e.kind == Kind::Picture) {
-        if (tokens.isEmpty() || tokens.first().quoted || !tokens.first().key.isEmpty() || !isName(tokens.first().value))
-            return fail(QStringLiteral("%1 leva o nome do %2").arg(kindWord, e.kind == Kind::Formula
-                                                                               ? QStringLiteral("valor de fórmula")
-                                                                               : QStringLiteral("campo")));
-        e.name = tokens.takeFirst().value;
+    d.keyword = d.tokens.takeFirst().value.toLower();
+    const auto rule = std::find_if(std::begin(elementRules), std::end(elementRules),
+                                   [&d](const ElementRule &r) { return d.keyword == QLatin1StringView(r.keyword); });
+    if (rule == std::end(elementRules)) {
+        QStringList keywords = reportElementKeywords();
+        const QString last = keywords.takeLast();
+        return fail(QStringLiteral("elemento desconhecido: \"%1\" (use %2 ou %3)")
+                        .arg(d.keyword, keywords.join(QStringLiteral(", ")), last));
     }
-    if (e.kind == Kind::Picture)
-        e.folder = QStringLiteral("fotos");
-
-    const bool textual = e.kind != Kind::Picture && e.kind != Kind::Line && e.kind != Kind::Box;
-    const ReportColumn *inColumn = nullptr;
-    bool placed = false;  // x or w given on the element itself
-    bool aligned = false; // align given on the element itself
-    for (const Token &t : tokens) {
-        if (t.key.isEmpty()) {
-            const QString flag = t.value.toLower();
-            if (t.quoted || !textual)
-                return fail(QStringLiteral("\"%1\" não é uma opção de %2").arg(t.value, kindWord));
-            if (flag == u"bold")
-                e.font.bold = true;
-            else if (flag == u"italic")
-                e.font.italic = true;
-            else if (flag == u"wrap" && e.kind != Kind::Sum && e.kind != Kind::Count)
-                e.wrap = true;
-            else
-                return fail(QStringLiteral("\"%1\" não é uma opção de %2").arg(t.value, kindWord));
-            continue;
-        }
-        const auto number = [&](qreal &target) {
-            const std::optional<qreal> n = length(t.value);
-            if (!n)
-                return fail(QStringLiteral("%1 leva um número em milímetros com ponto decimal, não \"%2\"")
-                                .arg(t.key, t.value));
-            target = *n;
-            return true;
-        };
-        qreal n = 0;
-        if (t.key == u"x" || t.key == u"y" || t.key == u"w" || t.key == u"h") {
-            if (!number(n))
-                return false;
-            placed = placed || t.key == u"x" || t.key == u"w";
-            if (t.key == u"x")
-                e.rect.moveLeft(n);
-            else if (t.key == u"y")
-                e.rect.moveTop(n);
-            else if (t.key == u"w")
-                e.rect.setWidth(n);
-            else
-                e.rect.setHeight(n);
-        } else if (t.key == u"width" && !textual && e.kind != Kind::Picture) {
-            if (!number(e.lineWidth))
-                return false;
-        } else if (t.key == u"size" && textual) {
-            const std::optional<qreal> size = length(t.value);
-            if (!size || *size < 4 || *size > 72)
-                return fail(QStringLiteral("size leva um tamanho de 4 a 72 pontos, não \"%1\"").arg(t.value));
-            e.font.size = *size;
-        } else if (t.key == u"font" && textual) {
-            e.font.family = t.value;
-        } else if (t.key == u"align" && textual) {
-            const std::optional<Qt::Alignment> a = alignment(t.value);
-            if (!a)
-                return fail(QStringLiteral("align leva left, center ou right"));
-            e.align = *a;
-            aligned = true;
-        } else if (t.key == u"column") {
-            const auto found = m_columns.constFind(t.value.toLower());
-            if (found == m_columns.cend())
-                return fail(QStringLiteral("coluna desconhecida: \"%1\" (declare-a na seção [columns])").arg(t.value));
-            inColumn = &found.value();
-        } else if (t.key == u"format"
-                   && (e.kind == Kind::Field || e.kind == Kind::Sum || e.kind == Kind::Count)) {
-            const std::optional<ValueFormat> format = ValueFormat::parse(t.value);
-            if (!format)
-                return fail(QStringLiteral("formato desconhecido: \"%1\"").arg(t.value));
-            if (format->kind() == ValueFormat::Kind::Date && e.kind != Kind::Field)
-                return fail(QStringLiteral("um total não leva formato de data"));
-            e.format = *format;
-        } else if (t.key == u"folder" && e.kind == Kind::Picture) {
-            if (t.value.contains(u"..") || t.value.startsWith(u'/') || t.value.contains(u'\\'))
-                return fail(QStringLiteral("folder é uma pasta dentro da pasta do programa, como fotos"));
-            e.folder = t.value;
-        } else {
-            return fail(QStringLiteral("\"%1\" não é uma opção de %2").arg(t.key, kindWord));
-        }
-    }
-    if (inColumn) {
-        // The column alone places the element across, so a heading and its values cannot drift apart.
-        if (placed)
-            return fail(QStringLiteral("%1 com column= não leva x nem w: a coluna já os dá").arg(kindWord));
-        e.rect.moveLeft(inColumn->x);
-        e.rect.setWidth(inColumn->width);
-        if (textual && !aligned)
-            e.align = inColumn->align;
-    }
-    if ((e.kind == Kind::Sum || e.kind == Kind::Count) && m_role != BandRole::GroupFooter
-        && m_role != BandRole::ReportFooter)
-        return fail(QStringLiteral("%1 só vale no rodapé de um grupo ou no rodapé do relatório").arg(kindWord));
-    if (e.wrap && (m_role == BandRole::PageHeader || m_role == BandRole::PageFooter))
+    d.e.kind = rule->kind;
+    d.e.line = m_line;
+    d.e.font = m_t.font;
+    if (!(this->*rule->read)(d))
+        return false;
+    if (d.e.wrap && (m_role == BandRole::PageHeader || m_role == BandRole::PageFooter))
         return fail(QStringLiteral("wrap não vale no cabeçalho nem no rodapé de página, que têm altura fixa"));
-    if (e.kind == Kind::Picture && (e.rect.width() <= 0 || e.rect.height() <= 0))
-        return fail(QStringLiteral("picture leva a largura w e a altura h"));
-    m_band->elements.append(e);
+    m_band->elements.append(d.e);
     return true;
+}
+
+// The options after what the element prints, each read by its row of optionRules; then the named
+// column, if one was given, places the element across.
+bool Parser::options(ElementLine &d)
+{
+    const QList<Token> &tokens = d.tokens;
+    for (const Token &t : tokens) {
+        const bool alone = t.key.isEmpty();
+        const QString option = alone ? t.value.toLower() : t.key;
+        const auto rule = std::find_if(std::begin(optionRules), std::end(optionRules), [&](const OptionRule &r) {
+            return (r.written == Written::Alone) == alone && option == QLatin1StringView(r.name);
+        });
+        if ((alone && t.quoted) || rule == std::end(optionRules) || !(rule->elements & kindBit(d.e.kind)))
+            return fail(QStringLiteral("\"%1\" não é uma opção de %2").arg(alone ? t.value : t.key, d.keyword));
+        if (!(this->*rule->read)(d, t))
+            return false;
+    }
+    if (d.column) {
+        // The column alone places the element across, so a heading and its values cannot drift apart.
+        if (d.placed)
+            return fail(QStringLiteral("%1 com column= não leva x nem w: a coluna já os dá").arg(d.keyword));
+        d.e.rect.moveLeft(d.column->x);
+        d.e.rect.setWidth(d.column->width);
+        if ((kindBit(d.e.kind) & textElements) && !d.aligned)
+            d.e.align = d.column->align;
+    }
+    return true;
+}
+
+// The name after field, formula, sum and picture.
+bool Parser::elementName(ElementLine &d, const QString &what)
+{
+    if (d.tokens.isEmpty() || d.tokens.first().quoted || !d.tokens.first().key.isEmpty()
+        || !isName(d.tokens.first().value))
+        return fail(QStringLiteral("%1 leva o nome do %2").arg(d.keyword, what));
+    d.e.name = d.tokens.takeFirst().value;
+    return true;
+}
+
+// text "…": literal text with values put in when the report runs.
+bool Parser::textElement(ElementLine &d)
+{
+    if (d.tokens.isEmpty() || !d.tokens.first().quoted || !d.tokens.first().key.isEmpty())
+        return fail(QStringLiteral("text leva o texto entre aspas"));
+    QString error;
+    if (!parsePieces(d.tokens.takeFirst().value, d.e.pieces, error))
+        return fail(error);
+    return options(d);
+}
+
+// field NAME: a field of the row.
+bool Parser::fieldElement(ElementLine &d)
+{
+    return elementName(d, QStringLiteral("campo")) && options(d);
+}
+
+// formula NAME: a named value the window gives.
+bool Parser::formulaElement(ElementLine &d)
+{
+    return elementName(d, QStringLiteral("valor de fórmula")) && options(d);
+}
+
+// sum NAME: a field added up over the rows of a group or of the report.
+bool Parser::sumElement(ElementLine &d)
+{
+    return elementName(d, QStringLiteral("campo")) && options(d) && inTotalsBand(d);
+}
+
+// count: the number of rows of a group or of the report.
+bool Parser::countElement(ElementLine &d)
+{
+    return options(d) && inTotalsBand(d);
+}
+
+// A total covers the rows before it, so it stands where they end: a group's footer or the report's.
+bool Parser::inTotalsBand(const ElementLine &d)
+{
+    if (m_role != BandRole::GroupFooter && m_role != BandRole::ReportFooter)
+        return fail(QStringLiteral("%1 só vale no rodapé de um grupo ou no rodapé do relatório").arg(d.keyword));
+    return true;
+}
+
+// picture NAME: the picture whose file the field names, fitted into a box that must be given.
+bool Parser::pictureElement(ElementLine &d)
+{
+    if (!elementName(d, QStringLiteral("campo")))
+        return false;
+    d.e.folder = QStringLiteral("fotos");
+    if (!options(d))
+        return false;
+    if (d.e.rect.width() <= 0 || d.e.rect.height() <= 0)
+        return fail(QStringLiteral("picture leva a largura w e a altura h"));
+    return true;
+}
+
+// line and box: drawn where their options put them.
+bool Parser::strokeElement(ElementLine &d)
+{
+    return options(d);
+}
+
+bool Parser::millimetres(const Token &t, qreal &target)
+{
+    const std::optional<qreal> n = length(t.value);
+    if (!n)
+        return fail(QStringLiteral("%1 leva um número em milímetros com ponto decimal, não \"%2\"").arg(t.key, t.value));
+    target = *n;
+    return true;
+}
+
+// column=NAME: a column declared in [columns]; it places the element once the line is read.
+bool Parser::columnOption(ElementLine &d, const Token &t)
+{
+    const auto found = m_columns.constFind(t.value.toLower());
+    if (found == m_columns.cend())
+        return fail(QStringLiteral("coluna desconhecida: \"%1\" (declare-a na seção [columns])").arg(t.value));
+    d.column = &found.value();
+    return true;
+}
+
+// x=, y=, w=, h=: the element's box within its band.
+bool Parser::position(ElementLine &d, const Token &t)
+{
+    qreal n = 0;
+    if (!millimetres(t, n))
+        return false;
+    if (t.key == u"x")
+        d.e.rect.moveLeft(n);
+    else if (t.key == u"y")
+        d.e.rect.moveTop(n);
+    else if (t.key == u"w")
+        d.e.rect.setWidth(n);
+    else
+        d.e.rect.setHeight(n);
+    d.placed = d.placed || t.key == u"x" || t.key == u"w";
+    return true;
+}
+
+bool Parser::fontSize(ElementLine &d, const Token &t)
+{
+    const std::optional<qreal> size = length(t.value);
+    if (!size || *size < 4 || *size > 72)
+        return fail(QStringLiteral("size leva um tamanho de 4 a 72 pontos, não \"%1\"").arg(t.value));
+    d.e.font.size = *size;
+    return true;
+}
+
+bool Parser::fontFamily(ElementLine &d, const Token &t)
+{
+    d.e.font.family = t.value;
+    return true;
+}
+
+bool Parser::bold(ElementLine &d, const Token &)
+{
+    d.e.font.bold = true;
+    return true;
+}
+
+bool Parser::italic(ElementLine &d, const Token &)
+{
+    d.e.font.italic = true;
+    return true;
+}
+
+bool Parser::align(ElementLine &d, const Token &t)
+{
+    const std::optional<Qt::Alignment> a = alignment(t.value);
+    if (!a)
+        return fail(QStringLiteral("align leva left, center ou right"));
+    d.e.align = *a;
+    d.aligned = true;
+    return true;
+}
+
+bool Parser::wrap(ElementLine &d, const Token &)
+{
+    d.e.wrap = true;
+    return true;
+}
+
+bool Parser::format(ElementLine &d, const Token &t)
+{
+    const std::optional<ValueFormat> parsed = ValueFormat::parse(t.value);
+    if (!parsed)
+        return fail(QStringLiteral("formato desconhecido: \"%1\"").arg(t.value));
+    if (parsed->kind() == ValueFormat::Kind::Date && d.e.kind != Kind::Field)
+        return fail(QStringLiteral("um total não leva formato de data"));
+    d.e.format = *parsed;
+    return true;
+}
+
+// folder=: a folder inside the program folder, so a template never reads pictures from elsewhere.
+bool Parser::folder(ElementLine &d, const Token &t)
+{
+    if (t.value.contains(u"..") || t.value.startsWith(u'/') || t.value.contains(u'\\'))
+        return fail(QStringLiteral("folder é uma pasta dentro da pasta do programa, como fotos"));
+    d.e.folder = t.value;
+    return true;
+}
+
+bool Parser::lineWidth(ElementLine &d, const Token &t)
+{
+    return millimetres(t, d.e.lineWidth);
 }
 
 void Parser::finishBand(ReportBand &band, BandRole role, qreal width)
@@ -705,8 +904,7 @@ void Parser::finishBand(ReportBand &band, BandRole role, qreal width)
         return;
     qreal bottom = 0;
     for (ReportElement &e : band.elements) {
-        const bool textual = e.kind != ReportElement::Kind::Picture && e.kind != ReportElement::Kind::Line
-                             && e.kind != ReportElement::Kind::Box;
+        const bool textual = kindBit(e.kind) & textElements;
         if (textual && e.rect.width() <= 0)
             e.rect.setWidth(std::max<qreal>(width - e.rect.left(), 1));
         if (textual && e.rect.height() <= 0)
@@ -791,6 +989,27 @@ std::optional<ReportTemplate> Parser::run(const QString &text, TemplateError *er
 }
 
 } // namespace
+
+QStringList reportElementKeywords()
+{
+    QStringList keywords;
+    for (const Parser::ElementRule &rule : Parser::elementRules)
+        keywords.append(QLatin1StringView(rule.keyword));
+    return keywords;
+}
+
+QList<ElementOptionUse> reportElementOptions()
+{
+    QList<ElementOptionUse> options;
+    for (const Parser::OptionRule &option : Parser::optionRules) {
+        ElementOptionUse use{QLatin1StringView(option.name), {}};
+        for (const Parser::ElementRule &element : Parser::elementRules)
+            if (option.elements & kindBit(element.kind))
+                use.elements.append(QLatin1StringView(element.keyword));
+        options.append(use);
+    }
+    return options;
+}
 
 std::optional<ReportTemplate> ReportTemplate::parse(const QString &text, TemplateError *error)
 {

@@ -118,6 +118,15 @@ struct ReportTemplate {
     static std::optional<ReportTemplate> parse(const QString &text, TemplateError *error);
 };
 
+// What an element line of a template may say, as the parser reads it: each element keyword, and
+// each option with the keywords of the elements that take it.
+struct ElementOptionUse {
+    QString option;
+    QStringList elements;
+};
+QStringList reportElementKeywords();
+QList<ElementOptionUse> reportElementOptions();
+
 // Measures text as the printed page sets it, the same on every screen: the layout and the
 // painting use the same unhinted metrics.
 namespace textMetrics {
