@@ -14,6 +14,8 @@
 #include "platform/sqlite_handle.h"
 #include "platform/desktop/window_registry.h"
 #include "platform/program_folder.h"
+#include "platform/report/report.h"
+#include "platform/report/report_preview.h"
 #include "platform/widgets/combo_box.h"
 #include "platform/widgets/grid.h"
 #include "platform/widgets/picture_button.h"
@@ -21,10 +23,12 @@
 #include "shell/common/window_names.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace bench {
 
@@ -51,8 +55,9 @@ public:
         if (!impecon4 || !showActive(impecon4))
             return notReady("the by-client report window did not open");
         impecon4->recebeTitulo(QStringLiteral("RELATÓRIO DE CONTAS A RECEBER POR CLIENTE"));
-        impecon4->Report2.destination = platform::ReportDestination::Pdf;
-        impecon4->Report2.pdfPath = QDir(shared.folder).filePath(QStringLiteral("cliente.pdf"));
+        // Answered "No" to "Deseja visualizar a impressão?", the window prints through Report2:
+        // here the preview, timed until its first page is painted.
+        impecon4->Report2.destination = platform::ReportDestination::Preview;
         impecon4->A1->setText(studentName(busyStudent));
         return {
             {"Rela3: a year of receivables chosen and staged (the by-period run)",
@@ -80,21 +85,28 @@ public:
                                     ofYear);
              },
              {}, -1},
-            {"IMPECON4: \"Imprime\", one client's 200 accounts printed to PDF",
+            {"IMPECON4: \"Imprime\", one client's 200 accounts, the preview's first page painted",
              [&](int) {
                  impecon4->A2->setText(QStringLiteral("30121900"));
                  impecon4->A3->setText(QStringLiteral("30122099"));
                  impecon4->SSCommand7->click();
-                 return services.toldOnly(pergunta) && QFileInfo(impecon4->Report2.pdfPath).size() > 0;
+                 return services.toldOnly(pergunta) && paintedNow(preview());
              },
-             {}, 4},
-            {"  C API staging of the client's accounts",
+             {}, 4, [this] { closePreviews(); }},
+            {"  C API staging, the engine's preview of the same rows, first page painted",
              [&](int) {
-                 return stageByCApi(ofClient, {QStringLiteral("1900-12-30"), QStringLiteral("2099-12-30"),
-                                               accounts::operacaoReceber, accounts::contaAberta, studentName(busyStudent)},
-                                    accountsOfBusyStudent);
+                 if (!stageByCApi(ofClient, {QStringLiteral("1900-12-30"), QStringLiteral("2099-12-30"),
+                                             accounts::operacaoReceber, accounts::contaAberta, studentName(busyStudent)},
+                                  accountsOfBusyStudent))
+                     return false;
+                 platform::ReportSettings settings;
+                 settings.templateName = QStringLiteral("R12.rpt");
+                 settings.dataFile = account_reports::arquivoRela3();
+                 settings.destination = platform::ReportDestination::Preview;
+                 const platform::ReportResult result = platform::runReport(settings);
+                 return result.ok() && result.preview && paintedNow(result.preview);
              },
-             {}, -1},
+             {}, -1, [this] { closePreviews(); }},
         };
     }
 
@@ -105,6 +117,26 @@ public:
     }
 
 private:
+    // The preview the last print opened, a window of its own.
+    static QWidget *preview()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<platform::ReportPreview *>(w) && w->isVisible())
+                return w;
+        }
+        return nullptr;
+    }
+    static void closePreviews()
+    {
+        QList<QPointer<QWidget>> previews;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<platform::ReportPreview *>(w))
+                previews << w;
+        }
+        for (const QPointer<QWidget> &w : previews)
+            delete w.data();
+    }
+
     // The C API's staging: the rows read, each written back as its staged row.
     bool stageByCApi(Prepared &chosen, const QVariantList &params, int expected)
     {

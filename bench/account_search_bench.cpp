@@ -88,12 +88,12 @@ public:
         if (!buscon || !showActive(buscon) || !services.quiet())
             return notReady("the account search did not open");
         return {
-            {"BUSCON: a month's open accounts, grid filled",
+            {"BUSCON: a month's open accounts, grid filled, painted",
              [&](int) {
                  buscon->A2->setDate(monthStart);
                  buscon->A3->setDate(monthEnd);
                  buscon->Command1->click();
-                 return buscon->Grid1->rows() == students + 1 && services.quiet();
+                 return paintedNow(buscon) && buscon->Grid1->rows() == students + 1 && services.quiet();
              },
              {}, 1,
              // The next search starts from a short list, as it would after a search of one client.
@@ -105,13 +105,13 @@ public:
                                 students);
              },
              {}, -1},
-            {"BUSCON: one client's accounts, grid filled",
+            {"BUSCON: one client's accounts, grid filled, painted",
              [&](int) {
                  buscon->A2->setDate(wideStart);
                  buscon->A3->setDate(wideEnd);
                  buscon->D8->setEditText(busy);
                  buscon->Command5->click();
-                 return buscon->Grid1->rows() == accountsOfBusyStudent + 1 && services.quiet();
+                 return paintedNow(buscon) && buscon->Grid1->rows() == accountsOfBusyStudent + 1 && services.quiet();
              },
              {}, 3},
             {"  C API: the same rows",

@@ -67,12 +67,12 @@ public:
             showActive(window);
         };
         return {
-            {"Contas: Enter in OPERAÇÃO: (due today)",
+            {"Contas: Enter in OPERAÇÃO: (due today), painted",
              [&](int) {
                  D1->setCurrentIndex(D1->findText(accounts::operacaoReceber));
                  D1->setFocus();
                  QTest::keyClick(D1, Qt::Key_Return);
-                 return contasGrid->rows() == dueToday + 1 && services.quiet();
+                 return paintedNow(contasWindow) && contasGrid->rows() == dueToday + 1 && services.quiet();
              },
              {}, 1, backToContas},
             {"  C API: the day's open receivables",

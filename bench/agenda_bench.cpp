@@ -100,13 +100,13 @@ public:
                  return rows && rows->size() == ofDay;
              },
              {}, -1},
-            {"TELE: \"< BUSCAR\", a month of one scheduler",
+            {"TELE: \"< BUSCAR\", a month of one scheduler, painted",
              [&](int) {
                  child<QLineEdit>(teleWindow, "DI")->setText(agendaMonthStart.toString(QStringLiteral("ddMMyyyy")));
                  child<QLineEdit>(teleWindow, "DF")->setText(agendaMonthEnd.toString(QStringLiteral("ddMMyyyy")));
                  combo1->setEditText(schedulerOf(0));
                  buscar->click();
-                 return grid2Tele->rows() == ofMonth + 1 && services.quiet();
+                 return paintedNow(teleWindow) && grid2Tele->rows() == ofMonth + 1 && services.quiet();
              },
              {}, 9, backToAgenda},
             {"  C API, the same statement, open connection",

@@ -233,11 +233,11 @@ public:
         if (!caixaWindow || !showActive(caixaWindow) || !services.quiet())
             return notReady("the cash book did not open");
         return {
-            {"CAIXA \"< BUSCA\": a day's entries and totals",
+            {"CAIXA \"< BUSCA\": a day's entries and totals, painted",
              [&](int) {
                  caixaWindow->A1->setDate(cashDay);
                  caixaWindow->BuscaDia();
-                 return caixaWindow->Grid1->rows() == perDay + 1 && services.quiet();
+                 return paintedNow(caixaWindow) && caixaWindow->Grid1->rows() == perDay + 1 && services.quiet();
              },
              {}, 1},
             {"  C API: the day's entries, summed",

@@ -97,7 +97,7 @@ public:
                  return rows && rows->size() == 1;
              },
              {}, -1},
-            {"peconsi: a month, \"< BUSCA\"",
+            {"peconsi: a month, \"< BUSCA\", painted",
              [&](int) {
                  contrato->Pesquisa();
                  auto *search = platform::windows().find<contracts::peconsi>(janelas::peconsi);
@@ -106,7 +106,7 @@ public:
                  search->D1->setDate(contractMonthStart);
                  search->D2->setDate(contractMonthEnd);
                  search->Command1->click();
-                 return search->Grid1->rows() == contractsOfMonth + 1 && services.quiet();
+                 return paintedNow(search) && search->Grid1->rows() == contractsOfMonth + 1 && services.quiet();
              },
              {}, 7, backToContract},
             {"  C API: the contracts of a month",

@@ -28,8 +28,6 @@ struct Bench {
     const int repetitions;
     BenchServices &services;
     const QString folder;
-    // The path of the bench's own program, run again for the timings that start a fresh process.
-    QString program;
 
     platform::Database contas;
     platform::Database alunos;

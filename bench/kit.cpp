@@ -138,6 +138,41 @@ PlainWindow::PlainWindow(int widgets)
     resize(760, 40 + (widgets / 6 + 1) * 26);
 }
 
+namespace {
+
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget *window) : m_window(window) {}
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->window() == m_window)
+            seen = true;
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+};
+
+} // namespace
+
+bool paintedNow(QWidget *window)
+{
+    if (!window || !window->isVisible())
+        return false;
+    PaintWatch watch(window);
+    qApp->installEventFilter(&watch);
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&watch);
+    if (!watch.seen)
+        window->repaint();
+    return true;
+}
+
 int widgetsOf(QWidget *window)
 {
     return window ? int(window->findChildren<QWidget *>().size()) : 0;

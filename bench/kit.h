@@ -105,4 +105,9 @@ public:
 
 int widgetsOf(QWidget *window);
 
+// Lets the pending events run until the window has been painted since the call began: a paint
+// reached it or one of its widgets (the work just done made them dirty); painted at once when
+// none came. False when the window is not shown.
+bool paintedNow(QWidget *window);
+
 } // namespace bench

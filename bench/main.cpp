@@ -1,11 +1,13 @@
 // Times user actions at a large school's scale (see README.md): the sign-in, then the school
 // made and each subsystem's group of timings run in the order of the table below.
 
+#include "bench/fresh_process.h"
 #include "bench/group.h"
 #include "bench/report_bench.h"
 #include "bench/school.h"
 #include "bench/shell_bench.h"
 
+#include "app/programa.h"
 #include "platform/computer_folder.h"
 #include "platform/password_hash.h"
 #include "platform/program_folder.h"
@@ -89,6 +91,15 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     const QStringList args = app.arguments();
+    if (args.value(1) == freshProcessArgument) {
+        // Run again by the bench itself, in the school it made: one action, its time printed.
+        BenchServices services;
+        platform::setServices(&services);
+        platform::setProgramFolder(args.value(3));
+        platform::setComputerFolder(QDir(args.value(3)).filePath(QStringLiteral("este-computador")));
+        registraTodasAsJanelas();
+        return freshProcessAction(args.value(2), args.value(4).toInt());
+    }
     const int users = args.size() > 1 ? args.at(1).toInt() : 200;
     const int repetitions = args.size() > 2 ? args.at(2).toInt() : 9;
     const int students = args.size() > 3 ? args.at(3).toInt() : 250 * users;
@@ -132,6 +143,13 @@ int main(int argc, char **argv)
         if (r.row->printed == Printed::AtTheEnd || r.row->printed == Printed::AtTheEndWithHeading)
             print(r);
     }
+
+    const auto stored = bench.accountsStored.rows({});
+    if (!stored || stored->isEmpty())
+        return fail("the accounts could not be counted");
+    if (const int failed = freshProcessTimings(QCoreApplication::applicationFilePath(), folder.path(), students,
+                                               stored->first().first().toInt(), repetitions))
+        return failed;
 
     return benchReports(students, repetitions);
 }

@@ -7,6 +7,7 @@
 #include "platform/desktop/window_registry.h"
 #include "shell/common/window_names.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 
 #include <deque>
@@ -16,7 +17,16 @@ namespace bench {
 
 namespace {
 
-// The first of each pair times the opening, the second the floor.
+// The windows that fill a name box with every student's name when they open.
+bool loadsStudentNames(const QString &name)
+{
+    return name == janelas::ALUNOS || name == janelas::contra || name == janelas::BUSCON || name == janelas::Contas
+           || name == janelas::MATRI;
+}
+
+// The first of each pair times the opening until the window is painted, the second the floor: a
+// plain window of as many widgets, painted, with the same names read into a plain box when the
+// window reads them.
 class WindowOpenings : public Group {
 public:
     using Group::Group;
@@ -36,7 +46,8 @@ public:
             actions.append({labels.back().constData(),
                             [this, name, at](int) {
                                 QWidget *w = platform::windows().show(name);
-                                QCoreApplication::processEvents();
+                                if (!paintedNow(w))
+                                    return false;
                                 if (w && widgetCounts.size() <= at / 2)
                                     widgetCounts.append(widgetsOf(w));
                                 return w && services.quiet();
@@ -44,12 +55,25 @@ public:
                             {},
                             at + 1,
                             [] { platform::windows().discardAll(); }});
-            actions.append({"  plain window of as many widgets",
-                            [this, at](int) {
+            const bool withNames = loadsStudentNames(name);
+            actions.append({withNames ? "  plain window of as many widgets, the names in a plain box"
+                                  : "  plain window of as many widgets",
+                            [this, at, withNames](int) {
                                 plain.push_back(std::make_unique<PlainWindow>(widgetCounts.value(at / 2)));
+                                if (withNames) {
+                                    const auto read = studentNames.rows({});
+                                    if (!read || read->size() != students)
+                                        return false;
+                                    auto *box = new QComboBox(plain.back()->centralWidget());
+                                    box->setGeometry(8, 8, 240, 22);
+                                    QStringList list;
+                                    list.reserve(read->size());
+                                    for (const QStringList &row : *read)
+                                        list << row.first();
+                                    box->addItems(list);
+                                }
                                 plain.back()->show();
-                                QCoreApplication::processEvents();
-                                return plain.back()->isVisible();
+                                return paintedNow(plain.back().get());
                             },
                             {},
                             -1,
@@ -61,6 +85,7 @@ public:
 private:
     std::vector<std::unique_ptr<PlainWindow>> plain;
     QList<int> widgetCounts;
+    Prepared studentNames{shared.alunos, QStringLiteral("SELECT C2 FROM ALUNOS ORDER BY C2, rowid")};
 };
 
 } // namespace
