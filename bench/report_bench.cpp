@@ -5,6 +5,7 @@
 
 #include "platform/database.h"
 #include "platform/program_folder.h"
+#include "platform/sqlite_handle.h"
 #include "platform/report/report.h"
 #include "platform/services.h"
 
@@ -16,7 +17,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
-#include <QSqlDriver>
 
 #include <algorithm>
 #include <cstdio>
@@ -162,11 +162,6 @@ private:
     qreal m_lineHeight = 0;
 };
 
-sqlite3 *handleOf(const platform::Database &db)
-{
-    return *static_cast<sqlite3 *const *>(db.connection().driver()->handle().data());
-}
-
 QString columnText(sqlite3_stmt *statement, int column)
 {
     return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)),
@@ -180,7 +175,7 @@ int plainList(const QString &pdfPath, const QDate &today)
         return -1;
     const int count = db.scalar(QStringLiteral("SELECT COUNT(*) FROM ALUNOS")).toInt();
     sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(handleOf(db), "SELECT C1, C2, C3, C9, C6, C7 FROM ALUNOS ORDER BY C2, C1, rowid", -1,
+    if (sqlite3_prepare_v2(platform::sqliteHandle(db), "SELECT C1, C2, C3, C9, C6, C7 FROM ALUNOS ORDER BY C2, C1, rowid", -1,
                            &statement, nullptr)
         != SQLITE_OK)
         return -1;

@@ -11,6 +11,7 @@
 #include "platform/database_row.h"
 #include "platform/program_folder.h"
 #include "platform/relative_vfs.h"
+#include "platform/sqlite_handle.h"
 #include "platform/text_matching.h"
 
 #include <QAtomicInteger>
@@ -282,6 +283,11 @@ bool Database::exec(const QString &sql, const QVariantList &params)
     m_rowsAffected = query->numRowsAffected();
     m_lastInsertId = query->lastInsertId().toLongLong();
     return true;
+}
+
+sqlite3 *sqliteHandle(const Database &db)
+{
+    return db.isOpen() ? handleOf(db.connection()) : nullptr;
 }
 
 bool Database::attach(const QString &fileName)

@@ -1,0 +1,300 @@
+#include "bench/fresh_process.h"
+
+#include "bench/c_api.h"
+#include "bench/kit.h"
+#include "bench/school.h"
+
+#include "account_search/buscon.h"
+#include "accounts/records/conta.h"
+#include "platform/database.h"
+#include "platform/desktop/window_registry.h"
+#include "platform/sqlite_handle.h"
+#include "platform/widgets/combo_box.h"
+#include "platform/widgets/picture_button.h"
+#include "shell/common/value_boxes.h"
+#include "shell/common/window_names.h"
+
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QMainWindow>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryFile>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+extern char **environ;
+
+namespace bench {
+
+namespace {
+
+// The columns the account search shows, in its order.
+const QString shownColumns = QStringLiteral("D3, D4, D5, D7, D9, CODIGO, D6, PG, VP, BX");
+const QDate monthStart(2020, 6, 1);
+const QDate monthEnd(2020, 6, 30);
+const QDate wideStart(2000, 1, 1);
+const QDate wideEnd(2099, 12, 30);
+
+struct FreshAction {
+    const char *argument;
+    const char *name;
+    int reference; // -1: a reference itself
+};
+
+const FreshAction freshActions[] = {
+    {"ver-todas", "BUSCON: \"Ver Todas\", every account, painted", 1},
+    {"ver-todas-ref", "  table model over the same rows (QSqlQueryModel), count and sum, painted", -1},
+    {"periodo", "BUSCON: a month's open accounts, painted", 3},
+    {"periodo-ref", "  C API rows into a QTableWidget, count and sum, painted", -1},
+    {"cliente", "BUSCON: one client's accounts, painted", 5},
+    {"cliente-ref", "  C API rows into a QTableWidget, count and sum, painted", -1},
+};
+
+// ---- In the child.
+
+// The account search open and painted; the time from the click on `button` to the window painted
+// again, the count it shows checked.
+double searchClicked(const std::function<void(account_search::BUSCON *)> &fill, const char *button, int expected)
+{
+    auto *buscon = platform::windows().show<account_search::BUSCON>(janelas::BUSCON);
+    if (!buscon || !showActive(buscon) || !paintedNow(buscon))
+        return -1;
+    fill(buscon);
+    auto *clicked = child<QAbstractButton>(buscon, button);
+    auto *count = child<QLabel>(buscon, "NN");
+    if (!clicked || !count)
+        return -1;
+    QElapsedTimer clock;
+    clock.start();
+    clicked->click();
+    if (!paintedNow(buscon))
+        return -1;
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    return count->text().toInt() == expected ? ms : -1;
+}
+
+// A plain window: a table and the count and the total beside it.
+struct PlainGridWindow {
+    QMainWindow window;
+    QLabel *count = nullptr;
+    QLabel *total = nullptr;
+    QTableView *view = nullptr;
+    QTableWidget *table = nullptr;
+
+    explicit PlainGridWindow(bool widget)
+    {
+        auto *centre = new QWidget(&window);
+        auto *layout = new QVBoxLayout(centre);
+        if (widget)
+            layout->addWidget(table = new QTableWidget(centre));
+        else
+            layout->addWidget(view = new QTableView(centre));
+        layout->addWidget(count = new QLabel(QStringLiteral("0"), centre));
+        layout->addWidget(total = new QLabel(QStringLiteral("0,00"), centre));
+        window.setCentralWidget(centre);
+        window.resize(950, 600);
+    }
+};
+
+double modelReference(int expected)
+{
+    PlainGridWindow plain(false);
+    if (!showActive(&plain.window) || !paintedNow(&plain.window))
+        return -1;
+    QElapsedTimer clock;
+    clock.start();
+    platform::Database db(accounts::arquivoContas);
+    QSqlQuery sums(QStringLiteral("SELECT COUNT(*), SUM(D5) FROM Cada"), db.connection());
+    if (!sums.next())
+        return -1;
+    const int rows = sums.value(0).toInt();
+    plain.count->setText(QString::number(rows));
+    plain.total->setText(platform::Money::fromUnits(sums.value(1).toLongLong()).format());
+    QSqlQueryModel model;
+    model.setQuery(QSqlQuery(QStringLiteral("SELECT %1 FROM Cada ORDER BY D3, rowid").arg(shownColumns), db.connection()));
+    plain.view->setModel(&model);
+    if (!paintedNow(&plain.window))
+        return -1;
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    return rows == expected ? ms : -1;
+}
+
+double tableReference(const QString &where, const QVariantList &params, int expected)
+{
+    PlainGridWindow plain(true);
+    if (!showActive(&plain.window) || !paintedNow(&plain.window))
+        return -1;
+    QElapsedTimer clock;
+    clock.start();
+    platform::Database db(accounts::arquivoContas);
+    Prepared statement(db, QStringLiteral("SELECT %1 FROM Cada %2 ORDER BY D3, rowid").arg(shownColumns, where));
+    const auto rows = statement.rows(params);
+    if (!rows)
+        return -1;
+    plain.table->setColumnCount(10);
+    plain.table->setRowCount(int(rows->size()));
+    qint64 total = 0;
+    for (int r = 0; r < rows->size(); ++r) {
+        const QStringList &row = rows->at(r);
+        for (int c = 0; c < row.size(); ++c)
+            plain.table->setItem(r, c, new QTableWidgetItem(row.at(c)));
+        total += row.at(2).toLongLong();
+    }
+    plain.count->setText(QString::number(rows->size()));
+    plain.total->setText(platform::Money::fromUnits(total).format());
+    if (!paintedNow(&plain.window))
+        return -1;
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    return rows->size() == expected ? ms : -1;
+}
+
+// ---- In the parent.
+
+struct ChildRun {
+    double ms = -1;
+    double peakMiB = 0;
+};
+
+ChildRun runChild(const QString &program, const QString &folder, const char *action, int expected)
+{
+    QTemporaryFile output;
+    if (!output.open())
+        return {};
+    const QByteArray path = QFile::encodeName(output.fileName());
+    const QList<QByteArray> args = {QFile::encodeName(program), freshProcessArgument.toUtf8(), action,
+                                    QFile::encodeName(folder), QByteArray::number(expected)};
+    std::vector<char *> argv;
+    for (const QByteArray &a : args)
+        argv.push_back(const_cast<char *>(a.constData()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, path.constData(), O_WRONLY | O_TRUNC, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv.front(), &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    if (spawned != 0)
+        return {};
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {};
+    const QList<QByteArray> told = output.readAll().trimmed().split(' ');
+    ChildRun run;
+    run.ms = told.value(0).toDouble();
+    // The child's own high-water mark when it has one (Linux), else what the kernel gives.
+    const qint64 peakKiB = told.value(1).toLongLong();
+    run.peakMiB = double(peakKiB > 0 ? peakKiB : usage.ru_maxrss) / 1024;
+    return run;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
+}
+
+} // namespace
+
+int freshProcessAction(const QString &action, int expected)
+{
+    const QString busy = studentName(busyStudent);
+    double ms = -1;
+    if (action == QLatin1String("ver-todas")) {
+        ms = searchClicked([](account_search::BUSCON *) {}, "Command6", expected);
+    } else if (action == QLatin1String("ver-todas-ref")) {
+        ms = modelReference(expected);
+    } else if (action == QLatin1String("periodo")) {
+        ms = searchClicked(
+            [](account_search::BUSCON *b) {
+                b->A2->setDate(monthStart);
+                b->A3->setDate(monthEnd);
+            },
+            "Command1", expected);
+    } else if (action == QLatin1String("periodo-ref")) {
+        ms = tableReference(QStringLiteral("WHERE D3 BETWEEN ? AND ? AND BX = ? AND D1 = ? COLLATE BINARY"),
+                            {monthStart.toString(Qt::ISODate), monthEnd.toString(Qt::ISODate), accounts::contaAberta,
+                             accounts::operacaoReceber},
+                            expected);
+    } else if (action == QLatin1String("cliente")) {
+        ms = searchClicked(
+            [&busy](account_search::BUSCON *b) {
+                b->A2->setDate(wideStart);
+                b->A3->setDate(wideEnd);
+                b->D8->setEditText(busy);
+            },
+            "Command5", expected);
+    } else if (action == QLatin1String("cliente-ref")) {
+        ms = tableReference(QStringLiteral("WHERE D9 = ? AND D3 BETWEEN ? AND ?"),
+                            {busy, wideStart.toString(Qt::ISODate), wideEnd.toString(Qt::ISODate)}, expected);
+    }
+    if (ms < 0)
+        return fail("the action in the fresh process did not do its work");
+    // The peak of this process's own memory: the kernel's high-water mark of the pages mapped
+    // since the program started. A child's maxrss from wait4 would be no better here: Linux
+    // carries the spawning process's peak over into it at the exec.
+    qint64 peakKiB = -1;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmHWM:"))
+                peakKiB = line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        }
+    }
+    std::printf("%.3f %lld\n", ms, peakKiB);
+    return 0;
+}
+
+int freshProcessTimings(const QString &program, const QString &folder, int students, int everyAccount,
+                        int repetitions)
+{
+    const auto expectedOf = [&](const QByteArray &argument) {
+        return argument.startsWith("ver-todas") ? everyAccount
+               : argument.startsWith("periodo") ? students
+                                                : accountsOfBusyStudent;
+    };
+    constexpr int count = int(std::size(freshActions));
+    QList<double> ms[count];
+    QList<double> peaks[count];
+    for (int i = 0; i < repetitions; ++i) {
+        for (int a = 0; a < count; ++a) {
+            const ChildRun run = runChild(program, folder, freshActions[a].argument, expectedOf(freshActions[a].argument));
+            if (run.ms < 0) {
+                std::fprintf(stderr, "vesdra_bench: \"%s\" did not do its work\n", freshActions[a].name);
+                return 1;
+            }
+            ms[a] << run.ms;
+            peaks[a] << run.peakMiB;
+        }
+    }
+    std::printf("\nthe account search in a fresh process: the click until the window is painted\n");
+    std::printf("%-48s %9s %9s %9s %7s\n", "action", "min ms", "median ms", "peak MiB", "ratio");
+    for (int a = 0; a < count; ++a) {
+        const double m = median(ms[a]);
+        const double peak = *std::max_element(peaks[a].cbegin(), peaks[a].cend());
+        const double least = *std::min_element(ms[a].cbegin(), ms[a].cend());
+        if (freshActions[a].reference < 0)
+            std::printf("%-48s %9.3f %9.3f %9.1f %7s\n", freshActions[a].name, least, m, peak, "");
+        else
+            std::printf("%-48s %9.3f %9.3f %9.1f %7.2f\n", freshActions[a].name, least, m, peak,
+                        m / median(ms[freshActions[a].reference]));
+    }
+    std::printf("\npeak MiB: the child process's own peak of resident memory (the program started, the window\n"
+                "opened, the search); ratio: median over the median of the line below it\n");
+    return 0;
+}
+
+} // namespace bench

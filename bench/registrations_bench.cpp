@@ -1,0 +1,327 @@
+// The students: the records' look-ups, the next number, the contains-search and a grid's sort,
+// then the student window as a person uses it.
+
+#include "bench/group.h"
+#include "bench/school.h"
+
+#include "accounts/records/conta.h"
+#include "app/programa.h"
+#include "platform/desktop/window_registry.h"
+#include "platform/widgets/grid.h"
+#include "registrations/records/aluno.h"
+#include "registrations/records/data_files.h"
+#include "registrations/records/numeracao.h"
+#include "shell/common/window_names.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <algorithm>
+
+namespace bench {
+
+namespace {
+
+// ---- A grid of many rows, sorted by a column of amounts.
+
+constexpr int gridRows = 10000;
+
+// Amounts as the account windows show them, with a few cells that are not numbers.
+QStringList gridAmounts()
+{
+    QStringList cells;
+    quint32 seed = 12345;
+    for (int r = 0; r < gridRows; ++r) {
+        seed = seed * 1103515245u + 12345u;
+        const qint64 centavos = qint64((seed >> 8) % 10000000u);
+        cells << (r % 97 == 0 ? QStringLiteral("isento") : platform::Money::fromUnits(centavos).format());
+    }
+    return cells;
+}
+
+// The sort the grid makes, done once per cell on plain texts: the floor a grid sort is compared with.
+struct PlainKey {
+    std::optional<platform::Money> number;
+    QString text;
+};
+
+QList<int> plainSort(const QStringList &cells, Qt::SortOrder order)
+{
+    static const QRegularExpression number(QStringLiteral("^-?[0-9.]*(,[0-9]*)?$"));
+    QList<PlainKey> keys;
+    keys.reserve(cells.size());
+    for (const QString &cell : cells) {
+        const QString t = cell.trimmed();
+        const bool digit = std::any_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit(); });
+        keys.append({digit && number.match(t).hasMatch() ? platform::Money::parse(t) : std::nullopt, cell});
+    }
+    QList<int> sequence(cells.size());
+    for (int r = 0; r < sequence.size(); ++r)
+        sequence[r] = r;
+    std::stable_sort(sequence.begin(), sequence.end(), [&](int a, int b) {
+        const PlainKey &x = keys.at(a);
+        const PlainKey &y = keys.at(b);
+        int c;
+        if (x.number && y.number)
+            c = *x.number < *y.number ? -1 : *y.number < *x.number ? 1 : 0;
+        else if (x.number || y.number)
+            c = x.number ? -1 : 1;
+        else
+            c = x.text.localeAwareCompare(y.text);
+        return order == Qt::AscendingOrder ? c < 0 : c > 0;
+    });
+    return sequence;
+}
+
+class RegistrationRecords : public Group {
+public:
+    using Group::Group;
+
+    QList<Action> actions() override
+    {
+        grid.setCols(1);
+        grid.setRows(gridRows);
+        for (int r = 0; r < gridRows; ++r)
+            grid.setTextMatrix(r, 0, amounts.at(r));
+        return {
+            {"look-up by number (record)",
+             [&](int i) {
+                 const auto aluno = registrations::AlunoPorNumero(studentNumber(someStudent(i)));
+                 return aluno.ok() && *aluno && (*aluno)->C2 == studentName(someStudent(i));
+             },
+             {}, 1},
+            {"  same by the C API, open connection",
+             [&](int i) { return oneRowNamed(studentByNumber.rows({studentNumber(someStudent(i))}), studentName(someStudent(i))); },
+             {}, -1},
+            {"  before: the file opened for each call",
+             [&](int i) {
+                 platform::closeDataFiles();
+                 const auto aluno = registrations::AlunoPorNumero(studentNumber(someStudent(i)));
+                 return aluno.ok() && *aluno;
+             },
+             {}, 1},
+            {"look-up by name (record)",
+             [&](int i) {
+                 const auto aluno = registrations::AlunoPorNome(studentName(someStudent(i)));
+                 return aluno.ok() && *aluno && (*aluno)->C1 == studentNumber(someStudent(i));
+             },
+             {}, 4},
+            {"  same by the C API, open connection",
+             [&](int i) { return oneRowNamed(studentByName.rows({studentName(someStudent(i))}), studentName(someStudent(i))); },
+             {}, -1},
+            {"< Busca: 200 accounts among all (record)",
+             [&](int) {
+                 const platform::ReadResult<QList<accounts::Conta>> lidas = accounts::contasEmNomeDe(busy);
+                 return lidas.ok() && lidas->size() == accountsOfBusyStudent;
+             },
+             {}, 6},
+            {"  same by the C API, open connection",
+             [&](int) { return withBusyStudentsCount(accountsByName.rows({busy, busy})); }, {}, -1},
+            {"  before: IFNULL(D9,'') = ?, C API",
+             [&](int) { return withBusyStudentsCount(accountsByNameBefore.rows({busy})); }, {}, 6},
+            {"next number (record)",
+             [&](int) {
+                 const platform::ReadResult<QString> numero = registrations::proximoNumeroDeAluno();
+                 return numero.ok() && *numero == expectedNumber;
+             },
+             {}, 9},
+            {"  same by the C API, open connection",
+             [&](int) { return isNextNumber(highestNumber.rows({largestNumber})); }, {}, -1},
+            {"  before: no index, C API", [&](int) { return isNextNumber(highestNumberBefore.rows({largestNumber})); },
+             {}, 9},
+            {"contains-search, every name (record)",
+             [&](int) {
+                 platform::Database db(registrations::arquivoAlunos);
+                 return db.select(registrations::consultaAlunosPorPadrao, {searchPattern}).size() == searchedCount;
+             },
+             {}, 13},
+            {"  our LIKE by the C API, open connection",
+             [&](int) { return searchFound(ourLike.rows({searchPattern})); }, {}, 13},
+            {"  SQLite's own LIKE, C API", [&](int) { return searchFound(sqliteLike.rows({sqlitePattern})); }, {}, -1},
+            {"sort of a 10 000-row grid (Grid::sort)",
+             [&](int i) {
+                 grid.sort(0, orderOf(i));
+                 return grid.rows() == gridRows;
+             },
+             {}, 15},
+            {"  parse-once sort of the texts",
+             [&](int i) { return plainSort(amounts, orderOf(i)).size() == gridRows; }, {}, -1},
+        };
+    }
+
+private:
+    bool isNextNumber(const std::optional<QList<QStringList>> &rows) const
+    {
+        return rows && rows->size() == 1 && rows->first().first().toLongLong() == students;
+    }
+    // Each repetition sorts the other way, so that every sort moves the rows.
+    static Qt::SortOrder orderOf(int i) { return i % 2 ? Qt::DescendingOrder : Qt::AscendingOrder; }
+
+    const QString expectedNumber = studentNumber(students);
+    const qint64 largestNumber = [] {
+        qint64 n = 1;
+        for (int d = 0; d < registrations::digitosDoNumero; ++d)
+            n *= 10;
+        return n - 1;
+    }();
+    Prepared accountsByNameBefore{
+        contas, QStringLiteral("SELECT %1 FROM Cada WHERE IFNULL(D9, '') = ? COLLATE BINARY ORDER BY D3, rowid")
+                    .arg(contaColumns)};
+    Prepared highestNumber{shared.alunos, QStringLiteral("SELECT MAX(CAST(C1 AS INTEGER) COLLATE BINARY) FROM ALUNOS "
+                                                        "WHERE CAST(C1 AS INTEGER) COLLATE BINARY BETWEEN 0 AND ?")};
+    Prepared highestNumberBefore{shared.alunos, QStringLiteral("SELECT MAX(CAST(C1 AS INTEGER)) FROM ALUNOS "
+                                                              "WHERE CAST(C1 AS INTEGER) BETWEEN 0 AND ?")};
+    // The search's own statement, with the program's LIKE (SQLite's is the bench's).
+    Prepared ourLike{shared.alunos, registrations::consultaAlunosPorPadrao};
+    const QString searchPattern = registrations::padraoContendo(searchedText);
+    const QStringList amounts = gridAmounts();
+    platform::Grid grid;
+};
+
+// The student window stays open for the look-ups; the search window is opened from it.
+class StudentWindow : public Group {
+public:
+    using Group::Group;
+
+    QList<Action> actions() override
+    {
+        alunosWindow = platform::windows().show(janelas::ALUNOS);
+        if (!alunosWindow || !showActive(alunosWindow) || !services.quiet())
+            return notReady("the student window did not open");
+        C1 = child<QLineEdit>(alunosWindow, "C1");
+        C2 = child<QComboBox>(alunosWindow, "C2");
+        busca = child<QAbstractButton>(alunosWindow, "Command1");
+        proximo = child<QAbstractButton>(alunosWindow, "Command11");
+        grid2 = child<platform::Grid>(alunosWindow, "Grid2");
+        if (!C1 || !C2 || !busca || !proximo || !grid2)
+            return notReady("a control of the student window is missing");
+        // Shown, so that its keys are painted as the name box's are; the student window stays active.
+        plainBox.show();
+        if (!QTest::qWaitForWindowExposed(&plainBox) || !showActive(alunosWindow))
+            return notReady("the plain line edit did not show");
+        const int keysOfName = int(studentName(0).size());
+        // After an action that opened a popup or another window, the student window is the one a
+        // person works in again.
+        const auto backToStudents = [window = alunosWindow] {
+            while (QWidget *popup = QApplication::activePopupWidget())
+                popup->close();
+            if (QWidget *search = platform::windows().find(janelas::PESALUNO))
+                search->close();
+            showActive(window);
+        };
+        return {
+            {"ALUNOS: number typed, Tab",
+             [&](int i) {
+                 typeOver(C1, studentNumber(someStudent(i)), Qt::Key_Tab);
+                 return shows(someStudent(i)) && services.quiet();
+             },
+             {}, 1, backToStudents},
+            {"  C API look-up by number, open connection",
+             [&](int i) { return oneRowNamed(studentByNumber.rows({studentNumber(someStudent(i))}), studentName(someStudent(i))); },
+             {}, -1},
+            {"ALUNOS: name given, \"< Busca\" (200 accounts)",
+             [&](int) {
+                 C2->setFocus();
+                 C2->setEditText(busy);
+                 busca->click();
+                 return shows(busyStudent) && grid2->rows() > accountsOfBusyStudent && services.quiet();
+             },
+             {}, 3, backToStudents},
+            {"  C API: student, enrolments, accounts",
+             [&](int) {
+                 return oneRowNamed(studentByName.rows({busy}), busy)
+                        && enrolmentsByName.rows({busy, busy}).value_or(QList<QStringList>()).size() == enrolmentsOfBusyStudent
+                        && withBusyStudentsCount(accountsByName.rows({busy, busy}));
+             },
+             {}, -1},
+            {"ALUNOS: navigator, \"Próximo\"",
+             [&](int i) {
+                 const int from = someStudent(i) == students - 1 ? 0 : someStudent(i);
+                 C1->setText(studentNumber(from));
+                 proximo->click();
+                 return shows(from + 1) && services.quiet();
+             },
+             {}, 1, backToStudents},
+            // Each key is timed until the box and what it opened are painted, as a person sees it; the
+            // name's keys are timed together and printed per key.
+            {"ALUNOS: a name typed in C2, per key, painted",
+             [&](int i) {
+                 C2->setFocus();
+                 C2->setEditText(QString());
+                 const QString name = studentName(someStudent(i));
+                 for (const QChar c : name) {
+                     QTest::sendKeyEvent(QTest::Click, C2, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+                     QCoreApplication::processEvents();
+                 }
+                 return C2->currentText() == name && services.quiet();
+             },
+             {}, 6, backToStudents, keysOfName},
+            {"  the same keys into a plain line edit, painted",
+             [&](int i) {
+                 plainBox.clear();
+                 const QString name = studentName(someStudent(i));
+                 for (const QChar c : name) {
+                     QTest::sendKeyEvent(QTest::Click, &plainBox, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+                     QCoreApplication::processEvents();
+                 }
+                 return plainBox.text() == name;
+             },
+             {}, -1, backToStudents, keysOfName},
+            {"PESALUNO: part of a name typed, Enter",
+             [&](int) {
+                 auto *search = qobject_cast<QAbstractButton *>(child<QAbstractButton>(alunosWindow, "SSCommand3"));
+                 if (!search)
+                     return false;
+                 search->click();
+                 QWidget *w = platform::windows().find(janelas::PESALUNO);
+                 auto *nome = child<QLineEdit>(w, "NOME");
+                 auto *list = child<QAbstractItemView>(w, "DBGrid1");
+                 if (!nome || !list || !showActive(w))
+                     return false;
+                 typeOver(nome, searchedText, Qt::Key_Return);
+                 return list->model()->rowCount() == searchedCount && services.quiet();
+             },
+             {}, 8, backToStudents},
+            {"  SQLite's own LIKE, C API", [&](int) { return searchFound(sqliteLike.rows({sqlitePattern})); }, {}, -1},
+        };
+    }
+
+    bool after() override
+    {
+        platform::windows().discardAll();
+        return true;
+    }
+
+private:
+    bool shows(int student) const
+    {
+        return C1->text() == studentNumber(student) && C2->currentText() == studentName(student);
+    }
+
+    QWidget *alunosWindow = nullptr;
+    QLineEdit *C1 = nullptr;
+    QComboBox *C2 = nullptr;
+    QAbstractButton *busca = nullptr;
+    QAbstractButton *proximo = nullptr;
+    platform::Grid *grid2 = nullptr;
+    QLineEdit plainBox;
+};
+
+} // namespace
+
+std::unique_ptr<Group> registrationRecords(Bench &bench)
+{
+    return std::make_unique<RegistrationRecords>(bench);
+}
+
+std::unique_ptr<Group> studentWindow(Bench &bench)
+{
+    return std::make_unique<StudentWindow>(bench);
+}
+
+} // namespace bench
