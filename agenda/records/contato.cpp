@@ -95,22 +95,23 @@ ResultadoDaSubstituicao substituiContato(Database &db, const Contato &dados, con
     return {Substituicao::Feita, db.status()};
 }
 
+namespace {
+
+template <typename Passo>
+ResultadoDaSubstituicao numaTransacao(Passo passo)
+{
+    return platform::inOwnTransaction(
+        arquivoAgenda, passo, [](const ResultadoDaSubstituicao &r) { return r.resultado == Substituicao::Feita; },
+        [](const DataStatus &falha) { return ResultadoDaSubstituicao{Substituicao::Falhou, falha}; });
+}
+
+} // namespace
+
 ResultadoDaSubstituicao substituiContato(const Contato &dados, const QList<LinhaDoHistorico> &historico)
 {
     if (historico.isEmpty())
         return {Substituicao::SemHistorico, {}};
-    Database db(arquivoAgenda);
-    if (!db.ok())
-        return {Substituicao::Falhou, db.status()};
-    platform::Transaction transacao(db);
-    if (!transacao.ok())
-        return {Substituicao::Falhou, db.status()};
-    const ResultadoDaSubstituicao feita = substituiContato(db, dados, historico);
-    if (feita.resultado != Substituicao::Feita)
-        return feita;
-    if (!transacao.commit())
-        return {Substituicao::Falhou, db.status()};
-    return feita;
+    return numaTransacao([&](Database &db) { return substituiContato(db, dados, historico); });
 }
 
 ResultadoDaSubstituicao gravaContato(const Contato &dados, const QList<LinhaDoHistorico> &lidas,
@@ -118,26 +119,18 @@ ResultadoDaSubstituicao gravaContato(const Contato &dados, const QList<LinhaDoHi
 {
     if (lidas.isEmpty() && novas.isEmpty())
         return {Substituicao::SemHistorico, {}};
-    Database db(arquivoAgenda);
-    if (!db.ok())
-        return {Substituicao::Falhou, db.status()};
-    platform::Transaction transacao(db);
-    if (!transacao.ok())
-        return {Substituicao::Falhou, db.status()};
-    const platform::ReadResult<QList<Contato>> guardado = leContato(db, dados.A2);
-    if (!guardado.ok())
-        return {Substituicao::Falhou, guardado.status()};
-    QList<LinhaDoHistorico> guardadas;
-    for (const Contato &c : *guardado)
-        guardadas.append({c.a4, c.a7, c.a11});
-    const bool deOutroComputador = !guardadas.isEmpty() && guardadas != lidas;
-    ResultadoDaSubstituicao feita = substituiContato(db, dados, (deOutroComputador ? guardadas : lidas) + novas);
-    if (feita.resultado != Substituicao::Feita)
+    return numaTransacao([&](Database &db) -> ResultadoDaSubstituicao {
+        const platform::ReadResult<QList<Contato>> guardado = leContato(db, dados.A2);
+        if (!guardado.ok())
+            return {Substituicao::Falhou, guardado.status()};
+        QList<LinhaDoHistorico> guardadas;
+        for (const Contato &c : *guardado)
+            guardadas.append({c.a4, c.a7, c.a11});
+        const bool deOutroComputador = !guardadas.isEmpty() && guardadas != lidas;
+        ResultadoDaSubstituicao feita = substituiContato(db, dados, (deOutroComputador ? guardadas : lidas) + novas);
+        feita.mantidoDeOutroComputador = deOutroComputador;
         return feita;
-    if (!transacao.commit())
-        return {Substituicao::Falhou, db.status()};
-    feita.mantidoDeOutroComputador = deOutroComputador;
-    return feita;
+    });
 }
 
 platform::WriteResult excluiContato(Database &db, const QString &nome)

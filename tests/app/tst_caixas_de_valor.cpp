@@ -4,6 +4,7 @@
 // refused with a message that quotes it and nothing stored; never "150.00" read as 15.000,00 or
 // "150,005" rounded to 150,01.
 
+#include "account_fixtures.h"
 #include "accounts/bxx.h"
 #include "accounts/contas.h"
 #include "accounts/records/conta.h"
@@ -35,19 +36,6 @@ namespace {
 
 const QString codigoDaConta = QStringLiteral("000001");
 
-// An account of the settlement window. Its operation in lower case settles without the cash
-// question, so that a refused amount and a stored one need the same (empty) script.
-void umaConta()
-{
-    accounts::Conta c;
-    c.D1 = QStringLiteral("pagar");
-    c.D2 = QDate(2024, 1, 2);
-    c.D3 = QDate(2024, 3, 15);
-    c.D5 = Money::fromUnits(10000);
-    c.D6 = QStringLiteral("Aluguel da sala");
-    c.BX = accounts::contaAberta;
-    QVERIFY(accounts::incluiConta(c).ok());
-}
 
 std::optional<accounts::Conta> aConta()
 {
@@ -169,11 +157,11 @@ QList<Caixa> CaixasDeValorTest::caixas()
     QList<Caixa> todas;
 
     // The settlement window: "VALOR:" changed, "VLR. OPERAÇÃO:" and "VALOR JUROS" settled.
-    todas.append({QStringLiteral("bxx VALOR"), umaConta, abreBaixa, QStringLiteral("D5"),
+    todas.append({QStringLiteral("bxx VALOR"), umaContaAPagar, abreBaixa, QStringLiteral("D5"),
                   clica(QStringLiteral("SSCommand1")), [] { return aConta() ? aConta()->D5 : std::nullopt; }});
-    todas.append({QStringLiteral("bxx VLR. OPERAÇÃO"), umaConta, abreBaixa, QStringLiteral("VP"),
+    todas.append({QStringLiteral("bxx VLR. OPERAÇÃO"), umaContaAPagar, abreBaixa, QStringLiteral("VP"),
                   clica(QStringLiteral("SSCommand4")), [] { return aConta() ? aConta()->VP : std::nullopt; }});
-    todas.append({QStringLiteral("bxx VALOR JUROS"), umaConta, abreBaixa, QStringLiteral("G3"),
+    todas.append({QStringLiteral("bxx VALOR JUROS"), umaContaAPagar, abreBaixa, QStringLiteral("G3"),
                   clica(QStringLiteral("SSCommand4")), [] { return aConta() ? aConta()->G3 : std::nullopt; }});
 
     // The account window: a new account's value.

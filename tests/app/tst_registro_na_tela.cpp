@@ -3,6 +3,7 @@
 // record shown in its window and saved again from the boxes is the same record, dates and amounts
 // included.
 
+#include "account_fixtures.h"
 #include "accounts/bxx.h"
 #include "accounts/contas.h"
 #include "accounts/records/conta.h"
@@ -64,17 +65,6 @@ struct Obrigatorio {
     QString foco;
 };
 
-void umaConta()
-{
-    accounts::Conta c;
-    c.D1 = QStringLiteral("pagar");
-    c.D2 = QDate(2024, 1, 2);
-    c.D3 = QDate(2024, 3, 15);
-    c.D5 = Money::fromUnits(10000);
-    c.D6 = QStringLiteral("Aluguel da sala");
-    c.BX = accounts::contaAberta;
-    QVERIFY(accounts::incluiConta(c).ok());
-}
 
 } // namespace
 
@@ -274,7 +264,7 @@ QList<Obrigatorio> RegistroNaTelaTest::obrigatorios()
                            QString::fromUtf8(comando), QString::fromUtf8(mensagem), QString::fromUtf8(foco)};
     };
     const auto abreBaixa = [](WindowTest &t) -> QWidget * {
-        umaConta();
+        umaContaAPagar();
         auto *w = new accounts::bxx;
         w->NN->setText(QStringLiteral("000001"));
         return static_cast<RegistroNaTelaTest &>(t).open(w);
