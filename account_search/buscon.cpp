@@ -3,6 +3,7 @@
 #include "account_search/campos_de_busca.h"
 #include "accounts/records/conta.h"
 #include "platform/desktop/window_registry.h"
+#include "platform/row_pages.h"
 #include "platform/services.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/colours.h"
@@ -248,6 +249,26 @@ bool BUSCON::lista(const Contas &lidas, bool comPagamento)
     return true;
 }
 
+bool BUSCON::listaPaginada(const platform::RowQuery &consulta, bool comPagamento)
+{
+    const auto lidas = platform::RowPages::open(consulta, [comPagamento](const platform::Row &row) {
+        const accounts::Conta c = accounts::tabelaConta().read(row);
+        QStringList linha = {dataNaGrade(c.D3), c.D4, valorNaGrade(c.D5), c.D7, c.D9, c.CODIGO, c.D6};
+        if (comPagamento)
+            linha << dataNaGrade(c.PG) << valorNaGrade(c.VP) << c.BX;
+        return linha;
+    });
+    const std::optional<platform::Money> total = lidas->ok() ? totalDaLista(*lidas, consulta) : std::nullopt;
+    if (!total) {
+        shell::avisaFalha(lerContas(), lidas->status());
+        return false;
+    }
+    Grid1->setSource(lidas);
+    NN->setText(QString::number(lidas->count()));
+    D11->setText(totalNoCampo(*total));
+    return true;
+}
+
 void BUSCON::listaDoPeriodo(Ordem ordem, bool comPagamento)
 {
     const QDate inicio = dataOu(A2, inicioSemData);
@@ -316,7 +337,7 @@ void BUSCON::VerTodas()
 {
     const platform::BusyPointer ampulheta;
     zeraLista();
-    if (lista(todasAsContas(), true))
+    if (listaPaginada(consultaDeTodasAsContas(), true))
         shell::ListraGrade(Grid1, platform::stripeColour);
 }
 

@@ -88,6 +88,8 @@ private:
     // Lists the accounts read; `comPagamento` writes columns 7 to 9 too. False after a failure,
     // which the user has been told.
     bool lista(const Contas &lidas, bool comPagamento);
+    // The same for a list the grid reads as it shows it, the count and total from its query.
+    bool listaPaginada(const platform::RowQuery &consulta, bool comPagamento);
     void listaDoPeriodo(Ordem ordem, bool comPagamento);
 };
 

@@ -43,13 +43,97 @@ Contas le(Database &db, const QString &condicao, const QVariantList &valores,
     return {db, tabelaConta().readAll(rows)};
 }
 
+// A list's query as a grid reads it: the same condition, values and order as le() reads.
+platform::RowQuery consulta(const QString &condicao, const QVariantList &valores,
+                            const QString &ordem = QStringLiteral("D3"))
+{
+    return {accounts::arquivoContas,
+            tabelaConta().table,
+            condicao,
+            valores,
+            ordem,
+            tabelaConta().selectList(),
+            {QStringLiteral("D5"), QStringLiteral("ABS(D5)")}};
+}
+
+const QString condicaoDoPeriodo = QStringLiteral("D3 BETWEEN ? AND ? AND BX = ? AND ") + operacaoExata;
+const QString condicaoAbertasDoDocumento = QStringLiteral("D4 = ? AND BX = ?");
+const QString condicaoDoClienteNoPeriodo = QStringLiteral("D9 = ? AND D3 BETWEEN ? AND ?");
+// The first comparison, in the column's own order, is the one the index on the name serves; the
+// binary one then keeps only the name written exactly so.
+const QString condicaoAbertasDoClienteExato =
+    QStringLiteral("D9 = ? AND D9 = ? COLLATE BINARY AND BX = ? AND D3 BETWEEN ? AND ?");
+const QString condicaoDoPlano =
+    QStringLiteral("D3 BETWEEN ? AND ? AND BX = ? AND ") + operacaoExata + QStringLiteral(" AND D8 = ? COLLATE BINARY");
+
 } // namespace
+
+platform::RowQuery consultaAbertasDoPeriodo(const QString &operacao, const QDate &inicio, const QDate &fim, Ordem ordem)
+{
+    return consulta(condicaoDoPeriodo, {inicio, fim, accounts::contaAberta, operacao}, colunaDaOrdem(ordem));
+}
+
+platform::RowQuery consultaAbertasDoDocumento(const QString &documento)
+{
+    return consulta(condicaoAbertasDoDocumento, {documento, accounts::contaAberta});
+}
+
+platform::RowQuery consultaDoClienteNoPeriodo(const QString &cliente, const QDate &inicio, const QDate &fim)
+{
+    return consulta(condicaoDoClienteNoPeriodo, {cliente, inicio, fim});
+}
+
+platform::RowQuery consultaDeTodasAsContas()
+{
+    return consulta(QString(), {});
+}
+
+platform::RowQuery consultaQuitadasDoPeriodo(const QString &operacao, const QDate &inicio, const QDate &fim)
+{
+    return consulta(condicaoDoPeriodo, {inicio, fim, accounts::contaQuitada, operacao});
+}
+
+platform::RowQuery consultaAbertasDoClienteExato(const QString &cliente, const QDate &inicio, const QDate &fim)
+{
+    return consulta(condicaoAbertasDoClienteExato, {cliente, cliente, accounts::contaAberta, inicio, fim});
+}
+
+platform::RowQuery consultaDoPlano(const QString &situacao, const QString &operacao, const QString &plano,
+                                  const QDate &inicio, const QDate &fim)
+{
+    return consulta(condicaoDoPlano, {inicio, fim, situacao, operacao, plano});
+}
+
+std::optional<platform::Money> totalDaLista(const platform::RowPages &lista, const platform::RowQuery &consulta)
+{
+    using platform::Money;
+    // With the magnitudes adding up to no more than the largest amount, no running total can have
+    // gone beyond it, and the total is the query's own.
+    const std::optional<qint64> total = lista.sum(0);
+    const std::optional<qint64> magnitudes = lista.sum(1);
+    if (total && magnitudes && *magnitudes <= Money::largest)
+        return Money::fromUnits(*total);
+    Database db(consulta.file);
+    const QString onde = consulta.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + consulta.where;
+    const QStringList valores = db.texts(QStringLiteral("SELECT D5 FROM %1%2 ORDER BY %3, rowid")
+                                             .arg(consulta.table, onde, consulta.order),
+                                         consulta.values);
+    if (!db.ok())
+        return std::nullopt;
+    Money soma;
+    for (const QString &valor : valores) {
+        if (valor.isEmpty())
+            continue;
+        if (const std::optional<Money> novo = soma.plus(Money::fromUnits(valor.toLongLong())))
+            soma = *novo;
+    }
+    return soma;
+}
 
 Contas contasAbertasDoPeriodo(Database &db, const QString &operacao, const QDate &inicio, const QDate &fim,
                               Ordem ordem)
 {
-    return le(db, QStringLiteral("D3 BETWEEN ? AND ? AND BX = ? AND ") + operacaoExata,
-              {inicio, fim, accounts::contaAberta, operacao}, colunaDaOrdem(ordem));
+    return le(db, condicaoDoPeriodo, {inicio, fim, accounts::contaAberta, operacao}, colunaDaOrdem(ordem));
 }
 
 Contas contasAbertasDoPeriodo(const QString &operacao, const QDate &inicio, const QDate &fim, Ordem ordem)
@@ -60,7 +144,7 @@ Contas contasAbertasDoPeriodo(const QString &operacao, const QDate &inicio, cons
 
 Contas contasAbertasDoDocumento(Database &db, const QString &documento)
 {
-    return le(db, QStringLiteral("D4 = ? AND BX = ?"), {documento, accounts::contaAberta});
+    return le(db, condicaoAbertasDoDocumento, {documento, accounts::contaAberta});
 }
 
 Contas contasAbertasDoDocumento(const QString &documento)
@@ -71,7 +155,7 @@ Contas contasAbertasDoDocumento(const QString &documento)
 
 Contas contasDoClienteNoPeriodo(Database &db, const QString &cliente, const QDate &inicio, const QDate &fim)
 {
-    return le(db, QStringLiteral("D9 = ? AND D3 BETWEEN ? AND ?"), {cliente, inicio, fim});
+    return le(db, condicaoDoClienteNoPeriodo, {cliente, inicio, fim});
 }
 
 Contas contasDoClienteNoPeriodo(const QString &cliente, const QDate &inicio, const QDate &fim)
@@ -93,8 +177,7 @@ Contas todasAsContas()
 
 Contas contasQuitadasDoPeriodo(Database &db, const QString &operacao, const QDate &inicio, const QDate &fim)
 {
-    return le(db, QStringLiteral("D3 BETWEEN ? AND ? AND BX = ? AND ") + operacaoExata,
-              {inicio, fim, accounts::contaQuitada, operacao});
+    return le(db, condicaoDoPeriodo, {inicio, fim, accounts::contaQuitada, operacao});
 }
 
 Contas contasQuitadasDoPeriodo(const QString &operacao, const QDate &inicio, const QDate &fim)
@@ -105,10 +188,7 @@ Contas contasQuitadasDoPeriodo(const QString &operacao, const QDate &inicio, con
 
 Contas contasAbertasDoClienteExato(Database &db, const QString &cliente, const QDate &inicio, const QDate &fim)
 {
-    // The first comparison, in the column's own order, is the one the index on the name serves;
-    // the binary one then keeps only the name written exactly so.
-    return le(db, QStringLiteral("D9 = ? AND D9 = ? COLLATE BINARY AND BX = ? AND D3 BETWEEN ? AND ?"),
-              {cliente, cliente, accounts::contaAberta, inicio, fim});
+    return le(db, condicaoAbertasDoClienteExato, {cliente, cliente, accounts::contaAberta, inicio, fim});
 }
 
 Contas contasAbertasDoClienteExato(const QString &cliente, const QDate &inicio, const QDate &fim)
@@ -120,10 +200,7 @@ Contas contasAbertasDoClienteExato(const QString &cliente, const QDate &inicio, 
 Contas contasDoPlano(Database &db, const QString &situacao, const QString &operacao, const QString &plano,
                      const QDate &inicio, const QDate &fim)
 {
-    return le(db,
-              QStringLiteral("D3 BETWEEN ? AND ? AND BX = ? AND ") + operacaoExata
-                  + QStringLiteral(" AND D8 = ? COLLATE BINARY"),
-              {inicio, fim, situacao, operacao, plano});
+    return le(db, condicaoDoPlano, {inicio, fim, situacao, operacao, plano});
 }
 
 Contas contasDoPlano(const QString &situacao, const QString &operacao, const QString &plano, const QDate &inicio,

@@ -3,6 +3,7 @@
 #include "accounts/records/conta.h"
 #include "platform/database.h"
 #include "platform/outcome.h"
+#include "platform/row_pages.h"
 
 #include <QDate>
 #include <QList>
@@ -62,6 +63,25 @@ Contas contasDoPlano(platform::Database &db, const QString &situacao, const QStr
                      const QString &plano, const QDate &inicio, const QDate &fim);
 Contas contasDoPlano(const QString &situacao, const QString &operacao, const QString &plano,
                      const QDate &inicio, const QDate &fim);
+
+// The same lists for a grid that reads them as they are shown (platform::RowPages): the condition,
+// values and order of each list above, the account's columns read for each row, and the total
+// of the values (D5) with the total of their magnitudes (for totalDaLista).
+platform::RowQuery consultaAbertasDoPeriodo(const QString &operacao, const QDate &inicio, const QDate &fim,
+                                            Ordem ordem = Ordem::Vencimento);
+platform::RowQuery consultaAbertasDoDocumento(const QString &documento);
+platform::RowQuery consultaDoClienteNoPeriodo(const QString &cliente, const QDate &inicio, const QDate &fim);
+platform::RowQuery consultaDeTodasAsContas();
+platform::RowQuery consultaQuitadasDoPeriodo(const QString &operacao, const QDate &inicio, const QDate &fim);
+platform::RowQuery consultaAbertasDoClienteExato(const QString &cliente, const QDate &inicio, const QDate &fim);
+platform::RowQuery consultaDoPlano(const QString &situacao, const QString &operacao, const QString &plano,
+                                  const QDate &inicio, const QDate &fim);
+
+// The total of the values of a list taken with one of the queries above, as the searches add
+// them in the list's order: a value that would take the running total beyond the largest amount
+// is passed over. From the totals the list was taken with; read value by value only when those
+// show that some value may have been passed over. No value when that read fails.
+std::optional<platform::Money> totalDaLista(const platform::RowPages &lista, const platform::RowQuery &consulta);
 
 // Deleting every account is the account record's own (accounts::apagaTodasAsContas), and the plan
 // list is the option list of the accounts (accounts::itensDaLista).
