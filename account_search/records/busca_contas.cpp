@@ -43,17 +43,33 @@ Contas le(Database &db, const QString &condicao, const QVariantList &valores,
     return {db, tabelaConta().readAll(rows)};
 }
 
-// A list's query as a grid reads it: the same condition, values and order as le() reads.
+// The amount each Somada adds up, in its order.
+QString somadaPor(Somada somada)
+{
+    switch (somada) {
+    case Somada::Valor:
+        break;
+    case Somada::Pago:
+        return QStringLiteral("VP");
+    case Somada::APagar:
+        return QStringLiteral("CASE WHEN D1 = '%1' COLLATE BINARY THEN D5 END").arg(accounts::operacaoPagar);
+    case Somada::AReceber:
+        return QStringLiteral("CASE WHEN D1 = '%1' COLLATE BINARY THEN D5 END").arg(accounts::operacaoReceber);
+    }
+    return QStringLiteral("D5");
+}
+
+constexpr Somada somadas[] = {Somada::Valor, Somada::Pago, Somada::APagar, Somada::AReceber};
+
+// A list's query as a grid reads it: the same condition, values and order as le() reads, and for
+// each Somada its total and the total of its magnitudes.
 platform::RowQuery consulta(const QString &condicao, const QVariantList &valores,
                             const QString &ordem = QStringLiteral("D3"))
 {
-    return {accounts::arquivoContas,
-            tabelaConta().table,
-            condicao,
-            valores,
-            ordem,
-            tabelaConta().selectList(),
-            {QStringLiteral("D5"), QStringLiteral("ABS(D5)")}};
+    QStringList somas;
+    for (Somada somada : somadas)
+        somas << somadaPor(somada) << QStringLiteral("ABS(%1)").arg(somadaPor(somada));
+    return {accounts::arquivoContas, tabelaConta().table, condicao, valores, ordem, tabelaConta().selectList(), somas};
 }
 
 const QString condicaoDoPeriodo = QStringLiteral("D3 BETWEEN ? AND ? AND BX = ? AND ") + operacaoExata;
@@ -104,19 +120,21 @@ platform::RowQuery consultaDoPlano(const QString &situacao, const QString &opera
     return consulta(condicaoDoPlano, {inicio, fim, situacao, operacao, plano});
 }
 
-std::optional<platform::Money> totalDaLista(const platform::RowPages &lista, const platform::RowQuery &consulta)
+std::optional<platform::Money> totalDaLista(const platform::RowPages &lista, const platform::RowQuery &consulta,
+                                            Somada somada)
 {
     using platform::Money;
     // With the magnitudes adding up to no more than the largest amount, no running total can have
     // gone beyond it, and the total is the query's own.
-    const std::optional<qint64> total = lista.sum(0);
-    const std::optional<qint64> magnitudes = lista.sum(1);
+    const int i = 2 * int(somada);
+    const std::optional<qint64> total = lista.sum(i);
+    const std::optional<qint64> magnitudes = lista.sum(i + 1);
     if (total && magnitudes && *magnitudes <= Money::largest)
         return Money::fromUnits(*total);
     Database db(consulta.file);
     const QString onde = consulta.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + consulta.where;
-    const QStringList valores = db.texts(QStringLiteral("SELECT D5 FROM %1%2 ORDER BY %3, rowid")
-                                             .arg(consulta.table, onde, consulta.order),
+    const QStringList valores = db.texts(QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4, rowid")
+                                             .arg(somadaPor(somada), consulta.table, onde, consulta.order),
                                          consulta.values);
     if (!db.ok())
         return std::nullopt;

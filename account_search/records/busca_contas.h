@@ -64,9 +64,9 @@ Contas contasDoPlano(platform::Database &db, const QString &situacao, const QStr
 Contas contasDoPlano(const QString &situacao, const QString &operacao, const QString &plano,
                      const QDate &inicio, const QDate &fim);
 
-// The same lists for a grid that reads them as they are shown (platform::RowPages): the condition,
-// values and order of each list above, the account's columns read for each row, and the total
-// of the values (D5) with the total of their magnitudes (for totalDaLista).
+// The same lists for a grid that reads them as it shows them (platform::RowPages): the condition,
+// values and order of each list above, the account's columns read for each row, and the totals
+// totalDaLista gives.
 platform::RowQuery consultaAbertasDoPeriodo(const QString &operacao, const QDate &inicio, const QDate &fim,
                                             Ordem ordem = Ordem::Vencimento);
 platform::RowQuery consultaAbertasDoDocumento(const QString &documento);
@@ -77,11 +77,16 @@ platform::RowQuery consultaAbertasDoClienteExato(const QString &cliente, const Q
 platform::RowQuery consultaDoPlano(const QString &situacao, const QString &operacao, const QString &plano,
                                   const QDate &inicio, const QDate &fim);
 
-// The total of the values of a list taken with one of the queries above, as the searches add
-// them in the list's order: a value that would take the running total beyond the largest amount
-// is passed over. From the totals the list was taken with; read value by value only when those
-// show that some value may have been passed over. No value when that read fails.
-std::optional<platform::Money> totalDaLista(const platform::RowPages &lista, const platform::RowQuery &consulta);
+// What a list's total adds up: the values (D5), the amounts paid (VP), or the values of the
+// accounts to pay or to receive alone (the kind compared exactly).
+enum class Somada { Valor, Pago, APagar, AReceber };
+
+// The total of a list taken with one of the queries above, as the searches add it in the list's
+// order: an amount that would take the running total beyond the largest amount is passed over.
+// From the totals the list was taken with; read amount by amount only when those show that some
+// amount may have been passed over. No value when that read fails.
+std::optional<platform::Money> totalDaLista(const platform::RowPages &lista, const platform::RowQuery &consulta,
+                                            Somada somada);
 
 // Deleting every account is the account record's own (accounts::apagaTodasAsContas), and the plan
 // list is the option list of the accounts (accounts::itensDaLista).
