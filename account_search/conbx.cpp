@@ -95,7 +95,7 @@ void CONBX::Busca()
     const QDate fim = dataOu(A3, services().today());
     const QString operacao =
         A26->currentText() == contasRecebidas ? accounts::operacaoReceber : accounts::operacaoPagar;
-    const platform::RowQuery consulta = consultaQuitadasDoPeriodo(operacao, inicio, fim);
+    const platform::RowQuery consulta = consultaQuitadasDoPeriodo(operacao, inicio, fim, {Somada::Valor, Somada::Pago});
     const auto lidas = listaDeContas(Grid1, consulta, [](const accounts::Conta &c) {
         return QStringList{dataNaGrade(c.D3), c.D4, valorNaGrade(c.D5), valorNaGrade(c.VP), dataNaGrade(c.PG),
                            c.D7,              c.D9, c.CODIGO,           c.D6};

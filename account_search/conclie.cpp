@@ -104,7 +104,8 @@ void CONCLIE::Busca()
     D12->setText(platform::Money().formatPlain());
     Grid1->setRows(Grid1->fixedRows());
 
-    const platform::RowQuery consulta = consultaAbertasDoClienteExato(d9->currentText(), inicio, fim);
+    const platform::RowQuery consulta =
+        consultaAbertasDoClienteExato(d9->currentText(), inicio, fim, {Somada::APagar, Somada::AReceber});
     const auto lidas = [&] {
         const platform::BusyPointer ampulheta;
         return listaDeContas(Grid1, consulta, [](const accounts::Conta &c) {

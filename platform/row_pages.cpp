@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <limits>
+
 namespace platform {
 
 namespace {
@@ -130,18 +132,35 @@ void RowPages::take()
         sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
     };
     const QString from = QStringLiteral(" FROM ") + m_query.table + condition(m_query);
+    // A list of some rows reads them once, ids and totals together, for those rows lie scattered
+    // over the file; a list of every row reads its ids from the order's index alone, and the
+    // totals in one plain pass over the table.
+    const bool together = !m_query.where.isEmpty() && !m_query.sums.isEmpty();
     {
-        const QString order = m_query.order.isEmpty() ? QStringLiteral("rowid") : m_query.order + QStringLiteral(", rowid");
-        Statement ids(handle, QStringLiteral("SELECT rowid") + from + QStringLiteral(" ORDER BY ") + order);
+        const QString order =
+            m_query.order.isEmpty() ? QStringLiteral("rowid") : m_query.order + QStringLiteral(", rowid");
+        const QString columns =
+            together ? QStringLiteral("rowid, ") + m_query.sums.join(QStringLiteral(", ")) : QStringLiteral("rowid");
+        Statement ids(handle, QStringLiteral("SELECT ") + columns + from + QStringLiteral(" ORDER BY ") + order);
         if (!ids.bind(m_query.values))
             return fail();
+        const int sums = together ? int(m_query.sums.size()) : 0;
+        std::vector<__int128> totals(static_cast<std::size_t>(sums), 0);
         int step;
-        while ((step = ids.step()) == SQLITE_ROW)
+        while ((step = ids.step()) == SQLITE_ROW) {
             m_ids.push_back(sqlite3_column_int64(ids.get(), 0));
+            for (int c = 0; c < sums; ++c)
+                totals[std::size_t(c)] += sqlite3_column_int64(ids.get(), c + 1);
+        }
         if (step != SQLITE_DONE)
             return fail();
+        for (const __int128 total : totals) {
+            const bool fits =
+                total >= std::numeric_limits<qint64>::min() && total <= std::numeric_limits<qint64>::max();
+            m_sums << (fits ? std::optional<qint64>(qint64(total)) : std::nullopt);
+        }
     }
-    if (!m_query.sums.isEmpty()) {
+    if (!together && !m_query.sums.isEmpty()) {
         // A total beyond 64 bits stops the statement; each is then taken alone, so that only that
         // one comes without a value.
         const auto totals = [&](const QStringList &sums) -> std::optional<QList<std::optional<qint64>>> {

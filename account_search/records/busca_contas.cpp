@@ -59,11 +59,9 @@ QString somadaPor(Somada somada)
     return QStringLiteral("D5");
 }
 
-constexpr Somada somadas[] = {Somada::Valor, Somada::Pago, Somada::APagar, Somada::AReceber};
-
 // A list's query as a grid reads it: the same condition, values and order as le() reads, and for
-// each Somada its total and the total of its magnitudes.
-platform::RowQuery consulta(const QString &condicao, const QVariantList &valores,
+// each Somada asked for its total and the total of its magnitudes.
+platform::RowQuery consulta(const QString &condicao, const QVariantList &valores, const QList<Somada> &somadas,
                             const QString &ordem = QStringLiteral("D3"))
 {
     QStringList somas;
@@ -84,40 +82,44 @@ const QString condicaoDoPlano =
 
 } // namespace
 
-platform::RowQuery consultaAbertasDoPeriodo(const QString &operacao, const QDate &inicio, const QDate &fim, Ordem ordem)
+platform::RowQuery consultaAbertasDoPeriodo(const QString &operacao, const QDate &inicio, const QDate &fim, Ordem ordem,
+                                            const QList<Somada> &somadas)
 {
-    return consulta(condicaoDoPeriodo, {inicio, fim, accounts::contaAberta, operacao}, colunaDaOrdem(ordem));
+    return consulta(condicaoDoPeriodo, {inicio, fim, accounts::contaAberta, operacao}, somadas, colunaDaOrdem(ordem));
 }
 
-platform::RowQuery consultaAbertasDoDocumento(const QString &documento)
+platform::RowQuery consultaAbertasDoDocumento(const QString &documento, const QList<Somada> &somadas)
 {
-    return consulta(condicaoAbertasDoDocumento, {documento, accounts::contaAberta});
+    return consulta(condicaoAbertasDoDocumento, {documento, accounts::contaAberta}, somadas);
 }
 
-platform::RowQuery consultaDoClienteNoPeriodo(const QString &cliente, const QDate &inicio, const QDate &fim)
+platform::RowQuery consultaDoClienteNoPeriodo(const QString &cliente, const QDate &inicio, const QDate &fim,
+                                              const QList<Somada> &somadas)
 {
-    return consulta(condicaoDoClienteNoPeriodo, {cliente, inicio, fim});
+    return consulta(condicaoDoClienteNoPeriodo, {cliente, inicio, fim}, somadas);
 }
 
-platform::RowQuery consultaDeTodasAsContas()
+platform::RowQuery consultaDeTodasAsContas(const QList<Somada> &somadas)
 {
-    return consulta(QString(), {});
+    return consulta(QString(), {}, somadas);
 }
 
-platform::RowQuery consultaQuitadasDoPeriodo(const QString &operacao, const QDate &inicio, const QDate &fim)
+platform::RowQuery consultaQuitadasDoPeriodo(const QString &operacao, const QDate &inicio, const QDate &fim,
+                                             const QList<Somada> &somadas)
 {
-    return consulta(condicaoDoPeriodo, {inicio, fim, accounts::contaQuitada, operacao});
+    return consulta(condicaoDoPeriodo, {inicio, fim, accounts::contaQuitada, operacao}, somadas);
 }
 
-platform::RowQuery consultaAbertasDoClienteExato(const QString &cliente, const QDate &inicio, const QDate &fim)
+platform::RowQuery consultaAbertasDoClienteExato(const QString &cliente, const QDate &inicio, const QDate &fim,
+                                                 const QList<Somada> &somadas)
 {
-    return consulta(condicaoAbertasDoClienteExato, {cliente, cliente, accounts::contaAberta, inicio, fim});
+    return consulta(condicaoAbertasDoClienteExato, {cliente, cliente, accounts::contaAberta, inicio, fim}, somadas);
 }
 
 platform::RowQuery consultaDoPlano(const QString &situacao, const QString &operacao, const QString &plano,
-                                  const QDate &inicio, const QDate &fim)
+                                  const QDate &inicio, const QDate &fim, const QList<Somada> &somadas)
 {
-    return consulta(condicaoDoPlano, {inicio, fim, situacao, operacao, plano});
+    return consulta(condicaoDoPlano, {inicio, fim, situacao, operacao, plano}, somadas);
 }
 
 std::optional<platform::Money> totalDaLista(const platform::RowPages &lista, const platform::RowQuery &consulta,
@@ -126,7 +128,9 @@ std::optional<platform::Money> totalDaLista(const platform::RowPages &lista, con
     using platform::Money;
     // With the magnitudes adding up to no more than the largest amount, no running total can have
     // gone beyond it, and the total is the query's own.
-    const int i = 2 * int(somada);
+    const int i = int(consulta.sums.indexOf(somadaPor(somada)));
+    if (i < 0)
+        return std::nullopt;
     const std::optional<qint64> total = lista.sum(i);
     const std::optional<qint64> magnitudes = lista.sum(i + 1);
     if (total && magnitudes && *magnitudes <= Money::largest)

@@ -178,6 +178,29 @@ private slots:
             QCOMPARE(w->NN->text(), QString::number(quantas));
     }
 
+    // Amounts whose sum goes beyond the largest amount: the total passes over the one that would
+    // take it there, in the list's order, as adding them one by one always did.
+    void totalBeyondTheLargestAmount()
+    {
+        const QDate dia(2030, 5, 10);
+        Conta grande = umaConta(QStringLiteral("900001"), dia);
+        grande.D5 = Money::fromUnits(Money::largest - 100);
+        guarda(grande);
+        Conta outra = umaConta(QStringLiteral("900002"), dia);
+        outra.D5 = Money::fromUnits(200);
+        guarda(outra);
+        Conta pequena = umaConta(QStringLiteral("900003"), dia);
+        pequena.D5 = Money::fromUnits(-50);
+        guarda(pequena);
+        auto *w = openByName<BUSCON>(janelas::BUSCON);
+        QVERIFY(w);
+        w->A2->setDate(dia);
+        w->A3->setDate(dia);
+        click(QStringLiteral("Command1"));
+        QCOMPARE(w->NN->text(), QStringLiteral("3"));
+        QCOMPARE(w->D11->text(), Money::fromUnits(Money::largest - 150).format());
+    }
+
     void settledAccounts()
     {
         const QDate inicio(2024, 1, 10);

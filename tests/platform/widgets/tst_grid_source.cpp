@@ -115,7 +115,8 @@ private slots:
         QFETCH(QVariantList, values);
         Database db(arquivo);
         const QString onde = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
-        const platform::Rows todas = db.select(QStringLiteral("SELECT N, V FROM T%1 ORDER BY NOME, rowid").arg(onde), values);
+        const platform::Rows todas =
+            db.select(QStringLiteral("SELECT N, V FROM T%1 ORDER BY NOME, rowid").arg(onde), values);
         qint64 soma = 0;
         QStringList esperadas;
         for (const platform::Row &r : todas) {
