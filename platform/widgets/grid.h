@@ -26,16 +26,22 @@ class GridModel;
 // A long list need not be held at all: give the grid a RowSource instead of cells, and it reads
 // the rows in pages as they come into view. A window converted to it does, for example:
 //
-//     auto paginas = platform::RowPages::open(arquivo, consulta, colunas, celulasDaLinha);
+//     const platform::RowQuery consulta{arquivo, QStringLiteral("Tabela"), QStringLiteral("D3 BETWEEN ? AND ?"),
+//                                       {inicio, fim}, QStringLiteral("D3"), colunasLidas, {QStringLiteral("D5")}};
+//     const auto paginas = platform::RowPages::open(consulta, [](const platform::Row &row) {
+//         return QStringList{...the cells of one row...};
+//     });
 //     if (!paginas->ok()) { ...tell the user, as for any failed read... }
 //     Grid1->setSource(paginas);                  // rows() == fixedRows() + paginas->count()
 //     NN->setText(QString::number(paginas->count()));
+//     total = paginas->sum(0);                    // whole centavos, from the query
 //     shell::ListraGrade(Grid1, platform::stripeColour);
 //
-// The source fixes the rows and their order when it is made (sort in its query, not with sort()),
-// and the count and totals come from its query. textMatrix() of a row not yet shown reads that
-// row's page, so a double click's hand-over reads the grid as always. setRows(fixedRows()) lets the
-// source go; adding, removing or sorting rows first reads every row into the grid.
+// The source fixes the rows and their order when it is made: sort in its query (ORDER BY; the
+// rowid is added as the last tie-break, so equal rows keep the order they were stored in), not
+// with sort(). The count and totals come from its query. textMatrix() of a row not yet shown
+// reads that row's page, so a double click's hand-over reads the grid as always. setRows(fixedRows())
+// lets the source go; adding, removing or sorting rows first reads every row into the grid.
 //
 // Use the methods below, not the view's own row numbers (rowCount(), currentRow()), which count
 // data rows only.
