@@ -226,25 +226,18 @@ void BUSCON::zeraLista()
     Grid1->setRows(Grid1->fixedRows());
 }
 
-bool BUSCON::lista(const Contas &lidas, bool comPagamento)
+bool BUSCON::lista(const platform::RowQuery &consulta, bool comPagamento)
 {
-    if (!lidas.ok()) {
-        shell::avisaFalha(lerContas(), lidas.status());
-        return false;
-    }
-    QList<QStringList> linhas;
-    linhas.reserve(lidas->size());
-    platform::Money total;
-    for (const accounts::Conta &c : *lidas) {
+    const auto lidas = listaDeContas(Grid1, consulta, [comPagamento](const accounts::Conta &c) {
         QStringList linha = {dataNaGrade(c.D3), c.D4, valorNaGrade(c.D5), c.D7, c.D9, c.CODIGO, c.D6};
         if (comPagamento)
             linha << dataNaGrade(c.PG) << valorNaGrade(c.VP) << c.BX;
-        linhas << linha;
-        soma(total, c.D5);
-    }
-    listaNaGrade(Grid1, linhas);
-    NN->setText(QString::number(linhas.size()));
-    D11->setText(totalNoCampo(total));
+        return linha;
+    });
+    if (!lidas)
+        return false;
+    NN->setText(QString::number(lidas->count()));
+    D11->setText(totalNoCampo(totalDe(*lidas, consulta, Somada::Valor)));
     return true;
 }
 
@@ -254,7 +247,7 @@ void BUSCON::listaDoPeriodo(Ordem ordem, bool comPagamento)
     const QDate fim = dataOu(A3, fimSemData);
     zeraLista();
     const QString operacao = A26->currentText() == contasAPagar ? accounts::operacaoPagar : accounts::operacaoReceber;
-    lista(contasAbertasDoPeriodo(operacao, inicio, fim, ordem), comPagamento);
+    lista(consultaAbertasDoPeriodo(operacao, inicio, fim, ordem), comPagamento);
 }
 
 void BUSCON::BuscaPeriodo()
@@ -293,7 +286,7 @@ void BUSCON::BuscaDocumento()
     {
         const platform::BusyPointer ampulheta;
         zeraLista();
-        lista(contasAbertasDoDocumento(Text2->text()), true);
+        lista(consultaAbertasDoDocumento(Text2->text()), true);
     }
     Text1->setFocus();
 }
@@ -308,7 +301,7 @@ void BUSCON::BuscaCliente()
     const QDate inicio = dataOu(A2, hoje);
     const QDate fim = dataOu(A3, hoje);
     zeraLista();
-    if (lista(contasDoClienteNoPeriodo(D8->currentText(), inicio, fim), true))
+    if (lista(consultaDoClienteNoPeriodo(D8->currentText(), inicio, fim), true))
         shell::ListraGrade(Grid1, platform::stripeColour);
 }
 
@@ -316,7 +309,7 @@ void BUSCON::VerTodas()
 {
     const platform::BusyPointer ampulheta;
     zeraLista();
-    if (lista(todasAsContas(), true))
+    if (lista(consultaDeTodasAsContas(), true))
         shell::ListraGrade(Grid1, platform::stripeColour);
 }
 

@@ -85,9 +85,10 @@ private:
     void AbreBaixa(const QString &controle);
     // Empties the grid, the count and the total.
     void zeraLista();
-    // Lists the accounts read; `comPagamento` writes columns 7 to 9 too. False after a failure,
-    // which the user has been told.
-    bool lista(const Contas &lidas, bool comPagamento);
+    // Gives the grid the accounts of the query to read as it shows them, with their count and
+    // total; `comPagamento` writes columns 7 to 9 too. False after a failure, which the user has
+    // been told.
+    bool lista(const platform::RowQuery &consulta, bool comPagamento);
     void listaDoPeriodo(Ordem ordem, bool comPagamento);
 };
 

@@ -127,23 +127,16 @@ void BUSPLA::Busca()
     const Tipo &tipo = tipos().at(escolhido);
     D12->setText(platform::Money().formatPlain());
     Grid1->setRows(Grid1->fixedRows());
-    const Contas lidas = [&] {
+    const platform::RowQuery consulta = consultaDoPlano(tipo.situacao, tipo.operacao, D8->currentText(), inicio, fim);
+    const auto lidas = [&] {
         const platform::BusyPointer ampulheta;
-        return contasDoPlano(tipo.situacao, tipo.operacao, D8->currentText(), inicio, fim);
+        return listaDeContas(Grid1, consulta, [](const accounts::Conta &c) {
+            return QStringList{dataNaGrade(c.D3), c.D4, valorNaGrade(c.D5), c.CODIGO, c.D6, c.D9};
+        });
     }();
-    if (!lidas.ok()) {
-        shell::avisaFalha(lerContas(), lidas.status());
+    if (!lidas)
         return;
-    }
-    QList<QStringList> linhas;
-    linhas.reserve(lidas->size());
-    platform::Money total;
-    for (const accounts::Conta &c : *lidas) {
-        linhas << QStringList{dataNaGrade(c.D3), c.D4, valorNaGrade(c.D5), c.CODIGO, c.D6, c.D9};
-        soma(total, c.D5);
-    }
-    listaNaGrade(Grid1, linhas);
-    D12->setText(total.formatPlain());
+    D12->setText(totalDe(*lidas, consulta, Somada::Valor).formatPlain());
     A2->setFocus();
 }
 

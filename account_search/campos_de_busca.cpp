@@ -8,6 +8,7 @@
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/twips.h"
 #include "platform/widgets/window_kit.h"
+#include "shell/common/data_messages.h"
 #include "shell/common/value_boxes.h"
 
 #include <QEvent>
@@ -75,20 +76,29 @@ QString valorNaGrade(const std::optional<platform::Money> &valor)
     return valor ? valor->formatGrid() : QString();
 }
 
-void listaNaGrade(platform::Grid *grade, const QList<QStringList> &linhas)
+std::shared_ptr<platform::RowPages> listaDeContas(platform::Grid *grade, const platform::RowQuery &consulta,
+                                                  std::function<QStringList(const accounts::Conta &)> celulas)
 {
-    grade->setRedraw(false);
-    const int primeira = grade->fixedRows();
-    grade->setRows(primeira);
-    grade->setRows(primeira + int(linhas.size()));
-    for (int i = 0; i < linhas.size(); ++i) {
-        const QStringList &celulas = linhas.at(i);
-        for (int c = 0; c < celulas.size() && c < grade->cols(); ++c) {
-            if (!celulas.at(c).isEmpty())
-                grade->setTextMatrix(primeira + i, c, celulas.at(c));
-        }
+    grade->setRows(grade->fixedRows());
+    auto lidas = platform::RowPages::open(consulta, [celulas = std::move(celulas)](const platform::Row &row) {
+        return celulas(accounts::tabelaConta().read(row));
+    });
+    if (!lidas->ok()) {
+        shell::avisaFalha(lerContas(), lidas->status());
+        return nullptr;
     }
-    grade->setRedraw(true);
+    grade->setSource(lidas);
+    return lidas;
+}
+
+platform::Money totalDe(const platform::RowPages &lista, const platform::RowQuery &consulta, Somada somada)
+{
+    const std::optional<platform::Money> total = totalDaLista(lista, consulta, somada);
+    if (!total) {
+        shell::avisaFalha(lerContas(), {platform::DataError::Failed, QStringLiteral("total")});
+        return {};
+    }
+    return *total;
 }
 
 namespace {
@@ -155,14 +165,6 @@ QString lerContas()
 QString totalNoCampo(const platform::Money &total)
 {
     return total.format();
-}
-
-void soma(platform::Money &total, const std::optional<platform::Money> &valor)
-{
-    if (!valor)
-        return;
-    if (const std::optional<platform::Money> novo = total.plus(*valor))
-        total = *novo;
 }
 
 } // namespace account_search

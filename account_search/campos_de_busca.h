@@ -2,7 +2,9 @@
 
 #include "platform/widgets/command_pictures.h"
 
+#include "account_search/records/busca_contas.h"
 #include "platform/fixed_point.h"
+#include "platform/row_pages.h"
 
 #include <QDate>
 #include <QList>
@@ -11,6 +13,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QFont;
@@ -58,8 +61,12 @@ QDate dataOu(shell::DateBox *box, const QDate &padrao);
 QString dataNaGrade(const QDate &data);
 QString valorNaGrade(const std::optional<platform::Money> &valor);
 
-// The grid cut back to its heading row, then one row per entry, painted once at the end.
-void listaNaGrade(platform::Grid *grade, const QList<QStringList> &linhas);
+// A list of accounts given to the grid to read as it shows it, each account written as `celulas`
+// gives it; the grid is emptied first. Null after a failed read, which the user has been told.
+std::shared_ptr<platform::RowPages> listaDeContas(platform::Grid *grade, const platform::RowQuery &consulta,
+                                                  std::function<QStringList(const accounts::Conta &)> celulas);
+// A list's total (totalDaLista); zero after a failed read, which the user has been told.
+platform::Money totalDe(const platform::RowPages &lista, const platform::RowQuery &consulta, Somada somada);
 
 // A double click anywhere in the grid's rows area (below the last row included) runs `acao`, which
 // reads the grid's current row: a click on a row makes it current first.
@@ -77,8 +84,5 @@ QString lerContas();
 
 // A total as the boxes and labels show it ("###,##0.00": "0,00", "1.100,50").
 QString totalNoCampo(const platform::Money &total);
-
-// Adds an amount to a running total; a sum beyond the largest amount keeps the total as it was.
-void soma(platform::Money &total, const std::optional<platform::Money> &valor);
 
 } // namespace account_search

@@ -95,24 +95,15 @@ void CONBX::Busca()
     const QDate fim = dataOu(A3, services().today());
     const QString operacao =
         A26->currentText() == contasRecebidas ? accounts::operacaoReceber : accounts::operacaoPagar;
-    const Contas lidas = contasQuitadasDoPeriodo(operacao, inicio, fim);
-    if (!lidas.ok()) {
-        shell::avisaFalha(lerContas(), lidas.status());
+    const platform::RowQuery consulta = consultaQuitadasDoPeriodo(operacao, inicio, fim, {Somada::Valor, Somada::Pago});
+    const auto lidas = listaDeContas(Grid1, consulta, [](const accounts::Conta &c) {
+        return QStringList{dataNaGrade(c.D3), c.D4, valorNaGrade(c.D5), valorNaGrade(c.VP), dataNaGrade(c.PG),
+                           c.D7,              c.D9, c.CODIGO,           c.D6};
+    });
+    if (!lidas)
         return;
-    }
-    QList<QStringList> linhas;
-    linhas.reserve(lidas->size());
-    platform::Money valores;
-    platform::Money pagos;
-    for (const accounts::Conta &c : *lidas) {
-        linhas << QStringList{dataNaGrade(c.D3), c.D4,   valorNaGrade(c.D5), valorNaGrade(c.VP), dataNaGrade(c.PG),
-                              c.D7,              c.D9,   c.CODIGO,           c.D6};
-        soma(valores, c.D5);
-        soma(pagos, c.VP);
-    }
-    listaNaGrade(Grid1, linhas);
-    D11->setText(valores.formatPlain());
-    D12->setText(pagos.formatPlain());
+    D11->setText(totalDe(*lidas, consulta, Somada::Valor).formatPlain());
+    D12->setText(totalDe(*lidas, consulta, Somada::Pago).formatPlain());
 }
 
 void CONBX::ApagaTodas()

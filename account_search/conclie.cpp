@@ -104,31 +104,21 @@ void CONCLIE::Busca()
     D12->setText(platform::Money().formatPlain());
     Grid1->setRows(Grid1->fixedRows());
 
-    const Contas lidas = [&] {
+    const platform::RowQuery consulta =
+        consultaAbertasDoClienteExato(d9->currentText(), inicio, fim, {Somada::APagar, Somada::AReceber});
+    const auto lidas = [&] {
         const platform::BusyPointer ampulheta;
-        return contasAbertasDoClienteExato(d9->currentText(), inicio, fim);
+        return listaDeContas(Grid1, consulta, [](const accounts::Conta &c) {
+            const bool aPagar = c.D1 == accounts::operacaoPagar;
+            const bool aReceber = c.D1 == accounts::operacaoReceber;
+            return QStringList{dataNaGrade(c.D3), c.D4, aPagar ? valorNaGrade(c.D5) : QString(),
+                               aReceber ? valorNaGrade(c.D5) : QString(), c.CODIGO, c.D6};
+        });
     }();
-    if (!lidas.ok()) {
-        shell::avisaFalha(lerContas(), lidas.status());
+    if (!lidas)
         return;
-    }
-    QList<QStringList> linhas;
-    linhas.reserve(lidas->size());
-    platform::Money pagar;
-    platform::Money receber;
-    for (const accounts::Conta &c : *lidas) {
-        const bool aPagar = c.D1 == accounts::operacaoPagar;
-        const bool aReceber = c.D1 == accounts::operacaoReceber;
-        linhas << QStringList{dataNaGrade(c.D3), c.D4, aPagar ? valorNaGrade(c.D5) : QString(),
-                              aReceber ? valorNaGrade(c.D5) : QString(), c.CODIGO, c.D6};
-        if (aPagar)
-            soma(pagar, c.D5);
-        else if (aReceber)
-            soma(receber, c.D5);
-    }
-    listaNaGrade(Grid1, linhas);
-    D11->setText(pagar.formatPlain());
-    D12->setText(receber.formatPlain());
+    D11->setText(totalDe(*lidas, consulta, Somada::APagar).formatPlain());
+    D12->setText(totalDe(*lidas, consulta, Somada::AReceber).formatPlain());
     // The stripes leave the last listed row current, which a double click below the rows hands back.
     shell::ListraGrade(Grid1, platform::stripeColour);
 }

@@ -43,13 +43,119 @@ Contas le(Database &db, const QString &condicao, const QVariantList &valores,
     return {db, tabelaConta().readAll(rows)};
 }
 
+// The amount each Somada adds up, in its order.
+QString somadaPor(Somada somada)
+{
+    switch (somada) {
+    case Somada::Valor:
+        break;
+    case Somada::Pago:
+        return QStringLiteral("VP");
+    case Somada::APagar:
+        return QStringLiteral("CASE WHEN D1 = '%1' COLLATE BINARY THEN D5 END").arg(accounts::operacaoPagar);
+    case Somada::AReceber:
+        return QStringLiteral("CASE WHEN D1 = '%1' COLLATE BINARY THEN D5 END").arg(accounts::operacaoReceber);
+    }
+    return QStringLiteral("D5");
+}
+
+// A list's query as a grid reads it: the same condition, values and order as le() reads, and for
+// each Somada asked for its total and the total of its magnitudes.
+platform::RowQuery consulta(const QString &condicao, const QVariantList &valores, const QList<Somada> &somadas,
+                            const QString &ordem = QStringLiteral("D3"))
+{
+    QStringList somas;
+    for (Somada somada : somadas)
+        somas << somadaPor(somada) << QStringLiteral("ABS(%1)").arg(somadaPor(somada));
+    return {accounts::arquivoContas, tabelaConta().table, condicao, valores, ordem, tabelaConta().selectList(), somas};
+}
+
+const QString condicaoDoPeriodo = QStringLiteral("D3 BETWEEN ? AND ? AND BX = ? AND ") + operacaoExata;
+const QString condicaoAbertasDoDocumento = QStringLiteral("D4 = ? AND BX = ?");
+const QString condicaoDoClienteNoPeriodo = QStringLiteral("D9 = ? AND D3 BETWEEN ? AND ?");
+// The first comparison, in the column's own order, is the one the index on the name serves; the
+// binary one then keeps only the name written exactly so.
+const QString condicaoAbertasDoClienteExato =
+    QStringLiteral("D9 = ? AND D9 = ? COLLATE BINARY AND BX = ? AND D3 BETWEEN ? AND ?");
+const QString condicaoDoPlano =
+    QStringLiteral("D3 BETWEEN ? AND ? AND BX = ? AND ") + operacaoExata + QStringLiteral(" AND D8 = ? COLLATE BINARY");
+
 } // namespace
+
+platform::RowQuery consultaAbertasDoPeriodo(const QString &operacao, const QDate &inicio, const QDate &fim, Ordem ordem,
+                                            const QList<Somada> &somadas)
+{
+    return consulta(condicaoDoPeriodo, {inicio, fim, accounts::contaAberta, operacao}, somadas, colunaDaOrdem(ordem));
+}
+
+platform::RowQuery consultaAbertasDoDocumento(const QString &documento, const QList<Somada> &somadas)
+{
+    return consulta(condicaoAbertasDoDocumento, {documento, accounts::contaAberta}, somadas);
+}
+
+platform::RowQuery consultaDoClienteNoPeriodo(const QString &cliente, const QDate &inicio, const QDate &fim,
+                                              const QList<Somada> &somadas)
+{
+    return consulta(condicaoDoClienteNoPeriodo, {cliente, inicio, fim}, somadas);
+}
+
+platform::RowQuery consultaDeTodasAsContas(const QList<Somada> &somadas)
+{
+    return consulta(QString(), {}, somadas);
+}
+
+platform::RowQuery consultaQuitadasDoPeriodo(const QString &operacao, const QDate &inicio, const QDate &fim,
+                                             const QList<Somada> &somadas)
+{
+    return consulta(condicaoDoPeriodo, {inicio, fim, accounts::contaQuitada, operacao}, somadas);
+}
+
+platform::RowQuery consultaAbertasDoClienteExato(const QString &cliente, const QDate &inicio, const QDate &fim,
+                                                 const QList<Somada> &somadas)
+{
+    return consulta(condicaoAbertasDoClienteExato, {cliente, cliente, accounts::contaAberta, inicio, fim}, somadas);
+}
+
+platform::RowQuery consultaDoPlano(const QString &situacao, const QString &operacao, const QString &plano,
+                                  const QDate &inicio, const QDate &fim, const QList<Somada> &somadas)
+{
+    return consulta(condicaoDoPlano, {inicio, fim, situacao, operacao, plano}, somadas);
+}
+
+std::optional<platform::Money> totalDaLista(const platform::RowPages &lista, const platform::RowQuery &consulta,
+                                            Somada somada)
+{
+    using platform::Money;
+    // With the magnitudes adding up to no more than the largest amount, no running total can have
+    // gone beyond it, and the total is the query's own.
+    const int i = int(consulta.sums.indexOf(somadaPor(somada)));
+    if (i < 0)
+        return std::nullopt;
+    const std::optional<qint64> total = lista.sum(i);
+    const std::optional<qint64> magnitudes = lista.sum(i + 1);
+    if (total && magnitudes && *magnitudes <= Money::largest)
+        return Money::fromUnits(*total);
+    Database db(consulta.file);
+    const QString onde = consulta.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + consulta.where;
+    const QStringList valores = db.texts(QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4, rowid")
+                                             .arg(somadaPor(somada), consulta.table, onde, consulta.order),
+                                         consulta.values);
+    if (!db.ok())
+        return std::nullopt;
+    Money soma;
+    for (const QString &valor : valores) {
+        if (valor.isEmpty())
+            continue;
+        if (const std::optional<Money> novo = soma.plus(Money::fromUnits(valor.toLongLong())))
+            soma = *novo;
+    }
+    return soma;
+}
 
 Contas contasAbertasDoPeriodo(Database &db, const QString &operacao, const QDate &inicio, const QDate &fim,
                               Ordem ordem)
 {
-    return le(db, QStringLiteral("D3 BETWEEN ? AND ? AND BX = ? AND ") + operacaoExata,
-              {inicio, fim, accounts::contaAberta, operacao}, colunaDaOrdem(ordem));
+    return le(db, condicaoDoPeriodo, {inicio, fim, accounts::contaAberta, operacao}, colunaDaOrdem(ordem));
 }
 
 Contas contasAbertasDoPeriodo(const QString &operacao, const QDate &inicio, const QDate &fim, Ordem ordem)
@@ -60,7 +166,7 @@ Contas contasAbertasDoPeriodo(const QString &operacao, const QDate &inicio, cons
 
 Contas contasAbertasDoDocumento(Database &db, const QString &documento)
 {
-    return le(db, QStringLiteral("D4 = ? AND BX = ?"), {documento, accounts::contaAberta});
+    return le(db, condicaoAbertasDoDocumento, {documento, accounts::contaAberta});
 }
 
 Contas contasAbertasDoDocumento(const QString &documento)
@@ -71,7 +177,7 @@ Contas contasAbertasDoDocumento(const QString &documento)
 
 Contas contasDoClienteNoPeriodo(Database &db, const QString &cliente, const QDate &inicio, const QDate &fim)
 {
-    return le(db, QStringLiteral("D9 = ? AND D3 BETWEEN ? AND ?"), {cliente, inicio, fim});
+    return le(db, condicaoDoClienteNoPeriodo, {cliente, inicio, fim});
 }
 
 Contas contasDoClienteNoPeriodo(const QString &cliente, const QDate &inicio, const QDate &fim)
@@ -93,8 +199,7 @@ Contas todasAsContas()
 
 Contas contasQuitadasDoPeriodo(Database &db, const QString &operacao, const QDate &inicio, const QDate &fim)
 {
-    return le(db, QStringLiteral("D3 BETWEEN ? AND ? AND BX = ? AND ") + operacaoExata,
-              {inicio, fim, accounts::contaQuitada, operacao});
+    return le(db, condicaoDoPeriodo, {inicio, fim, accounts::contaQuitada, operacao});
 }
 
 Contas contasQuitadasDoPeriodo(const QString &operacao, const QDate &inicio, const QDate &fim)
@@ -105,10 +210,7 @@ Contas contasQuitadasDoPeriodo(const QString &operacao, const QDate &inicio, con
 
 Contas contasAbertasDoClienteExato(Database &db, const QString &cliente, const QDate &inicio, const QDate &fim)
 {
-    // The first comparison, in the column's own order, is the one the index on the name serves;
-    // the binary one then keeps only the name written exactly so.
-    return le(db, QStringLiteral("D9 = ? AND D9 = ? COLLATE BINARY AND BX = ? AND D3 BETWEEN ? AND ?"),
-              {cliente, cliente, accounts::contaAberta, inicio, fim});
+    return le(db, condicaoAbertasDoClienteExato, {cliente, cliente, accounts::contaAberta, inicio, fim});
 }
 
 Contas contasAbertasDoClienteExato(const QString &cliente, const QDate &inicio, const QDate &fim)
@@ -120,10 +222,7 @@ Contas contasAbertasDoClienteExato(const QString &cliente, const QDate &inicio, 
 Contas contasDoPlano(Database &db, const QString &situacao, const QString &operacao, const QString &plano,
                      const QDate &inicio, const QDate &fim)
 {
-    return le(db,
-              QStringLiteral("D3 BETWEEN ? AND ? AND BX = ? AND ") + operacaoExata
-                  + QStringLiteral(" AND D8 = ? COLLATE BINARY"),
-              {inicio, fim, situacao, operacao, plano});
+    return le(db, condicaoDoPlano, {inicio, fim, situacao, operacao, plano});
 }
 
 Contas contasDoPlano(const QString &situacao, const QString &operacao, const QString &plano, const QDate &inicio,

@@ -3,6 +3,7 @@
 #include "accounts/records/conta.h"
 #include "platform/database.h"
 #include "platform/outcome.h"
+#include "platform/row_pages.h"
 
 #include <QDate>
 #include <QList>
@@ -62,6 +63,37 @@ Contas contasDoPlano(platform::Database &db, const QString &situacao, const QStr
                      const QString &plano, const QDate &inicio, const QDate &fim);
 Contas contasDoPlano(const QString &situacao, const QString &operacao, const QString &plano,
                      const QDate &inicio, const QDate &fim);
+
+// What a list's total adds up: the values (D5), the amounts paid (VP), or the values of the
+// accounts to pay or to receive alone (the kind compared exactly).
+enum class Somada { Valor, Pago, APagar, AReceber };
+
+// The same lists for a grid that reads them as it shows them (platform::RowPages): the condition,
+// values and order of each list above, the account's columns read for each row, and the totals
+// asked for (each one costs a pass over the rows listed), which totalDaLista gives.
+platform::RowQuery consultaAbertasDoPeriodo(const QString &operacao, const QDate &inicio, const QDate &fim,
+                                            Ordem ordem = Ordem::Vencimento,
+                                            const QList<Somada> &somadas = {Somada::Valor});
+platform::RowQuery consultaAbertasDoDocumento(const QString &documento,
+                                              const QList<Somada> &somadas = {Somada::Valor});
+platform::RowQuery consultaDoClienteNoPeriodo(const QString &cliente, const QDate &inicio, const QDate &fim,
+                                              const QList<Somada> &somadas = {Somada::Valor});
+platform::RowQuery consultaDeTodasAsContas(const QList<Somada> &somadas = {Somada::Valor});
+platform::RowQuery consultaQuitadasDoPeriodo(const QString &operacao, const QDate &inicio, const QDate &fim,
+                                             const QList<Somada> &somadas = {Somada::Valor});
+platform::RowQuery consultaAbertasDoClienteExato(const QString &cliente, const QDate &inicio, const QDate &fim,
+                                                 const QList<Somada> &somadas = {Somada::Valor});
+platform::RowQuery consultaDoPlano(const QString &situacao, const QString &operacao, const QString &plano,
+                                  const QDate &inicio, const QDate &fim,
+                                  const QList<Somada> &somadas = {Somada::Valor});
+
+// One of the totals a list taken with one of the queries above asked for, as the searches add it
+// in the list's order: an amount that would take the running total beyond the largest amount is
+// passed over. From the totals the list was taken with; read amount by amount only when those
+// show that some amount may have been passed over. No value when that read fails, or for a total
+// the query did not ask for.
+std::optional<platform::Money> totalDaLista(const platform::RowPages &lista, const platform::RowQuery &consulta,
+                                            Somada somada);
 
 // Deleting every account is the account record's own (accounts::apagaTodasAsContas), and the plan
 // list is the option list of the accounts (accounts::itensDaLista).

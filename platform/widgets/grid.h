@@ -1,23 +1,56 @@
 #pragma once
 
+#include "platform/row_source.h"
+
 #include <QColor>
 #include <QStringList>
-#include <QTableWidget>
+#include <QTableView>
+#include <QTableWidgetItem> // the items handed to code written against a table widget
+
+#include <map>
+#include <memory>
+
 
 namespace platform {
+
+class GridModel;
 
 // The result grid that windows fill themselves, addressed the way the windows always addressed
 // it: rows are numbered from 0 INCLUDING the fixed header row, so with one fixed row the data
 // rows are 1 to rows() - 1 and textMatrix(0, c) is the heading of column c. There are no fixed
 // columns. Sizes are in twips. The user cannot edit cells.
 //
-// Use the methods below, not QTableWidget's own row numbers (rowCount(), currentRow(),
-// cellClicked), which count data rows only.
-class Grid : public QTableWidget {
+// The cells are plain texts held by the grid's own model; a cell has a background of its own only
+// where a window gives it one, and the stripes are the view's (setStripes).
+//
+// A long list need not be held at all: give the grid a RowSource instead of cells, and it reads
+// the rows in pages as they come into view. A window converted to it does, for example:
+//
+//     const platform::RowQuery consulta{arquivo, QStringLiteral("Tabela"), QStringLiteral("D3 BETWEEN ? AND ?"),
+//                                       {inicio, fim}, QStringLiteral("D3"), colunasLidas, {QStringLiteral("D5")}};
+//     const auto paginas = platform::RowPages::open(consulta, [](const platform::Row &row) {
+//         return QStringList{...the cells of one row...};
+//     });
+//     if (!paginas->ok()) { ...tell the user, as for any failed read... }
+//     Grid1->setSource(paginas);                  // rows() == fixedRows() + paginas->count()
+//     NN->setText(QString::number(paginas->count()));
+//     total = paginas->sum(0);                    // whole centavos, from the query
+//     shell::ListraGrade(Grid1, platform::stripeColour);
+//
+// The source fixes the rows and their order when it is made: sort in its query (ORDER BY; the
+// rowid is added as the last tie-break, so equal rows keep the order they were stored in), not
+// with sort(). The count and totals come from its query. textMatrix() of a row not yet shown
+// reads that row's page, so a double click's hand-over reads the grid as always. setRows(fixedRows())
+// lets the source go; adding, removing or sorting rows first reads every row into the grid.
+//
+// Use the methods below, not the view's own row numbers (rowCount(), currentRow()), which count
+// data rows only.
+class Grid : public QTableView {
     Q_OBJECT
 public:
     // A grid of one fixed header row and no columns.
     explicit Grid(QWidget *parent = nullptr);
+    ~Grid() override;
 
     // Rows, the fixed rows included; cutting to fixedRows() leaves the headings alone.
     int rows() const;
@@ -35,12 +68,21 @@ public:
     // Removes one data row.
     void removeItem(int row);
 
+    // The data rows read from `source` as they are shown, in its order, instead of cells held.
+    void setSource(std::shared_ptr<RowSource> source);
+    const std::shared_ptr<RowSource> &source() const;
+
     // The grid's own background, which data cells show unless given their own.
     QColor backColor() const;
     void setBackColor(const QColor &colour);
-    // A data cell's background.
+    // A data cell's background: its own, else its stripe, else the grid's.
     QColor cellBackground(int row, int col) const;
     void setCellBackground(int row, int col, const QColor &colour);
+    // Stripes the data rows there are now: the first, third, ... keep the grid's background, the
+    // second, fourth, ... show `colour`, painted by the view; a background a cell was given before
+    // gives way. Rows added afterwards stay plain until the next call; rows keep their stripe when
+    // others are removed or sorted, as a painted row would.
+    void setStripes(const QColor &colour);
 
     int colWidth(int col) const;
     void setColWidth(int col, int twips);
@@ -75,19 +117,35 @@ public:
     // Painting off while many cells change, then on again.
     void setRedraw(bool on) { setUpdatesEnabled(on); }
 
+    // The view's own numbering, data rows only (row 0 is the first data row), as a table widget
+    // gives it; tests and the double-click helpers address cells this way.
+    int rowCount() const;
+    int columnCount() const;
+    int currentRow() const;
+    int currentColumn() const;
+    void setCurrentCell(int row, int col);
+    // A cell or heading as an item that reads the grid's text, for code written against a table
+    // widget; the grid keeps it, and it stands for that place, whatever is there.
+    QTableWidgetItem *item(int row, int col) const;
+    QTableWidgetItem *horizontalHeaderItem(int col) const;
+    QRect visualItemRect(const QTableWidgetItem *item) const;
+    void scrollToItem(const QTableWidgetItem *item, ScrollHint hint = EnsureVisible);
+    QList<QTableWidgetItem *> selectedItems() const;
+
 signals:
     // A click or double click on a cell, in grid numbering; a click on a heading gives row 0.
     void gridClicked(int row, int col);
     void gridDoubleClicked(int row, int col);
 
 private:
-    QTableWidgetItem *cell(int row, int col);
-    const QTableWidgetItem *cell(int row, int col) const;
     bool isDataCell(int row, int col) const;
+    QModelIndex indexOfItem(const QTableWidgetItem *item) const;
 
+    GridModel *m_model;
     int m_fixedRows = 1;
     int m_rowHeightMin = 0;
     int m_naturalRowHeight = 0;
+    mutable std::map<std::pair<int, int>, std::unique_ptr<QTableWidgetItem>> m_items;
 };
 
 } // namespace platform

@@ -263,20 +263,13 @@ void CentraForm(QWidget *window)
 
 void ListraGrade(platform::Grid *grid, const QColor &colour)
 {
-    const int parity = grid->fixedRows() % 2;
     const int last = grid->rows() - 1;
     if (last < grid->fixedRows() || grid->cols() == 0)
         return;
-    grid->setRedraw(false);
-    const QColor own = grid->backColor();
-    for (int row = grid->fixedRows(); row <= last; ++row) {
-        for (int col = 0; col < grid->cols(); ++col)
-            grid->setCellBackground(row, col, row % 2 == parity ? own : colour);
-    }
+    grid->setStripes(colour);
     // The current cell ends on the last row's last column, as the windows that read it expect; the
     // view stays on the first rows, where what matters most is listed.
     grid->setCurrentQuietly(last, grid->cols() - 1);
-    grid->setRedraw(true);
 }
 
 } // namespace shell
