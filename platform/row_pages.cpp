@@ -131,7 +131,8 @@ void RowPages::take()
         m_sums.clear();
         sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
     };
-    const QString from = QStringLiteral(" FROM ") + m_query.table + condition(m_query);
+    const QString through = m_query.index.isEmpty() ? QString() : QStringLiteral(" INDEXED BY ") + m_query.index;
+    const QString from = QStringLiteral(" FROM ") + m_query.table + through + condition(m_query);
     // A list of some rows reads them once, ids and totals together, for those rows lie scattered
     // over the file; a list of every row reads its ids from the order's index alone, and the
     // totals in one plain pass over the table.

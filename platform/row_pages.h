@@ -23,6 +23,9 @@ struct RowQuery {
     QString order;       // the ORDER BY list; the rowid is added last, so rows equal in it keep the order stored
     QString columns;     // the select list each row shown is read with
     QStringList sums;    // whole-number expressions totalled over the rows listed (amounts in centavos)
+    // The index the ids and totals are read through, when it holds every column they need but the
+    // engine would rather take one that spares it a sort and then visit each row in the file.
+    QString index = {};
 };
 
 // A list read the way a grid shows it. open() takes, in one short read of the file (one

@@ -1,5 +1,7 @@
 #include "account_search/records/busca_contas.h"
 
+#include <algorithm>
+
 namespace account_search {
 
 using accounts::tabelaConta;
@@ -70,6 +72,7 @@ platform::RowQuery consulta(const QString &condicao, const QVariantList &valores
     return {accounts::arquivoContas, tabelaConta().table, condicao, valores, ordem, tabelaConta().selectList(), somas};
 }
 
+
 const QString condicaoDoPeriodo = QStringLiteral("D3 BETWEEN ? AND ? AND BX = ? AND ") + operacaoExata;
 const QString condicaoAbertasDoDocumento = QStringLiteral("D4 = ? AND BX = ?");
 const QString condicaoDoClienteNoPeriodo = QStringLiteral("D9 = ? AND D3 BETWEEN ? AND ?");
@@ -80,12 +83,25 @@ const QString condicaoAbertasDoClienteExato =
 const QString condicaoDoPlano =
     QStringLiteral("D3 BETWEEN ? AND ? AND BX = ? AND ") + operacaoExata + QStringLiteral(" AND D8 = ? COLLATE BINARY");
 
+// A month's open or settled accounts of one kind lie spread over the whole file; by due date, the
+// period index holds all their list reads (see esquemaContas).
+platform::RowQuery consultaDoPeriodo(const QString &situacao, const QString &operacao, const QDate &inicio,
+                                     const QDate &fim, Ordem ordem, const QList<Somada> &somadas)
+{
+    platform::RowQuery q =
+        consulta(condicaoDoPeriodo, {inicio, fim, situacao, operacao}, somadas, colunaDaOrdem(ordem));
+    const bool somaSoValores = std::all_of(somadas.begin(), somadas.end(), [](Somada s) { return s == Somada::Valor; });
+    if (ordem == Ordem::Vencimento && somaSoValores)
+        q.index = QStringLiteral("Cada_periodo");
+    return q;
+}
+
 } // namespace
 
 platform::RowQuery consultaAbertasDoPeriodo(const QString &operacao, const QDate &inicio, const QDate &fim, Ordem ordem,
                                             const QList<Somada> &somadas)
 {
-    return consulta(condicaoDoPeriodo, {inicio, fim, accounts::contaAberta, operacao}, somadas, colunaDaOrdem(ordem));
+    return consultaDoPeriodo(accounts::contaAberta, operacao, inicio, fim, ordem, somadas);
 }
 
 platform::RowQuery consultaAbertasDoDocumento(const QString &documento, const QList<Somada> &somadas)
@@ -107,7 +123,7 @@ platform::RowQuery consultaDeTodasAsContas(const QList<Somada> &somadas)
 platform::RowQuery consultaQuitadasDoPeriodo(const QString &operacao, const QDate &inicio, const QDate &fim,
                                              const QList<Somada> &somadas)
 {
-    return consulta(condicaoDoPeriodo, {inicio, fim, accounts::contaQuitada, operacao}, somadas);
+    return consultaDoPeriodo(accounts::contaQuitada, operacao, inicio, fim, Ordem::Vencimento, somadas);
 }
 
 platform::RowQuery consultaAbertasDoClienteExato(const QString &cliente, const QDate &inicio, const QDate &fim,

@@ -51,7 +51,11 @@ platform::DataFileSchema esquemaContas()
              // by the due date.
              {QStringLiteral("CREATE INDEX Cada_D2 ON Cada (D2)"), QStringLiteral("CREATE INDEX Cada_PG ON Cada (PG)"),
               // The account search finds an account by its document number.
-              QStringLiteral("CREATE INDEX Cada_D4 ON Cada (D4)")}}};
+              QStringLiteral("CREATE INDEX Cada_D4 ON Cada (D4)")},
+             // The searches list a month's open or settled accounts of one kind with their total:
+             // this index holds all they read, so the list does not visit rows spread over the
+             // whole file.
+             {QStringLiteral("CREATE INDEX Cada_periodo ON Cada (D3, BX, D1 COLLATE BINARY, D5)")}}};
 }
 
 namespace {

@@ -244,7 +244,7 @@ private slots:
         verifyReadsThroughIndex(queryPlans(db, [&] { QVERIFY(ultimaConta(db).ok()); }), QStringLiteral("Cada_numero"));
         verifyReadsThroughIndex(
             queryPlans(db, [&] { QVERIFY(contasQueVencemEm(db, operacaoReceber, QDate(2024, 1, 10)).ok()); }),
-            QStringLiteral("Cada_D3"));
+            QStringLiteral("Cada_periodo"));
     }
 
     // Another computer stores an account between the window's look and its save: the save takes
