@@ -4,6 +4,7 @@
 #include "platform/dates.h"
 #include "platform/desktop/window_registry.h"
 #include "platform/program_folder.h"
+#include "platform/row_pages.h"
 #include "platform/services.h"
 #include "platform/widgets/bound_list.h"
 #include "platform/widgets/button.h"
@@ -488,7 +489,7 @@ void TELE::Enviar()
 
 void TELE::listaContatos(const ConsultaDeContatos &consulta)
 {
-    if (!DBGrid1->setSource(arquivoAgenda, consulta.sql, consulta.parametros))
+    if (!DBGrid1->setSource(consulta.linhas))
         shell::avisaFalha(QStringLiteral("ler a agenda (%1)").arg(arquivoAgenda), DBGrid1->status());
 }
 
@@ -504,15 +505,18 @@ void TELE::Buscar()
         return;
     NRX->setText(QStringLiteral("0"));
     Grid2->setRows(1);
-    const platform::ReadResult<QList<ContatoAgendado>> achados =
-        contatosAgendados(DI->date(), DF->date(), Combo1->currentText());
-    if (!achados.ok()) {
-        shell::avisaFalha(QStringLiteral("ler a agenda (%1)").arg(arquivoAgenda), achados.status());
+    const auto achados =
+        platform::RowPages::open(consultaContatosAgendados(DI->date(), DF->date(), Combo1->currentText()),
+                                 [](const platform::Row &row) {
+                                     const ContatoAgendado c = contatoAgendado(row);
+                                     return QStringList{platform::screenDate(c.A5), c.Ax1, c.A2, c.A3, c.A1, c.A9};
+                                 });
+    if (!achados->ok()) {
+        shell::avisaFalha(QStringLiteral("ler a agenda (%1)").arg(arquivoAgenda), achados->status());
         return;
     }
-    for (const ContatoAgendado &c : *achados)
-        Grid2->addItem({platform::screenDate(c.A5), c.Ax1, c.A2, c.A3, c.A1, c.A9});
-    NRX->setText(QString::number(achados->size()));
+    Grid2->setSource(achados);
+    NRX->setText(QString::number(achados->count()));
 }
 
 void TELE::carregaPeloNome(const QString &nome)

@@ -5,6 +5,8 @@
 #include "accounts/records/item_lista.h"
 #include "accounts/records/lancamento.h"
 #include "platform/dates.h"
+#include "platform/grid_order.h"
+#include "platform/row_pages.h"
 #include "platform/services.h"
 #include "platform/widgets/combo_box.h"
 #include "platform/widgets/field_behaviour.h"
@@ -22,7 +24,6 @@
 
 namespace cash {
 
-using accounts::Lancamento;
 using platform::services;
 
 namespace {
@@ -142,16 +143,12 @@ void BUSCAIXA::busca(bool doPlano)
     const std::optional<QString> plano = doPlano ? std::optional(Combo1->currentText()) : std::nullopt;
 
     // The list holds the period; the totals run from the first entry to the period's end.
-    const platform::ReadResult<QList<Lancamento>> lidos = accounts::lancamentosDoPeriodo(A2->date(), A3->date(), plano);
-    if (!lidos.ok()) {
-        shell::avisaFalha(QStringLiteral("ler os lançamentos do caixa"), lidos.status());
+    const Busca antes = m_busca;
+    m_busca = {A2->date(), A3->date(), plano, {}};
+    if (!lista()) {
+        m_busca = antes;
         return;
     }
-    Grid1->setRedraw(false);
-    Grid1->setRows(Grid1->fixedRows());
-    for (const Lancamento &l : *lidos)
-        Grid1->addItem(linhaDoLancamento(l));
-    Grid1->setRedraw(true);
 
     const platform::ReadResult<accounts::TotaisDoCaixa> totais = accounts::totaisDoCaixa(std::nullopt, A3->date(), plano);
     if (!totais.ok()) {
@@ -163,14 +160,55 @@ void BUSCAIXA::busca(bool doPlano)
     A9->setText(totais->saldo()->formatPlain());
 }
 
-// A click on a heading, or on the second data row or below, orders the rows by that column.
+// A click on a heading, or on the second data row or below, orders the rows by that column; rows
+// equal in it keep the order they had, so that each click refines the one before.
 void BUSCAIXA::ordena(int linha, int coluna)
 {
     const int primeira = Grid1->fixedRows();
     const int dados = Grid1->rows() - primeira;
-    if (linha == primeira || coluna < 0 || dados < 2)
+    if (linha == primeira || coluna < 0 || coluna >= Grid1->cols() || dados < 2)
         return;
-    Grid1->sort(coluna);
+    const QList<int> antes = m_busca.ordem;
+    m_busca.ordem.removeAll(coluna);
+    m_busca.ordem.prepend(coluna);
+    const platform::BusyPointer ampulheta;
+    if (!lista())
+        m_busca.ordem = antes;
+}
+
+// The grid's order of each column, through the query: the cells' texts as the grid shows them.
+QString BUSCAIXA::ordemDaColuna(int coluna)
+{
+    switch (coluna) {
+    case 0: // the day as dd/MM/yyyy, a text
+        return platform::gridOrder(
+            QStringLiteral("(substr(A1, 9, 2) || '/' || substr(A1, 6, 2) || '/' || substr(A1, 1, 4))"));
+    case 4: // the amount, a number; none, an empty text after the numbers
+        return QStringLiteral("A5 IS NULL, A5");
+    default: {
+        static const char *const colunas[] = {"A1", "A2", "A3", "A4", "A5", "A6", "codigo", "PLANO"};
+        return platform::gridOrder(QString::fromLatin1(colunas[coluna]));
+    }
+    }
+}
+
+bool BUSCAIXA::lista()
+{
+    QStringList ordem;
+    for (int coluna : std::as_const(m_busca.ordem))
+        ordem << ordemDaColuna(coluna);
+    if (!ordem.isEmpty())
+        ordem << QStringLiteral("A1, codigo");
+    const auto lidos = platform::RowPages::open(
+        accounts::consultaDoPeriodo(m_busca.inicio, m_busca.fim, m_busca.plano, ordem.join(QStringLiteral(", "))),
+        [](const platform::Row &row) { return linhaDoLancamento(accounts::tabelaLancamento().read(row)); });
+    if (!lidos->ok()) {
+        shell::avisaFalha(QStringLiteral("ler os lançamentos do caixa"), lidos->status());
+        return false;
+    }
+    Grid1->setRows(Grid1->fixedRows());
+    Grid1->setSource(lidos);
+    return true;
 }
 
 void BUSCAIXA::Volta()

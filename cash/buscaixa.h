@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QDate>
+#include <QList>
+#include <QString>
 #include <QWidget>
+
+#include <optional>
 
 namespace platform {
 class ComboBox;
@@ -44,6 +49,19 @@ private:
     void iniciaPeriodo();
     void busca(bool doPlano);
     void ordena(int linha, int coluna);
+    // Lists the entries of m_busca. False after a failure, which the user has been told; the list
+    // shown stays.
+    bool lista();
+    static QString ordemDaColuna(int coluna);
+
+    // The search listed: its period and plan, and the columns clicked since, the last first.
+    struct Busca {
+        QDate inicio;
+        QDate fim;
+        std::optional<QString> plano;
+        QList<int> ordem;
+    };
+    Busca m_busca;
 };
 
 } // namespace cash

@@ -5,6 +5,7 @@
 #include "platform/dates.h"
 #include "platform/desktop/window_registry.h"
 #include "platform/report/selection.h"
+#include "platform/row_pages.h"
 #include "platform/services.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/combo_box.h"
@@ -105,15 +106,17 @@ void BUSRECI::ligaCampos()
 void BUSRECI::lista(const std::optional<QString> &pagador)
 {
     Grid1->setRows(1);
-    const platform::ReadResult<QList<Recibo>> recibos = recibosDoPeriodo(A2->date(), A3->date(), pagador);
-    if (!recibos.ok()) {
-        shell::avisaFalha(QStringLiteral("ler os recibos"), recibos.status());
+    const auto recibos = platform::RowPages::open(consultaRecibosDoPeriodo(A2->date(), A3->date(), pagador),
+                                                  [](const platform::Row &row) {
+                                                      const Recibo r = tabelaRecibo().read(row);
+                                                      return QStringList{platform::screenDate(r.R4), r.R2, r.CODIGO,
+                                                                         r.R9 ? r.R9->formatGrid() : QString(), r.R13};
+                                                  });
+    if (!recibos->ok()) {
+        shell::avisaFalha(QStringLiteral("ler os recibos"), recibos->status());
         return;
     }
-    Grid1->setRedraw(false);
-    for (const Recibo &r : *recibos)
-        Grid1->addItem({platform::screenDate(r.R4), r.R2, r.CODIGO, r.R9 ? r.R9->formatGrid() : QString(), r.R13});
-    Grid1->setRedraw(true);
+    Grid1->setSource(recibos);
 }
 
 void BUSRECI::BuscaPeriodo()

@@ -3,6 +3,7 @@
 #include "accounts/records/item_lista.h"
 #include "platform/dates.h"
 #include "platform/desktop/window_registry.h"
+#include "platform/row_pages.h"
 #include "platform/services.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/colours.h"
@@ -197,6 +198,7 @@ void CAIXA::mostra(const platform::ReadResult<QList<Lancamento>> &lidos)
 {
     Grid1->setRows(Grid1->fixedRows());
     m_listados.clear();
+    m_livroInteiro = false;
     zeraTotais();
     if (!lidos.ok()) {
         shell::avisaFalha(QStringLiteral("ler os lançamentos do caixa"), lidos.status());
@@ -267,17 +269,54 @@ void CAIXA::BuscaDia()
     mostra(accounts::lancamentosDoDia(A1->date()));
 }
 
+// The whole book can be long: the grid reads it as it shows it, the totals from the same reading.
 void CAIXA::VerTodos()
 {
-    mostra(accounts::todosOsLancamentos());
+    Grid1->setRows(Grid1->fixedRows());
+    m_listados.clear();
+    zeraTotais();
+    const auto lidos = platform::RowPages::open(accounts::consultaDeTodos(), [](const platform::Row &row) {
+        return linhaDoLancamento(accounts::tabelaLancamento().read(row));
+    });
+    if (!lidos->ok()) {
+        shell::avisaFalha(QStringLiteral("ler os lançamentos do caixa"), lidos->status());
+        return;
+    }
+    Grid1->setSource(lidos);
+    m_livroInteiro = true;
+    const platform::ReadResult<accounts::TotaisDoCaixa> totais = accounts::totaisDaConsulta(*lidos);
+    if (!totais.ok()) {
+        shell::avisaFalha(QStringLiteral("somar os lançamentos do caixa"), totais.status());
+        return;
+    }
+    A7->setText(totais->debitos.format());
+    A8->setText(totais->creditos.format());
+    A9->setText(totais->saldo()->format());
 }
 
 void CAIXA::Seleciona(int linha)
 {
     const int indice = linha - Grid1->fixedRows();
-    if (indice < 0 || indice >= int(m_listados.size()))
+    if (indice < 0 || indice >= (m_livroInteiro ? Grid1->rows() - Grid1->fixedRows() : int(m_listados.size())))
         return;
-    const Lancamento l = m_listados.at(indice);
+    std::optional<Lancamento> escolhido;
+    if (m_livroInteiro) {
+        // A row another computer deleted since the list was read shows blank, and is no entry.
+        const QString codigo = Grid1->textMatrix(linha, 6);
+        if (codigo.isEmpty())
+            return;
+        const platform::ReadResult<std::optional<Lancamento>> lido = accounts::lancamentoPorCodigo(codigo);
+        if (!lido.ok()) {
+            shell::avisaFalha(QStringLiteral("ler os lançamentos do caixa"), lido.status());
+            return;
+        }
+        escolhido = *lido;
+    } else {
+        escolhido = m_listados.at(indice);
+    }
+    if (!escolhido)
+        return;
+    const Lancamento l = *escolhido;
     A1->setDate(l.A1);
     A2->setCurrentIndex(A2->findText(l.A2));
     A3->setText(l.A3);
@@ -291,7 +330,8 @@ void CAIXA::Seleciona(int linha)
     Combo1->setEditText(l.PLANO);
     services().message(QStringLiteral("Conta selecionada."));
     Grid1->removeItem(linha);
-    m_listados.removeAt(indice);
+    if (!m_livroInteiro)
+        m_listados.removeAt(indice);
 }
 
 void CAIXA::Apaga()
@@ -339,6 +379,7 @@ void CAIXA::ApagaTudo()
                           apagado.status());
     Grid1->setRows(Grid1->fixedRows());
     m_listados.clear();
+    m_livroInteiro = false;
     A3->clear();
     for (platform::ComboBox *box : {A4, A6})
         box->setEditText(QString());

@@ -85,8 +85,10 @@ private:
     void mostra(const platform::ReadResult<QList<accounts::Lancamento>> &lidos);
 
     QString m_nomeEscola;
-    // The entries behind the grid's data rows, in the same order.
+    // The entries behind the grid's data rows, in the same order; none when the grid reads the
+    // whole book as it shows it (m_livroInteiro), a chosen row then read again by its code.
     QList<accounts::Lancamento> m_listados;
+    bool m_livroInteiro = false;
 };
 
 } // namespace cash

@@ -3,6 +3,7 @@
 #include "contracts/records/contrato.h"
 #include "platform/dates.h"
 #include "platform/desktop/window_registry.h"
+#include "platform/row_pages.h"
 #include "platform/services.h"
 #include "platform/widgets/field_behaviour.h"
 #include "platform/widgets/grid.h"
@@ -70,18 +71,20 @@ void peconsi::Busca()
     Grid1->setRows(Grid1->fixedRows());
     D1->todayWhenInvalid();
     D2->todayWhenInvalid();
-    const platform::ReadResult<QList<Contrato>> achados = [this] {
+    const auto achados = [this] {
         const platform::BusyPointer ampulheta;
-        return contratosDoPeriodo(D1->date(), D2->date());
+        return platform::RowPages::open(consultaContratosDoPeriodo(D1->date(), D2->date()),
+                                        [](const platform::Row &row) {
+                                            const Contrato c = tabelaContrato().read(row);
+                                            return QStringList{platform::screenDate(c.DATA), c.a25, c.c17,
+                                                               c.a16 ? c.a16->format() : QString(), c.CODIGO};
+                                        });
     }();
-    if (!achados.ok()) {
-        shell::avisaFalha(QStringLiteral("pesquisar os contratos"), achados.status());
+    if (!achados->ok()) {
+        shell::avisaFalha(QStringLiteral("pesquisar os contratos"), achados->status());
         return;
     }
-    Grid1->setRedraw(false);
-    for (const Contrato &c : *achados)
-        Grid1->addItem({platform::screenDate(c.DATA), c.a25, c.c17, c.a16 ? c.a16->format() : QString(), c.CODIGO});
-    Grid1->setRedraw(true);
+    Grid1->setSource(achados);
 }
 
 void peconsi::DevolveContrato()

@@ -81,7 +81,7 @@ void PESALUNO::Pesquisa()
     bool lida = false;
     {
         platform::BusyPointer ampulheta;
-        lida = DBGrid1->setSource(arquivoAlunos, consultaAlunosPorPadrao, {padraoContendo(NOME->text())});
+        lida = DBGrid1->setSource(consultaDeAlunosPorPadrao(padraoContendo(NOME->text())));
     }
     if (!lida)
         shell::avisaFalha(QStringLiteral("pesquisar os alunos"), DBGrid1->status());

@@ -110,6 +110,15 @@ Lista lancamentosDoDia(const QDate &dia)
     return lancamentosDoDia(db, dia);
 }
 
+platform::ReadResult<std::optional<Lancamento>> lancamentoPorCodigo(const QString &codigo)
+{
+    Database db(arquivoCaixa);
+    const Lista lidos = lista(db, QStringLiteral("WHERE codigo = ?"), {codigo});
+    if (!lidos.ok())
+        return platform::ReadResult<std::optional<Lancamento>>::failed(lidos.status());
+    return lidos->isEmpty() ? std::optional<Lancamento>() : std::optional(lidos->first());
+}
+
 Lista todosOsLancamentos(Database &db)
 {
     return lista(db, QStringLiteral("ORDER BY A1, codigo"), {});
@@ -134,6 +143,54 @@ Lista lancamentosDoPeriodo(const QDate &inicio, const QDate &fim, const std::opt
 {
     Database db(arquivoCaixa);
     return lancamentosDoPeriodo(db, inicio, fim, plano);
+}
+
+platform::RowQuery consultaDoPeriodo(const QDate &inicio, const QDate &fim, const std::optional<QString> &plano,
+                                     const QString &ordem)
+{
+    QVariantList valores;
+    QString condicao = QStringLiteral("0");
+    if (inicio.isValid() && fim.isValid() && inicio <= fim) {
+        valores << platform::isoDate(inicio) << platform::isoDate(fim);
+        condicao = QStringLiteral("A1 BETWEEN ? AND ?") + filtroDoPlano(plano, valores);
+    }
+    return {arquivoCaixa,
+            tabelaLancamento().table,
+            condicao,
+            valores,
+            ordem.isEmpty() ? QStringLiteral("A1, codigo") : ordem,
+            tabelaLancamento().selectList(),
+            {}};
+}
+
+platform::RowQuery consultaDeTodos()
+{
+    // The kinds are bound once, numbered, for the totals; the condition names them too, so that
+    // every statement of the list takes the same two values.
+    return {arquivoCaixa,
+            tabelaLancamento().table,
+            QStringLiteral("?1 IS NOT NULL AND ?2 IS NOT NULL"),
+            {lancamentoDebito, lancamentoCredito},
+            QStringLiteral("A1, codigo"),
+            tabelaLancamento().selectList(),
+            {QStringLiteral("CASE WHEN A2 = ?1 THEN A5 END"), QStringLiteral("CASE WHEN A2 = ?2 THEN A5 END")}};
+}
+
+platform::ReadResult<TotaisDoCaixa> totaisDaConsulta(const platform::RowPages &lista)
+{
+    const std::optional<qint64> debitos = lista.sum(0);
+    const std::optional<qint64> creditos = lista.sum(1);
+    const auto dentro = [](const std::optional<qint64> &centavos) {
+        return centavos && *centavos >= -platform::Money::largest && *centavos <= platform::Money::largest;
+    };
+    if (!dentro(debitos) || !dentro(creditos))
+        return platform::ReadResult<TotaisDoCaixa>::failed(alemDoMaior());
+    TotaisDoCaixa totais;
+    totais.debitos = platform::Money::fromUnits(*debitos);
+    totais.creditos = platform::Money::fromUnits(*creditos);
+    if (!totais.saldo())
+        return platform::ReadResult<TotaisDoCaixa>::failed(alemDoMaior());
+    return totais;
 }
 
 bool TotaisDoCaixa::soma(const Lancamento &l)

@@ -5,6 +5,7 @@
 #include "platform/fixed_point.h"
 #include "platform/outcome.h"
 #include "platform/record_table.h"
+#include "platform/row_pages.h"
 
 #include <QDate>
 #include <QString>
@@ -60,6 +61,9 @@ platform::WriteResult lancaNoCaixa(Lancamento &l);
 platform::ReadResult<QList<Lancamento>> lancamentosDoDia(platform::Database &db, const QDate &dia);
 platform::ReadResult<QList<Lancamento>> lancamentosDoDia(const QDate &dia);
 
+// The entry of that code; none when there is none.
+platform::ReadResult<std::optional<Lancamento>> lancamentoPorCodigo(const QString &codigo);
+
 // Every stored entry.
 platform::ReadResult<QList<Lancamento>> todosOsLancamentos(platform::Database &db);
 platform::ReadResult<QList<Lancamento>> todosOsLancamentos();
@@ -88,6 +92,19 @@ struct TotaisDoCaixa {
 // The totals of a list of entries, as the cash book shows them under its grid. Refused when a sum
 // or the balance passes the largest amount, so that a total read has its balance.
 platform::ReadResult<TotaisDoCaixa> totaisDe(const QList<Lancamento> &lancamentos);
+
+// The same entries for a grid that reads them as they are shown (platform::RowPages), each row
+// read with every column (tabelaLancamento().read gives the entry). `ordem` is the ORDER BY list;
+// empty, the list's own order: date, then code.
+platform::RowQuery consultaDoPeriodo(const QDate &inicio, const QDate &fim,
+                                     const std::optional<QString> &plano = std::nullopt,
+                                     const QString &ordem = QString());
+
+// Every stored entry that way, in date order, with the debit and credit totals of the list from
+// the same reading: sum(0) the debits, sum(1) the credits.
+platform::RowQuery consultaDeTodos();
+// The totals of a list read with consultaDeTodos, refused as totaisDe refuses them.
+platform::ReadResult<TotaisDoCaixa> totaisDaConsulta(const platform::RowPages &lista);
 
 // The totals of the entries dated from `desde` (none: the first entry) up to `ate`, both included;
 // with a plan, only its entries, compared as lancamentosDoPeriodo compares them. Summed by the file

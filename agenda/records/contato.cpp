@@ -11,11 +11,30 @@ namespace {
 // The five fields the lists group by, so that each contact gives one line.
 const QString camposDaLista = QStringLiteral("A5, A2, A1, A9, A10");
 
+// `condicao` names the table's columns through %1, its prefix ("TELE." or an alias's).
 ConsultaDeContatos consultaDaLista(const QString &condicao, const QString &ordem, const QVariantList &valores)
 {
-    const QString onde = condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao;
+    const QString onde = condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao.arg(QString());
+    // A contact is left out when one stored before it, found by the same search, gives the same
+    // line: the lines GROUP BY gives, each read by a rowid. The first comparison is the one the
+    // index on the name serves (a contact's lines share its name); the others are the columns' own,
+    // as the grouping's are.
+    const QString repetida =
+        QStringLiteral("NOT EXISTS (SELECT 1 FROM TELE AS antes WHERE antes.A2 IS TELE.A2 AND antes.rowid < TELE.rowid "
+                       "AND +antes.A5 IS TELE.A5 AND +antes.A1 IS TELE.A1 AND +antes.A9 IS TELE.A9 "
+                       "AND +antes.A10 IS TELE.A10");
+    QString condicaoDasLinhas = repetida + u')';
+    QVariantList valoresDasLinhas = valores;
+    if (!condicao.isEmpty()) {
+        condicaoDasLinhas = QStringLiteral("%1 AND %2 AND %3)")
+                                .arg(condicao.arg(QStringLiteral("TELE.")), repetida,
+                                     condicao.arg(QStringLiteral("antes.")));
+        valoresDasLinhas += valores;
+    }
     return {QStringLiteral("SELECT %1 FROM TELE%2 GROUP BY %1 ORDER BY %3").arg(camposDaLista, onde, ordem),
-            valores};
+            valores,
+            {arquivoAgenda, QStringLiteral("TELE"), condicaoDasLinhas, valoresDasLinhas,
+             ordem + QStringLiteral(", ") + camposDaLista, camposDaLista, {}}};
 }
 
 } // namespace
@@ -157,17 +176,17 @@ ConsultaDeContatos todosOsContatos()
 
 ConsultaDeContatos contatosPeloNome(const QString &inicio)
 {
-    return consultaDaLista(QStringLiteral("A2 LIKE ?"), QStringLiteral("A2"), {inicio + u'*'});
+    return consultaDaLista(QStringLiteral("%1A2 LIKE ?"), QStringLiteral("A2"), {inicio + u'*'});
 }
 
 ConsultaDeContatos contatosPeloTelefone(const QString &inicio)
 {
-    return consultaDaLista(QStringLiteral("A1 LIKE ?"), QStringLiteral("A1"), {inicio + u'*'});
+    return consultaDaLista(QStringLiteral("%1A1 LIKE ?"), QStringLiteral("A1"), {inicio + u'*'});
 }
 
 ConsultaDeContatos contatosDoDia(const QDate &dia)
 {
-    return consultaDaLista(QStringLiteral("A5 = ?"), QStringLiteral("A1"), {platform::isoDate(dia)});
+    return consultaDaLista(QStringLiteral("%1A5 = ?"), QStringLiteral("A1"), {platform::isoDate(dia)});
 }
 
 platform::ReadResult<QList<ContatoAgendado>> contatosAgendados(Database &db, const QDate &inicio, const QDate &fim,
@@ -184,9 +203,34 @@ platform::ReadResult<QList<ContatoAgendado>> contatosAgendados(Database &db, con
     QList<ContatoAgendado> achados;
     achados.reserve(rows.size());
     for (const platform::Row &row : rows)
-        achados.append({row.date(QStringLiteral("A5")), row.text(QStringLiteral("Ax1")), row.text(QStringLiteral("A2")),
-                        row.text(QStringLiteral("A3")), row.text(QStringLiteral("A1")), row.text(QStringLiteral("A9"))});
+        achados.append(contatoAgendado(row));
     return {db, achados};
+}
+
+ContatoAgendado contatoAgendado(const platform::Row &row)
+{
+    return {row.date(QStringLiteral("A5")), row.text(QStringLiteral("Ax1")), row.text(QStringLiteral("A2")),
+            row.text(QStringLiteral("A3")), row.text(QStringLiteral("A1")), row.text(QStringLiteral("A9"))};
+}
+
+platform::RowQuery consultaContatosAgendados(const QDate &inicio, const QDate &fim, const QString &padrao)
+{
+    const QString tabela = tabelaContato().table;
+    // A contact is left out when one stored before it, found by the same search, shows the same
+    // line: the lines GROUP BY gives, each read by a rowid. The first comparison is the one the
+    // index on the name serves; the others are the columns' own, as the grouping's are.
+    const QString condicao =
+        QStringLiteral("A5 BETWEEN ? AND ? AND A10 LIKE ? AND NOT EXISTS (SELECT 1 FROM %1 AS antes WHERE "
+                       "antes.A2 IS %1.A2 AND antes.rowid < %1.rowid AND +antes.A5 = %1.A5 AND antes.A10 LIKE ? "
+                       "AND +antes.Ax1 IS %1.Ax1 AND +antes.A3 IS %1.A3 AND +antes.A1 IS %1.A1 AND +antes.A9 IS %1.A9)")
+            .arg(tabela);
+    return {arquivoAgenda,
+            tabela,
+            condicao,
+            {platform::isoDate(inicio), platform::isoDate(fim), padrao, padrao},
+            QStringLiteral("A5 DESC, Ax1, A2, A3, A1, A9"),
+            QStringLiteral("A5, Ax1, A2, A3, A1, A9"),
+            {}};
 }
 
 platform::ReadResult<QList<ContatoAgendado>> contatosAgendados(const QDate &inicio, const QDate &fim,

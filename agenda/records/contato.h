@@ -4,6 +4,7 @@
 #include "platform/database.h"
 #include "platform/outcome.h"
 #include "platform/record_table.h"
+#include "platform/row_pages.h"
 
 #include <QDate>
 #include <QList>
@@ -99,6 +100,10 @@ platform::WriteResult excluiContato(const QString &nome);
 struct ConsultaDeContatos {
     QString sql;
     QVariantList parametros;
+    // The same lines for a list that reads them as it shows it (BoundList::setSource(RowQuery)),
+    // each line the first stored of the contacts that give it, lines equal in the order kept in
+    // the order of their fields.
+    platform::RowQuery linhas;
 };
 
 // Every contact, by return date.
@@ -128,6 +133,12 @@ platform::ReadResult<QList<ContatoAgendado>> contatosAgendados(platform::Databas
                                                                const QDate &fim, const QString &padrao);
 platform::ReadResult<QList<ContatoAgendado>> contatosAgendados(const QDate &inicio, const QDate &fim,
                                                                const QString &padrao);
+// The same lines for a grid that reads them as they are shown (platform::RowPages): each row
+// read with the columns A5, Ax1, A2, A3, A1 and A9 (contatoAgendado gives the line), a line
+// repeated by several contacts listed once, as the first stored of them; the lines of one return
+// date in the order of their values.
+platform::RowQuery consultaContatosAgendados(const QDate &inicio, const QDate &fim, const QString &padrao);
+ContatoAgendado contatoAgendado(const platform::Row &row);
 
 // --- The follow-up actions -----------------------------------------------------------------------
 

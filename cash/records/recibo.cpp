@@ -126,13 +126,15 @@ platform::ReadResult<std::optional<Recibo>> reciboPorNumero(const QString &codig
     return reciboPorNumero(db, codigo);
 }
 
-platform::ReadResult<QList<Recibo>> recibosDoPeriodo(const QDate &inicio, const QDate &fim,
-                                                     const std::optional<QString> &pagador)
+namespace {
+
+// The condition of a period's receipts, with its values; empty when the period finds nothing.
+std::optional<std::pair<QString, QVariantList>> condicaoDoPeriodo(const QDate &inicio, const QDate &fim,
+                                                                  const std::optional<QString> &pagador)
 {
     if (!inicio.isValid() || !fim.isValid() || fim < inicio)
-        return QList<Recibo>{};
-    Database db(arquivoRecibos);
-    QString condicao = QStringLiteral("WHERE R4 BETWEEN ? AND ?");
+        return std::nullopt;
+    QString condicao = QStringLiteral("R4 BETWEEN ? AND ?");
     QVariantList valores{platform::isoDate(inicio), platform::isoDate(fim)};
     if (pagador) {
         // The name column ignores letter case; the search does not.
@@ -140,10 +142,36 @@ platform::ReadResult<QList<Recibo>> recibosDoPeriodo(const QDate &inicio, const 
         condicao += QStringLiteral(" AND R2 = ? COLLATE BINARY");
         valores << nome;
     }
-    const platform::Rows rows =
-        db.select(tabelaRecibo().selectFrom(QStringLiteral("reci"), condicao + QStringLiteral(" ORDER BY R4, rowid")),
-                  valores);
+    return std::pair(condicao, valores);
+}
+
+} // namespace
+
+platform::ReadResult<QList<Recibo>> recibosDoPeriodo(const QDate &inicio, const QDate &fim,
+                                                     const std::optional<QString> &pagador)
+{
+    const auto periodo = condicaoDoPeriodo(inicio, fim, pagador);
+    if (!periodo)
+        return QList<Recibo>{};
+    Database db(arquivoRecibos);
+    const platform::Rows rows = db.select(
+        tabelaRecibo().selectFrom(QStringLiteral("reci"), QStringLiteral("WHERE ") + periodo->first
+                                                              + QStringLiteral(" ORDER BY R4, rowid")),
+        periodo->second);
     return {db, tabelaRecibo().readAll(rows)};
+}
+
+platform::RowQuery consultaRecibosDoPeriodo(const QDate &inicio, const QDate &fim,
+                                            const std::optional<QString> &pagador)
+{
+    const auto periodo = condicaoDoPeriodo(inicio, fim, pagador);
+    return {arquivoRecibos,
+            tabelaRecibo().table,
+            periodo ? periodo->first : QStringLiteral("0"),
+            periodo ? periodo->second : QVariantList(),
+            QStringLiteral("R4"),
+            tabelaRecibo().selectList(),
+            {}};
 }
 
 platform::ReadResult<QList<accounts::Conta>> contasAReceberEmAberto(const QString &pagador, const QDate &de,

@@ -7,6 +7,7 @@
 #include "platform/fixed_point.h"
 #include "platform/outcome.h"
 #include "platform/record_table.h"
+#include "platform/row_pages.h"
 #include "registrations/records/numeracao.h"
 
 #include <QDate>
@@ -72,6 +73,10 @@ platform::ReadResult<std::optional<Recibo>> reciboPorNumero(const QString &codig
 // period whose end lies before its start finds nothing.
 platform::ReadResult<QList<Recibo>> recibosDoPeriodo(const QDate &inicio, const QDate &fim,
                                                      const std::optional<QString> &pagador = std::nullopt);
+// The same receipts for a grid that reads them as they are shown (platform::RowPages), each row
+// read with every column (tabelaRecibo().read gives the receipt).
+platform::RowQuery consultaRecibosDoPeriodo(const QDate &inicio, const QDate &fim,
+                                            const std::optional<QString> &pagador = std::nullopt);
 
 // The payer's open receivables the receipt window offers: accounts "Receber", status "A", whose
 // other party is exactly that name (letter case included; an empty name finds the accounts stored

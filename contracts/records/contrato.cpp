@@ -234,6 +234,17 @@ platform::ReadResult<QList<Contrato>> contratosDoPeriodo(const QDate &inicio, co
     return contratosDoPeriodo(db, inicio, fim);
 }
 
+platform::RowQuery consultaContratosDoPeriodo(const QDate &inicio, const QDate &fim)
+{
+    return {arquivoContratos,
+            tabelaContrato().table,
+            QStringLiteral("DATA BETWEEN ? AND ?"),
+            {platform::isoDate(inicio), platform::isoDate(fim)},
+            QStringLiteral("DATA"),
+            tabelaContrato().selectList(),
+            {}};
+}
+
 GravacaoContrato GravaContrato(Database &db, const Contrato &contrato, Origem origem)
 {
     Contrato gravado = contrato;

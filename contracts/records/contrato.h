@@ -5,6 +5,7 @@
 #include "platform/fixed_point.h"
 #include "platform/outcome.h"
 #include "platform/record_table.h"
+#include "platform/row_pages.h"
 
 #include <QDate>
 #include <QList>
@@ -117,6 +118,9 @@ platform::ReadResult<std::optional<Contrato>> contratoPorCodigo(const QString &c
 platform::ReadResult<QList<Contrato>> contratosDoPeriodo(platform::Database &db, const QDate &inicio,
                                                          const QDate &fim);
 platform::ReadResult<QList<Contrato>> contratosDoPeriodo(const QDate &inicio, const QDate &fim);
+// The same contracts for a grid that reads them as they are shown (platform::RowPages), each row
+// read with every column (tabelaContrato().read gives the contract).
+platform::RowQuery consultaContratosDoPeriodo(const QDate &inicio, const QDate &fim);
 
 // Whether the contract is one the window composes anew or one stored before (loaded or saved).
 enum class Origem { Novo, Gravado };

@@ -3,6 +3,7 @@
 #include "platform/dates.h"
 #include "platform/widgets/twips.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -11,20 +12,53 @@
 
 namespace platform {
 
-// The query's rows seen through the list's columns.
+// The query's rows seen through the list's columns: the rows of a query read whole, or those of a
+// long list read in pages as they are shown.
 class BoundListModel : public QSqlQueryModel {
 public:
     using QSqlQueryModel::QSqlQueryModel;
 
     QList<BoundList::Column> columns;
 
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        if (m_pages)
+            return parent.isValid() ? 0 : m_pages->count();
+        return QSqlQueryModel::rowCount(parent);
+    }
+
     int columnCount(const QModelIndex &parent = {}) const override
     {
-        return columns.isEmpty() ? QSqlQueryModel::columnCount(parent) : int(columns.size());
+        if (!columns.isEmpty())
+            return int(columns.size());
+        if (m_pages)
+            return parent.isValid() ? 0 : int(m_fields.size());
+        return QSqlQueryModel::columnCount(parent);
+    }
+
+    bool canFetchMore(const QModelIndex &parent = {}) const override
+    {
+        return !m_pages && QSqlQueryModel::canFetchMore(parent);
+    }
+
+    // The rows of a long list, each read with these fields; none goes back to a query read whole.
+    void setPages(std::shared_ptr<RowPages> pages, const QStringList &fields)
+    {
+        QSqlQueryModel::clear();
+        beginResetModel();
+        m_pages = std::move(pages);
+        m_fields = fields;
+        m_read.clear();
+        endResetModel();
     }
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
     {
+        if (columns.isEmpty() && m_pages) {
+            if (!index.isValid() || index.column() >= m_fields.size())
+                return {};
+            return sourceValue(index.row(), m_fields.at(index.column()), role);
+        }
         if (columns.isEmpty())
             return QSqlQueryModel::data(index, role);
         if (!index.isValid() || index.column() >= columns.size())
@@ -40,6 +74,13 @@ public:
     // columns are reached directly: index() and record(row) would go through the shown columns.
     QVariant sourceValue(int row, const QString &field, int role = Qt::DisplayRole) const
     {
+        if (m_pages) {
+            if (role != Qt::DisplayRole && role != Qt::EditRole)
+                return {};
+            const qsizetype at = indexOfField(field);
+            const QStringList &cells = pagedRow(row);
+            return at < 0 || at >= cells.size() || cells.at(at).isNull() ? QVariant() : QVariant(cells.at(at));
+        }
         const int source = record().indexOf(field);
         if (source < 0)
             return {};
@@ -50,7 +91,21 @@ public:
     {
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole && !columns.isEmpty())
             return section < columns.size() ? QVariant(columns.at(section).header) : QVariant();
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && m_pages)
+            return section < m_fields.size() ? QVariant(m_fields.at(section)) : QVariant();
         return QSqlQueryModel::headerData(section, orientation, role);
+    }
+
+    // A query read whole.
+    void setQueryRead(QSqlQuery &&query)
+    {
+        dropPages();
+        setQuery(std::move(query));
+    }
+    void clearAll()
+    {
+        dropPages();
+        clear();
     }
 
     // A list that keeps its columns when its query changes.
@@ -60,6 +115,56 @@ public:
         columns = shown;
         endResetModel();
     }
+
+private:
+    // Pages of this many rows are read at once; past this many pages kept, all are let go and read
+    // again when shown.
+    static constexpr int pageRows = 100;
+    static constexpr int pagesKept = 64;
+
+    void dropPages()
+    {
+        if (!m_pages)
+            return;
+        beginResetModel();
+        m_pages.reset();
+        m_fields.clear();
+        m_read.clear();
+        endResetModel();
+    }
+
+    qsizetype indexOfField(const QString &field) const
+    {
+        for (qsizetype i = 0; i < m_fields.size(); ++i) {
+            if (m_fields.at(i).compare(field, Qt::CaseInsensitive) == 0)
+                return i;
+        }
+        return -1;
+    }
+
+    const QStringList &pagedRow(int row) const
+    {
+        static const QStringList none;
+        if (row < 0 || row >= m_pages->count())
+            return none;
+        const int page = row / pageRows;
+        auto found = m_read.constFind(page);
+        if (found == m_read.cend()) {
+            QList<QStringList> cells = m_pages->read(page * pageRows, pageRows);
+            // A page that could not be read shows blank now and is asked for again later.
+            if (!m_pages->ok())
+                return none;
+            if (m_read.size() >= pagesKept)
+                m_read.clear();
+            found = m_read.insert(page, std::move(cells));
+        }
+        const qsizetype at = row - page * pageRows;
+        return at < found->size() ? found->at(at) : none;
+    }
+
+    std::shared_ptr<RowPages> m_pages;
+    QStringList m_fields;
+    mutable QHash<int, QList<QStringList>> m_read;
 };
 
 namespace {
@@ -92,6 +197,14 @@ BoundList::~BoundList()
     m_db.reset();
 }
 
+void BoundList::widenColumns()
+{
+    for (int c = 0; c < m_columns.size(); ++c) {
+        if (m_columns.at(c).widthTwips > 0)
+            setColumnWidth(c, fromTwips(m_columns.at(c).widthTwips));
+    }
+}
+
 void BoundList::setColumns(const QList<Column> &columns)
 {
     m_columns = columns;
@@ -102,12 +215,21 @@ void BoundList::setColumns(const QList<Column> &columns)
     }
 }
 
+bool BoundList::setSource(const RowQuery &query)
+{
+    m_pagedQuery = query;
+    m_sql.clear();
+    m_params.clear();
+    return refresh();
+}
+
 bool BoundList::setSource(const QString &fileName, const QString &sql, const QVariantList &params)
 {
+    m_pagedQuery.reset();
     m_sql = sql;
     m_params = params;
     if (!m_db || !m_db->isOpen() || m_db->fileName().compare(fileName, Qt::CaseInsensitive) != 0) {
-        m_model->clear();
+        m_model->clearAll();
         m_db.reset();
         m_db = std::make_unique<Database>(fileName);
     }
@@ -116,8 +238,32 @@ bool BoundList::setSource(const QString &fileName, const QString &sql, const QVa
 
 bool BoundList::refresh()
 {
+    if (m_pagedQuery) {
+        QStringList fields;
+        for (const QString &field : m_pagedQuery->columns.split(QLatin1Char(',')))
+            fields << field.trimmed();
+        const auto pages = RowPages::open(*m_pagedQuery, [n = fields.size()](const Row &row) {
+            QStringList cells;
+            cells.reserve(n);
+            for (qsizetype i = 0; i < n; ++i) {
+                const QVariant value = row.record().value(int(i) + 1);
+                cells << (value.isNull() ? QString() : value.toString());
+            }
+            return cells;
+        });
+        m_status = pages->status();
+        if (!pages->ok()) {
+            m_model->clearAll();
+            return false;
+        }
+        m_model->setPages(pages, fields);
+        widenColumns();
+        if (m_model->rowCount() > 0)
+            setCurrentRow(0);
+        return true;
+    }
     if (!m_db || !m_db->isOpen()) {
-        m_model->clear();
+        m_model->clearAll();
         m_status = m_db ? m_db->status() : DataStatus{DataError::Failed, QStringLiteral("no data file")};
         return false;
     }
@@ -132,10 +278,10 @@ bool BoundList::refresh()
     }
     if (!ok) {
         m_status = failure(query.lastError());
-        m_model->clear();
+        m_model->clearAll();
         return false;
     }
-    m_model->setQuery(std::move(query));
+    m_model->setQueryRead(std::move(query));
     while (m_model->canFetchMore())
         m_model->fetchMore();
     if (m_model->lastError().isValid()) {
@@ -143,10 +289,7 @@ bool BoundList::refresh()
         return false;
     }
     m_status = {};
-    for (int c = 0; c < m_columns.size(); ++c) {
-        if (m_columns.at(c).widthTwips > 0)
-            setColumnWidth(c, fromTwips(m_columns.at(c).widthTwips));
-    }
+    widenColumns();
     if (m_model->rowCount() > 0)
         setCurrentRow(0);
     return true;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/database.h"
+#include "platform/row_pages.h"
 
 #include <QTableView>
 
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -16,7 +18,9 @@ class BoundListModel;
 // asked (setSource, refresh), so another window's change shows after the next refresh.
 //
 // Every row of the query is read at once, so the open file never blocks another operation's
-// writing.
+// writing. A list that can be long is given a RowQuery instead: it then reads its rows in pages as
+// they come into view, from one snapshot of their ids and count, holding no statement or
+// transaction between pages (platform::RowPages).
 class BoundList : public QTableView {
     Q_OBJECT
 public:
@@ -38,6 +42,9 @@ public:
     // reads it. False when the file cannot be opened or the query fails: the list is then empty
     // and status() says why (platform::failureMessage gives the words for the user).
     bool setSource(const QString &fileName, const QString &sql, const QVariantList &params = {});
+    // Points the list at a long list: the rows of `query` read as they are shown, each with the
+    // fields of query.columns (a list of column names), which text() gives. False as above.
+    bool setSource(const RowQuery &query);
     // Reads the same query again.
     bool refresh();
     const DataStatus &status() const { return m_status; }
@@ -53,11 +60,14 @@ public:
     void setCurrentRow(int row);
 
 private:
+    void widenColumns();
+
     std::unique_ptr<Database> m_db;
     BoundListModel *m_model;
     QList<Column> m_columns;
     QString m_sql;
     QVariantList m_params;
+    std::optional<RowQuery> m_pagedQuery;
     DataStatus m_status;
 };
 

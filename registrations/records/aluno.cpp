@@ -347,6 +347,12 @@ QString padraoContendo(const QString &digitado)
     return QLatin1Char('*') + digitado + QLatin1Char('*');
 }
 
+platform::RowQuery consultaDeAlunosPorPadrao(const QString &padrao)
+{
+    return {arquivoAlunos, QStringLiteral("ALUNOS"), QStringLiteral("C2 LIKE ?"), {padrao}, QString(),
+            QStringLiteral("C1, C2"), {}};
+}
+
 GravacaoAluno incluiAluno(Database &db, const Aluno &aluno, OrigemDoNumero origem)
 {
     Aluno novo = aluno;

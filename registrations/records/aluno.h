@@ -4,6 +4,7 @@
 #include "platform/database.h"
 #include "platform/outcome.h"
 #include "platform/record_table.h"
+#include "platform/row_pages.h"
 #include "registrations/records/numeracao.h"
 
 #include <QDate>
@@ -128,6 +129,9 @@ extern const QString consultaAlunosPorPadrao;
 // The pattern that finds the typed text anywhere in a name. The typed text is kept as it is, so
 // its own wildcards (* ? # [..]) keep their meaning; it is never part of the SQL text.
 QString padraoContendo(const QString &digitado);
+// The same list for a list that reads it as it shows it (BoundList::setSource(RowQuery)): the
+// students whose name matches the pattern, with fields C1 and C2, in the order they were added.
+platform::RowQuery consultaDeAlunosPorPadrao(const QString &padrao);
 
 // How a write of a student ended.
 struct [[nodiscard]] GravacaoAluno {

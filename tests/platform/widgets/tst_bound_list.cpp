@@ -48,6 +48,7 @@ private slots:
     void refreshShowsOtherWritesAndNeverBlocksThem();
     void aLongListDoesNotHoldTheFile();
     void failures();
+    void aListReadAsShown();
 
 private:
     std::unique_ptr<TestFolder> m_folder;
@@ -177,6 +178,66 @@ void TestBoundList::failures()
     QVERIFY(!list.setSource(QStringLiteral("alunos.mdb"), QStringLiteral("SELECT * FROM NADA")));
     QCOMPARE(list.status().error, DataError::Failed);
     QCOMPARE(list.rows(), 0);
+}
+
+// A long list read in pages shows the same fields, dates and order as one read whole; going from
+// one kind of list to the other and back shows each; a failed reading leaves the list empty.
+void TestBoundList::aListReadAsShown()
+{
+    {
+        platform::Database db(QStringLiteral("alunos.mdb"));
+        platform::Transaction fill(db);
+        for (int i = 0; i < 450; ++i)
+            QVERIFY(db.exec(QStringLiteral("INSERT INTO ALUNOS VALUES (?, ?, ?)"),
+                            {QStringLiteral("%1").arg(i + 10, 4, 10, QLatin1Char('0')), QStringLiteral("Aluno %1").arg(i),
+                             i % 2 ? QVariant()
+                                   : QVariant(QStringLiteral("2000-01-%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0')))}));
+        QVERIFY(fill.commit());
+    }
+    const platform::RowQuery alunos{QStringLiteral("alunos.mdb"), QStringLiteral("ALUNOS"), QStringLiteral("C2 LIKE ?"),
+                                    {QStringLiteral("*a*")},      QStringLiteral("C2"),     QStringLiteral("C1, C2, C3"),
+                                    {}};
+    BoundList inteira;
+    inteira.setColumns(studentColumns());
+    QVERIFY(inteira.setSource(QStringLiteral("alunos.mdb"),
+                              QStringLiteral("SELECT * FROM ALUNOS WHERE C2 LIKE ? ORDER BY C2, rowid"),
+                              {QStringLiteral("*a*")}));
+
+    BoundList lista;
+    lista.setColumns(studentColumns());
+    QVERIFY(lista.setSource(alunos));
+    QVERIFY(lista.status().ok());
+    QCOMPARE(lista.rows(), inteira.rows());
+    QCOMPARE(lista.rows(), 453);
+    QCOMPARE(lista.currentRow(), 0);
+    for (int r : {0, 1, 2, 250, 452}) {
+        for (int c = 0; c < 3; ++c)
+            QCOMPARE(lista.shownText(r, c), inteira.shownText(r, c));
+        QCOMPARE(lista.text(r, QStringLiteral("c3")), inteira.text(r, QStringLiteral("C3")));
+    }
+    QCOMPARE(lista.text(2, QStringLiteral("C3")), QStringLiteral("2000-01-11"));
+    QCOMPARE(lista.shownText(2, 2), QStringLiteral("11/01/2000"));
+
+    // Without columns, every field read, under its own name.
+    BoundList campos;
+    QVERIFY(campos.setSource(alunos));
+    QCOMPARE(campos.model()->columnCount(), 3);
+    QCOMPARE(campos.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("C2"));
+    QCOMPARE(campos.shownText(452, 0), inteira.text(452, QStringLiteral("C1")));
+
+    QVERIFY(lista.setSource(QStringLiteral("alunos.mdb"), QStringLiteral("SELECT * FROM ALUNOS WHERE C1 = ?"),
+                            {QStringLiteral("0003")}));
+    QCOMPARE(lista.rows(), 1);
+    QCOMPARE(lista.shownText(0, 1), QStringLiteral("Carlos"));
+    QVERIFY(lista.setSource(alunos));
+    QCOMPARE(lista.rows(), 453);
+
+    platform::RowQuery nada = alunos;
+    nada.table = QStringLiteral("NADA");
+    QVERIFY(!lista.setSource(nada));
+    QCOMPARE(lista.status().error, DataError::Failed);
+    QCOMPARE(lista.rows(), 0);
+    QVERIFY(!lista.refresh());
 }
 
 QTEST_MAIN(TestBoundList)
