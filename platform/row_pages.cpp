@@ -93,6 +93,15 @@ QString condition(const RowQuery &query)
     return query.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + query.where;
 }
 
+// The values of a statement that reads these totals, then the condition: in the order of their '?'.
+QVariantList valuesWithTotals(const RowQuery &query, const QList<int> &totals)
+{
+    QVariantList values;
+    for (int i : totals)
+        values << query.sumValues.value(i);
+    return values + query.values;
+}
+
 } // namespace
 
 std::shared_ptr<RowPages> RowPages::open(RowQuery query, Cells cells)
@@ -143,7 +152,10 @@ void RowPages::take()
         const QString columns =
             together ? QStringLiteral("rowid, ") + m_query.sums.join(QStringLiteral(", ")) : QStringLiteral("rowid");
         Statement ids(handle, QStringLiteral("SELECT ") + columns + from + QStringLiteral(" ORDER BY ") + order);
-        if (!ids.bind(m_query.values))
+        QList<int> all;
+        for (int i = 0; together && i < m_query.sums.size(); ++i)
+            all << i;
+        if (!ids.bind(valuesWithTotals(m_query, all)))
             return fail();
         const int sums = together ? int(m_query.sums.size()) : 0;
         std::vector<__int128> totals(static_cast<std::size_t>(sums), 0);
@@ -164,22 +176,25 @@ void RowPages::take()
     if (!together && !m_query.sums.isEmpty()) {
         // A total beyond 64 bits stops the statement; each is then taken alone, so that only that
         // one comes without a value.
-        const auto totals = [&](const QStringList &sums) -> std::optional<QList<std::optional<qint64>>> {
+        const auto totals = [&](const QList<int> &sums) -> std::optional<QList<std::optional<qint64>>> {
             QStringList columns;
-            for (const QString &s : sums)
-                columns << QStringLiteral("SUM(%1)").arg(s);
+            for (int i : sums)
+                columns << QStringLiteral("SUM(%1)").arg(m_query.sums.at(i));
             Statement statement(handle, QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + from);
-            if (!statement.bind(m_query.values) || statement.step() != SQLITE_ROW)
+            if (!statement.bind(valuesWithTotals(m_query, sums)) || statement.step() != SQLITE_ROW)
                 return std::nullopt;
             QList<std::optional<qint64>> read;
             for (int c = 0; c < sums.size(); ++c)
                 read << sqlite3_column_int64(statement.get(), c);
             return read;
         };
-        if (const auto all = totals(m_query.sums)) {
+        QList<int> every;
+        for (int i = 0; i < m_query.sums.size(); ++i)
+            every << i;
+        if (const auto all = totals(every)) {
             m_sums = *all;
         } else {
-            for (const QString &s : m_query.sums) {
+            for (int s : every) {
                 const auto one = totals({s});
                 if (!one && sqlite3_errcode(handle) != SQLITE_ERROR)
                     return fail();

@@ -23,6 +23,9 @@ struct RowQuery {
     QString order;       // the ORDER BY list; the rowid is added last, so rows equal in it keep the order stored
     QString columns;     // the select list each row shown is read with
     QStringList sums;    // whole-number expressions totalled over the rows listed (amounts in centavos)
+    // Bound to each total's own '?' (empty, or one list per total); they come before the
+    // condition's values in every statement that reads the totals.
+    QList<QVariantList> sumValues = {};
     // The index the ids and totals are read through, when it holds every column they need but the
     // engine would rather take one that spares it a sort and then visit each row in the file.
     QString index = {};

@@ -45,20 +45,26 @@ Contas le(Database &db, const QString &condicao, const QVariantList &valores,
     return {db, tabelaConta().readAll(rows)};
 }
 
-// The amount each Somada adds up, in its order.
-QString somadaPor(Somada somada)
+// The amount each Somada adds up, and the values its '?' take.
+struct Soma {
+    QString expressao;
+    QVariantList valores;
+};
+
+Soma somadaPor(Somada somada)
 {
+    const QString daOperacao = QStringLiteral("CASE WHEN D1 = ? COLLATE BINARY THEN D5 END");
     switch (somada) {
     case Somada::Valor:
         break;
     case Somada::Pago:
-        return QStringLiteral("VP");
+        return {QStringLiteral("VP"), {}};
     case Somada::APagar:
-        return QStringLiteral("CASE WHEN D1 = '%1' COLLATE BINARY THEN D5 END").arg(accounts::operacaoPagar);
+        return {daOperacao, {accounts::operacaoPagar}};
     case Somada::AReceber:
-        return QStringLiteral("CASE WHEN D1 = '%1' COLLATE BINARY THEN D5 END").arg(accounts::operacaoReceber);
+        return {daOperacao, {accounts::operacaoReceber}};
     }
-    return QStringLiteral("D5");
+    return {QStringLiteral("D5"), {}};
 }
 
 // A list's query as a grid reads it: the same condition, values and order as le() reads, and for
@@ -66,12 +72,15 @@ QString somadaPor(Somada somada)
 platform::RowQuery consulta(const QString &condicao, const QVariantList &valores, const QList<Somada> &somadas,
                             const QString &ordem = QStringLiteral("D3"))
 {
-    QStringList somas;
-    for (Somada somada : somadas)
-        somas << somadaPor(somada) << QStringLiteral("ABS(%1)").arg(somadaPor(somada));
-    return {accounts::arquivoContas, tabelaConta().table, condicao, valores, ordem, tabelaConta().selectList(), somas};
+    platform::RowQuery q{accounts::arquivoContas, tabelaConta().table, condicao, valores, ordem,
+                         tabelaConta().selectList(), {}};
+    for (Somada somada : somadas) {
+        const Soma soma = somadaPor(somada);
+        q.sums << soma.expressao << QStringLiteral("ABS(%1)").arg(soma.expressao);
+        q.sumValues << soma.valores << soma.valores;
+    }
+    return q;
 }
-
 
 const QString condicaoDoPeriodo = QStringLiteral("D3 BETWEEN ? AND ? AND BX = ? AND ") + operacaoExata;
 const QString condicaoAbertasDoDocumento = QStringLiteral("D4 = ? AND BX = ?");
@@ -144,8 +153,12 @@ std::optional<platform::Money> totalDaLista(const platform::RowPages &lista, con
     using platform::Money;
     // With the magnitudes adding up to no more than the largest amount, no running total can have
     // gone beyond it, and the total is the query's own.
-    const int i = int(consulta.sums.indexOf(somadaPor(somada)));
-    if (i < 0)
+    const Soma pedida = somadaPor(somada);
+    int i = 0;
+    while (i < consulta.sums.size()
+           && (consulta.sums.at(i) != pedida.expressao || consulta.sumValues.value(i) != pedida.valores))
+        ++i;
+    if (i >= consulta.sums.size())
         return std::nullopt;
     const std::optional<qint64> total = lista.sum(i);
     const std::optional<qint64> magnitudes = lista.sum(i + 1);
@@ -154,8 +167,8 @@ std::optional<platform::Money> totalDaLista(const platform::RowPages &lista, con
     Database db(consulta.file);
     const QString onde = consulta.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + consulta.where;
     const QStringList valores = db.texts(QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4, rowid")
-                                             .arg(somadaPor(somada), consulta.table, onde, consulta.order),
-                                         consulta.values);
+                                             .arg(pedida.expressao, consulta.table, onde, consulta.order),
+                                         pedida.valores + consulta.values);
     if (!db.ok())
         return std::nullopt;
     Money soma;

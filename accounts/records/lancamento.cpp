@@ -165,15 +165,11 @@ platform::RowQuery consultaDoPeriodo(const QDate &inicio, const QDate &fim, cons
 
 platform::RowQuery consultaDeTodos()
 {
-    // The kinds are bound once, numbered, for the totals; the condition names them too, so that
-    // every statement of the list takes the same two values.
-    return {arquivoCaixa,
-            tabelaLancamento().table,
-            QStringLiteral("?1 IS NOT NULL AND ?2 IS NOT NULL"),
-            {lancamentoDebito, lancamentoCredito},
-            QStringLiteral("A1, codigo"),
-            tabelaLancamento().selectList(),
-            {QStringLiteral("CASE WHEN A2 = ?1 THEN A5 END"), QStringLiteral("CASE WHEN A2 = ?2 THEN A5 END")}};
+    const QString doTipo = QStringLiteral("CASE WHEN A2 = ? THEN A5 END");
+    platform::RowQuery q{arquivoCaixa,    tabelaLancamento().table,        {}, {}, QStringLiteral("A1, codigo"),
+                         tabelaLancamento().selectList(), {doTipo, doTipo}};
+    q.sumValues = {{lancamentoDebito}, {lancamentoCredito}};
+    return q;
 }
 
 platform::ReadResult<TotaisDoCaixa> totaisDaConsulta(const platform::RowPages &lista)
