@@ -1,6 +1,7 @@
 #include "bench/fresh_process.h"
 
 #include "bench/c_api.h"
+#include "bench/fresh_searches.h"
 #include "bench/kit.h"
 #include "bench/school.h"
 
@@ -163,18 +164,19 @@ double tableReference(const QString &where, const QVariantList &params, int expe
 // ---- In the parent.
 
 struct ChildRun {
-    double ms = -1;
+    bool done = false;
+    double ms = -1;     // as the child told it
+    double wallMs = -1; // from the spawn until the child ended
     double peakMiB = 0;
+    QList<QByteArray> told;
 };
 
-ChildRun runChild(const QString &program, const QString &folder, const char *action, int expected)
+ChildRun runChild(const QList<QByteArray> &args)
 {
     QTemporaryFile output;
     if (!output.open())
         return {};
     const QByteArray path = QFile::encodeName(output.fileName());
-    const QList<QByteArray> args = {QFile::encodeName(program), freshProcessArgument.toUtf8(), action,
-                                    QFile::encodeName(folder), QByteArray::number(expected)};
     std::vector<char *> argv;
     for (const QByteArray &a : args)
         argv.push_back(const_cast<char *>(a.constData()));
@@ -183,21 +185,34 @@ ChildRun runChild(const QString &program, const QString &folder, const char *act
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 1, path.constData(), O_WRONLY | O_TRUNC, 0);
     pid_t pid = 0;
+    QElapsedTimer clock;
+    clock.start();
     const int spawned = posix_spawn(&pid, argv.front(), &files, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&files);
     if (spawned != 0)
         return {};
     int status = 0;
     rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (wait4(pid, &status, 0, &usage) != pid)
         return {};
-    const QList<QByteArray> told = output.readAll().trimmed().split(' ');
     ChildRun run;
-    run.ms = told.value(0).toDouble();
+    run.wallMs = double(clock.nsecsElapsed()) / 1e6;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {};
+    run.told = output.readAll().trimmed().split(' ');
+    run.ms = run.told.value(0).toDouble();
     // The child's own high-water mark when it has one (Linux), else what the kernel gives.
-    const qint64 peakKiB = told.value(1).toLongLong();
+    const qint64 peakKiB = run.told.value(1).toLongLong();
     run.peakMiB = double(peakKiB > 0 ? peakKiB : usage.ru_maxrss) / 1024;
+    run.done = true;
     return run;
+}
+
+// The bench run again on one action of the school in `folder`.
+ChildRun runAction(const QString &program, const QString &folder, const char *action, int expected)
+{
+    return runChild({QFile::encodeName(program), freshProcessArgument.toUtf8(), action, QFile::encodeName(folder),
+                     QByteArray::number(expected)});
 }
 
 double median(QList<double> values)
@@ -207,13 +222,104 @@ double median(QList<double> values)
     return n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
 }
 
+// One table of fresh-process lines: each line's minimum, median, peak of memory and ratio.
+struct FreshTable {
+    QList<FreshLine> lines;
+    QList<QList<double>> ms;
+    QList<QList<double>> peaks;
+
+    explicit FreshTable(QList<FreshLine> l) : lines(std::move(l)), ms(lines.size()), peaks(lines.size()) {}
+
+    void add(qsizetype line, const ChildRun &run, double time)
+    {
+        ms[line] << time;
+        peaks[line] << run.peakMiB;
+    }
+
+    void print(const char *title) const
+    {
+        std::printf("\n%s\n", title);
+        std::printf("%-60s %9s %9s %9s %7s\n", "action", "min ms", "median ms", "peak MiB", "ratio");
+        for (qsizetype a = 0; a < lines.size(); ++a) {
+            const double m = median(ms[a]);
+            const double peak = *std::max_element(peaks[a].cbegin(), peaks[a].cend());
+            const double least = *std::min_element(ms[a].cbegin(), ms[a].cend());
+            if (lines[a].reference < 0)
+                std::printf("%-60s %9.3f %9.3f %9.1f %7s\n", lines[a].name, least, m, peak, "");
+            else
+                std::printf("%-60s %9.3f %9.3f %9.1f %7.2f\n", lines[a].name, least, m, peak,
+                            m / median(ms[lines[a].reference]));
+        }
+    }
+};
+
+int didNotWork(const char *name)
+{
+    std::fprintf(stderr, "vesdra_bench: \"%s\" did not do its work\n", name);
+    return 1;
+}
+
+int accountSearchTable(const QString &program, const QString &folder, int students, int everyAccount, int repetitions)
+{
+    const auto expectedOf = [&](const QByteArray &argument) {
+        return argument.startsWith("ver-todas") ? everyAccount
+               : argument.startsWith("periodo") ? students
+                                                : accountsOfBusyStudent;
+    };
+    QList<FreshLine> lines;
+    for (const FreshAction &a : freshActions)
+        lines.append({a.argument, a.name, a.reference});
+    FreshTable table(lines);
+    for (int i = 0; i < repetitions; ++i) {
+        for (qsizetype a = 0; a < lines.size(); ++a) {
+            const ChildRun run = runAction(program, folder, lines[a].argument, expectedOf(lines[a].argument));
+            if (!run.done || run.ms < 0)
+                return didNotWork(lines[a].name);
+            table.add(a, run, run.ms);
+        }
+    }
+    table.print("the account search in a fresh process: the click until the window is painted");
+    return 0;
+}
+
+int otherSearchesTable(const QString &program, const QString &folder, int students, int repetitions)
+{
+    if (!prepareFreshSearches())
+        return fail("the settled accounts could not be made");
+    const QList<FreshLine> &lines = freshSearchLines();
+    QList<int> expected;
+    for (const FreshLine &line : lines) {
+        const std::optional<int> count = freshSearchExpected(QString::fromLatin1(line.argument), students);
+        if (!count || *count <= 0)
+            return fail("the rows of a search grid could not be counted");
+        expected << *count;
+    }
+    FreshTable table(lines);
+    for (int i = 0; i < repetitions; ++i) {
+        for (qsizetype a = 0; a < lines.size(); ++a) {
+            const ChildRun run = runAction(program, folder, lines[a].argument, expected[a]);
+            if (!run.done || run.ms < 0)
+                return didNotWork(lines[a].name);
+            table.add(a, run, run.ms);
+        }
+    }
+    QByteArray title = "the other search grids in a fresh process: the click or key until the window is painted (rows: ";
+    for (qsizetype a = 0; a < lines.size(); a += 2)
+        title += QByteArray(a ? ", " : "") + lines[a].argument + ' ' + QByteArray::number(expected[a]);
+    title += ')';
+    table.print(title.constData());
+    return 0;
+}
+
 } // namespace
 
 int freshProcessAction(const QString &action, int expected)
 {
     const QString busy = studentName(busyStudent);
     double ms = -1;
-    if (action == QLatin1String("ver-todas")) {
+    if (const std::optional<double> searchedMs = freshSearchAction(action, 0, expected)) {
+        ms = *searchedMs;
+    } else if (action == QLatin1String("ver-todas")) {
         ms = searchClicked([](account_search::BUSCON *) {}, "Command6", expected);
     } else if (action == QLatin1String("ver-todas-ref")) {
         ms = modelReference(expected);
@@ -261,37 +367,10 @@ int freshProcessAction(const QString &action, int expected)
 int freshProcessTimings(const QString &program, const QString &folder, int students, int everyAccount,
                         int repetitions)
 {
-    const auto expectedOf = [&](const QByteArray &argument) {
-        return argument.startsWith("ver-todas") ? everyAccount
-               : argument.startsWith("periodo") ? students
-                                                : accountsOfBusyStudent;
-    };
-    constexpr int count = int(std::size(freshActions));
-    QList<double> ms[count];
-    QList<double> peaks[count];
-    for (int i = 0; i < repetitions; ++i) {
-        for (int a = 0; a < count; ++a) {
-            const ChildRun run = runChild(program, folder, freshActions[a].argument, expectedOf(freshActions[a].argument));
-            if (run.ms < 0) {
-                std::fprintf(stderr, "vesdra_bench: \"%s\" did not do its work\n", freshActions[a].name);
-                return 1;
-            }
-            ms[a] << run.ms;
-            peaks[a] << run.peakMiB;
-        }
-    }
-    std::printf("\nthe account search in a fresh process: the click until the window is painted\n");
-    std::printf("%-48s %9s %9s %9s %7s\n", "action", "min ms", "median ms", "peak MiB", "ratio");
-    for (int a = 0; a < count; ++a) {
-        const double m = median(ms[a]);
-        const double peak = *std::max_element(peaks[a].cbegin(), peaks[a].cend());
-        const double least = *std::min_element(ms[a].cbegin(), ms[a].cend());
-        if (freshActions[a].reference < 0)
-            std::printf("%-48s %9.3f %9.3f %9.1f %7s\n", freshActions[a].name, least, m, peak, "");
-        else
-            std::printf("%-48s %9.3f %9.3f %9.1f %7.2f\n", freshActions[a].name, least, m, peak,
-                        m / median(ms[freshActions[a].reference]));
-    }
+    if (const int failed = accountSearchTable(program, folder, students, everyAccount, repetitions))
+        return failed;
+    if (const int failed = otherSearchesTable(program, folder, students, repetitions))
+        return failed;
     std::printf("\npeak MiB: the child process's own peak of resident memory (the program started, the window\n"
                 "opened, the search); ratio: median over the median of the line below it\n");
     return 0;
