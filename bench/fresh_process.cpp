@@ -1,22 +1,32 @@
 #include "bench/fresh_process.h"
 
 #include "bench/c_api.h"
+#include "bench/first_paint.h"
 #include "bench/fresh_searches.h"
 #include "bench/kit.h"
 #include "bench/school.h"
 
 #include "account_search/buscon.h"
+#include "app/programa.h"
 #include "accounts/records/conta.h"
+#include "platform/data_files.h"
 #include "platform/database.h"
+#include "platform/locale.h"
+#include "platform/single_instance.h"
 #include "platform/desktop/window_registry.h"
 #include "platform/sqlite_handle.h"
 #include "platform/widgets/combo_box.h"
 #include "platform/widgets/picture_button.h"
+#include "platform/widgets/program_font.h"
 #include "shell/common/value_boxes.h"
 #include "shell/common/window_names.h"
+#include "shell/veri.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
 #include <QMainWindow>
@@ -25,6 +35,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryFile>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -34,6 +45,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char **environ;
 
@@ -161,6 +173,25 @@ double tableReference(const QString &where, const QVariantList &params, int expe
     return rows->size() == expected ? ms : -1;
 }
 
+// The program's own start, as its executable runs it, until the main window's first paint: the
+// process ends there, and the one that started it takes the time.
+int startToInicio()
+{
+    qApp->setApplicationName(QStringLiteral("Vesdra"));
+    qApp->setQuitOnLastWindowClosed(false);
+    platform::installPortuguese(*qApp);
+    platform::useProgramFont();
+    const QList<platform::DataFileSchema> dataFiles = todosOsArquivos();
+    // Watched before the start: the main window may be painted while it is being shown.
+    ExitAtFirstPaint exit([](QWidget *top) { return top == platform::windows().find(janelas::INICIO); });
+    platform::SingleInstance instance;
+    auto *veri = new shell::VERI(instance, dataFiles);
+    if (veri->start() != shell::VERI::Outcome::MainWindow)
+        return fail("the start did not reach the main window");
+    QTimer::singleShot(60'000, [] { std::_Exit(fail("the main window was never painted")); });
+    return qApp->exec();
+}
+
 // ---- In the parent.
 
 struct ChildRun {
@@ -259,6 +290,51 @@ int didNotWork(const char *name)
     return 1;
 }
 
+// The files a start reads: the school's, and those the bench's own process maps (its executable,
+// Qt's libraries and plugins, the fonts), which a child maps too.
+QStringList filesOfAStart(const QString &folder)
+{
+    QStringList files;
+    QDirIterator school(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (school.hasNext())
+        files << school.next();
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (maps.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : maps.readAll().split('\n')) {
+            const qsizetype slash = line.indexOf(" /");
+            if (slash > 0)
+                files << QFile::decodeName(line.mid(slash + 1).trimmed());
+        }
+    }
+    files.removeDuplicates();
+    return files;
+}
+
+// Empties the page cache, so that the next start reads every file from the disk; the school's
+// files are written out first (a page not yet written stays in memory). Where the system does not
+// allow it (no administrator), each file a start reads is dropped from the cache on its own,
+// except pages another running process has mapped. Answers what was done.
+const char *dropPageCache(const QStringList &files, const QString &folder)
+{
+    QDirIterator school(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (school.hasNext()) {
+        QFile f(school.next());
+        if (f.open(QIODevice::ReadWrite))
+            ::fsync(f.handle());
+    }
+    QFile drop(QStringLiteral("/proc/sys/vm/drop_caches"));
+    if (drop.open(QIODevice::WriteOnly) && drop.write("1\n") == 2 && drop.flush())
+        return "the page cache dropped";
+    for (const QString &path : files) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+        if (fd < 0)
+            continue;
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(fd);
+    }
+    return "each file a start reads dropped from the page cache";
+}
+
 int accountSearchTable(const QString &program, const QString &folder, int students, int everyAccount, int repetitions)
 {
     const auto expectedOf = [&](const QByteArray &argument) {
@@ -311,10 +387,54 @@ int otherSearchesTable(const QString &program, const QString &folder, int studen
     return 0;
 }
 
+int startTable(const QString &program, const QString &folder, int repetitions)
+{
+    const QList<FreshLine> lines = {
+        {"inicio", "start to INICIO painted, cold (after a clean end)", 1},
+        {"minimal", "  minimal Qt program, one window of its size, cold", -1},
+        {"inicio", "start to INICIO painted, warm (after a clean end)", 3},
+        {"minimal", "  minimal Qt program, one window of its size, warm", -1},
+    };
+    const QString minimal = QDir(QFileInfo(program).absolutePath()).filePath(QStringLiteral("vesdra_bench_minimal"));
+    if (!QFileInfo(minimal).isExecutable())
+        return fail("vesdra_bench_minimal is not built beside the bench");
+    const QStringList files = filesOfAStart(folder) << minimal;
+    const char *cold = "";
+    FreshTable table(lines);
+    QByteArray width = "800";
+    QByteArray height = "600";
+    for (int i = 0; i < repetitions; ++i) {
+        for (qsizetype a = 0; a < lines.size(); ++a) {
+            const bool ours = a % 2 == 0;
+            if (ours)
+                platform::endRunCleanly();
+            if (a < 2)
+                cold = dropPageCache(files, folder);
+            const ChildRun run = ours ? runAction(program, folder, "inicio", 0)
+                                      : runChild({QFile::encodeName(minimal), width, height});
+            if (!run.done)
+                return didNotWork(lines[a].name);
+            if (ours) {
+                width = run.told.value(2);
+                height = run.told.value(3);
+            }
+            table.add(a, run, run.wallMs);
+        }
+    }
+    platform::endRunCleanly();
+    const QByteArray title = QByteArray("the start in a fresh process, from the spawn until the process ends at the "
+                                        "main window's first paint (")
+                             + width + 'x' + height + "; cold: " + cold + ')';
+    table.print(title.constData());
+    return 0;
+}
+
 } // namespace
 
 int freshProcessAction(const QString &action, int expected)
 {
+    if (action == QLatin1String("inicio"))
+        return startToInicio();
     const QString busy = studentName(busyStudent);
     double ms = -1;
     if (const std::optional<double> searchedMs = freshSearchAction(action, 0, expected)) {
@@ -352,15 +472,7 @@ int freshProcessAction(const QString &action, int expected)
     // The peak of this process's own memory: the kernel's high-water mark of the pages mapped
     // since the program started. A child's maxrss from wait4 would be no better here: Linux
     // carries the spawning process's peak over into it at the exec.
-    qint64 peakKiB = -1;
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &line : status.readAll().split('\n')) {
-            if (line.startsWith("VmHWM:"))
-                peakKiB = line.mid(6).trimmed().split(' ').value(0).toLongLong();
-        }
-    }
-    std::printf("%.3f %lld\n", ms, peakKiB);
+    std::printf("%.3f %lld\n", ms, ownPeakKiB());
     return 0;
 }
 
@@ -370,6 +482,8 @@ int freshProcessTimings(const QString &program, const QString &folder, int stude
     if (const int failed = accountSearchTable(program, folder, students, everyAccount, repetitions))
         return failed;
     if (const int failed = otherSearchesTable(program, folder, students, repetitions))
+        return failed;
+    if (const int failed = startTable(program, folder, repetitions))
         return failed;
     std::printf("\npeak MiB: the child process's own peak of resident memory (the program started, the window\n"
                 "opened, the search); ratio: median over the median of the line below it\n");
