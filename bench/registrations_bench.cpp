@@ -273,11 +273,11 @@ public:
              },
              {}, 1, backToStudents},
             // Each key is timed until the box and what it opened are painted, as a person sees it; the
-            // name's keys are timed together and printed per key.
+            // name's keys are timed together and printed per key. Each box is emptied and given the
+            // focus in the active window before the clock starts: entering a box is not a key, and
+            // the completer completes only in the focused box of the active window.
             {"ALUNOS: a name typed in C2, per key, painted",
              [&](int i) {
-                 C2->setFocus();
-                 C2->setEditText(QString());
                  const QString name = studentName(someStudent(i));
                  for (const QChar c : name) {
                      QTest::sendKeyEvent(QTest::Click, C2, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
@@ -285,19 +285,15 @@ public:
                  }
                  return C2->currentText() == name && services.quiet();
              },
-             {}, 6,
-             // The completer completes only in the focused box of the active window, as the name box
-             // is in the student window: its box is made so before its keys are timed.
-             [this, backToStudents] {
-                 backToStudents();
-                 showActive(&completerBox);
-                 completerBox.setFocus();
-             },
-             keysOfName},
+             {}, 6, backToStudents, keysOfName,
+             [&] {
+                 C2->setFocus();
+                 C2->setEditText(QString());
+                 QCoreApplication::processEvents();
+             }},
             {"  Qt's completer: an editable combo box, the same names, inline, painted",
              [&](int i) {
                  QLineEdit *edit = completerBox.lineEdit();
-                 edit->clear();
                  const QString name = studentName(someStudent(i));
                  bool completed = false;
                  for (qsizetype k = 0; k < name.size(); ++k) {
@@ -310,10 +306,15 @@ public:
                  // The completer did complete a name on the way, and the box ends on the name typed.
                  return completed && edit->text().compare(name, Qt::CaseInsensitive) == 0;
              },
-             {}, -1, backToStudents, keysOfName},
+             {}, -1, backToStudents, keysOfName,
+             [&] {
+                 showActive(&completerBox);
+                 completerBox.setFocus();
+                 completerBox.lineEdit()->clear();
+                 QCoreApplication::processEvents();
+             }},
             {"  the same keys into a plain line edit, painted",
              [&](int i) {
-                 plainBox.clear();
                  const QString name = studentName(someStudent(i));
                  for (const QChar c : name) {
                      QTest::sendKeyEvent(QTest::Click, &plainBox, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
@@ -321,7 +322,11 @@ public:
                  }
                  return plainBox.text() == name;
              },
-             {}, -1, backToStudents, keysOfName},
+             {}, -1, backToStudents, keysOfName,
+             [&] {
+                 plainBox.clear();
+                 QCoreApplication::processEvents();
+             }},
             {"PESALUNO: part of a name typed, Enter",
              [&](int) {
                  auto *search = qobject_cast<QAbstractButton *>(child<QAbstractButton>(alunosWindow, "SSCommand3"));
