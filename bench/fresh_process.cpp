@@ -1,21 +1,32 @@
 #include "bench/fresh_process.h"
 
 #include "bench/c_api.h"
+#include "bench/first_paint.h"
+#include "bench/fresh_searches.h"
 #include "bench/kit.h"
 #include "bench/school.h"
 
 #include "account_search/buscon.h"
+#include "app/programa.h"
 #include "accounts/records/conta.h"
+#include "platform/data_files.h"
 #include "platform/database.h"
+#include "platform/locale.h"
+#include "platform/single_instance.h"
 #include "platform/desktop/window_registry.h"
 #include "platform/sqlite_handle.h"
 #include "platform/widgets/combo_box.h"
 #include "platform/widgets/picture_button.h"
+#include "platform/widgets/program_font.h"
 #include "shell/common/value_boxes.h"
 #include "shell/common/window_names.h"
+#include "shell/veri.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
 #include <QMainWindow>
@@ -24,6 +35,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryFile>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -33,6 +45,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char **environ;
 
@@ -160,21 +173,41 @@ double tableReference(const QString &where, const QVariantList &params, int expe
     return rows->size() == expected ? ms : -1;
 }
 
+// The program's own start, as its executable runs it, until the main window's first paint: the
+// process ends there, and the one that started it takes the time.
+int startToInicio()
+{
+    qApp->setApplicationName(QStringLiteral("Vesdra"));
+    qApp->setQuitOnLastWindowClosed(false);
+    platform::installPortuguese(*qApp);
+    platform::useProgramFont();
+    const QList<platform::DataFileSchema> dataFiles = todosOsArquivos();
+    // Watched before the start: the main window may be painted while it is being shown.
+    ExitAtFirstPaint exit([](QWidget *top) { return top == platform::windows().find(janelas::INICIO); });
+    platform::SingleInstance instance;
+    auto *veri = new shell::VERI(instance, dataFiles);
+    if (veri->start() != shell::VERI::Outcome::MainWindow)
+        return fail("the start did not reach the main window");
+    QTimer::singleShot(60'000, [] { std::_Exit(fail("the main window was never painted")); });
+    return qApp->exec();
+}
+
 // ---- In the parent.
 
 struct ChildRun {
-    double ms = -1;
+    bool done = false;
+    double ms = -1;     // as the child told it
+    double wallMs = -1; // from the spawn until the child ended
     double peakMiB = 0;
+    QList<QByteArray> told;
 };
 
-ChildRun runChild(const QString &program, const QString &folder, const char *action, int expected)
+ChildRun runChild(const QList<QByteArray> &args)
 {
     QTemporaryFile output;
     if (!output.open())
         return {};
     const QByteArray path = QFile::encodeName(output.fileName());
-    const QList<QByteArray> args = {QFile::encodeName(program), freshProcessArgument.toUtf8(), action,
-                                    QFile::encodeName(folder), QByteArray::number(expected)};
     std::vector<char *> argv;
     for (const QByteArray &a : args)
         argv.push_back(const_cast<char *>(a.constData()));
@@ -183,21 +216,34 @@ ChildRun runChild(const QString &program, const QString &folder, const char *act
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 1, path.constData(), O_WRONLY | O_TRUNC, 0);
     pid_t pid = 0;
+    QElapsedTimer clock;
+    clock.start();
     const int spawned = posix_spawn(&pid, argv.front(), &files, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&files);
     if (spawned != 0)
         return {};
     int status = 0;
     rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (wait4(pid, &status, 0, &usage) != pid)
         return {};
-    const QList<QByteArray> told = output.readAll().trimmed().split(' ');
     ChildRun run;
-    run.ms = told.value(0).toDouble();
+    run.wallMs = double(clock.nsecsElapsed()) / 1e6;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {};
+    run.told = output.readAll().trimmed().split(' ');
+    run.ms = run.told.value(0).toDouble();
     // The child's own high-water mark when it has one (Linux), else what the kernel gives.
-    const qint64 peakKiB = told.value(1).toLongLong();
+    const qint64 peakKiB = run.told.value(1).toLongLong();
     run.peakMiB = double(peakKiB > 0 ? peakKiB : usage.ru_maxrss) / 1024;
+    run.done = true;
     return run;
+}
+
+// The bench run again on one action of the school in `folder`.
+ChildRun runAction(const QString &program, const QString &folder, const char *action, int expected)
+{
+    return runChild({QFile::encodeName(program), freshProcessArgument.toUtf8(), action, QFile::encodeName(folder),
+                     QByteArray::number(expected)});
 }
 
 double median(QList<double> values)
@@ -207,13 +253,193 @@ double median(QList<double> values)
     return n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
 }
 
+// One table of fresh-process lines: each line's minimum, median, peak of memory and ratio.
+struct FreshTable {
+    QList<FreshLine> lines;
+    QList<QList<double>> ms;
+    QList<QList<double>> peaks;
+
+    explicit FreshTable(QList<FreshLine> l) : lines(std::move(l)), ms(lines.size()), peaks(lines.size()) {}
+
+    void add(qsizetype line, const ChildRun &run, double time)
+    {
+        ms[line] << time;
+        peaks[line] << run.peakMiB;
+    }
+
+    void print(const char *title) const
+    {
+        std::printf("\n%s\n", title);
+        std::printf("%-60s %9s %9s %9s %7s\n", "action", "min ms", "median ms", "peak MiB", "ratio");
+        for (qsizetype a = 0; a < lines.size(); ++a) {
+            const double m = median(ms[a]);
+            const double peak = *std::max_element(peaks[a].cbegin(), peaks[a].cend());
+            const double least = *std::min_element(ms[a].cbegin(), ms[a].cend());
+            if (lines[a].reference < 0)
+                std::printf("%-60s %9.3f %9.3f %9.1f %7s\n", lines[a].name, least, m, peak, "");
+            else
+                std::printf("%-60s %9.3f %9.3f %9.1f %7.2f\n", lines[a].name, least, m, peak,
+                            m / median(ms[lines[a].reference]));
+        }
+    }
+};
+
+int didNotWork(const char *name)
+{
+    std::fprintf(stderr, "vesdra_bench: \"%s\" did not do its work\n", name);
+    return 1;
+}
+
+// The files a start reads: the school's, and those the bench's own process maps (its executable,
+// Qt's libraries and plugins, the fonts), which a child maps too.
+QStringList filesOfAStart(const QString &folder)
+{
+    QStringList files;
+    QDirIterator school(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (school.hasNext())
+        files << school.next();
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (maps.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : maps.readAll().split('\n')) {
+            const qsizetype slash = line.indexOf(" /");
+            if (slash > 0)
+                files << QFile::decodeName(line.mid(slash + 1).trimmed());
+        }
+    }
+    files.removeDuplicates();
+    return files;
+}
+
+// Empties the page cache, so that the next start reads every file from the disk; the school's
+// files are written out first (a page not yet written stays in memory). Where the system does not
+// allow it (no administrator), each file a start reads is dropped from the cache on its own,
+// except pages another running process has mapped. Answers what was done.
+const char *dropPageCache(const QStringList &files, const QString &folder)
+{
+    QDirIterator school(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (school.hasNext()) {
+        QFile f(school.next());
+        if (f.open(QIODevice::ReadWrite))
+            ::fsync(f.handle());
+    }
+    QFile drop(QStringLiteral("/proc/sys/vm/drop_caches"));
+    if (drop.open(QIODevice::WriteOnly) && drop.write("1\n") == 2 && drop.flush())
+        return "the page cache dropped";
+    for (const QString &path : files) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+        if (fd < 0)
+            continue;
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(fd);
+    }
+    return "each file a start reads dropped from the page cache";
+}
+
+int accountSearchTable(const QString &program, const QString &folder, int students, int everyAccount, int repetitions)
+{
+    const auto expectedOf = [&](const QByteArray &argument) {
+        return argument.startsWith("ver-todas") ? everyAccount
+               : argument.startsWith("periodo") ? students
+                                                : accountsOfBusyStudent;
+    };
+    QList<FreshLine> lines;
+    for (const FreshAction &a : freshActions)
+        lines.append({a.argument, a.name, a.reference});
+    FreshTable table(lines);
+    for (int i = 0; i < repetitions; ++i) {
+        for (qsizetype a = 0; a < lines.size(); ++a) {
+            const ChildRun run = runAction(program, folder, lines[a].argument, expectedOf(lines[a].argument));
+            if (!run.done || run.ms < 0)
+                return didNotWork(lines[a].name);
+            table.add(a, run, run.ms);
+        }
+    }
+    table.print("the account search in a fresh process: the click until the window is painted");
+    return 0;
+}
+
+int otherSearchesTable(const QString &program, const QString &folder, int students, int repetitions)
+{
+    if (!prepareFreshSearches())
+        return fail("the settled accounts could not be made");
+    const QList<FreshLine> &lines = freshSearchLines();
+    QList<int> expected;
+    for (const FreshLine &line : lines) {
+        const std::optional<int> count = freshSearchExpected(QString::fromLatin1(line.argument), students);
+        if (!count || *count <= 0)
+            return fail("the rows of a search grid could not be counted");
+        expected << *count;
+    }
+    FreshTable table(lines);
+    for (int i = 0; i < repetitions; ++i) {
+        for (qsizetype a = 0; a < lines.size(); ++a) {
+            const ChildRun run = runAction(program, folder, lines[a].argument, expected[a]);
+            if (!run.done || run.ms < 0)
+                return didNotWork(lines[a].name);
+            table.add(a, run, run.ms);
+        }
+    }
+    QByteArray title = "the other search grids in a fresh process: the click or key until the window is painted (rows: ";
+    for (qsizetype a = 0; a < lines.size(); a += 2)
+        title += QByteArray(a ? ", " : "") + lines[a].argument + ' ' + QByteArray::number(expected[a]);
+    title += ')';
+    table.print(title.constData());
+    return 0;
+}
+
+int startTable(const QString &program, const QString &folder, int repetitions)
+{
+    const QList<FreshLine> lines = {
+        {"inicio", "start to INICIO painted, cold (after a clean end)", 1},
+        {"minimal", "  minimal Qt program, one window of its size, cold", -1},
+        {"inicio", "start to INICIO painted, warm (after a clean end)", 3},
+        {"minimal", "  minimal Qt program, one window of its size, warm", -1},
+    };
+    const QString minimal = QDir(QFileInfo(program).absolutePath()).filePath(QStringLiteral("vesdra_bench_minimal"));
+    if (!QFileInfo(minimal).isExecutable())
+        return fail("vesdra_bench_minimal is not built beside the bench");
+    const QStringList files = filesOfAStart(folder) << minimal;
+    const char *cold = "";
+    FreshTable table(lines);
+    QByteArray width = "800";
+    QByteArray height = "600";
+    for (int i = 0; i < repetitions; ++i) {
+        for (qsizetype a = 0; a < lines.size(); ++a) {
+            const bool ours = a % 2 == 0;
+            if (ours)
+                platform::endRunCleanly();
+            if (a < 2)
+                cold = dropPageCache(files, folder);
+            const ChildRun run = ours ? runAction(program, folder, "inicio", 0)
+                                      : runChild({QFile::encodeName(minimal), width, height});
+            if (!run.done)
+                return didNotWork(lines[a].name);
+            if (ours) {
+                width = run.told.value(2);
+                height = run.told.value(3);
+            }
+            table.add(a, run, run.wallMs);
+        }
+    }
+    platform::endRunCleanly();
+    const QByteArray title = QByteArray("the start in a fresh process, from the spawn until the process ends at the "
+                                        "main window's first paint (")
+                             + width + 'x' + height + "; cold: " + cold + ')';
+    table.print(title.constData());
+    return 0;
+}
+
 } // namespace
 
 int freshProcessAction(const QString &action, int expected)
 {
+    if (action == QLatin1String("inicio"))
+        return startToInicio();
     const QString busy = studentName(busyStudent);
     double ms = -1;
-    if (action == QLatin1String("ver-todas")) {
+    if (const std::optional<double> searchedMs = freshSearchAction(action, 0, expected)) {
+        ms = *searchedMs;
+    } else if (action == QLatin1String("ver-todas")) {
         ms = searchClicked([](account_search::BUSCON *) {}, "Command6", expected);
     } else if (action == QLatin1String("ver-todas-ref")) {
         ms = modelReference(expected);
@@ -246,52 +472,19 @@ int freshProcessAction(const QString &action, int expected)
     // The peak of this process's own memory: the kernel's high-water mark of the pages mapped
     // since the program started. A child's maxrss from wait4 would be no better here: Linux
     // carries the spawning process's peak over into it at the exec.
-    qint64 peakKiB = -1;
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &line : status.readAll().split('\n')) {
-            if (line.startsWith("VmHWM:"))
-                peakKiB = line.mid(6).trimmed().split(' ').value(0).toLongLong();
-        }
-    }
-    std::printf("%.3f %lld\n", ms, peakKiB);
+    std::printf("%.3f %lld\n", ms, ownPeakKiB());
     return 0;
 }
 
 int freshProcessTimings(const QString &program, const QString &folder, int students, int everyAccount,
                         int repetitions)
 {
-    const auto expectedOf = [&](const QByteArray &argument) {
-        return argument.startsWith("ver-todas") ? everyAccount
-               : argument.startsWith("periodo") ? students
-                                                : accountsOfBusyStudent;
-    };
-    constexpr int count = int(std::size(freshActions));
-    QList<double> ms[count];
-    QList<double> peaks[count];
-    for (int i = 0; i < repetitions; ++i) {
-        for (int a = 0; a < count; ++a) {
-            const ChildRun run = runChild(program, folder, freshActions[a].argument, expectedOf(freshActions[a].argument));
-            if (run.ms < 0) {
-                std::fprintf(stderr, "vesdra_bench: \"%s\" did not do its work\n", freshActions[a].name);
-                return 1;
-            }
-            ms[a] << run.ms;
-            peaks[a] << run.peakMiB;
-        }
-    }
-    std::printf("\nthe account search in a fresh process: the click until the window is painted\n");
-    std::printf("%-48s %9s %9s %9s %7s\n", "action", "min ms", "median ms", "peak MiB", "ratio");
-    for (int a = 0; a < count; ++a) {
-        const double m = median(ms[a]);
-        const double peak = *std::max_element(peaks[a].cbegin(), peaks[a].cend());
-        const double least = *std::min_element(ms[a].cbegin(), ms[a].cend());
-        if (freshActions[a].reference < 0)
-            std::printf("%-48s %9.3f %9.3f %9.1f %7s\n", freshActions[a].name, least, m, peak, "");
-        else
-            std::printf("%-48s %9.3f %9.3f %9.1f %7.2f\n", freshActions[a].name, least, m, peak,
-                        m / median(ms[freshActions[a].reference]));
-    }
+    if (const int failed = accountSearchTable(program, folder, students, everyAccount, repetitions))
+        return failed;
+    if (const int failed = otherSearchesTable(program, folder, students, repetitions))
+        return failed;
+    if (const int failed = startTable(program, folder, repetitions))
+        return failed;
     std::printf("\npeak MiB: the child process's own peak of resident memory (the program started, the window\n"
                 "opened, the search); ratio: median over the median of the line below it\n");
     return 0;

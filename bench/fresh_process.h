@@ -4,10 +4,11 @@
 
 namespace bench {
 
-// The account search's grids filled in a fresh process, as the first search after the program
-// starts: the bench's own program run again for each action, which opens the window, clicks and
-// tells the time from the click until the window is painted and its own peak of memory.
-// Each beside a reference run the same way. Prints its table; answers the exit code.
+// The search grids filled in a fresh process, as the first search after the program starts (the
+// account search's, then the others', see fresh_searches.h): the bench's own program run again
+// for each action, which opens the window, clicks and tells the time from the click until the
+// window is painted and its own peak of memory. Each beside a reference run the same way. Prints
+// its tables; answers the exit code.
 int freshProcessTimings(const QString &program, const QString &folder, int students, int everyAccount,
                         int repetitions);
 

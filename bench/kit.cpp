@@ -31,6 +31,8 @@ bool timeAll(QList<Action> &actions, int repetitions)
     }
     for (int i = 0; i < repetitions; ++i) {
         for (Action &action : actions) {
+            if (action.before)
+                action.before();
             QElapsedTimer clock;
             clock.start();
             const bool done = action.run(i);

@@ -24,8 +24,9 @@ struct Timing {
 // An action to time; it answers whether it did its work, so that a smoke run catches a broken
 // build. It is told the number of the repetition. Its median is compared with the median of the
 // action at `reference` in the same list; a reference of its own (-1) prints no ratio. `tidy`
-// runs after the clock stops (a window closed, so that the next opening builds it anew). An
-// action that repeats one step (a key typed) `steps` times is printed per step.
+// runs after the clock stops (a window closed, so that the next opening builds it anew), `before`
+// before it starts (the focus put in the box whose keys are timed). An action that repeats one
+// step (a key typed) `steps` times is printed per step.
 struct Action {
     const char *name;
     std::function<bool(int)> run;
@@ -33,6 +34,7 @@ struct Action {
     int reference = 0;
     std::function<void()> tidy = {};
     int steps = 1;
+    std::function<void()> before = {};
 };
 
 Timing timingOf(QList<double> ms);

@@ -17,8 +17,10 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QStringListModel>
 #include <QTest>
 
 #include <algorithm>
@@ -200,10 +202,33 @@ public:
         grid2 = child<platform::Grid>(alunosWindow, "Grid2");
         if (!C1 || !C2 || !busca || !proximo || !grid2)
             return notReady("a control of the student window is missing");
-        // Shown, so that its keys are painted as the name box's are; the student window stays active.
+        // Qt's own completer over the same names: an editable combo box whose completer finds the
+        // typed prefix, letter case ignored, and completes it in the box (as the name box does),
+        // searching its names sorted the same way.
+        QStringList names;
+        names.reserve(C2->count());
+        for (int i = 0; i < C2->count(); ++i)
+            names << C2->itemText(i);
+        if (names.size() < students)
+            return notReady("the name box does not hold every student's name");
+        completerBox.setEditable(true);
+        completerBox.setInsertPolicy(QComboBox::NoInsert);
+        completerBox.addItems(names);
+        std::sort(names.begin(), names.end(),
+                  [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        completerNames.setStringList(names);
+        auto *completer = new QCompleter(&completerNames, &completerBox);
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        completer->setCompletionMode(QCompleter::InlineCompletion);
+        completer->setModelSorting(QCompleter::CaseInsensitivelySortedModel);
+        completerBox.setCompleter(completer);
+        completerBox.resize(C2->size());
+        // Shown, so that their keys are painted as the name box's are; the student window stays active.
         plainBox.show();
-        if (!QTest::qWaitForWindowExposed(&plainBox) || !showActive(alunosWindow))
-            return notReady("the plain line edit did not show");
+        completerBox.show();
+        if (!QTest::qWaitForWindowExposed(&plainBox) || !QTest::qWaitForWindowExposed(&completerBox)
+            || !showActive(alunosWindow))
+            return notReady("the plain line edit or the completer's box did not show");
         const int keysOfName = int(studentName(0).size());
         // After an action that opened a popup or another window, the student window is the one a
         // person works in again.
@@ -248,11 +273,11 @@ public:
              },
              {}, 1, backToStudents},
             // Each key is timed until the box and what it opened are painted, as a person sees it; the
-            // name's keys are timed together and printed per key.
+            // name's keys are timed together and printed per key. Each box is emptied and given the
+            // focus in the active window before the clock starts: entering a box is not a key, and
+            // the completer completes only in the focused box of the active window.
             {"ALUNOS: a name typed in C2, per key, painted",
              [&](int i) {
-                 C2->setFocus();
-                 C2->setEditText(QString());
                  const QString name = studentName(someStudent(i));
                  for (const QChar c : name) {
                      QTest::sendKeyEvent(QTest::Click, C2, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
@@ -260,10 +285,36 @@ public:
                  }
                  return C2->currentText() == name && services.quiet();
              },
-             {}, 6, backToStudents, keysOfName},
+             {}, 6, backToStudents, keysOfName,
+             [&] {
+                 C2->setFocus();
+                 C2->setEditText(QString());
+                 QCoreApplication::processEvents();
+             }},
+            {"  Qt's completer: an editable combo box, the same names, inline, painted",
+             [&](int i) {
+                 QLineEdit *edit = completerBox.lineEdit();
+                 const QString name = studentName(someStudent(i));
+                 bool completed = false;
+                 for (qsizetype k = 0; k < name.size(); ++k) {
+                     const QChar c = name.at(k);
+                     QTest::sendKeyEvent(QTest::Click, &completerBox, Qt::Key(c.toUpper().unicode()), QString(c),
+                                         Qt::NoModifier);
+                     QCoreApplication::processEvents();
+                     completed = completed || edit->text().size() > k + 1;
+                 }
+                 // The completer did complete a name on the way, and the box ends on the name typed.
+                 return completed && edit->text().compare(name, Qt::CaseInsensitive) == 0;
+             },
+             {}, -1, backToStudents, keysOfName,
+             [&] {
+                 showActive(&completerBox);
+                 completerBox.setFocus();
+                 completerBox.lineEdit()->clear();
+                 QCoreApplication::processEvents();
+             }},
             {"  the same keys into a plain line edit, painted",
              [&](int i) {
-                 plainBox.clear();
                  const QString name = studentName(someStudent(i));
                  for (const QChar c : name) {
                      QTest::sendKeyEvent(QTest::Click, &plainBox, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
@@ -271,7 +322,11 @@ public:
                  }
                  return plainBox.text() == name;
              },
-             {}, -1, backToStudents, keysOfName},
+             {}, -1, backToStudents, keysOfName,
+             [&] {
+                 plainBox.clear();
+                 QCoreApplication::processEvents();
+             }},
             {"PESALUNO: part of a name typed, Enter",
              [&](int) {
                  auto *search = qobject_cast<QAbstractButton *>(child<QAbstractButton>(alunosWindow, "SSCommand3"));
@@ -286,7 +341,7 @@ public:
                  typeOver(nome, searchedText, Qt::Key_Return);
                  return list->model()->rowCount() == searchedCount && services.quiet();
              },
-             {}, 8, backToStudents},
+             {}, 9, backToStudents},
             {"  SQLite's own LIKE, C API", [&](int) { return searchFound(sqliteLike.rows({sqlitePattern})); }, {}, -1},
         };
     }
@@ -310,6 +365,8 @@ private:
     QAbstractButton *proximo = nullptr;
     platform::Grid *grid2 = nullptr;
     QLineEdit plainBox;
+    QComboBox completerBox;
+    QStringListModel completerNames;
 };
 
 } // namespace

@@ -1,0 +1,67 @@
+#pragma once
+
+// Ends the process at a window's first paint: the program's start and the minimal Qt program
+// both end so, the time from their start to that paint taken by the process that started them.
+// Header only: the minimal program links Qt alone.
+
+#include <QApplication>
+#include <QEvent>
+#include <QFile>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace bench {
+
+// The peak of this process's own resident memory (the kernel's high-water mark), in KiB; -1
+// where the system does not tell it.
+inline long long ownPeakKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+class ExitAtFirstPaint : public QObject {
+public:
+    // The window whose first paint ends the process: `window`, or the one `isWindow` picks.
+    explicit ExitAtFirstPaint(QWidget *window) : ExitAtFirstPaint([window](QWidget *top) { return top == window; }) {}
+    explicit ExitAtFirstPaint(std::function<bool(QWidget *)> isWindow) : m_isWindow(std::move(isWindow))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (m_seen || event->type() != QEvent::Paint || !watched->isWidgetType())
+            return false;
+        QWidget *top = static_cast<QWidget *>(watched)->window();
+        if (!m_isWindow(top))
+            return false;
+        m_seen = true;
+        // The paint runs first; the process ends once it has, with its peak and the window's size told.
+        QMetaObject::invokeMethod(
+            qApp,
+            [w = top] {
+                std::printf("0 %lld %d %d\n", ownPeakKiB(), w->width(), w->height());
+                std::fflush(stdout);
+                std::_Exit(0);
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    std::function<bool(QWidget *)> m_isWindow;
+    bool m_seen = false;
+};
+
+} // namespace bench
