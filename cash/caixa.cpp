@@ -210,7 +210,11 @@ void CAIXA::mostra(const platform::ReadResult<QList<Lancamento>> &lidos)
         m_listados << l;
     }
     Grid1->setRedraw(true);
-    const platform::ReadResult<accounts::TotaisDoCaixa> totais = accounts::totaisDe(*lidos);
+    mostraTotais(accounts::totaisDe(*lidos));
+}
+
+void CAIXA::mostraTotais(const platform::ReadResult<accounts::TotaisDoCaixa> &totais)
+{
     if (!totais.ok()) {
         shell::avisaFalha(QStringLiteral("somar os lançamentos do caixa"), totais.status());
         return;
@@ -284,14 +288,7 @@ void CAIXA::VerTodos()
     }
     Grid1->setSource(lidos);
     m_livroInteiro = true;
-    const platform::ReadResult<accounts::TotaisDoCaixa> totais = accounts::totaisDaConsulta(*lidos);
-    if (!totais.ok()) {
-        shell::avisaFalha(QStringLiteral("somar os lançamentos do caixa"), totais.status());
-        return;
-    }
-    A7->setText(totais->debitos.format());
-    A8->setText(totais->creditos.format());
-    A9->setText(totais->saldo()->format());
+    mostraTotais(accounts::totaisDaConsulta(*lidos));
 }
 
 void CAIXA::Seleciona(int linha)

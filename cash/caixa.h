@@ -83,6 +83,7 @@ private:
     void zeraTotais();
     // A view: the entries read, listed in the grid and totalled under it.
     void mostra(const platform::ReadResult<QList<accounts::Lancamento>> &lidos);
+    void mostraTotais(const platform::ReadResult<accounts::TotaisDoCaixa> &totais);
 
     QString m_nomeEscola;
     // The entries behind the grid's data rows, in the same order; none when the grid reads the

@@ -126,26 +126,32 @@ private slots:
     void aPeriodIsReadThroughItsDatesIndex_data()
     {
         QTest::addColumn<int>("data");
+        QTest::addColumn<QString>("cliente");
         QTest::addColumn<QString>("indice");
-        QTest::newRow("due date") << int(DataDoPeriodo::Vencimento) << "Cada_D3";
-        QTest::newRow("issue date") << int(DataDoPeriodo::Emissao) << "Cada_D2";
-        QTest::newRow("payment date") << int(DataDoPeriodo::Pagamento) << "Cada_PG";
+        QTest::newRow("due date") << int(DataDoPeriodo::Vencimento) << QString() << "Cada_D3";
+        QTest::newRow("issue date") << int(DataDoPeriodo::Emissao) << QString() << "Cada_D2";
+        QTest::newRow("payment date") << int(DataDoPeriodo::Pagamento) << QString() << "Cada_PG";
+        // One client's accounts are few among a year's: the name's index, not the period's.
+        QTest::newRow("one client, due date") << int(DataDoPeriodo::Vencimento) << "Cliente 3" << "Cada_D9";
     }
 
     void aPeriodIsReadThroughItsDatesIndex()
     {
         QFETCH(int, data);
+        QFETCH(QString, cliente);
         QFETCH(QString, indice);
         for (int dia = 1; dia <= 5; ++dia) {
             Conta c = conta(QString::number(dia), "Pagar", "A", QDate(2020, 3, dia));
             c.PG = QDate(2020, 3, dia);
+            c.D9 = QStringLiteral("Cliente %1").arg(dia);
             QVERIFY(accounts::incluiConta(c).ok());
         }
         QVERIFY(platform::prepareDataFile(esquemaRela3()).ok());
         platform::Database db(arquivoRela3());
         QVERIFY(db.attach(accounts::arquivoContas));
         const Escolha e{accounts::operacaoPagar, accounts::contaAberta, DataDoPeriodo(data), DataDoPeriodo::Vencimento,
-                        QDate(2020, 3, 2), QDate(2020, 3, 3), {}, {}};
+                        QDate(2020, 3, 2), QDate(2020, 3, 3), {},
+                        cliente.isEmpty() ? std::optional<QString>() : std::optional(cliente)};
         const QStringList plans = queryPlans(db, [&] { QVERIFY(substituiPelasEscolhidas(db, e, {}).ok()); });
         verifyReadsThroughIndex(plans, indice);
     }
