@@ -22,6 +22,7 @@
 #include "registrations/records/turma.h"
 #include "shell/common/value_boxes.h"
 #include "window_test.h"
+#include "whole_program.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -76,11 +77,7 @@ class CaixasDeValorTest : public QObject, public WindowTest {
     static QList<Caixa> caixas();
 
 private slots:
-    void initTestCase()
-    {
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        registraTodasAsJanelas();
-    }
+    void initTestCase() { registraAsJanelasNoLocalDaEscola(); }
 
     void init() { QVERIFY(begin(todosOsArquivos())); }
     void cleanup() { finish(); }

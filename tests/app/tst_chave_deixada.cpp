@@ -18,6 +18,7 @@
 #include "registrations/records/turma.h"
 #include "shell/records/escola.h"
 #include "window_test.h"
+#include "whole_program.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -72,21 +73,14 @@ class ChaveDeixadaTest : public QObject, public WindowTest {
     static QList<Janela> janelas();
 
 private slots:
-    void initTestCase()
-    {
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        registraTodasAsJanelas();
-    }
+    void initTestCase() { registraAsJanelasNoLocalDaEscola(); }
 
     void init() { QVERIFY(begin(todosOsArquivos())); }
     void cleanup() { finish(); }
 
     void leavingTheNamingBoxUnchangedKeepsWhatWasTyped_data()
     {
-        QTest::addColumn<int>("janela");
-        const QList<Janela> todas = janelas();
-        for (int i = 0; i < todas.size(); ++i)
-            QTest::newRow(qPrintable(todas.at(i).nome)) << i;
+        umaLinhaPorCaso("janela", janelas());
     }
 
     void leavingTheNamingBoxUnchangedKeepsWhatWasTyped()

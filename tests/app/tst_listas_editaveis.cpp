@@ -11,6 +11,7 @@
 #include "registrations/alunos.h"
 #include "registrations/records/aluno.h"
 #include "window_test.h"
+#include "whole_program.h"
 
 #include <QAbstractButton>
 #include <QTest>
@@ -49,20 +50,13 @@ class ListasEditaveisTest : public QObject, public WindowTest {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        registraTodasAsJanelas();
-    }
+    void initTestCase() { registraAsJanelasNoLocalDaEscola(); }
     void init() { QVERIFY(begin(todosOsArquivos())); }
     void cleanup() { finish(); }
 
     void oneWayToTakeAnAnswer_data()
     {
-        QTest::addColumn<int>("lista");
-        const QList<Lista> todas = listas();
-        for (int i = 0; i < todas.size(); ++i)
-            QTest::newRow(qPrintable(todas.at(i).nome)) << i;
+        umaLinhaPorCaso("lista", listas());
     }
 
     void oneWayToTakeAnAnswer()

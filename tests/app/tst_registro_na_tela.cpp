@@ -20,6 +20,7 @@
 #include "registrations/instruto.h"
 #include "registrations/records/aluno.h"
 #include "window_test.h"
+#include "whole_program.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -81,11 +82,7 @@ class RegistroNaTelaTest : public QObject, public WindowTest {
     void clica(const QString &botao) { QTest::mouseClick(control(botao), Qt::LeftButton); }
 
 private slots:
-    void initTestCase()
-    {
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        registraTodasAsJanelas();
-    }
+    void initTestCase() { registraAsJanelasNoLocalDaEscola(); }
 
     void init()
     {
@@ -96,10 +93,7 @@ private slots:
 
     void aBlankRequiredFieldStopsTheSave_data()
     {
-        QTest::addColumn<int>("caso");
-        const QList<Obrigatorio> todos = obrigatorios();
-        for (int i = 0; i < todos.size(); ++i)
-            QTest::newRow(qPrintable(todos.at(i).nome)) << i;
+        umaLinhaPorCaso("caso", obrigatorios());
     }
 
     void aBlankRequiredFieldStopsTheSave()

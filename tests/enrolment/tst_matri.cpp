@@ -203,6 +203,15 @@ class MatriTest : public QObject, public WindowTest {
         w.Check1->setChecked(true);
     }
 
+    // "Grava" from the menu without billing (Check1 unticked), "Confirma operação?" answered Yes.
+    void gravaSemFinanceiro(MATRI &w)
+    {
+        prontoParaGravar(w);
+        w.Check1->setChecked(false);
+        services().answer(Answer::Yes);
+        choose(w.fghrt);
+    }
+
 private slots:
     void init()
     {
@@ -459,10 +468,7 @@ private slots:
 
         // The save keeps the position written here: no other computer changed the row.
         QVERIFY(showActive(&w));
-        prontoParaGravar(w);
-        w.Check1->setChecked(false);
-        services().answer(Answer::Yes);
-        choose(w.fghrt);
+        gravaSemFinanceiro(w);
         QCOMPARE(services().messageTexts(),
                  (QStringList{semFinanceiro, confirma,
                               "O número de matrícula 00000000002 já fora dado em outro computador; o aluno \"Ana "
@@ -601,10 +607,7 @@ private slots:
         lanca(w, QStringLiteral("7"));
         umaMatricula(1, QStringLiteral("Inglês"), QStringLiteral("I1"), QStringLiteral("Matriculado"));
         umaMatricula(6, QStringLiteral("Inglês"), QStringLiteral("I1"), QStringLiteral("Matriculado"));
-        prontoParaGravar(w);
-        w.Check1->setChecked(false);
-        services().answer(Answer::Yes);
-        choose(w.fghrt);
+        gravaSemFinanceiro(w);
         QCOMPARE(services().messageTexts(),
                  (QStringList{semFinanceiro, confirma,
                               "O número de matrícula 00000000001 já fora dado em outro computador; o aluno \"Ana "
@@ -635,10 +638,7 @@ private slots:
             outro.alunos << bia;
             QVERIFY(gravaRol(outro, Cobranca{}).ok());
         }
-        prontoParaGravar(w);
-        w.Check1->setChecked(false);
-        services().answer(Answer::Yes);
-        choose(w.fghrt);
+        gravaSemFinanceiro(w);
         QCOMPARE(services().lastMessage(), sucesso);
         QCOMPARE(numerosGravados(QStringLiteral("T1")), (QStringList{"0008", "0007"}));
         QCOMPARE(linhaDe(QStringLiteral("T1")).text(QStringLiteral("QT1")), QStringLiteral("18"));
@@ -760,10 +760,7 @@ private slots:
         MATRI &w = *abre();
         escolheTurma(w, QStringLiteral("T1"));
         lanca(w, QStringLiteral("8"));
-        prontoParaGravar(w);
-        w.Check1->setChecked(false);
-        services().answer(Answer::Yes);
-        choose(w.fghrt);
+        gravaSemFinanceiro(w);
         services().reset();
         if (alteracao == QStringLiteral("lanca"))
             lanca(w, QStringLiteral("7"));
@@ -855,10 +852,7 @@ private slots:
         MATRI &w = *abre();
         escolheTurma(w, QStringLiteral("T1"));
         lanca(w, QStringLiteral("7"));
-        prontoParaGravar(w);
-        w.Check1->setChecked(false);
-        services().answer(Answer::Yes);
-        choose(w.fghrt);
+        gravaSemFinanceiro(w);
         QCOMPARE(w.Grid1->textMatrix(1, MATRI::Codigo_), QStringLiteral("1"));
         lanca(w, QStringLiteral("8"));
         services().reset();

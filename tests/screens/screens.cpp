@@ -7,6 +7,8 @@
 // fonts. It also saves the layout window's small pictures of the two main windows, layout1.png and
 // layout2.png, kept in shell/figuras.
 
+#include "accounts/records/conta.h"
+#include "accounts/records/lancamento.h"
 #include "desktop_boxes.h"
 #include "platform/desktop/printing.h"
 #include "platform/desktop/window_registry.h"
@@ -20,6 +22,7 @@
 #include "small_school.h"
 #include "whole_program.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -99,6 +102,35 @@ bool savePicture(QWidget *window, const QString &name, const QDir &out)
     return true;
 }
 
+// Accounts and cash-book entries enough to fill the long lists past their first screen.
+bool umMesDeContasECaixa()
+{
+    for (int i = 1; i <= 40; ++i) {
+        accounts::Conta c;
+        c.D1 = i % 3 ? accounts::operacaoReceber : accounts::operacaoPagar;
+        c.D2 = QDate(2026, 11, 1);
+        c.D3 = QDate(2026, 12, 1).addDays(i % 28);
+        c.D4 = QStringLiteral("DOC-%1").arg(i, 3, 10, QLatin1Char('0'));
+        c.D5 = platform::Money::fromUnits(10000 + 1250 * i);
+        c.D6 = QStringLiteral("Mensalidade %1/10").arg(1 + i % 10);
+        c.D7 = QStringLiteral("BOLETO");
+        c.D9 = QStringLiteral("Aluno de exemplo %1").arg(i);
+        c.BX = accounts::contaAberta;
+        if (accounts::incluiConta(c).resultado != accounts::GravacaoConta::Feita)
+            return false;
+        accounts::Lancamento l;
+        l.A1 = c.D3;
+        l.A2 = i % 3 ? accounts::lancamentoCredito : accounts::lancamentoDebito;
+        l.A3 = c.D4;
+        l.A4 = QStringLiteral("DINHEIRO");
+        l.A5 = c.D5;
+        l.A6 = c.D6;
+        if (!accounts::lancaNoCaixa(l).ok())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -137,6 +169,21 @@ int main(int argc, char *argv[])
     }
     if (saved == 0)
         return fail(QStringLiteral("no window was registered"));
+
+    // The long lists as a person fills them, so that their rows, stripes and totals are seen.
+    if (!umMesDeContasECaixa())
+        return fail(QStringLiteral("cannot store the accounts of the lists"));
+    for (const auto &[name, botao] : {std::pair{janelas::BUSCON, "Command6"}, std::pair{janelas::CAIXA, "Command4"}}) {
+        QWidget *window = platform::windows().show(name);
+        auto *enche = window ? window->findChild<QAbstractButton *>(QLatin1String(botao)) : nullptr;
+        if (!enche)
+            return fail(QStringLiteral("cannot fill the list of %1").arg(name));
+        enche->click();
+        QApplication::processEvents();
+        if (!savePicture(window, name + QStringLiteral("-lista"), out))
+            return fail(QStringLiteral("cannot write the picture of %1's list").arg(name));
+        platform::windows().discardAll();
+    }
 
     for (const CaixaDaTela &caixa : caixasDaTela()) {
         bool ok = false;
