@@ -62,6 +62,20 @@ quint64 cellKey(int row, int col)
     return (quint64(quint32(row)) << 32) | quint32(col);
 }
 
+// What was kept per cell of a row source's rows after one row is removed: that row's go, the
+// rows below move up one.
+template <class T>
+void dropRowOfCells(QHash<quint64, T> &cells, int removed)
+{
+    QHash<quint64, T> kept;
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
+        const int row = int(it.key() >> 32);
+        if (row != removed)
+            kept.insert(cellKey(row > removed ? row - 1 : row, int(it.key() & 0xffffffffu)), it.value());
+    }
+    cells = std::move(kept);
+}
+
 // A grid's place handed out as a table widget's item: its text is whatever the grid holds there.
 class CellItem : public QTableWidgetItem {
 public:
@@ -103,7 +117,7 @@ public:
 
     int rowCount(const QModelIndex &parent = {}) const override
     {
-        return parent.isValid() ? 0 : (m_source ? m_sourceCount : int(m_lines.size()));
+        return parent.isValid() ? 0 : (m_source ? sourceRows() : int(m_lines.size()));
     }
     int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_cols; }
 
@@ -170,7 +184,8 @@ public:
         if (m_source) {
             if (const auto own = m_sourceBackgrounds.constFind(cellKey(row, col)); own != m_sourceBackgrounds.cend())
                 return *own;
-            if (m_sourceStriped && row % 2 == 1)
+            // A stripe belongs to the row it was painted on, as a colour given to a cell does.
+            if (m_sourceStriped && sourceIndex(row) % 2 == 1)
                 return m_stripe;
             return std::nullopt;
         }
@@ -246,9 +261,12 @@ public:
         rows = std::max(0, rows);
         if (m_source) {
             if (rows == 0) {
-                beginRemoveRows({}, 0, m_sourceCount - 1);
+                const bool any = sourceRows() > 0;
+                if (any)
+                    beginRemoveRows({}, 0, sourceRows() - 1);
                 dropSource();
-                endRemoveRows();
+                if (any)
+                    endRemoveRows();
                 return;
             }
             materialise();
@@ -275,6 +293,19 @@ public:
 
     Line takeLine(int row)
     {
+        if (m_source) {
+            // A row taken from a long list is only left out of it: the other rows stay unread.
+            Line line;
+            for (int col = 0; col < m_cols; ++col)
+                line.cells.append(text(row, col));
+            const int index = sourceIndex(row);
+            beginRemoveRows({}, row, row);
+            m_hidden.insert(std::upper_bound(m_hidden.begin(), m_hidden.end(), index), index);
+            dropRowOfCells(m_changed, row);
+            dropRowOfCells(m_sourceBackgrounds, row);
+            endRemoveRows();
+            return line;
+        }
         materialise();
         beginRemoveRows({}, row, row);
         Line line = std::move(m_lines[std::size_t(row)]);
@@ -302,12 +333,22 @@ public:
     {
         if (!m_source)
             return;
-        std::vector<Line> lines(static_cast<std::size_t>(m_sourceCount));
+        std::vector<Line> lines(static_cast<std::size_t>(sourceRows()));
+        auto hidden = m_hidden.cbegin();
+        std::size_t row = 0;
         for (int first = 0; first < m_sourceCount; first += pageRows) {
             const int n = std::min(pageRows, m_sourceCount - first);
             const QList<QStringList> read = m_source->read(first, n);
-            for (int i = 0; i < n && i < read.size(); ++i)
-                lines[std::size_t(first + i)].cells = read.at(i);
+            for (int i = 0; i < n; ++i) {
+                if (hidden != m_hidden.cend() && *hidden == first + i) {
+                    ++hidden;
+                    continue;
+                }
+                if (i < read.size())
+                    lines[row].cells = read.at(i);
+                lines[row].striped = m_sourceStriped && (first + i) % 2 == 1;
+                ++row;
+            }
         }
         for (auto it = m_changed.cbegin(); it != m_changed.cend(); ++it) {
             QStringList &cells = lines[std::size_t(it.key() >> 32)].cells;
@@ -316,8 +357,6 @@ public:
                 cells.append(QString());
             cells[col] = it.value();
         }
-        for (std::size_t r = 0; r < lines.size(); ++r)
-            lines[r].striped = m_sourceStriped && r % 2 == 1;
         for (auto it = m_sourceBackgrounds.cbegin(); it != m_sourceBackgrounds.cend(); ++it)
             lines[std::size_t(it.key() >> 32)].backgrounds.append({int(it.key() & 0xffffffffu), it.value()});
         dropSource();
@@ -356,6 +395,7 @@ private:
     {
         m_source.reset();
         m_sourceCount = 0;
+        m_hidden.clear();
         m_pages.clear();
         m_pageAge.clear();
         m_changed.clear();
@@ -366,7 +406,8 @@ private:
     const QStringList &sourceRow(int row) const
     {
         static const QStringList none;
-        const int page = row / pageRows;
+        const int index = sourceIndex(row);
+        const int page = index / pageRows;
         auto found = m_pages.find(page);
         if (found == m_pages.end()) {
             const int first = page * pageRows;
@@ -374,7 +415,7 @@ private:
             QList<QStringList> read = m_source->read(first, asked);
             // A page the source could not read shows blank now and is asked for again later.
             if (read.size() < asked) {
-                m_unread = read.value(row - first);
+                m_unread = read.value(index - first);
                 return m_unread;
             }
             if (m_pages.size() >= pagesKept) {
@@ -386,14 +427,30 @@ private:
             m_pageAge.removeOne(page);
             m_pageAge.append(page);
         }
-        const int within = row - page * pageRows;
+        const int within = index - page * pageRows;
         return within < found->size() ? found->at(within) : none;
+    }
+
+    // The source's rows the grid shows: all but those taken out of it.
+    int sourceRows() const { return m_sourceCount - int(m_hidden.size()); }
+
+    // The source's place of a row shown, counting the rows taken out above it.
+    int sourceIndex(int row) const
+    {
+        int index = row;
+        for (int hidden : m_hidden) {
+            if (hidden > index)
+                break;
+            ++index;
+        }
+        return index;
     }
 
     int m_cols = 0;
     std::vector<Line> m_lines;
     std::shared_ptr<RowSource> m_source;
     int m_sourceCount = 0;
+    std::vector<int> m_hidden; // the source's places of the rows taken out, in order
     mutable QHash<int, QList<QStringList>> m_pages;
     mutable QList<int> m_pageAge; // least recently used first
     mutable QStringList m_unread;

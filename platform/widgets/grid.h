@@ -41,7 +41,8 @@ class GridModel;
 // rowid is added as the last tie-break, so equal rows keep the order they were stored in), not
 // with sort(). The count and totals come from its query. textMatrix() of a row not yet shown
 // reads that row's page, so a double click's hand-over reads the grid as always. setRows(fixedRows())
-// lets the source go; adding, removing or sorting rows first reads every row into the grid.
+// lets the source go; a row removed (a pick) is only left out, the others still unread; adding or
+// sorting rows first reads every row into the grid.
 //
 // Use the methods below, not the view's own row numbers (rowCount(), currentRow()), which count
 // data rows only.

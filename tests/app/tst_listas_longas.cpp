@@ -423,6 +423,7 @@ private slots:
         QCOMPARE(w->NN->text(), l.codigo);
         QCOMPARE(w->A3->text(), l.A3);
         QCOMPARE(w->Grid1->rows(), linhas);
+        QVERIFY(w->Grid1->source()); // the rest of the book still unread
         QCOMPARE(w->Grid1->textMatrix(linha, 6), todos->at(linha).codigo);
 
         w->VerTodos();

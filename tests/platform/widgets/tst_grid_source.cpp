@@ -10,6 +10,7 @@
 #include "test_folder.h"
 
 #include <QScrollBar>
+#include <algorithm>
 #include <QTest>
 
 using platform::Database;
@@ -98,6 +99,58 @@ private slots:
         QVERIFY(preenche());
     }
     void cleanup() { m_folder.reset(); }
+
+    // Rows taken out of a long list (a pick) leave the others unread and in place: a cell changed or
+    // coloured below moves up with its row, as its stripe does, and reading every row
+    // afterwards (a sort) gives the list without the rows taken.
+    void rowsTakenOutLeaveTheRestUnread()
+    {
+        auto contada = std::make_shared<Contada>(abre(consulta()));
+        Grid grade;
+        grade.setCols(2);
+        grade.setSource(contada);
+        grade.setStripes(Qt::cyan);
+        QStringList esperadas;
+        for (int r = 1; r < grade.rows(); ++r)
+            esperadas << grade.textMatrix(r, 0);
+        const QString mudadaN = grade.textMatrix(1500, 0);
+        grade.setTextMatrix(1500, 1, QStringLiteral("mudada"));
+        grade.setCellBackground(1500, 0, Qt::red);
+        contada->lidas.clear();
+
+        grade.removeItem(1000);
+        grade.removeItem(1);
+        esperadas.removeAt(999);
+        esperadas.removeAt(0);
+        QVERIFY(grade.source());
+        QCOMPARE(grade.rows(), linhas - 1);
+        QCOMPARE(grade.textMatrix(1, 0), esperadas.at(0));
+        QCOMPARE(grade.textMatrix(998, 0), esperadas.at(997));
+        QCOMPARE(grade.textMatrix(999, 0), esperadas.at(998));
+        QCOMPARE(grade.textMatrix(1498, 1), QStringLiteral("mudada"));
+        QCOMPARE(grade.cellBackground(1498, 0), QColor(Qt::red));
+        QCOMPARE(grade.textMatrix(grade.rows() - 1, 0), esperadas.last());
+        QVERIFY(contada->lidas.size() <= 6); // only the pages of the rows looked at
+        QCOMPARE(grade.cellBackground(1, 1), QColor(Qt::cyan)); // the second row, striped, now first
+
+        grade.sort(0); // every row read into the grid
+        QVERIFY(!grade.source());
+        QCOMPARE(grade.rows(), linhas - 1);
+        QStringList lidas;
+        for (int r = 1; r < grade.rows(); ++r)
+            lidas << grade.textMatrix(r, 0);
+        std::sort(esperadas.begin(), esperadas.end(),
+                  [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
+        QCOMPARE(lidas, esperadas);
+        int comMudada = 0;
+        for (int r = 1; r < grade.rows(); ++r) {
+            if (grade.textMatrix(r, 1) == QStringLiteral("mudada")) {
+                QCOMPARE(grade.textMatrix(r, 0), mudadaN);
+                ++comMudada;
+            }
+        }
+        QCOMPARE(comMudada, 1);
+    }
 
     // The count, the total and every row in the query's order, ties as stored, the same as the
     // whole list read at once; a condition's values are bound.
@@ -210,7 +263,8 @@ private slots:
         QVERIFY(pages->ok());
     }
 
-    // Adding, removing or sorting rows of a grid over a source reads every row into the grid first.
+    // Adding or sorting rows of a grid over a source reads every row into the grid first, with what
+    // was changed in them and the rows taken out left out.
     void heldOnceChanged()
     {
         Grid grid;
@@ -220,12 +274,13 @@ private slots:
         grid.setStripes(QColor(Qt::cyan));
         const QString segunda = grid.textMatrix(2, 0);
         grid.removeItem(1);
+        QVERIFY(grid.source());
+        grid.addItem({QStringLiteral("novo")});
         QVERIFY(!grid.source());
-        QCOMPARE(grid.rows(), 250);
+        QCOMPARE(grid.rows(), 251);
         QCOMPARE(grid.textMatrix(1, 0), segunda);
         QCOMPARE(grid.textMatrix(2, 1), QStringLiteral("x"));
         QCOMPARE(grid.cellBackground(1, 0), QColor(Qt::cyan)); // it was the second row, striped
-        grid.addItem({QStringLiteral("novo")});
         QCOMPARE(grid.textMatrix(250, 0), QStringLiteral("novo"));
     }
 };
