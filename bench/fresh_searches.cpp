@@ -22,6 +22,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -297,6 +298,8 @@ const QList<FreshLine> &freshSearchLines()
         {"peconsi-ref", "  table model over the same query, painted", -1},
         {"tele", "TELE: \"< BUSCAR\", a year of one scheduler, painted", 13},
         {"tele-ref", "  table model over the same query, count, painted", -1},
+        // No reference: a table model would sort in the view, not through the query.
+        {"buscaixa-ordem", "BUSCAIXA: a heading clicked, the month ordered by it, painted", -1},
     };
     return lines;
 }
@@ -351,19 +354,40 @@ std::optional<double> freshSearchAction(const QString &argument, int, int expect
             },
             [](QWidget *w) { return clicked(w, "Command3"); }, "Grid1", nullptr, expected);
     }
-    if (argument == QLatin1String("buscaixa")) {
+    if (argument.startsWith(QLatin1String("buscaixa"))) {
+        const auto periodo = [](QWidget *w) {
+            auto *end = child<shell::DateBox>(w, "A3");
+            if (!end || !setDate(w, "A2", cashStart))
+                return false;
+            end->setFocus();
+            return setDate(w, "A3", cashEnd) && end->hasFocus();
+        };
+        // Leaving the final date lists the period.
+        const auto lista = [](QWidget *w) {
+            QTest::keyClick(child<QWidget>(w, "A3"), Qt::Key_Tab);
+            return true;
+        };
+        if (argument == QLatin1String("buscaixa"))
+            return searched(janelas::BUSCAIXA, periodo, lista, "Grid1", nullptr, expected);
+        // The list shown first, the final date left by a click in the grid (a Tab would stop in the
+        // plan box, whose leaving lists the plan); the clock runs from the click on a heading.
         return searched(
             janelas::BUSCAIXA,
-            [](QWidget *w) {
-                auto *end = child<shell::DateBox>(w, "A3");
-                if (!end || !setDate(w, "A2", cashStart))
+            [&](QWidget *w) {
+                auto *grade = child<platform::Grid>(w, "Grid1");
+                if (!grade || !periodo(w))
                     return false;
-                end->setFocus();
-                return setDate(w, "A3", cashEnd) && end->hasFocus();
+                QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->viewport()->rect().center());
+                return paintedNow(w) && grade->rows() > grade->fixedRows();
             },
-            // Leaving the final date lists the period.
             [](QWidget *w) {
-                QTest::keyClick(child<QWidget>(w, "A3"), Qt::Key_Tab);
+                auto *grade = child<platform::Grid>(w, "Grid1");
+                if (!grade)
+                    return false;
+                QHeaderView *cabecalho = grade->horizontalHeader();
+                const int coluna = 5;
+                QTest::mouseClick(cabecalho->viewport(), Qt::LeftButton, {},
+                                  QPoint(cabecalho->sectionViewportPosition(coluna) + 4, cabecalho->height() / 2));
                 return true;
             },
             "Grid1", nullptr, expected);
