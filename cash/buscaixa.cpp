@@ -5,7 +5,6 @@
 #include "accounts/records/item_lista.h"
 #include "accounts/records/lancamento.h"
 #include "platform/dates.h"
-#include "platform/grid_order.h"
 #include "platform/row_pages.h"
 #include "platform/services.h"
 #include "platform/widgets/combo_box.h"
@@ -177,30 +176,14 @@ void BUSCAIXA::ordena(int linha, int coluna)
 }
 
 // The grid's order of each column, through the query: the cells' texts as the grid shows them.
-QString BUSCAIXA::ordemDaColuna(int coluna)
-{
-    switch (coluna) {
-    case 0: // the day as dd/MM/yyyy, a text
-        return platform::gridOrder(
-            QStringLiteral("(substr(A1, 9, 2) || '/' || substr(A1, 6, 2) || '/' || substr(A1, 1, 4))"));
-    case 4: // the amount, a number; none, an empty text after the numbers
-        return QStringLiteral("A5 IS NULL, A5");
-    default: {
-        static const char *const colunas[] = {"A1", "A2", "A3", "A4", "A5", "A6", "codigo", "PLANO"};
-        return platform::gridOrder(QString::fromLatin1(colunas[coluna]));
-    }
-    }
-}
-
 bool BUSCAIXA::lista()
 {
-    QStringList ordem;
+    // The grid's columns are the entry's, in the record's order.
+    QList<accounts::ColunaDoCaixa> ordem;
     for (int coluna : std::as_const(m_busca.ordem))
-        ordem << ordemDaColuna(coluna);
-    if (!ordem.isEmpty())
-        ordem << QStringLiteral("A1, codigo");
+        ordem << accounts::ColunaDoCaixa(coluna);
     const auto lidos = platform::RowPages::open(
-        accounts::consultaDoPeriodo(m_busca.inicio, m_busca.fim, m_busca.plano, ordem.join(QStringLiteral(", "))),
+        accounts::consultaDoPeriodo(m_busca.inicio, m_busca.fim, m_busca.plano, ordem),
         [](const platform::Row &row) { return linhaDoLancamento(accounts::tabelaLancamento().read(row)); });
     if (!lidos->ok()) {
         shell::avisaFalha(QStringLiteral("ler os lançamentos do caixa"), lidos->status());

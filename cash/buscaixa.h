@@ -52,7 +52,6 @@ private:
     // Lists the entries of m_busca. False after a failure, which the user has been told; the list
     // shown stays.
     bool lista();
-    static QString ordemDaColuna(int coluna);
 
     // The search listed: its period and plan, and the columns clicked since, the last first.
     struct Busca {

@@ -2,6 +2,7 @@
 
 #include "accounts/records/conta.h"
 #include "platform/dates.h"
+#include "platform/grid_order.h"
 
 namespace accounts {
 
@@ -145,9 +146,41 @@ Lista lancamentosDoPeriodo(const QDate &inicio, const QDate &fim, const std::opt
     return lancamentosDoPeriodo(db, inicio, fim, plano);
 }
 
-platform::RowQuery consultaDoPeriodo(const QDate &inicio, const QDate &fim, const std::optional<QString> &plano,
-                                     const QString &ordem)
+namespace {
+
+QString ordemDaColuna(ColunaDoCaixa coluna)
 {
+    switch (coluna) {
+    case ColunaDoCaixa::Dia: // shown as dd/MM/yyyy, and ordered as that text
+        return platform::gridOrder(
+            QStringLiteral("(substr(A1, 9, 2) || '/' || substr(A1, 6, 2) || '/' || substr(A1, 1, 4))"));
+    case ColunaDoCaixa::Valor: // a number; none, an empty text after the numbers
+        return QStringLiteral("A5 IS NULL, A5");
+    case ColunaDoCaixa::Operacao:
+        return platform::gridOrder(QStringLiteral("A2"));
+    case ColunaDoCaixa::Documento:
+        return platform::gridOrder(QStringLiteral("A3"));
+    case ColunaDoCaixa::Tipo:
+        return platform::gridOrder(QStringLiteral("A4"));
+    case ColunaDoCaixa::Historico:
+        return platform::gridOrder(QStringLiteral("A6"));
+    case ColunaDoCaixa::Codigo:
+        return platform::gridOrder(QStringLiteral("codigo"));
+    case ColunaDoCaixa::Plano:
+        return platform::gridOrder(QStringLiteral("PLANO"));
+    }
+    return QStringLiteral("A1");
+}
+
+} // namespace
+
+platform::RowQuery consultaDoPeriodo(const QDate &inicio, const QDate &fim, const std::optional<QString> &plano,
+                                     const QList<ColunaDoCaixa> &ordem)
+{
+    QStringList ordenada;
+    for (ColunaDoCaixa coluna : ordem)
+        ordenada << ordemDaColuna(coluna);
+    ordenada << QStringLiteral("A1, codigo");
     QVariantList valores;
     QString condicao = QStringLiteral("0");
     if (inicio.isValid() && fim.isValid() && inicio <= fim) {
@@ -158,7 +191,7 @@ platform::RowQuery consultaDoPeriodo(const QDate &inicio, const QDate &fim, cons
             tabelaLancamento().table,
             condicao,
             valores,
-            ordem.isEmpty() ? QStringLiteral("A1, codigo") : ordem,
+            ordenada.join(QStringLiteral(", ")),
             tabelaLancamento().selectList(),
             {}};
 }

@@ -93,12 +93,16 @@ struct TotaisDoCaixa {
 // or the balance passes the largest amount, so that a total read has its balance.
 platform::ReadResult<TotaisDoCaixa> totaisDe(const QList<Lancamento> &lancamentos);
 
+// The columns of an entry as the cash-book search lists them, in its order.
+enum class ColunaDoCaixa { Dia, Operacao, Documento, Tipo, Valor, Historico, Codigo, Plano };
+
 // The same entries for a grid that reads them as they are shown (platform::RowPages), each row
-// read with every column (tabelaLancamento().read gives the entry). `ordem` is the ORDER BY list;
-// empty, the list's own order: date, then code.
+// read with every column (tabelaLancamento().read gives the entry). `ordem`: the columns the list
+// is ordered by, the first first, each as a grid orders the texts it shows (platform::gridOrder:
+// the day as dd/MM/yyyy, an amount as a number); then, and when empty, date then code.
 platform::RowQuery consultaDoPeriodo(const QDate &inicio, const QDate &fim,
                                      const std::optional<QString> &plano = std::nullopt,
-                                     const QString &ordem = QString());
+                                     const QList<ColunaDoCaixa> &ordem = {});
 
 // Every stored entry that way, in date order, with the debit and credit totals of the list from
 // the same reading: sum(0) the debits, sum(1) the credits.
