@@ -59,8 +59,50 @@ public:
         return std::move(*this);
     }
 
+    // A column a save never merges with another computer's change (an amount, a settlement, the
+    // dates money hangs on): changed there since the window loaded the record, the save is refused.
+    Column &&neverMerged() &&
+    {
+        m_neverMerged = true;
+        return std::move(*this);
+    }
+
     const QString &name() const { return m_name; }
     bool generated() const { return m_generated; }
+    bool mergeable() const { return !m_neverMerged; }
+    const Member &member() const { return m_member; }
+
+    // Whether two records hold the same value here, as the file would store it.
+    bool same(const R &a, const R &b) const { return value(a) == value(b); }
+
+    // `to` takes `from`'s value of this column.
+    void copy(const R &from, R &to) const
+    {
+        std::visit([&](auto member) { to.*member = from.*member; }, m_member);
+    }
+
+    // The value as a window shows it: dates dd/MM/yyyy, amounts in the Brazilian form.
+    QString shown(const R &record) const
+    {
+        return std::visit(
+            [&](auto member) -> QString {
+                const auto &v = record.*member;
+                using T = std::remove_cvref_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, QString>)
+                    return v;
+                else if constexpr (std::is_same_v<T, QDate>)
+                    return v.isValid() ? screenDate(v) : QString();
+                else if constexpr (std::is_same_v<T, Money>)
+                    return v.format();
+                else if constexpr (std::is_same_v<T, qint64>)
+                    return QString::number(v);
+                else if constexpr (std::is_same_v<T, std::optional<qint64>>)
+                    return v ? QString::number(*v) : QString();
+                else
+                    return v ? v->format() : QString();
+            },
+            m_member);
+    }
 
     QString declaration() const
     {
@@ -131,7 +173,21 @@ private:
     Member m_member;
     bool m_exact = false;
     bool m_generated = false;
+    bool m_neverMerged = false;
     QString m_constraint;
+};
+
+// What a save finds when it compares, inside its own transaction, the record as its window loaded
+// it, as the window has it now, and as it is stored: another computer may have saved it meanwhile.
+template <class R>
+struct Merge {
+    R record;                  // as stored, with this window's changes over it: what the save leaves
+    QStringList written;       // changed by this window: the columns the save writes
+    QStringList keptFromOther; // changed by another computer only: kept as it stored them
+    QStringList bothChanged;   // changed by both, to different values: the user decides
+    QStringList refused;       // a column never merged, changed by another computer: nothing is written
+
+    bool changedElsewhere() const { return !keptFromOther.isEmpty() || !bothChanged.isEmpty() || !refused.isEmpty(); }
 };
 
 // A record's file, table and columns, in the order the table has always had them.
@@ -249,6 +305,53 @@ struct RecordTable {
     QString updateIn(const QString &as, const QString &key) const
     {
         return QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(as, setList(writtenNames()), key);
+    }
+
+    // Three ways of one record: `loaded` as the window read it, `mine` as the window has it now,
+    // `stored` as the file holds it now. Each column this window did not change stays as stored;
+    // each it changed is written, unless another computer changed it too, to another value.
+    Merge<R> merge(const R &loaded, const R &mine, const R &stored) const
+    {
+        Merge<R> m{stored, {}, {}, {}, {}};
+        for (const Column<R> &c : columns) {
+            if (c.generated())
+                continue;
+            const bool here = !c.same(mine, loaded);
+            const bool there = !c.same(stored, loaded);
+            if (there && !c.mergeable()) {
+                m.refused << c.name();
+                continue;
+            }
+            if (here) {
+                c.copy(mine, m.record);
+                if (!c.same(mine, stored))
+                    m.written << c.name();
+                if (there && !c.same(mine, stored))
+                    m.bothChanged << c.name();
+            } else if (there) {
+                m.keptFromOther << c.name();
+            }
+        }
+        return m;
+    }
+
+    // `base` with the named columns taken from `from`.
+    R taking(R base, const R &from, const QStringList &names) const
+    {
+        for (const Column<R> &c : columns) {
+            if (names.contains(c.name()))
+                c.copy(from, base);
+        }
+        return base;
+    }
+
+    const Column<R> *column(const QString &name) const
+    {
+        for (const Column<R> &c : columns) {
+            if (c.name() == name)
+                return &c;
+        }
+        return nullptr;
     }
 
     // Every column but a generated key.

@@ -329,6 +329,7 @@ void ALUNOS::Limpa()
     C3->setText({});
     C11->setText({});
     C21->clear();
+    m_tela.forget();
     C1->setFocus();
 }
 
@@ -439,6 +440,10 @@ void ALUNOS::Inclui()
     case GravacaoAluno::Feita:
         // The number is the student's now: a second Inclui is refused as a repeat.
         m_numeroProposto.clear();
+        if (!gravacao.numeroTomado.isEmpty())
+            C1->setText(gravacao.numero);
+        // What was stored is what Altera compares with from now on.
+        m_tela.show(alunoNaTela());
         if (gravacao.numeroTomado.isEmpty()) {
             services().message(QStringLiteral("Inclusão realizada com sucesso."));
             break;
@@ -462,6 +467,13 @@ void ALUNOS::Altera()
 {
     if (!preparaGravacao())
         return;
+    const std::optional<Aluno> carregado = m_tela.shown();
+    if (carregado && carregado->C1 == C1->text()) {
+        alteraCarregado(*carregado);
+        return;
+    }
+    // A number typed over the one loaded names a student this window never showed: every field is
+    // written, as typed.
     const GravacaoAluno gravacao = [this] {
         const platform::BusyPointer ampulheta;
         return alteraAluno(alunoNaTela());
@@ -470,6 +482,23 @@ void ALUNOS::Altera()
         services().message(QStringLiteral("Alteração realizada com sucesso."));
     else if (gravacao.resultado != GravacaoAluno::NumeroNaoExiste)
         avisaFalha(QStringLiteral("alterar o aluno"), gravacao.status);
+}
+
+void ALUNOS::alteraCarregado(const Aluno &carregado)
+{
+    const shell::Regravado<Aluno> r = shell::gravaComoCarregado(
+        tabelaAluno(), carregado, *m_tela.readChanges(),
+        [](const Aluno &c, const Aluno &m) {
+            const platform::BusyPointer ampulheta;
+            return regravaAluno(c, m);
+        },
+        m_tela.rotulos(tabelaAluno()));
+    if (r.ok()) {
+        mostraAluno(*r.gravado);
+        shell::avisaRegravado(QStringLiteral("Alteração realizada com sucesso."), r.mantidos, r.status);
+    } else if (shell::avisaNaoRegravado(r, QStringLiteral("alterar o aluno"))) {
+        carregaPorNumero();
+    }
 }
 
 void ALUNOS::Exclui()

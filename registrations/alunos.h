@@ -168,6 +168,9 @@ private:
 
     // The student the boxes show, as it would be stored.
     Aluno alunoNaTela() const;
+    // Altera of the student the boxes were loaded with: only what was changed here is written,
+    // what another computer saved meanwhile in the other fields stays.
+    void alteraCarregado(const Aluno &carregado);
     // Every box of the register bound to the student's field it shows; Nome and Número required.
     void ligaAoAluno();
     // The steps Inclui and Altera share before they write: birth date, required fields, the

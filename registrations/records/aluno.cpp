@@ -411,6 +411,11 @@ GravacaoAluno alteraAluno(const Aluno &aluno)
     return alteraAluno(db, aluno);
 }
 
+platform::RewriteResult<Aluno> regravaAluno(const Aluno &carregado, const Aluno &meu)
+{
+    return platform::rewriteAsLoaded(tabelaAluno(), {QStringLiteral("C1")}, carregado, meu);
+}
+
 GravacaoAluno excluiAluno(Database &db, const QString &numero, const QString &nome)
 {
     const QString chave = numeroDoAluno(numero);

@@ -4,6 +4,7 @@
 #include "platform/database.h"
 #include "platform/outcome.h"
 #include "platform/record_table.h"
+#include "platform/rewrite_as_loaded.h"
 #include "platform/row_pages.h"
 #include "registrations/records/numeracao.h"
 
@@ -162,6 +163,11 @@ GravacaoAluno incluiAluno(const Aluno &aluno, OrigemDoNumero origem = OrigemDoNu
 // Writes every field of the student over the row of its number; the number itself never changes.
 GravacaoAluno alteraAluno(platform::Database &db, const Aluno &aluno);
 GravacaoAluno alteraAluno(const Aluno &aluno);
+
+// The save of a student a window loaded (`carregado`), as the window has it now (`meu`): only the
+// fields the window changed are written over the stored row, compared with it inside the write
+// (platform::rewriteAsLoaded), so another computer's change to the others stays.
+platform::RewriteResult<Aluno> regravaAluno(const Aluno &carregado, const Aluno &meu);
 
 // Deletes the student of that number, but only when it is stored under that name (compared as the
 // file compares names: letter case ignored, accents heeded), so the student deleted is the one the

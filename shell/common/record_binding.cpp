@@ -4,6 +4,7 @@
 #include "shell/common/field_entry.h"
 
 #include <QComboBox>
+#include <QLabel>
 
 namespace shell {
 
@@ -26,6 +27,21 @@ bool campoEmBranco(const QWidget *box)
     if (const auto *texto = qobject_cast<const QPlainTextEdit *>(box))
         return texto->toPlainText().isEmpty();
     return false;
+}
+
+QString textoDaCaixa(const QWidget *box)
+{
+    if (const auto *lista = qobject_cast<const QComboBox *>(box))
+        return lista->currentText();
+    if (const auto *mascara = qobject_cast<const platform::MaskedEdit *>(box))
+        return mascara->text();
+    if (const auto *linha = qobject_cast<const QLineEdit *>(box))
+        return linha->text();
+    if (const auto *texto = qobject_cast<const QPlainTextEdit *>(box))
+        return texto->toPlainText();
+    if (const auto *rotulo = qobject_cast<const QLabel *>(box))
+        return rotulo->text();
+    return {};
 }
 
 RequiredFields &RequiredFields::add(QWidget *box, const QString &campo, QWidget *focus)

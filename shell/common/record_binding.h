@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/fixed_point.h"
+#include "platform/record_table.h"
 #include "platform/widgets/combo_box.h"
 #include "platform/widgets/masked_edit.h"
+#include "shell/common/regravacao.h"
 #include "shell/common/value_boxes.h"
 
 #include <QDate>
@@ -44,6 +46,9 @@ private:
 // Whether a box holds nothing, as RequiredFields tests it.
 bool campoEmBranco(const QWidget *box);
 
+// The text a box holds as the user sees it (a masked box with its literals); empty for none.
+QString textoDaCaixa(const QWidget *box);
+
 // A box that is no date is refused with "O campo [rótulo] não contém uma data válida. Corrija a
 // data ou deixe o campo em branco.": focus to the box. False when refused.
 [[nodiscard]] bool confereDataOuBranco(DateBox *box, const QString &rotulo);
@@ -75,25 +80,25 @@ public:
     RecordBinding &text(Box *box, QString Record::*member, Way way = Way::ShowAndRead)
     {
         return add(box, way, [box, member](const Record &r) { box->setText(r.*member); },
-                   [box, member](Record &r) { r.*member = box->text(); return true; });
+                   [box, member](Record &r) { r.*member = box->text(); return true; }, member);
     }
     // A combo box: the record's text is shown as typed, whether or not it is an item of the list.
     RecordBinding &list(platform::ComboBox *box, QString Record::*member)
     {
         return add(box, Way::ShowAndRead, [box, member](const Record &r) { mostraNaLista(box, r.*member); },
-                   [box, member](Record &r) { r.*member = box->currentText(); return true; });
+                   [box, member](Record &r) { r.*member = box->currentText(); return true; }, member);
     }
     // A multi-line box.
     RecordBinding &notes(QPlainTextEdit *box, QString Record::*member)
     {
         return add(box, Way::ShowAndRead, [box, member](const Record &r) { box->setPlainText(r.*member); },
-                   [box, member](Record &r) { r.*member = box->toPlainText(); return true; });
+                   [box, member](Record &r) { r.*member = box->toPlainText(); return true; }, member);
     }
     // A date box read as it stands: anything but a whole, real date is none.
     RecordBinding &date(DateBox *box, QDate Record::*member)
     {
         return add(box, Way::ShowAndRead, [box, member](const Record &r) { box->setDate(r.*member); },
-                   [box, member](Record &r) { r.*member = box->date(); return true; });
+                   [box, member](Record &r) { r.*member = box->date(); return true; }, member);
     }
     // A date box that is either empty or a real date: half typed or impossible, it is refused
     // (confereDataOuBranco), never stored as none.
@@ -105,7 +110,8 @@ public:
                            return false;
                        r.*member = box->date();
                        return true;
-                   });
+                   },
+                   member);
     }
     // A date box that must hold a real date: otherwise `recusa` is told as a warning and the focus
     // goes to the box.
@@ -117,7 +123,8 @@ public:
                            return false;
                        r.*member = box->date();
                        return true;
-                   });
+                   },
+                   member);
     }
     // An amount box: an empty box is no amount, a text that is no amount is refused
     // (valorOuNenhum).
@@ -134,7 +141,8 @@ public:
                        bool ok = true;
                        r.*member = valorOuNenhum(box, ok);
                        return ok;
-                   });
+                   },
+                   member);
     }
     // A box shown from the record by the window's own wording (a city with its state, say), never
     // read back.
@@ -159,13 +167,58 @@ public:
         return *this;
     }
 
-    // Every row shown from `record`, in row order.
-    void show(const Record &record) const
+    // Every row shown from `record`, in row order. The record is kept as the one this window
+    // loaded, with each box's text as it showed it, for a save that writes only what changed.
+    void show(const Record &record)
     {
         for (const Row &row : m_rows) {
             if (row.way == Way::ShowAndRead)
                 row.show(record);
         }
+        m_shown = record;
+        m_shownTexts.clear();
+        for (const Row &row : m_rows)
+            m_shownTexts << textoDaCaixa(row.box);
+    }
+
+    // The record the boxes were last filled from; none before the first, or after forget().
+    const std::optional<Record> &shown() const { return m_shown; }
+    // The boxes hold no loaded record any more (cleared for a new one).
+    void forget()
+    {
+        m_shown.reset();
+        m_shownTexts.clear();
+    }
+
+    // The record as this window has it now, read over the one it showed: a member whose box still
+    // holds the text it was shown with keeps the value loaded, so a box that shows a value its own
+    // way never passes for a change. None when a box refused its date or amount (told, focused).
+    std::optional<Record> readChanges() const
+    {
+        if (!m_shown)
+            return read();
+        std::optional<Record> now = read(*m_shown);
+        if (!now)
+            return now;
+        for (qsizetype i = 0; i < m_rows.size(); ++i) {
+            const Row &row = m_rows[i];
+            if (row.member && row.box && textoDaCaixa(row.box) == m_shownTexts.value(i))
+                std::visit([&](auto member) { (*now).*member = (*m_shown).*member; }, *row.member);
+        }
+        return now;
+    }
+
+    // The caption beside the box of each column a row binds, for the messages of a save.
+    RotuloDaColuna rotulos(const platform::RecordTable<Record> &tabela) const
+    {
+        return [this, &tabela](const QString &coluna) {
+            const platform::Column<Record> *c = tabela.column(coluna);
+            for (const Row &row : m_rows) {
+                if (c && row.member && *row.member == c->member())
+                    return rotuloDoCampo(row.box, coluna);
+            }
+            return coluna;
+        };
     }
 
     // `record` with every row read over it, in row order; none when a box refused its date or
@@ -185,17 +238,20 @@ public:
     const RequiredFields &requiredFields() const { return m_required; }
 
 private:
+    using Member = typename platform::Column<Record>::Member;
+
     struct Row {
         QWidget *box;
         Way way;
         std::function<void(const Record &)> show;
         std::function<bool(Record &)> read;
+        std::optional<Member> member;
     };
 
     RecordBinding &add(QWidget *box, Way way, std::function<void(const Record &)> show,
-                       std::function<bool(Record &)> read)
+                       std::function<bool(Record &)> read, std::optional<Member> member = std::nullopt)
     {
-        m_rows.append(Row{box, way, std::move(show), std::move(read)});
+        m_rows.append(Row{box, way, std::move(show), std::move(read), member});
         return *this;
     }
 
@@ -213,6 +269,8 @@ private:
 
     QList<Row> m_rows;
     RequiredFields m_required;
+    std::optional<Record> m_shown;
+    QStringList m_shownTexts;
 };
 
 // The warning of dateRequired; out of line so that the services stay out of this header.

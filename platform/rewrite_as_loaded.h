@@ -1,0 +1,133 @@
+#pragma once
+
+#include "platform/database.h"
+#include "platform/outcome.h"
+#include "platform/record_table.h"
+
+#include <QStringList>
+#include <QVariantList>
+
+#include <optional>
+
+namespace platform {
+
+// How a save of a record its window loaded ended.
+enum class AsLoaded {
+    Written,     // this window's changes are stored (nothing to write counts too)
+    BothChanged, // another computer changed a column this window changed too: nothing written yet
+    Refused,     // another computer changed a column never merged: nothing written
+    Deleted,     // another computer deleted the record: nothing written
+    Failed       // the file could not be read or written: nothing written
+};
+
+template <class R>
+struct [[nodiscard]] RewriteResult {
+    AsLoaded outcome = AsLoaded::Failed;
+    Merge<R> merge{};           // what the comparison found; merge.record is what is stored now
+    std::optional<R> stored;    // the record as stored when the save compared it
+    DataStatus status;
+
+    bool ok() const { return outcome == AsLoaded::Written; }
+};
+
+// "K1 = ? AND K2 = ?" with the values `loaded` holds appended to `values`; with no key column, the
+// table's one row (the first stored, for a table that holds a single record).
+template <class R>
+QString keyCondition(const QString &as, const RecordTable<R> &table, const QStringList &key, const R &loaded,
+                     QVariantList &values)
+{
+    if (key.isEmpty())
+        return QStringLiteral("rowid = (SELECT MIN(rowid) FROM %1)").arg(as);
+    QStringList conditions;
+    for (const QString &name : key) {
+        conditions << name + QStringLiteral(" = ?");
+        values << table.column(name)->value(loaded);
+    }
+    return conditions.join(QStringLiteral(" AND "));
+}
+
+// The record as stored, found by its key columns with the values `loaded` holds.
+template <class R>
+ReadResult<std::optional<R>> readByKey(Database &db, const RecordTable<R> &table, const QStringList &key,
+                                        const R &loaded)
+{
+    const QString as = table.nameIn(db);
+    if (as.isEmpty())
+        return ReadResult<std::optional<R>>::failed(table.notOnConnection());
+    QVariantList values;
+    const QString where = keyCondition(as, table, key, loaded, values);
+    const std::optional<Row> row =
+        db.first(table.selectFrom(as, QStringLiteral("WHERE %1 ORDER BY rowid LIMIT 1").arg(where)), values);
+    if (!db.ok())
+        return ReadResult<std::optional<R>>::failed(db.status());
+    return {db, row ? std::optional<R>(table.read(*row)) : std::nullopt};
+}
+
+// A save of a record its window loaded, as one step on a connection inside the caller's
+// transaction. The stored record is read again; the columns this window changed since it loaded
+// `loaded` are written over it, and only those, so what another computer saved meanwhile in the
+// others stays. Nothing is written when the record is gone, when another computer changed a
+// column never merged, or when both changed one column to different values: the caller asks the
+// user and calls again with the answer taken into `loaded` and `mine` (Merge::bothChanged names
+// them; RecordTable::taking takes them).
+template <class R>
+RewriteResult<R> rewriteAsLoaded(Database &db, const RecordTable<R> &table, const QStringList &key, const R &loaded,
+                                 const R &mine)
+{
+    RewriteResult<R> r;
+    const ReadResult<std::optional<R>> stored = readByKey(db, table, key, loaded);
+    if (!stored.ok()) {
+        r.status = stored.status();
+        return r;
+    }
+    if (!*stored) {
+        r.outcome = AsLoaded::Deleted;
+        r.status = db.status();
+        return r;
+    }
+    r.stored = *stored;
+    r.merge = table.merge(loaded, mine, **stored);
+    if (!r.merge.refused.isEmpty() || !r.merge.bothChanged.isEmpty()) {
+        r.outcome = r.merge.refused.isEmpty() ? AsLoaded::BothChanged : AsLoaded::Refused;
+        r.status = db.status();
+        return r;
+    }
+    if (!r.merge.written.isEmpty()) {
+        const auto part = table.part(mine, [&](const Column<R> &c) { return r.merge.written.contains(c.name()); });
+        const QString as = table.nameIn(db);
+        QVariantList values = part.values;
+        const QString where = keyCondition(as, table, key, loaded, values);
+        if (!db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(as, RecordTable<R>::setList(part.names), where),
+                     values)) {
+            r.status = db.status();
+            return r;
+        }
+    }
+    r.outcome = AsLoaded::Written;
+    r.status = db.status();
+    return r;
+}
+
+// The same in a transaction of its own on the record's file.
+template <class R>
+RewriteResult<R> rewriteAsLoaded(const RecordTable<R> &table, const QStringList &key, const R &loaded, const R &mine)
+{
+    Database db(table.file);
+    Transaction tx(db);
+    if (!tx.ok()) {
+        RewriteResult<R> r;
+        r.status = db.status();
+        return r;
+    }
+    RewriteResult<R> r = rewriteAsLoaded(db, table, key, loaded, mine);
+    if (r.ok() && !tx.commit()) {
+        r.outcome = AsLoaded::Failed;
+        r.status = db.status();
+        return r;
+    }
+    if (r.ok())
+        r.status = db.status(); // a disk error after the commit: written all the same
+    return r;
+}
+
+} // namespace platform

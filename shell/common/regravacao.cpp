@@ -1,0 +1,110 @@
+#include "shell/common/regravacao.h"
+
+#include "platform/services.h"
+#include "shell/common/data_messages.h"
+
+#include <QLabel>
+#include <QWidget>
+
+namespace shell {
+
+using platform::services;
+
+namespace {
+
+QString entreAspas(const QString &valor)
+{
+    return valor.isEmpty() ? QStringLiteral("(em branco)") : u'"' + valor + u'"';
+}
+
+QString listaDeCampos(const QStringList &rotulos)
+{
+    if (rotulos.size() <= 1)
+        return rotulos.value(0);
+    return rotulos.mid(0, rotulos.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + rotulos.last();
+}
+
+} // namespace
+
+Escolha perguntaCamposEmConflito(const QList<CampoEmConflito> &campos)
+{
+    QStringList linhas;
+    for (const CampoEmConflito &c : campos)
+        linhas << QStringLiteral("%1: %2 no outro computador, %3 nesta janela.")
+                      .arg(c.rotulo, entreAspas(c.noOutroComputador), entreAspas(c.nestaJanela));
+    const platform::Answer resposta = services().message(
+        QStringLiteral("Outro computador alterou este registro depois que esta janela o carregou, nos mesmos campos "
+                       "que esta janela:\n\n%1\n\nDeseja gravar os valores desta janela? Sim grava os desta janela, "
+                       "Não mantém os do outro computador e grava as demais alterações, Cancelar não grava nada.")
+            .arg(linhas.join(u'\n')),
+        {}, platform::Icon::Question, platform::Buttons::YesNoCancel);
+    switch (resposta) {
+    case platform::Answer::Yes:
+        return Escolha::DestaJanela;
+    case platform::Answer::No:
+        return Escolha::DoOutroComputador;
+    default:
+        return Escolha::Nenhuma;
+    }
+}
+
+bool avisaNaoRegravado(platform::AsLoaded resultado, const QStringList &recusados, const QString &oQue,
+                       const platform::DataStatus &status)
+{
+    switch (resultado) {
+    case platform::AsLoaded::Written:
+    case platform::AsLoaded::BothChanged:
+        return false;
+    case platform::AsLoaded::Deleted:
+        services().message(QStringLiteral("Este registro foi apagado em outro computador depois que esta janela o "
+                                          "carregou. Nada foi gravado."),
+                           {}, platform::Icon::Warning);
+        return false;
+    case platform::AsLoaded::Refused:
+        return services().message(
+                   QStringLiteral("Este registro foi alterado em outro computador depois que esta janela o carregou "
+                                  "(%1). Nada foi gravado.\n\nDeseja carregá-lo de novo? O que foi digitado nesta "
+                                  "janela será perdido.")
+                       .arg(listaDeCampos(recusados)),
+                   {}, platform::Icon::Warning, platform::Buttons::YesNo)
+               == platform::Answer::Yes;
+    case platform::AsLoaded::Failed:
+        avisaFalha(oQue, status);
+        return false;
+    }
+    return false;
+}
+
+void avisaRegravado(const QString &sucesso, const QStringList &mantidos, const platform::DataStatus &status)
+{
+    if (mantidos.isEmpty()) {
+        avisaGravacao(sucesso, status);
+        return;
+    }
+    avisaGravacao(sucesso
+                      + QStringLiteral("\n\nOutro computador alterou %1 depois que esta janela carregou o registro; "
+                                       "o que ele gravou foi mantido.")
+                            .arg(listaDeCampos(mantidos)),
+                  status, platform::Icon::Information);
+}
+
+QString rotuloDoCampo(const QWidget *box, const QString &seNenhum)
+{
+    if (box && box->window()) {
+        const QList<QLabel *> rotulos = box->window()->findChildren<QLabel *>();
+        for (const QLabel *rotulo : rotulos) {
+            if (rotulo->buddy() != box)
+                continue;
+            QString texto = rotulo->text();
+            texto.remove(u'&');
+            texto = texto.trimmed();
+            while (texto.endsWith(u':'))
+                texto.chop(1);
+            if (!texto.isEmpty())
+                return texto.trimmed();
+        }
+    }
+    return seNenhum;
+}
+
+} // namespace shell

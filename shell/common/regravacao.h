@@ -1,0 +1,117 @@
+#pragma once
+
+#include "platform/record_table.h"
+#include "platform/rewrite_as_loaded.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace shell {
+
+// The caption a window shows beside a column's box ("TELEFONE"), for the messages that name a field.
+using RotuloDaColuna = std::function<QString(const QString &coluna)>;
+
+// One field both this window and another computer changed since the window loaded the record.
+struct CampoEmConflito {
+    QString rotulo;
+    QString noOutroComputador;
+    QString nestaJanela;
+};
+
+enum class Escolha { DestaJanela, DoOutroComputador, Nenhuma };
+
+// Asks which values are kept of the fields both changed. Out of line: the services stay out of
+// this header.
+Escolha perguntaCamposEmConflito(const QList<CampoEmConflito> &campos);
+
+// How a window's save of a record it loaded ended, once the user answered.
+template <class R>
+struct Regravado {
+    platform::AsLoaded resultado = platform::AsLoaded::Failed;
+    std::optional<R> gravado;    // when written: the record as it is stored now
+    QStringList mantidos;        // captions of the fields another computer changed, kept as it saved them
+    QStringList recusados;       // captions of the never-merged fields another computer changed
+    bool cancelado = false;      // the user chose to write nothing over another computer's change
+    platform::DataStatus status;
+
+    bool ok() const { return resultado == platform::AsLoaded::Written; }
+};
+
+// A window's save of a record it loaded (`carregado`), as the window has it now (`meu`):
+// `grava(carregado, meu)` runs the write (platform::rewriteAsLoaded, alone or beside other steps
+// of the save). When another computer changed a field this window changed too, the user is shown
+// both values and chooses; the save is then tried again with her choice, and asks again only if
+// that field changed once more meanwhile.
+template <class R, class Grava>
+Regravado<R> gravaComoCarregado(const platform::RecordTable<R> &tabela, R carregado, R meu, Grava grava,
+                                const RotuloDaColuna &rotulo)
+{
+    const auto rotulos = [&](const QStringList &colunas) {
+        QStringList r;
+        for (const QString &c : colunas)
+            r << rotulo(c);
+        return r;
+    };
+    for (;;) {
+        const platform::RewriteResult<R> r = grava(carregado, meu);
+        Regravado<R> fim;
+        fim.resultado = r.outcome;
+        fim.status = r.status;
+        fim.recusados = rotulos(r.merge.refused);
+        if (r.outcome == platform::AsLoaded::Written) {
+            fim.gravado = r.merge.record;
+            fim.mantidos = rotulos(r.merge.keptFromOther);
+        }
+        if (r.outcome != platform::AsLoaded::BothChanged)
+            return fim;
+
+        QList<CampoEmConflito> campos;
+        for (const QString &c : r.merge.bothChanged) {
+            const platform::Column<R> *coluna = tabela.column(c);
+            campos.append({rotulo(c), coluna->shown(*r.stored), coluna->shown(meu)});
+        }
+        switch (perguntaCamposEmConflito(campos)) {
+        case Escolha::DestaJanela:
+            carregado = tabela.taking(carregado, *r.stored, r.merge.bothChanged);
+            break;
+        case Escolha::DoOutroComputador:
+            carregado = tabela.taking(carregado, *r.stored, r.merge.bothChanged);
+            meu = tabela.taking(meu, *r.stored, r.merge.bothChanged);
+            break;
+        case Escolha::Nenhuma:
+            fim.cancelado = true;
+            return fim;
+        }
+    }
+}
+
+// After a save of a loaded record that was not written, the user told why in the program's one
+// wording (`oQue` ends "Não foi possível …" for a failure). True when she asked to load the
+// record again (offered when another computer changed a field never merged).
+bool avisaNaoRegravado(platform::AsLoaded resultado, const QStringList &recusados, const QString &oQue,
+                       const platform::DataStatus &status);
+
+template <class R>
+bool avisaNaoRegravado(const Regravado<R> &r, const QString &oQue)
+{
+    if (r.cancelado)
+        return false;
+    return avisaNaoRegravado(r.resultado, r.recusados, oQue, r.status);
+}
+
+// The window's message of success, with the fields another computer changed meanwhile that were
+// kept as it saved them named after it; through avisaGravacao, so a disk error after the commit is
+// told.
+void avisaRegravado(const QString &sucesso, const QStringList &mantidos, const platform::DataStatus &status);
+
+// The caption beside a box, as the window shows it (its label's text without '&' and the trailing
+// ':'), or `seNenhum` when the box has none.
+QString rotuloDoCampo(const QWidget *box, const QString &seNenhum);
+
+} // namespace shell

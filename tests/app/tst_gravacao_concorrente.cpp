@@ -1,0 +1,208 @@
+// Every save that rewrites a record its window loaded, with another computer saving the same record
+// between the load and the save: a field this window did not touch keeps what the other computer
+// stored; a field both changed is shown with both values and written as she answers; a record
+// deleted there is told, and not written back.
+
+#include "app/programa.h"
+#include "other_computer.h"
+#include "platform/database.h"
+#include "registrations/alunos.h"
+#include "registrations/records/aluno.h"
+#include "window_test.h"
+#include "whole_program.h"
+
+#include <QTest>
+
+#include <functional>
+
+using platform::Answer;
+
+namespace {
+
+// One window's save: how its record is stored and loaded, the box this window changes, and the
+// column another computer changes that this window leaves alone.
+struct Gravacao {
+    QString nome;
+    std::function<void(WindowTest &)> guarda;     // the record, stored before the window opens
+    std::function<QWidget *(WindowTest &)> abre;  // opens the window with the record loaded
+    QString arquivo;
+    QString tabela;
+    QString condicao; // of the record's row(s), with its values bound from `chave`
+    QVariantList chave;
+    QString caixaAqui;  // the box this window changes (objectName), typed over with real keys
+    QString colunaAqui; // the column that box is stored in
+    QString valorAqui;
+    QString colunaLa; // the column another computer changes, untouched here
+    QString valorLa;
+    std::function<void(WindowTest &)> grava; // the command that saves
+    QString sucesso;                          // the message of a save done
+};
+
+QString guardado(const Gravacao &g, const QString &coluna)
+{
+    platform::Database db(g.arquivo);
+    return db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(coluna, g.tabela, g.condicao), g.chave)
+        .toString();
+}
+
+int linhas(const Gravacao &g)
+{
+    platform::Database db(g.arquivo);
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(g.tabela, g.condicao), g.chave).toInt();
+}
+
+// The other computer's saves, by plain statements on the same folder: arguments file, table,
+// condition, then the column and value to set, or nothing to delete; then the key's values.
+const bool mudaLa = OtherComputer::define(QStringLiteral("muda"), [](const QStringList &a) {
+    platform::Database db(a.value(0));
+    QVariantList valores{a.value(4)};
+    for (const QString &v : a.mid(5))
+        valores << v;
+    return db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(a.value(1), a.value(3), a.value(2)), valores)
+                   && db.rowsAffected() > 0
+               ? 0
+               : 1;
+});
+const bool apagaLa = OtherComputer::define(QStringLiteral("apaga"), [](const QStringList &a) {
+    platform::Database db(a.value(0));
+    QVariantList valores;
+    for (const QString &v : a.mid(3))
+        valores << v;
+    return db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(a.value(1), a.value(2)), valores)
+                   && db.rowsAffected() > 0
+               ? 0
+               : 1;
+});
+
+QStringList textos(const QVariantList &valores)
+{
+    QStringList t;
+    for (const QVariant &v : valores)
+        t << v.toString();
+    return t;
+}
+
+registrations::Aluno umAluno()
+{
+    registrations::Aluno a;
+    a.C1 = QStringLiteral("0001");
+    a.C2 = QStringLiteral("Ana Lima");
+    a.C6 = QStringLiteral("Recife");
+    a.C9 = QStringLiteral("3333-1111");
+    a.C5 = QStringLiteral("Boa Vista");
+    return a;
+}
+
+} // namespace
+
+class GravacaoConcorrenteTest : public QObject, public WindowTest {
+    Q_OBJECT
+
+    static QList<Gravacao> gravacoes()
+    {
+        QList<Gravacao> g;
+        g.append({QStringLiteral("ALUNOS"),
+                  [](WindowTest &) { QVERIFY(registrations::incluiAluno(umAluno()).resultado == registrations::GravacaoAluno::Feita); },
+                  [](WindowTest &t) -> QWidget * {
+                      auto *w = static_cast<GravacaoConcorrenteTest &>(t).open<registrations::ALUNOS>();
+                      t.typeOver(w->C1, QStringLiteral("1"));
+                      WindowTest::leave(w->C1);
+                      return w;
+                  },
+                  registrations::arquivoAlunos, QStringLiteral("ALUNOS"), QStringLiteral("C1 = ?"),
+                  {QStringLiteral("0001")}, QStringLiteral("C6"), QStringLiteral("C6"), QStringLiteral("Olinda"),
+                  QStringLiteral("C9"), QStringLiteral("3333-2222"),
+                  [](WindowTest &t) { static_cast<GravacaoConcorrenteTest &>(t).click(QStringLiteral("SSCommand4")); },
+                  QStringLiteral("Alteração realizada com sucesso.")});
+        return g;
+    }
+
+private slots:
+    void initTestCase() { registraAsJanelasNoLocalDaEscola(); }
+    void init()
+    {
+        QVERIFY(begin(todosOsArquivos()));
+        services().setToday(QDate(2026, 12, 14));
+    }
+    void cleanup() { finish(); }
+
+    void saveKeepsWhatAnotherComputerSaved_data()
+    {
+        QTest::addColumn<int>("caso");
+        QTest::addColumn<QString>("la"); // the other computer changes: "outro", "mesmo" or "apaga"
+        const QList<Gravacao> g = gravacoes();
+        for (int i = 0; i < g.size(); ++i) {
+            for (const char *la : {"outro", "mesmo", "apaga"})
+                QTest::addRow("%s, %s", qPrintable(g[i].nome), la) << i << QString::fromLatin1(la);
+        }
+    }
+    void saveKeepsWhatAnotherComputerSaved()
+    {
+        QFETCH(int, caso);
+        QFETCH(QString, la);
+        const Gravacao g = gravacoes().at(caso);
+        g.guarda(*this);
+        QWidget *janela = g.abre(*this);
+        QVERIFY(janela);
+        QVERIFY2(services().messages().isEmpty(), qPrintable(services().messageTexts().join(u'\n')));
+
+        typeOver(control(g.caixaAqui), g.valorAqui);
+        const QStringList onde{g.arquivo, g.tabela, g.condicao};
+        if (la == u"outro")
+            QCOMPARE(OtherComputer::run(folder().path(), QStringLiteral("muda"),
+                                        onde + QStringList{g.colunaLa, g.valorLa} + textos(g.chave)),
+                     0);
+        else if (la == u"mesmo")
+            QCOMPARE(OtherComputer::run(folder().path(), QStringLiteral("muda"),
+                                        onde + QStringList{g.colunaAqui, QStringLiteral("Lá mudou")} + textos(g.chave)),
+                     0);
+        else
+            QCOMPARE(OtherComputer::run(folder().path(), QStringLiteral("apaga"), onde + textos(g.chave)), 0);
+        if (la == u"mesmo")
+            services().answer(Answer::Yes);
+        g.grava(*this);
+
+        if (la == u"outro") {
+            QCOMPARE(guardado(g, g.colunaLa), g.valorLa);
+            QCOMPARE(guardado(g, g.colunaAqui), g.valorAqui);
+            QVERIFY2(services().lastMessage().startsWith(g.sucesso), qPrintable(services().lastMessage()));
+            QVERIFY2(services().lastMessage().contains(QStringLiteral("Outro computador alterou")),
+                     qPrintable(services().lastMessage()));
+        } else if (la == u"mesmo") {
+            const QString pergunta = services().messageTexts().value(0);
+            QVERIFY2(pergunta.contains(QStringLiteral("\"Lá mudou\" no outro computador, \"%1\" nesta janela")
+                                           .arg(g.valorAqui)),
+                     qPrintable(pergunta));
+            QCOMPARE(guardado(g, g.colunaAqui), g.valorAqui);
+            QVERIFY2(services().lastMessage().startsWith(g.sucesso), qPrintable(services().lastMessage()));
+        } else {
+            QCOMPARE(linhas(g), 0);
+            QVERIFY2(services().lastMessage().contains(QStringLiteral("apagado em outro computador")),
+                     qPrintable(services().lastMessage()));
+        }
+    }
+
+    // Her "No" keeps the other computer's value of the field both changed, and still writes her
+    // other changes.
+    void noKeepsTheOtherComputersValue()
+    {
+        const Gravacao g = gravacoes().at(0);
+        g.guarda(*this);
+        g.abre(*this);
+        typeOver(control(g.caixaAqui), g.valorAqui);
+        typeOver(control(QStringLiteral("C5")), QStringLiteral("Casa Forte"));
+        QCOMPARE(OtherComputer::run(folder().path(), QStringLiteral("muda"),
+                                    QStringList{g.arquivo, g.tabela, g.condicao, g.colunaAqui, QStringLiteral("Lá mudou")}
+                                        + textos(g.chave)),
+                 0);
+        services().answer(Answer::No);
+        g.grava(*this);
+        QCOMPARE(guardado(g, g.colunaAqui), QStringLiteral("Lá mudou"));
+        QCOMPARE(guardado(g, QStringLiteral("C5")), QStringLiteral("Casa Forte"));
+        // The window now shows what is stored.
+        QCOMPARE(qobject_cast<QLineEdit *>(control(g.caixaAqui))->text(), QStringLiteral("Lá mudou"));
+    }
+};
+
+VESDRA_TEST_MAIN(GravacaoConcorrenteTest)
+#include "tst_gravacao_concorrente.moc"

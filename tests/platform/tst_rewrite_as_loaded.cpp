@@ -1,0 +1,214 @@
+#include "other_computer.h"
+#include "platform/database.h"
+#include "platform/record_table.h"
+#include "platform/rewrite_as_loaded.h"
+#include "test_folder.h"
+
+#include <QTest>
+
+using platform::AsLoaded;
+using platform::Column;
+using platform::Database;
+using platform::Money;
+
+namespace {
+
+struct Ficha {
+    QString NUMERO;
+    QString NOME;
+    QString FONE;
+    QString CIDADE;
+    QDate DATA;
+    std::optional<Money> VALOR;
+
+    friend bool operator==(const Ficha &, const Ficha &) = default;
+};
+
+const platform::RecordTable<Ficha> &tabelaFicha()
+{
+    static const platform::RecordTable<Ficha> tabela{
+        QStringLiteral("ficha.mdb"),
+        QStringLiteral("F"),
+        {
+            {"NUMERO", &Ficha::NUMERO},
+            {"NOME", &Ficha::NOME},
+            {"FONE", &Ficha::FONE},
+            {"CIDADE", &Ficha::CIDADE},
+            {"DATA", &Ficha::DATA},
+            Column<Ficha>("VALOR", &Ficha::VALOR).neverMerged(),
+        }};
+    return tabela;
+}
+
+const QStringList chave{QStringLiteral("NUMERO")};
+
+Ficha fichaGuardada()
+{
+    return {QStringLiteral("0001"), QStringLiteral("Ana"),           QStringLiteral("3333-1111"),
+            QStringLiteral("Recife"), QDate(2026, 3, 1), Money::fromUnits(15000)};
+}
+
+// "FONE=2222;VALOR=18000" over a record: texts as they are, the date ISO, the amount in centavos.
+Ficha com(Ficha f, const QString &mudancas)
+{
+    for (const QString &m : mudancas.split(u';', Qt::SkipEmptyParts)) {
+        const QString nome = m.section(u'=', 0, 0);
+        const QString valor = m.section(u'=', 1);
+        if (nome == u"NOME")
+            f.NOME = valor;
+        else if (nome == u"FONE")
+            f.FONE = valor;
+        else if (nome == u"CIDADE")
+            f.CIDADE = valor;
+        else if (nome == u"DATA")
+            f.DATA = QDate::fromString(valor, Qt::ISODate);
+        else if (nome == u"VALOR")
+            f.VALOR = Money::fromUnits(valor.toLongLong());
+    }
+    return f;
+}
+
+std::optional<Ficha> fichaNoArquivo()
+{
+    Database db(tabelaFicha().file);
+    const platform::ReadResult<std::optional<Ficha>> lida =
+        platform::readByKey(db, tabelaFicha(), chave, fichaGuardada());
+    return lida.ok() ? *lida : std::nullopt;
+}
+
+// The other computer: changes the record by its own save, or deletes it.
+const bool mudaLa = OtherComputer::define(QStringLiteral("muda"), [](const QStringList &args) {
+    const Ficha agora = *fichaNoArquivo();
+    return platform::rewriteAsLoaded(tabelaFicha(), chave, agora, com(agora, args.value(0))).ok() ? 0 : 1;
+});
+const bool apagaLa = OtherComputer::define(QStringLiteral("apaga"), [](const QStringList &) {
+    Database db(tabelaFicha().file);
+    return db.exec(QStringLiteral("DELETE FROM F WHERE NUMERO = '0001'")) ? 0 : 1;
+});
+
+} // namespace
+
+Q_DECLARE_METATYPE(AsLoaded)
+
+class RewriteAsLoadedTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_pasta.emplace();
+        Database db(tabelaFicha().file, Database::Open::CreateIfMissing);
+        QVERIFY(db.exec(tabelaFicha().createStatement()));
+        QVERIFY(db.exec(tabelaFicha().insertStatement(), tabelaFicha().values(fichaGuardada())));
+    }
+
+    void mergesColumnByColumn_data()
+    {
+        QTest::addColumn<QString>("aqui");
+        QTest::addColumn<QString>("la");
+        QTest::addColumn<QStringList>("escritas");
+        QTest::addColumn<QStringList>("mantidas");
+        QTest::addColumn<QStringList>("ambas");
+        QTest::addColumn<QStringList>("recusadas");
+        QTest::addColumn<QString>("fica");
+
+        const QStringList nada;
+        QTest::newRow("only here") << "FONE=2222" << "" << QStringList{"FONE"} << nada << nada << nada << "FONE=2222";
+        QTest::newRow("different fields")
+            << "CIDADE=Olinda" << "FONE=2222" << QStringList{"CIDADE"} << QStringList{"FONE"} << nada << nada
+            << "CIDADE=Olinda;FONE=2222";
+        QTest::newRow("same field, other values")
+            << "FONE=2222" << "FONE=9999" << QStringList{"FONE"} << nada << QStringList{"FONE"} << nada << "FONE=2222";
+        QTest::newRow("same field, same value") << "FONE=2222" << "FONE=2222" << nada << nada << nada << nada
+                                                << "FONE=2222";
+        QTest::newRow("a date there, a name here")
+            << "NOME=Ana Maria" << "DATA=2026-04-01" << QStringList{"NOME"} << QStringList{"DATA"} << nada << nada
+            << "NOME=Ana Maria;DATA=2026-04-01";
+        QTest::newRow("an amount changed there is never merged")
+            << "NOME=Ana Maria" << "VALOR=18000" << QStringList{"NOME"} << nada << nada << QStringList{"VALOR"}
+            << "NOME=Ana Maria;VALOR=18000";
+        QTest::newRow("an amount changed only here is written")
+            << "VALOR=16000" << "FONE=2222" << QStringList{"VALOR"} << QStringList{"FONE"} << nada << nada
+            << "VALOR=16000;FONE=2222";
+    }
+    void mergesColumnByColumn()
+    {
+        QFETCH(QString, aqui);
+        QFETCH(QString, la);
+        const Ficha carregada = fichaGuardada();
+        const platform::Merge<Ficha> m =
+            tabelaFicha().merge(carregada, com(carregada, aqui), com(carregada, la));
+        QTEST(m.written, "escritas");
+        QTEST(m.keptFromOther, "mantidas");
+        QTEST(m.bothChanged, "ambas");
+        QTEST(m.refused, "recusadas");
+        QFETCH(QString, fica);
+        QCOMPARE(m.record, com(carregada, fica));
+    }
+
+    // The window loaded the record; another computer saves or deletes it before this window's save.
+    void savesOverAnotherComputersSave_data()
+    {
+        QTest::addColumn<QString>("passo");
+        QTest::addColumn<QString>("la");
+        QTest::addColumn<QString>("aqui");
+        QTest::addColumn<AsLoaded>("resultado");
+        QTest::addColumn<QString>("fica"); // over the record as first stored; "-" when gone
+
+        QTest::newRow("other field kept") << "muda" << "FONE=2222" << "CIDADE=Olinda" << AsLoaded::Written
+                                          << "FONE=2222;CIDADE=Olinda";
+        QTest::newRow("same field asked") << "muda" << "FONE=2222" << "FONE=7777" << AsLoaded::BothChanged
+                                          << "FONE=2222";
+        QTest::newRow("amount changed there refused")
+            << "muda" << "VALOR=18000" << "NOME=Ana Maria" << AsLoaded::Refused << "VALOR=18000";
+        QTest::newRow("deleted, not written back") << "apaga" << "" << "CIDADE=Olinda" << AsLoaded::Deleted << "-";
+    }
+    void savesOverAnotherComputersSave()
+    {
+        QFETCH(QString, passo);
+        QFETCH(QString, la);
+        QFETCH(QString, aqui);
+        const Ficha carregada = *fichaNoArquivo();
+        QCOMPARE(OtherComputer::run(m_pasta->path(), passo, {la}), 0);
+
+        const platform::RewriteResult<Ficha> r =
+            platform::rewriteAsLoaded(tabelaFicha(), chave, carregada, com(carregada, aqui));
+        QTEST(r.outcome, "resultado");
+        QVERIFY(r.status.ok());
+        QFETCH(QString, fica);
+        if (fica == u"-")
+            QVERIFY(!fichaNoArquivo());
+        else
+            QCOMPARE(fichaNoArquivo(), std::optional(com(fichaGuardada(), fica)));
+    }
+
+    // Her answer to a field both changed is taken into the next try, which writes it; a field
+    // changed once more meanwhile is asked again.
+    void anAnswerIsTakenIntoTheNextTry()
+    {
+        const platform::RecordTable<Ficha> &t = tabelaFicha();
+        Ficha carregada = *fichaNoArquivo();
+        const Ficha minha = com(carregada, QStringLiteral("FONE=7777;CIDADE=Olinda"));
+        QCOMPARE(OtherComputer::run(m_pasta->path(), QStringLiteral("muda"), {QStringLiteral("FONE=2222")}), 0);
+
+        platform::RewriteResult<Ficha> r = platform::rewriteAsLoaded(t, chave, carregada, minha);
+        QCOMPARE(r.outcome, AsLoaded::BothChanged);
+        QCOMPARE(r.merge.bothChanged, QStringList{QStringLiteral("FONE")});
+        carregada = t.taking(carregada, *r.stored, r.merge.bothChanged);
+
+        QCOMPARE(OtherComputer::run(m_pasta->path(), QStringLiteral("muda"), {QStringLiteral("FONE=3333")}), 0);
+        r = platform::rewriteAsLoaded(t, chave, carregada, minha);
+        QCOMPARE(r.outcome, AsLoaded::BothChanged);
+        carregada = t.taking(carregada, *r.stored, r.merge.bothChanged);
+
+        r = platform::rewriteAsLoaded(t, chave, carregada, minha);
+        QCOMPARE(r.outcome, AsLoaded::Written);
+        QCOMPARE(fichaNoArquivo(), std::optional(minha));
+    }
+
+private:
+    std::optional<TestFolder> m_pasta;
+};
+
+VESDRA_TEST_MAIN(RewriteAsLoadedTest)
+#include "tst_rewrite_as_loaded.moc"
