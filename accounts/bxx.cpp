@@ -313,7 +313,10 @@ void bxx::ligaAConta()
         .money(VP, &Conta::VP)
         .required(D1, QStringLiteral("Operação"))
         .required(D6, QStringLiteral("Histórico"));
-    m_baixa.date(PG, &Conta::PG)
+    // The payment date is checked by the save itself, not only by leaving its box: a save run with
+    // the focus still there would store what is no date as no payment date.
+    m_baixa
+        .dateRequired(PG, &Conta::PG, QStringLiteral("A data da operação não é válida. Digite o dia, o mês e o ano."))
         .text(DVP, &Conta::DVP)
         .readWith(G1,
                   [this](Conta &c) {
