@@ -219,7 +219,7 @@ inline Fim reciboDaSegundaParcela(int aluno)
         r.R11 = conta->D6;
         r.R13 = QStringLiteral("Maria");
         r.R15 = QStringLiteral("Escola Modelo");
-        const cash::ResultadoRecibo emitido = cash::emiteRecibo(r, conta->CODIGO, diaDoPagamento);
+        const cash::ResultadoRecibo emitido = cash::emiteRecibo(r, conta, diaDoPagamento);
         if (emitido.resultado == cash::GravacaoRecibo::JaIncluido)
             continue; // the window offers the next number and the secretary saves again
         if (emitido.ok())
