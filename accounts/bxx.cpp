@@ -113,6 +113,7 @@ bxx::bxx(QWidget *parent) : QDialog(parent)
 
     constroiCampos();
     ligaCampos();
+    ligaAConta();
     carrega();
 }
 
@@ -262,17 +263,7 @@ void bxx::CarregaBaixa()
         return;
     const Conta &c = **lida;
     m_mostrada = c;
-    D1->setEditText(c.D1);
-    D2->setDate(c.D2);
-    D3->setDate(c.D3);
-    D4->setText(c.D4);
-    D5->setText(c.D5 ? c.D5->formatPlain() : QString());
-    D6->setEditText(c.D6);
-    D7->setEditText(c.D7);
-    D8->setEditText(c.D8);
-    D9->setText(c.D9);
-    NN->setText(c.CODIGO);
-    VP->setText(c.VP ? c.VP->formatPlain() : QString());
+    m_tela.show(c);
     if (c.D3.isValid()) {
         G1->setText(QString::number(c.D3.daysTo(services().today())));
     } else {
@@ -304,35 +295,62 @@ void bxx::CalculaJuros()
 
 bool bxx::camposObrigatorios()
 {
-    return shell::RequiredFields().add(D1, QStringLiteral("Operação")).add(D6, QStringLiteral("Histórico")).filled();
+    return m_tela.requiredFilled();
+}
+
+void bxx::ligaAConta()
+{
+    m_tela.text(NN, &Conta::CODIGO)
+        .list(D1, &Conta::D1)
+        .date(D2, &Conta::D2)
+        .date(D3, &Conta::D3)
+        .text(D4, &Conta::D4)
+        .money(D5, &Conta::D5)
+        .list(D6, &Conta::D6)
+        .list(D7, &Conta::D7)
+        .list(D8, &Conta::D8)
+        .text(D9, &Conta::D9)
+        .money(VP, &Conta::VP)
+        .required(D1, QStringLiteral("Operação"))
+        .required(D6, QStringLiteral("Histórico"));
+    // The payment date is checked by the save itself, not only by leaving its box: a save run with
+    // the focus still there would store what is no date as no payment date.
+    m_baixa
+        .dateRequired(PG, &Conta::PG, QStringLiteral("A data da operação não é válida. Digite o dia, o mês e o ano."))
+        .text(DVP, &Conta::DVP)
+        .readWith(G1,
+                  [this](Conta &c) {
+                      bool ok = true;
+                      c.G1 = diasDaCaixa(G1, ok);
+                      return ok;
+                  })
+        .readWith(G2,
+                  [this](Conta &c) {
+                      bool ok = true;
+                      c.G2 = jurosDaCaixa(G2, ok);
+                      return ok;
+                  })
+        .money(G3, &Conta::G3);
 }
 
 std::optional<Conta> bxx::contaNaTela(const Conta &guardada)
 {
-    bool ok = true;
-    Conta c = guardada;
-    c.CODIGO = NN->text();
-    c.D1 = D1->currentText();
-    c.D2 = D2->date();
-    c.D3 = D3->date();
-    c.D4 = D4->text();
-    c.D5 = shell::valorOuNenhum(D5, ok);
-    if (!ok)
-        return std::nullopt;
-    c.D6 = D6->currentText();
-    c.D7 = D7->currentText();
-    c.D8 = D8->currentText();
-    c.D9 = D9->text();
-    c.VP = shell::valorOuNenhum(VP, ok);
-    if (!ok)
-        return std::nullopt;
-    if (c.VP && *c.VP < platform::Money()) {
+    const std::optional<Conta> c = m_tela.read(guardada);
+    if (c && c->VP && *c->VP < platform::Money()) {
         recusa(VP, QStringLiteral("O valor da operação \"%1\" é negativo. Digite o valor pago ou recebido, sem o "
                                   "sinal de menos.")
                        .arg(VP->text()));
         return std::nullopt;
     }
     return c;
+}
+
+std::optional<Conta> bxx::baixaNaTela(const Conta &conta)
+{
+    std::optional<Conta> baixa = m_baixa.read(conta);
+    if (baixa)
+        baixa->BX = contaQuitada;
+    return baixa;
 }
 
 void bxx::corrigeDataFinalDaBusca()
@@ -366,39 +384,20 @@ void bxx::Confirma()
                != platform::Answer::Yes)
         return;
     std::optional<Conta> conta = contaNaTela(*m_mostrada);
+    if (conta)
+        conta = baixaNaTela(*conta);
     if (!conta)
         return;
-    bool ok = true;
-    conta->BX = contaQuitada;
-    conta->DVP = DVP->text();
-    conta->G1 = diasDaCaixa(G1, ok);
-    if (ok)
-        conta->G2 = jurosDaCaixa(G2, ok);
-    if (ok)
-        conta->G3 = shell::valorOuNenhum(G3, ok);
-    if (!ok)
-        return;
-    conta->PG = PG->date();
 
     // Nothing is written before the cash question is answered: the account and its entry are then
     // one write over both files.
-    std::optional<Lancamento> lancamento;
-    const bool pagar = conta->D1 == operacaoPagar;
-    if (pagar || conta->D1 == operacaoReceber) {
-        const QString pergunta =
-            pagar ? QStringLiteral("Deseja debitar o caixa?") : QStringLiteral("Deseja creditar o caixa?");
+    std::optional<Lancamento> lancamento = lancamentoDaBaixa(*conta, services().today());
+    if (lancamento) {
+        const QString pergunta = lancamento->A2 == lancamentoDebito ? QStringLiteral("Deseja debitar o caixa?")
+                                                                    : QStringLiteral("Deseja creditar o caixa?");
         if (services().message(pergunta, {}, platform::Icon::Question, platform::Buttons::YesNo)
-            == platform::Answer::Yes) {
-            Lancamento l;
-            l.A1 = services().today();
-            l.A2 = pagar ? lancamentoDebito : lancamentoCredito;
-            l.A3 = conta->D4;
-            l.A4 = conta->D7;
-            l.A5 = conta->VP;
-            l.A6 = conta->D6 + marcaDeLancamentoAutomatico;
-            l.PLANO = conta->D8;
-            lancamento = l;
-        }
+            != platform::Answer::Yes)
+            lancamento.reset();
     }
 
     const ResultadoConta baixa = baixaConta(*conta, m_mostrada, lancamento ? &*lancamento : nullptr);

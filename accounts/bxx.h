@@ -2,6 +2,7 @@
 
 #include "accounts/records/conta.h"
 #include "shell/common/hand_overs.h"
+#include "shell/common/record_binding.h"
 
 #include <QDialog>
 
@@ -68,6 +69,9 @@ private:
     void constroiCampos();
     void ligaCampos();
     void carrega();
+    // The boxes bound to the account: its own fields, which a change and a settlement write, and
+    // the settlement's, which only a settlement writes.
+    void ligaAConta();
 
     // A date box left holding no real day takes today.
     void regraDaData(shell::DateBox *box);
@@ -75,6 +79,9 @@ private:
     bool camposObrigatorios();
     // The account as the boxes hold it, over the stored one; empty when an amount is none (told).
     std::optional<Conta> contaNaTela(const Conta &guardada);
+    // The settlement as the boxes hold it, over the account: empty when the payment date, the days
+    // late, the rate or the interest is refused (told, focused).
+    std::optional<Conta> baixaNaTela(const Conta &conta);
     // The account search's end date made valid, when the search is open.
     void corrigeDataFinalDaBusca();
     // The end of a change or a deletion: the failure told, or the success told and the window closed.
@@ -82,6 +89,9 @@ private:
     // Why a write of the account wrote nothing, told: settled, changed or deleted on another
     // computer since the window loaded it (a reload offered), or a failure to `oQue`.
     void naoGravou(const ResultadoConta &r, const QString &oQue);
+
+    shell::RecordBinding<Conta> m_tela;  // D1 to D9, the amounts and the control number
+    shell::RecordBinding<Conta> m_baixa; // the payment date, its document, days late and interest
 
     // Set by a settlement made here, so that a second "&Confirma" posts nothing twice.
     bool m_baixada = false;

@@ -69,7 +69,11 @@ public:
                  r.R9 = platform::Money::fromUnits(15000);
                  r.R11 = QStringLiteral("Pagamento de : Mensalidade");
                  r.R13 = QStringLiteral("Instrutor 001");
-                 const cash::ResultadoRecibo feito = cash::emiteRecibo(r, firstAccountOf(s), saveDay);
+                 // The account as the window's list read it, which the save compares with the stored one.
+                 const auto escolhida = accounts::contaPorCodigo(firstAccountOf(s));
+                 if (!escolhida.ok() || !*escolhida)
+                     return false;
+                 const cash::ResultadoRecibo feito = cash::emiteRecibo(r, *escolhida, saveDay);
                  return feito.ok() && feito.contaQuitada;
              },
              {}, 1},
@@ -192,7 +196,9 @@ private:
     ReceiptWriter writer;
     sqlite3 *const escrita = writer.handle;
     Prepared reciboGuardado{escrita, QStringLiteral("SELECT CODIGO FROM main.reci WHERE CODIGO = ? LIMIT 1")};
-    Prepared statusDaConta{escrita, QStringLiteral("SELECT BX FROM contas.Cada WHERE CODIGO = ? LIMIT 1")};
+    // The whole row, as the record compares it with the account the window showed.
+    Prepared statusDaConta{escrita,
+                           QStringLiteral("SELECT BX, %1 FROM contas.Cada WHERE CODIGO = ? LIMIT 1").arg(contaColumns)};
     Prepared guardaRecibo{escrita, QStringLiteral("INSERT INTO main.reci (CODIGO, R2, R4, R9, R11, R13) "
                                                   "VALUES (?, ?, ?, ?, ?, ?)")};
     Prepared maiorLancamento{escrita, QStringLiteral("SELECT MAX(CAST(codigo AS INTEGER) COLLATE BINARY) FROM "

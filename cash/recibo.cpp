@@ -45,6 +45,40 @@ const QStringList estados = {
     QStringLiteral("RN"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"), QStringLiteral("SE"),
     QStringLiteral("SP"), QStringLiteral("TO")};
 
+// What another computer changed in an account since this window showed it, one line per thing:
+// first what the grid shows and what puts the account in this payer's list, then the rest at once.
+QStringList mudancasDaConta(const accounts::Conta &antes, const accounts::Conta &agora)
+{
+    const QString emBranco = QStringLiteral("em branco");
+    const auto data = [&](const QDate &d) { return d.isValid() ? platform::screenDate(d) : emBranco; };
+    const auto valor = [&](const std::optional<platform::Money> &v) { return v ? v->format() : emBranco; };
+    const auto texto = [&](const QString &t) { return t.isEmpty() ? emBranco : u'"' + t + u'"'; };
+    const auto linha = [](const char *campo, const QString &de, const QString &para) {
+        return QStringLiteral("%1: de %2 para %3.").arg(QString::fromUtf8(campo), de, para);
+    };
+    QStringList mudancas;
+    if (antes.D5 != agora.D5)
+        mudancas << linha("Valor", valor(antes.D5), valor(agora.D5));
+    if (antes.D3 != agora.D3)
+        mudancas << linha("Vencimento", data(antes.D3), data(agora.D3));
+    if (antes.D6 != agora.D6)
+        mudancas << linha("Histórico", texto(antes.D6), texto(agora.D6));
+    if (antes.D9 != agora.D9)
+        mudancas << linha("Cliente", texto(antes.D9), texto(agora.D9));
+    if (antes.D1 != agora.D1)
+        mudancas << linha("Operação", texto(antes.D1), texto(agora.D1));
+    accounts::Conta resto = agora;
+    resto.D1 = antes.D1;
+    resto.D3 = antes.D3;
+    resto.D5 = antes.D5;
+    resto.D6 = antes.D6;
+    resto.D9 = antes.D9;
+    if (resto != antes)
+        mudancas << (mudancas.isEmpty() ? QStringLiteral("Outros dados da conta foram alterados.")
+                                        : QStringLiteral("Outros dados da conta também foram alterados."));
+    return mudancas;
+}
+
 // Two fields of the school joined by two blanks, or nothing when either is missing.
 QString juntos(const QString &a, const QString &b)
 {
@@ -218,7 +252,13 @@ void RECIBO::escreveExtenso()
 void RECIBO::confereEscolha()
 {
     if (R2->currentText() != m_pagadorDaEscolha)
-        nn->clear();
+        esqueceEscolha();
+}
+
+void RECIBO::esqueceEscolha()
+{
+    nn->clear();
+    m_escolhida.reset();
 }
 
 void RECIBO::Limpa()
@@ -234,7 +274,7 @@ void RECIBO::Limpa()
     R9->setText(QString());
     R11->clear();
     R13->setEditText(QString());
-    nn->clear();
+    esqueceEscolha();
     m_pagadorDaEscolha.clear();
     R1->setFocus();
 }
@@ -280,7 +320,11 @@ void RECIBO::BuscaPagador()
     else if (*aluno)
         m_pagador.show(**aluno);
     confereEscolha();
+    mostraContasDe(pagador);
+}
 
+void RECIBO::mostraContasDe(const QString &pagador)
+{
     esvaziaGrade();
     const platform::ReadResult<QList<accounts::Conta>> contas = contasAReceberEmAberto(pagador, A2->date(), A3->date());
     if (!contas.ok()) {
@@ -301,7 +345,7 @@ void RECIBO::EscolheConta(int row)
     if (row < Grid1->fixedRows() || row - Grid1->fixedRows() >= m_contas.size())
         return;
     const accounts::Conta &c = m_contas.at(row - Grid1->fixedRows());
-    nn->clear();
+    esqueceEscolha();
     if (c.D5)
         R9->setMoney(*c.D5);
     else
@@ -309,6 +353,7 @@ void RECIBO::EscolheConta(int row)
     escreveExtenso();
     R11->setPlainText(QStringLiteral("Pagamento de : ") + c.D6);
     nn->setText(c.CODIGO);
+    m_escolhida = c;
     m_pagadorDaEscolha = R2->currentText();
     R12->setFocus();
 }
@@ -373,24 +418,35 @@ void RECIBO::Grava()
     const registrations::OrigemDoNumero origem = !m_numeroProposto.isEmpty() && recibo->CODIGO == m_numeroProposto
                                                      ? registrations::OrigemDoNumero::Proposto
                                                      : registrations::OrigemDoNumero::Digitado;
-    const platform::BusyPointer ampulheta;
-    const ResultadoRecibo r = emiteRecibo(*recibo, nn->text(), services().today(), origem);
+    const std::optional<accounts::Conta> escolhida = nn->text().isEmpty() ? std::nullopt : m_escolhida;
+    const ResultadoRecibo r = [&] {
+        const platform::BusyPointer ampulheta;
+        return emiteRecibo(*recibo, escolhida, services().today(), origem);
+    }();
     switch (r.resultado) {
-    case GravacaoRecibo::Feita:
+    case GravacaoRecibo::Feita: {
         // The number is this receipt's now: a second "Grava" is refused as a repeat, and leaving
         // R1 does not load over the boxes the receipt they show.
         m_numeroProposto.clear();
         m_numeroDosCampos = r.numero;
         R1->setText(r.numero);
-        if (r.numeroTomado.isEmpty()) {
-            shell::avisaGravacao(QStringLiteral("Inclusão realizada com sucesso."), r.status);
-            break;
+        QString sucesso = QStringLiteral("Inclusão realizada com sucesso.");
+        platform::Icon icone = platform::Icon::None;
+        if (!r.numeroTomado.isEmpty()) {
+            sucesso += QStringLiteral(" O número %1 foi usado em outro computador antes desta gravação; o recibo foi "
+                                      "gravado com o número %2.")
+                           .arg(r.numeroTomado, r.numero);
+            icone = platform::Icon::Information;
         }
-        shell::avisaGravacao(QStringLiteral("Inclusão realizada com sucesso. O número %1 foi usado em outro computador "
-                                            "antes desta gravação; o recibo foi gravado com o número %2.")
-                                 .arg(r.numeroTomado, r.numero),
-                             r.status, platform::Icon::Information);
+        if (r.contaApagada) {
+            sucesso += QStringLiteral(" A conta %1 foi apagada em outro computador depois de escolhida neste recibo e "
+                                      "não foi baixada.")
+                           .arg(escolhida->CODIGO);
+            icone = platform::Icon::Warning;
+        }
+        shell::avisaGravacao(sucesso, r.status, icone);
         break;
+    }
     case GravacaoRecibo::JaIncluido:
         services().message(QStringLiteral("Este recibo já foi incluido, [Verifique]."));
         break;
@@ -399,10 +455,28 @@ void RECIBO::Grava()
                                           "outra conta ou limpe o recibo."),
                            {}, platform::Icon::Warning);
         break;
+    case GravacaoRecibo::ContaAlterada:
+        contaAlteradaEmOutro(r.contaGuardada);
+        break;
     default:
         shell::avisaFalha(QStringLiteral("gravar o recibo"), r.status);
         break;
     }
+}
+
+void RECIBO::contaAlteradaEmOutro(const std::optional<accounts::Conta> &agora)
+{
+    const QStringList mudancas = agora && m_escolhida ? mudancasDaConta(*m_escolhida, *agora) : QStringList();
+    // What was typed stays, and the choice with it, unless she asks for the list again.
+    if (services().message(QStringLiteral("A conta %1 foi alterada em outro computador depois de escolhida neste "
+                                          "recibo. Nada foi gravado.\n\n%2\n\nDeseja ler de novo as contas em "
+                                          "aberto de %3? A conta deverá ser escolhida outra vez.")
+                               .arg(nn->text(), mudancas.join(u'\n'), m_pagadorDaEscolha),
+                           {}, platform::Icon::Warning, platform::Buttons::YesNo)
+        != platform::Answer::Yes)
+        return;
+    esqueceEscolha();
+    mostraContasDe(m_pagadorDaEscolha);
 }
 
 void RECIBO::Altera()

@@ -100,6 +100,13 @@ private:
 
     void proximoNumero();
     void esvaziaGrade();
+    // The payer's open receivables read into the grid.
+    void mostraContasDe(const QString &pagador);
+    // The account chosen dropped: none is settled by the next save.
+    void esqueceEscolha();
+    // The chosen account was changed on another computer since it was chosen: told what changed,
+    // and offered the payer's open accounts read again.
+    void contaAlteradaEmOutro(const std::optional<accounts::Conta> &agora);
     void escreveExtenso();
     // The account chosen is dropped when the boxes now show another payer than the one it was
     // chosen for.
@@ -114,6 +121,9 @@ private:
 
     QList<accounts::Conta> m_contas;   // the grid's data rows, in order
     QString m_pagadorDaEscolha;        // the payer the chosen account (nn) was chosen for
+    // The chosen account (nn) as the grid showed it when it was chosen, which filled the amount
+    // and the reference: the save settles it only while it is stored so.
+    std::optional<accounts::Conta> m_escolhida;
     // The number offered for a new receipt, until a receipt is saved or loaded: kept as it was, it
     // gives way to the next free one when another computer saves under it first.
     QString m_numeroProposto;

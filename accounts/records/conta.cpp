@@ -366,6 +366,22 @@ ResultadoConta apagaConta(const QString &codigo, const std::optional<Conta> &mos
     return comoFoiMostrada(codigo, mostrada, {}, [&](Database &db) { return apagaConta(db, codigo); });
 }
 
+std::optional<Lancamento> lancamentoDaBaixa(const Conta &conta, const QDate &dia)
+{
+    const bool pagar = conta.D1 == operacaoPagar;
+    if (!pagar && conta.D1 != operacaoReceber)
+        return std::nullopt;
+    Lancamento l;
+    l.A1 = dia;
+    l.A2 = pagar ? lancamentoDebito : lancamentoCredito;
+    l.A3 = conta.D4;
+    l.A4 = conta.D7;
+    l.A5 = conta.VP;
+    l.A6 = conta.D6 + marcaDeLancamentoAutomatico;
+    l.PLANO = conta.D8;
+    return l;
+}
+
 ResultadoConta quitaContaPorRecibo(Database &db, const QString &codigo, const platform::Money &valor,
                                    const QDate &dia)
 {

@@ -164,6 +164,12 @@ ResultadoConta baixaConta(const Conta &conta, const std::optional<Conta> &mostra
 // The deletion of the account's row.
 ResultadoConta apagaConta(const QString &codigo, const std::optional<Conta> &mostrada);
 
+// The cash-book entry of a settlement the settlement window posts on the user's word, dated `dia`:
+// a payable's payment is a debit and a receivable's a credit (the operation compared exactly), with
+// the account's document, operation type, amount paid, history followed by " (*) " and plan. None
+// for an account of any other operation: nothing is offered to the cash book for it.
+std::optional<Lancamento> lancamentoDaBaixa(const Conta &conta, const QDate &dia);
+
 // A receipt that pays a receivable: BX "F", VP the receipt's amount, DVP the day's date as
 // day/month/year text and PG that day; G1 to G3 and every other field stay.
 ResultadoConta quitaContaPorRecibo(platform::Database &db, const QString &codigo, const platform::Money &valor,

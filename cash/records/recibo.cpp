@@ -51,7 +51,10 @@ namespace {
 
 ResultadoRecibo resultado(const DataStatus &status, GravacaoRecibo r)
 {
-    return {r, status, {}, false, {}, {}};
+    ResultadoRecibo feito;
+    feito.resultado = r;
+    feito.status = status;
+    return feito;
 }
 
 ResultadoRecibo falhou(const DataStatus &status)
@@ -262,11 +265,11 @@ accounts::Lancamento creditoDoRecibo(const Recibo &recibo, const QDate &dia)
     return l;
 }
 
-ResultadoRecibo emiteRecibo(const Recibo &recibo, const QString &conta, const QDate &dia,
+ResultadoRecibo emiteRecibo(const Recibo &recibo, const std::optional<accounts::Conta> &escolhida, const QDate &dia,
                             registrations::OrigemDoNumero origem)
 {
     Database db(arquivoRecibos);
-    if (!db.attach(accounts::arquivoCaixa) || (!conta.isEmpty() && !db.attach(accounts::arquivoContas)))
+    if (!db.attach(accounts::arquivoCaixa) || (escolhida && !db.attach(accounts::arquivoContas)))
         return falhou(db.status());
     platform::Transaction tx(db);
     if (!tx.ok())
@@ -290,14 +293,34 @@ ResultadoRecibo emiteRecibo(const Recibo &recibo, const QString &conta, const QD
         tomado = novo.CODIGO;
         novo.CODIGO = *proximo;
     }
-    std::optional<accounts::Conta> escolhida;
-    if (!conta.isEmpty()) {
-        const platform::ReadResult<std::optional<accounts::Conta>> lida = accounts::contaPorCodigo(db, conta);
-        if (!lida.ok())
-            return falhou(lida.status());
-        escolhida = *lida;
-        if (escolhida && escolhida->BX == accounts::contaQuitada)
+    bool quita = false;
+    bool apagada = false;
+    if (escolhida) {
+        const accounts::ResultadoConta conferida = accounts::confereConta(db, escolhida->CODIGO, escolhida);
+        switch (conferida.resultado) {
+        case accounts::GravacaoConta::Feita:
+            // An account the window showed settled is never settled again by a receipt.
+            if (escolhida->BX == accounts::contaQuitada)
+                return resultado({}, GravacaoRecibo::ContaQuitada);
+            quita = true;
+            break;
+        case accounts::GravacaoConta::NaoEncontrada:
+            apagada = true;
+            break;
+        case accounts::GravacaoConta::JaBaixada:
             return resultado({}, GravacaoRecibo::ContaQuitada);
+        case accounts::GravacaoConta::Alterada: {
+            const platform::ReadResult<std::optional<accounts::Conta>> agora =
+                accounts::contaPorCodigo(db, escolhida->CODIGO);
+            if (!agora.ok())
+                return falhou(agora.status());
+            ResultadoRecibo alterada = resultado({}, GravacaoRecibo::ContaAlterada);
+            alterada.contaGuardada = *agora;
+            return alterada;
+        }
+        default:
+            return falhou(conferida.status);
+        }
     }
 
     ResultadoRecibo feito = incluiRecibo(db, novo);
@@ -306,9 +329,9 @@ ResultadoRecibo emiteRecibo(const Recibo &recibo, const QString &conta, const QD
     accounts::Lancamento credito = creditoDoRecibo(novo, dia);
     if (const platform::WriteResult r = accounts::lancaNoCaixa(db, credito); !r.ok())
         return falhou(r.status());
-    if (escolhida) {
+    if (quita) {
         const platform::Money valor = novo.R9.value_or(platform::Money());
-        const accounts::ResultadoConta baixa = accounts::quitaContaPorRecibo(db, conta, valor, dia);
+        const accounts::ResultadoConta baixa = accounts::quitaContaPorRecibo(db, escolhida->CODIGO, valor, dia);
         if (!baixa.ok())
             return falhou(baixa.status);
     }
@@ -316,7 +339,8 @@ ResultadoRecibo emiteRecibo(const Recibo &recibo, const QString &conta, const QD
         return falhou(db.status());
     feito.status = db.status(); // a disk error after the commit: written all the same
     feito.lancamento = credito.codigo;
-    feito.contaQuitada = escolhida.has_value();
+    feito.contaQuitada = quita;
+    feito.contaApagada = apagada;
     feito.numero = novo.CODIGO;
     feito.numeroTomado = tomado;
     return feito;

@@ -92,6 +92,7 @@ enum class GravacaoRecibo {
     JaIncluido,    // a receipt of that number is stored: nothing was written
     NaoEncontrado, // no receipt of that number: nothing was written
     ContaQuitada,  // the chosen account is settled already: nothing was written
+    ContaAlterada, // the chosen account is no longer as the window showed it: nothing was written
     Falhou,        // a file could not be read or written (the status says why): nothing was written
 };
 
@@ -100,8 +101,10 @@ struct [[nodiscard]] ResultadoRecibo {
     platform::DataStatus status; // Falhou: why; Feita: a disk error reported after the write, if any
     QString lancamento;          // emiteRecibo, Feita: the code of the cash-book entry posted
     bool contaQuitada = false;   // emiteRecibo, Feita: whether the chosen account was settled
+    bool contaApagada = false;   // emiteRecibo, Feita: the chosen account was deleted, so none was settled
     QString numero;              // emiteRecibo, Feita: the number the receipt was stored under
     QString numeroTomado;        // emiteRecibo, Feita: the proposed number another computer took first, if any
+    std::optional<accounts::Conta> contaGuardada; // ContaAlterada: the chosen account as stored now
     bool ok() const { return resultado == GravacaoRecibo::Feita; }
 };
 
@@ -117,16 +120,20 @@ ResultadoRecibo apagaRecibo(const QString &codigo);
 accounts::Lancamento creditoDoRecibo(const Recibo &recibo, const QDate &dia);
 
 // The receipt window's save: the receipt stored, its credit posted to the cash book and, when an
-// account was chosen (`conta` not empty), that account settled by the receipt's amount on `dia`,
-// all in one transaction over RECI.Mdb, Caixa.Mdb and Contas.Mdb: either all three are written or
-// none. A receipt number already stored (JaIncluido) or a chosen account already settled
-// (ContaQuitada) stops before anything is written. A chosen account that no longer exists is
-// settled by nobody: the receipt and its credit are stored all the same.
+// account was chosen (`escolhida`: the account as the window showed it when it was chosen), that
+// account settled by the receipt's amount on `dia`, all in one transaction over RECI.Mdb, Caixa.Mdb
+// and Contas.Mdb: either all three are written or none. Under that transaction the chosen account
+// is compared with the one stored (accounts::confereConta), so a receipt never settles at the old
+// amount an account another computer corrected meanwhile. Before anything is written, the save
+// stops at a receipt number already stored (JaIncluido), a chosen account settled (ContaQuitada),
+// or one changed in any column since it was shown (ContaAlterada, with the account as stored now).
+// A chosen account that no longer exists is settled by nobody: the money came in, so the receipt
+// and its credit are stored all the same, and contaApagada says so.
 // A number the window proposed and the user kept (`origem` Proposto) that another computer stored
 // meanwhile is not refused: the receipt, and its credit's document, take the next free number
 // instead (numero says which, numeroTomado the one that was taken). A number the user typed that
 // is stored is refused (JaIncluido), as is a proposed number saved again.
-ResultadoRecibo emiteRecibo(const Recibo &recibo, const QString &conta, const QDate &dia,
+ResultadoRecibo emiteRecibo(const Recibo &recibo, const std::optional<accounts::Conta> &escolhida, const QDate &dia,
                             registrations::OrigemDoNumero origem = registrations::OrigemDoNumero::Digitado);
 
 } // namespace cash

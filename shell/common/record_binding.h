@@ -126,16 +126,14 @@ public:
                    },
                    member);
     }
-    // An amount box: an empty box is no amount, a text that is no amount is refused
-    // (valorOuNenhum).
-    RecordBinding &money(MoneyBox *box, std::optional<platform::Money> Record::*member)
+    // An amount box (a MoneyBox, or a masked box with an amount format): an empty box is no
+    // amount, a text that is no amount is refused (valorOuNenhum). Shown as MoneyBox::setMoney
+    // writes it.
+    RecordBinding &money(platform::MaskedEdit *box, std::optional<platform::Money> Record::*member)
     {
         return add(box, Way::ShowAndRead,
                    [box, member](const Record &r) {
-                       if (r.*member)
-                           box->setMoney(*(r.*member));
-                       else
-                           box->setText(QString());
+                       box->setText(r.*member ? (r.*member)->formatPlain() : QString());
                    },
                    [box, member](Record &r) {
                        bool ok = true;
@@ -143,6 +141,13 @@ public:
                        return ok;
                    },
                    member);
+    }
+    // A box read by the window's own rule (a count of days, a rate of four decimals): `read` puts
+    // what the box holds into the record, or tells the user why it cannot, puts the focus in the
+    // box and answers false, which stops the read there. Never shown into.
+    RecordBinding &readWith(QWidget *box, std::function<bool(Record &)> read)
+    {
+        return add(box, Way::ReadOnly, [](const Record &) {}, std::move(read));
     }
     // A box shown from the record by the window's own wording (a city with its state, say), never
     // read back.

@@ -517,6 +517,52 @@ private slots:
         }
     }
 
+    // "&Confirma" run with the focus still in "DT.OPERAÇÃO:", the box never left, so its leave
+    // rule (today for what is no date) never ran. (A click on the picture button takes the focus
+    // before the command runs, which leaves the box; the command is run here the way every other
+    // path that does not move the focus runs it.) A date that is none is refused there and then,
+    // with nothing asked or written; a real date is stored as typed.
+    void confirmedWithoutLeavingThePaymentDate_data()
+    {
+        QTest::addColumn<QString>("digitado"); // empty: the box emptied
+        QTest::addColumn<QDate>("pagamento");  // invalid: refused
+        QTest::newRow("impossible") << "31022026" << QDate();
+        QTest::newRow("half typed") << "1403" << QDate();
+        QTest::newRow("emptied") << "" << QDate();
+        QTest::newRow("a real day") << "14032024" << QDate(2024, 3, 14);
+    }
+
+    void confirmedWithoutLeavingThePaymentDate()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QDate, pagamento);
+        const QString codigo = guarda(conta(hoje, QStringLiteral("150,00")));
+        bxx *w = abre(codigo);
+        QVERIFY(w->PG->hasFocus());
+        if (digitado.isEmpty())
+            w->PG->setDate(QDate());
+        else
+            typeOver(w->PG, digitado);
+        if (pagamento.isValid())
+            services().answer(Answer::No); // no cash entry
+        w->Confirma();
+        QVERIFY(w->PG->hasFocus());
+        const Conta c = lida(codigo);
+        if (!pagamento.isValid()) {
+            QCOMPARE(services().messageTexts(),
+                     QStringList{QStringLiteral("A data da operação não é válida. Digite o dia, o mês e o ano.")});
+            QCOMPARE(services().messages().last().icon, platform::Icon::Warning);
+            QCOMPARE(c.BX, contaAberta);
+            QVERIFY(!c.PG.isValid());
+            QVERIFY(!w->Command1->isEnabled());
+        } else {
+            QCOMPARE(services().lastMessage(), QStringLiteral("Conta baixada com sucesso."));
+            QCOMPARE(c.BX, contaQuitada);
+            QCOMPARE(c.PG, pagamento);
+        }
+        QVERIFY(lancamentos().isEmpty());
+    }
+
     void deletion_data()
     {
         QTest::addColumn<Answer>("resposta");

@@ -231,7 +231,7 @@ private slots:
         r.R11 = QStringLiteral("Pagamento de : mensalidade\nde março");
         r.R12 = QStringLiteral("Banco 1 / 000123");
         r.R13 = QStringLiteral("Bia");
-        QVERIFY(cash::emiteRecibo(r, QString(), hoje).ok());
+        QVERIFY(cash::emiteRecibo(r, std::nullopt, hoje).ok());
 
         auto *w = open<cash::RECIBO>();
         for (auto [campo, caixa] : {std::pair{&cash::Recibo::R15, w->R15}, {&cash::Recibo::R16, w->R16},

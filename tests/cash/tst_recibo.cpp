@@ -99,6 +99,36 @@ const bool outroRecibo = OtherComputer::define("recibo", [](const QStringList &a
     return emiteRecibo(r, {}, hoje).ok() ? 0 : 1;
 });
 
+// The other computer's writes on an account as it reads it then, through the settlement window's
+// records: the amount corrected to 180,00, a settlement at the account's value, a deletion.
+const bool outroCorrige = OtherComputer::define("corrige", [](const QStringList &args) {
+    const std::optional<Conta> lida = *accounts::contaPorCodigo(args.value(0));
+    if (!lida)
+        return 1;
+    Conta corrigida = *lida;
+    corrigida.D5 = Money::parse(QStringLiteral("180,00"));
+    return accounts::alteraConta(corrigida, lida).ok() ? 0 : 1;
+});
+
+const bool outroBaixa = OtherComputer::define("baixa", [](const QStringList &args) {
+    const std::optional<Conta> lida = *accounts::contaPorCodigo(args.value(0));
+    if (!lida)
+        return 1;
+    Conta paga = *lida;
+    paga.VP = paga.D5;
+    paga.PG = hoje;
+    return accounts::baixaConta(paga, lida, nullptr).ok() ? 0 : 1;
+});
+
+const bool outroApaga = OtherComputer::define("apaga", [](const QStringList &args) {
+    return accounts::apagaConta(args.value(0), *accounts::contaPorCodigo(args.value(0))).ok() ? 0 : 1;
+});
+
+const QString corrigidaEmOutro =
+    QStringLiteral("A conta 000001 foi alterada em outro computador depois de escolhida neste recibo. Nada foi "
+                   "gravado.\n\nValor: de 150,00 para 180,00.\n\nDeseja ler de novo as contas em aberto de Ana "
+                   "Souza? A conta deverá ser escolhida outra vez.");
+
 } // namespace
 
 class ReciboJanelaTest : public QObject, public WindowTest {
@@ -458,6 +488,87 @@ private slots:
         click(QStringLiteral("SSCommand1"));
         QCOMPARE(services().lastMessage(), QStringLiteral("Este recibo já foi incluido, [Verifique]."));
         QCOMPARE(lancamentos().size(), caixa.size());
+    }
+
+    // Another computer corrects, settles or deletes the instalment after it was chosen here,
+    // while the receipt is still being filled in; then "Grava". Corrected or settled, nothing is
+    // written anywhere, so 30,00 still owed never vanish with a settlement at the old amount; the
+    // correction is told and the list offered again. Deleted, the money still came in: the receipt
+    // and its credit are stored, and the message says the account was not settled.
+    void theChosenAccountChangedOnAnotherComputer_data()
+    {
+        QTest::addColumn<QString>("outro");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<bool>("gravado");
+        QTest::newRow("corrected there") << "corrige" << corrigidaEmOutro << false;
+        QTest::newRow("settled there")
+            << "baixa"
+            << "A conta escolhida já está baixada: o recibo não foi gravado. Escolha outra conta ou limpe o recibo."
+            << false;
+        QTest::newRow("deleted there") << "apaga"
+                                       << "Inclusão realizada com sucesso. A conta 000001 foi apagada em outro "
+                                          "computador depois de escolhida neste recibo e não foi baixada."
+                                       << true;
+    }
+
+    void theChosenAccountChangedOnAnotherComputer()
+    {
+        QFETCH(QString, outro);
+        QFETCH(QString, mensagem);
+        QFETCH(bool, gravado);
+        pagador(ana);
+        clica(w->Grid1, 2);
+        QCOMPARE(w->R9->text(), QStringLiteral("150,00"));
+        recebedor();
+        QCOMPARE(OtherComputer::run(folder().path(), outro, {QStringLiteral("000001")}), std::optional<int>(0));
+        const std::optional<Conta> comoOOutroDeixou = *accounts::contaPorCodigo(QStringLiteral("000001"));
+        if (outro == u"corrige")
+            services().answer(Answer::No); // the list is not read again
+
+        click(QStringLiteral("SSCommand1"));
+        QCOMPARE(services().lastMessage(), mensagem);
+        QCOMPARE(*accounts::contaPorCodigo(QStringLiteral("000001")), comoOOutroDeixou);
+        const auto recibo = reciboPorNumero(QStringLiteral("00001"));
+        QCOMPARE(recibo->has_value(), gravado);
+        QCOMPARE(lancamentos().size(), gravado ? 1 : 0);
+        if (gravado) {
+            QCOMPARE((*recibo)->R9, Money::parse(QStringLiteral("150,00")));
+            QCOMPARE(lancamentos().first().A3, QStringLiteral("00001"));
+            QCOMPARE(lancamentos().first().A5, Money::parse(QStringLiteral("150,00")));
+            QCOMPARE(services().messages().last().icon, platform::Icon::Warning);
+        }
+        // The other instalment is untouched whatever happened to this one.
+        QCOMPARE(lida(QStringLiteral("000002")).BX, accounts::contaAberta);
+    }
+
+    // Told of the correction, she has the list read again: it shows the corrected amount and no
+    // account stays chosen; the instalment chosen anew is settled at what the receipt now says.
+    void theListReadAgainAfterACorrection()
+    {
+        pagador(ana);
+        clica(w->Grid1, 2);
+        recebedor();
+        QCOMPARE(OtherComputer::run(folder().path(), QStringLiteral("corrige"), {QStringLiteral("000001")}),
+                 std::optional<int>(0));
+        services().answer(Answer::Yes);
+        click(QStringLiteral("SSCommand1"));
+        QCOMPARE(services().lastMessage(), corrigidaEmOutro);
+        QCOMPARE(linhasDaGrade(w->Grid1), (QStringList{"Venc.|Receber|Histórico|Controle",
+                                                       "10/03/2024|1.234,50|Mensalidade 1/10|000002",
+                                                       "10/04/2024|180,00|Mensalidade 2/10|000001"}));
+        QVERIFY(w->nn->text().isEmpty());
+        QVERIFY(!*reciboPorNumero(QStringLiteral("00001")));
+
+        clica(w->Grid1, 2);
+        QCOMPARE(w->R9->text(), QStringLiteral("180,00"));
+        click(QStringLiteral("SSCommand1"));
+        QCOMPARE(services().lastMessage(), QStringLiteral("Inclusão realizada com sucesso."));
+        const Conta quitada = lida(QStringLiteral("000001"));
+        QCOMPARE(quitada.BX, accounts::contaQuitada);
+        QCOMPARE(quitada.VP, Money::parse(QStringLiteral("180,00")));
+        QCOMPARE(quitada.D5, Money::parse(QStringLiteral("180,00")));
+        QCOMPARE(lancamentos().size(), 1);
+        QCOMPARE(lancamentos().first().A5, Money::parse(QStringLiteral("180,00")));
     }
 
     void nothingToDeleteOrPrintWithoutAPayer()

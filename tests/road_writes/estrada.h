@@ -187,16 +187,10 @@ inline Fim baixaPrimeiraParcela(int aluno)
     conta->DVP = QStringLiteral("Dinheiro");
     conta->PG = diaDoPagamento;
 
-    accounts::Lancamento credito;
-    credito.A1 = diaDoPagamento;
-    credito.A2 = accounts::lancamentoCredito;
-    credito.A3 = conta->D4;
-    credito.A4 = conta->D7;
-    credito.A5 = conta->VP;
-    credito.A6 = conta->D6 + accounts::marcaDeLancamentoAutomatico;
-    credito.PLANO = conta->D8;
-
-    return fimDe(accounts::baixaConta(*conta, mostrada, &credito).status);
+    std::optional<accounts::Lancamento> credito = accounts::lancamentoDaBaixa(*conta, diaDoPagamento);
+    if (!credito)
+        return Fim::Falhou;
+    return fimDe(accounts::baixaConta(*conta, mostrada, &*credito).status);
 }
 
 // 4. The second instalment paid the same day by a receipt: the receipt under the number the
@@ -225,7 +219,7 @@ inline Fim reciboDaSegundaParcela(int aluno)
         r.R11 = conta->D6;
         r.R13 = QStringLiteral("Maria");
         r.R15 = QStringLiteral("Escola Modelo");
-        const cash::ResultadoRecibo emitido = cash::emiteRecibo(r, conta->CODIGO, diaDoPagamento);
+        const cash::ResultadoRecibo emitido = cash::emiteRecibo(r, conta, diaDoPagamento);
         if (emitido.resultado == cash::GravacaoRecibo::JaIncluido)
             continue; // the window offers the next number and the secretary saves again
         if (emitido.ok())

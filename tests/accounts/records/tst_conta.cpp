@@ -64,6 +64,7 @@ QStringList codigos(const QList<Conta> &contas)
 
 Q_DECLARE_METATYPE(accounts::Conta)
 Q_DECLARE_METATYPE(accounts::GravacaoConta)
+Q_DECLARE_METATYPE(std::optional<platform::Money>)
 
 class ContaTest : public QObject {
     Q_OBJECT
@@ -411,6 +412,49 @@ private slots:
             QCOMPARE(depois->BX, escrita == u"baixa" ? contaQuitada : contaAberta);
             QCOMPARE(caixa->size(), escrita == u"baixa" ? 1 : 0);
         }
+    }
+
+    // The settlement window's cash entry: the side of the book from the operation, compared
+    // exactly (any other operation offers nothing), the rest from the settled account, the amount
+    // being what was paid, never the account's value.
+    void cashEntryOfASettlement_data()
+    {
+        QTest::addColumn<QString>("operacao");
+        QTest::addColumn<std::optional<Money>>("pago");
+        QTest::addColumn<QString>("lado"); // empty: no entry
+        QTest::newRow("payable") << operacaoPagar << std::optional(Money::fromUnits(20660)) << lancamentoDebito;
+        QTest::newRow("receivable") << operacaoReceber << std::optional(Money::fromUnits(15000)) << lancamentoCredito;
+        QTest::newRow("receivable, nothing paid") << operacaoReceber << std::optional<Money>() << lancamentoCredito;
+        QTest::newRow("other letter case") << QStringLiteral("receber") << std::optional(Money::fromUnits(15000))
+                                           << QString();
+        QTest::newRow("no operation") << QString() << std::optional(Money::fromUnits(15000)) << QString();
+    }
+
+    void cashEntryOfASettlement()
+    {
+        QFETCH(QString, operacao);
+        QFETCH(std::optional<Money>, pago);
+        QFETCH(QString, lado);
+        Conta c = conta(QStringLiteral("000007"), QStringLiteral("Ana"), QDate(2024, 3, 5));
+        c.D1 = operacao;
+        c.D4 = QStringLiteral("NF 123");
+        c.D7 = QStringLiteral("BOLETO");
+        c.D8 = QStringLiteral("Receita com mensalidade.");
+        c.VP = pago;
+        const QDate dia(2024, 3, 20);
+        const std::optional<Lancamento> l = lancamentoDaBaixa(c, dia);
+        QCOMPARE(l.has_value(), !lado.isEmpty());
+        if (!l)
+            return;
+        Lancamento esperado;
+        esperado.A1 = dia;
+        esperado.A2 = lado;
+        esperado.A3 = QStringLiteral("NF 123");
+        esperado.A4 = QStringLiteral("BOLETO");
+        esperado.A5 = pago;
+        esperado.A6 = QStringLiteral("Mensalidade (*) ");
+        esperado.PLANO = QStringLiteral("Receita com mensalidade.");
+        QCOMPARE(*l, esperado);
     }
 
     void settledByAReceipt()

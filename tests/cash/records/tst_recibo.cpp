@@ -16,6 +16,7 @@ using platform::Money;
 
 Q_DECLARE_METATYPE(cash::Recibo)
 Q_DECLARE_METATYPE(registrations::OrigemDoNumero)
+Q_DECLARE_METATYPE(cash::GravacaoRecibo)
 
 namespace {
 
@@ -159,9 +160,10 @@ private slots:
                      accounts::contaAberta, QDate(2026, 4, 5)));
         const Recibo r = recibo(QStringLiteral("00001"), QStringLiteral("Ana"), hoje, QStringLiteral("152,30"));
 
-        const ResultadoRecibo feito = emiteRecibo(r, QStringLiteral("000001"), hoje);
+        const ResultadoRecibo feito = emiteRecibo(r, lida(QStringLiteral("000001")), hoje);
         QVERIFY(feito.ok());
         QVERIFY(feito.contaQuitada);
+        QVERIFY(!feito.contaApagada);
         QCOMPARE(feito.lancamento, QStringLiteral("0000001"));
 
         QCOMPARE(**reciboPorNumero(QStringLiteral("00001")), r);
@@ -187,10 +189,11 @@ private slots:
     }
 
     // Without a chosen account, or with one another computer deleted meanwhile, the receipt and
-    // its credit are stored and nothing is settled. An empty reference gives the credit " (*) ".
+    // its credit are stored and nothing is settled; the deletion is said. An empty reference gives
+    // the credit " (*) ".
     void withoutAnAccountNothingIsSettled_data()
     {
-        QTest::addColumn<QString>("escolhida");
+        QTest::addColumn<QString>("escolhida"); // empty: none chosen
         QTest::newRow("none chosen") << "";
         QTest::newRow("deleted meanwhile") << "000009";
     }
@@ -202,9 +205,14 @@ private slots:
                      accounts::contaAberta, QDate(2026, 3, 5)));
         Recibo r = recibo(QStringLiteral("00001"), QStringLiteral("Ana"), hoje);
         r.R11.clear();
-        const ResultadoRecibo feito = emiteRecibo(r, escolhida, hoje);
+        const std::optional<Conta> mostrada =
+            escolhida.isEmpty() ? std::nullopt
+                                : std::optional(conta(escolhida, QStringLiteral("Ana"), accounts::operacaoReceber,
+                                                      accounts::contaAberta, QDate(2026, 3, 5)));
+        const ResultadoRecibo feito = emiteRecibo(r, mostrada, hoje);
         QVERIFY(feito.ok());
         QVERIFY(!feito.contaQuitada);
+        QCOMPARE(feito.contaApagada, !escolhida.isEmpty());
         QCOMPARE(linhas(arquivoRecibos, QStringLiteral("reci")), 1);
         QCOMPARE(lancamentos().size(), 1);
         QCOMPARE(lancamentos().first().A6, QStringLiteral(" (*) "));
@@ -222,20 +230,68 @@ private slots:
         guarda(quitada);
         guarda(conta(QStringLiteral("000002"), QStringLiteral("Ana"), accounts::operacaoReceber,
                      accounts::contaAberta, QDate(2026, 4, 5)));
+        const Conta aberta = lida(QStringLiteral("000002"));
         const Recibo primeiro = recibo(QStringLiteral("00001"), QStringLiteral("Ana"), hoje);
-        QVERIFY(emiteRecibo(primeiro, QStringLiteral("000002"), hoje).ok());
+        QVERIFY(emiteRecibo(primeiro, aberta, hoje).ok());
 
         Recibo outro = recibo(QStringLiteral("00001"), QStringLiteral("Bruno"), hoje, QStringLiteral("99,00"));
-        QCOMPARE(emiteRecibo(outro, QStringLiteral("000002"), hoje).resultado, GravacaoRecibo::JaIncluido);
+        QCOMPARE(emiteRecibo(outro, aberta, hoje).resultado, GravacaoRecibo::JaIncluido);
+        // A settled account is refused whether the window showed it settled or open.
         outro.CODIGO = QStringLiteral("00002");
-        QCOMPARE(emiteRecibo(outro, QStringLiteral("000001"), hoje).resultado, GravacaoRecibo::ContaQuitada);
-        QCOMPARE(emiteRecibo(outro, QStringLiteral("000002"), hoje).resultado, GravacaoRecibo::ContaQuitada);
+        QCOMPARE(emiteRecibo(outro, quitada, hoje).resultado, GravacaoRecibo::ContaQuitada);
+        QCOMPARE(emiteRecibo(outro, aberta, hoje).resultado, GravacaoRecibo::ContaQuitada);
 
         QCOMPARE(linhas(arquivoRecibos, QStringLiteral("reci")), 1);
         QCOMPARE((*reciboPorNumero(QStringLiteral("00001")))->R2, QStringLiteral("Ana"));
         QCOMPARE(lancamentos().size(), 1);
         QCOMPARE(lida(QStringLiteral("000001")), quitada);
         QCOMPARE(lida(QStringLiteral("000002")).VP, Money::parse(QStringLiteral("150,00")));
+    }
+
+    // The account is settled only as the window showed it: corrected meanwhile, in what the window
+    // shows or in a column it does not, or settled, the save writes nothing anywhere; a change comes
+    // back with the account as stored now, for the window to tell.
+    void aChosenAccountChangedMeanwhileWritesNothing_data()
+    {
+        QTest::addColumn<QString>("mudanca");
+        QTest::addColumn<GravacaoRecibo>("resultado");
+        QTest::newRow("amount corrected") << "valor" << GravacaoRecibo::ContaAlterada;
+        QTest::newRow("telephone changed") << "telefone" << GravacaoRecibo::ContaAlterada;
+        QTest::newRow("settled") << "baixa" << GravacaoRecibo::ContaQuitada;
+        QTest::newRow("corrected and settled") << "valor e baixa" << GravacaoRecibo::ContaQuitada;
+    }
+
+    void aChosenAccountChangedMeanwhileWritesNothing()
+    {
+        QFETCH(QString, mudanca);
+        QFETCH(GravacaoRecibo, resultado);
+        guarda(conta(QStringLiteral("000001"), QStringLiteral("Ana"), accounts::operacaoReceber,
+                     accounts::contaAberta, QDate(2026, 3, 5)));
+        const Conta mostrada = lida(QStringLiteral("000001"));
+        Conta agora = mostrada;
+        if (mudanca.contains(QStringLiteral("valor"))) {
+            agora.D5 = Money::parse(QStringLiteral("180,00"));
+            QVERIFY(accounts::alteraConta(agora, mostrada).ok());
+        }
+        if (mudanca == u"telefone") {
+            platform::Database db(accounts::arquivoContas);
+            QVERIFY(db.exec(QStringLiteral("UPDATE Cada SET D10 = '3232-1111'")));
+        }
+        if (mudanca.contains(QStringLiteral("baixa"))) {
+            agora.VP = agora.D5;
+            agora.PG = hoje.addDays(-1);
+            QVERIFY(accounts::baixaConta(agora, lida(QStringLiteral("000001")), nullptr).ok());
+        }
+        const Conta comoFicou = lida(QStringLiteral("000001"));
+
+        const ResultadoRecibo feito =
+            emiteRecibo(recibo(QStringLiteral("00001"), QStringLiteral("Ana"), hoje), mostrada, hoje);
+        QCOMPARE(feito.resultado, resultado);
+        if (resultado == GravacaoRecibo::ContaAlterada)
+            QCOMPARE(feito.contaGuardada, std::optional(comoFicou));
+        QCOMPARE(linhas(arquivoRecibos, QStringLiteral("reci")), 0);
+        QCOMPARE(lancamentos().size(), 0);
+        QCOMPARE(lida(QStringLiteral("000001")), comoFicou);
     }
 
     // A number the window proposed that another computer stored meanwhile gives way to the next
@@ -264,8 +320,8 @@ private slots:
             guarda(recibo(QStringLiteral("00003"), QStringLiteral("Bruno"), hoje));
 
         const ResultadoRecibo feito =
-            emiteRecibo(recibo(QStringLiteral("00003"), QStringLiteral("Ana"), hoje), QStringLiteral("000001"), hoje,
-                        origem);
+            emiteRecibo(recibo(QStringLiteral("00003"), QStringLiteral("Ana"), hoje), lida(QStringLiteral("000001")),
+                        hoje, origem);
         if (gravado.isEmpty()) {
             QCOMPARE(feito.resultado, GravacaoRecibo::JaIncluido);
             QCOMPARE(linhas(arquivoRecibos, QStringLiteral("reci")), 2);
@@ -291,6 +347,7 @@ private slots:
         guarda(conta(QStringLiteral("000001"), QStringLiteral("Ana"), accounts::operacaoReceber,
                      accounts::contaAberta, QDate(2026, 3, 5)));
         const Recibo r = recibo(QStringLiteral("00001"), QStringLiteral("Ana"), hoje);
+        const Conta mostrada = lida(QStringLiteral("000001"));
         {
             platform::Database outro(accounts::arquivoContas);
             platform::Transaction segura(outro);
@@ -298,7 +355,7 @@ private slots:
             QVERIFY(outro.exec(QStringLiteral("UPDATE Cada SET D6 = 'x'")));
             const int espera = platform::Database::busyWait();
             platform::Database::setBusyWait(50);
-            const ResultadoRecibo bloqueado = emiteRecibo(r, QStringLiteral("000001"), hoje);
+            const ResultadoRecibo bloqueado = emiteRecibo(r, mostrada, hoje);
             platform::Database::setBusyWait(espera);
             QCOMPARE(bloqueado.resultado, GravacaoRecibo::Falhou);
             QCOMPARE(bloqueado.status.error, platform::DataError::Locked);
@@ -306,7 +363,7 @@ private slots:
         QCOMPARE(linhas(arquivoRecibos, QStringLiteral("reci")), 0);
         QCOMPARE(lancamentos().size(), 0);
         QCOMPARE(lida(QStringLiteral("000001")).BX, accounts::contaAberta);
-        QVERIFY(emiteRecibo(r, QStringLiteral("000001"), hoje).ok());
+        QVERIFY(emiteRecibo(r, mostrada, hoje).ok());
         QCOMPARE(lida(QStringLiteral("000001")).BX, accounts::contaQuitada);
     }
 
@@ -316,9 +373,9 @@ private slots:
     {
         guarda(conta(QStringLiteral("000001"), QStringLiteral("Ana"), accounts::operacaoReceber,
                      accounts::contaAberta, QDate(2026, 3, 5)));
-        QVERIFY(emiteRecibo(recibo(QStringLiteral("00001"), QStringLiteral("Ana"), hoje), QStringLiteral("000001"),
-                            hoje)
-                    .ok());
+        QVERIFY(
+            emiteRecibo(recibo(QStringLiteral("00001"), QStringLiteral("Ana"), hoje), lida(QStringLiteral("000001")), hoje)
+                .ok());
         Recibo mudado = recibo(QStringLiteral("00001"), QStringLiteral("Ana Souza"), hoje.addDays(1),
                                QStringLiteral("10,00"));
         mudado.R15 = QStringLiteral("Escola Nova");
