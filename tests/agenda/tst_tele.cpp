@@ -424,6 +424,35 @@ private slots:
         QCOMPARE(w->a1->text(), QStringLiteral("9999"));
     }
 
+    // The telephone changed on both computers is asked; while the question waits, the other
+    // computer saves another line. The save made with her answer reads the contact again: the
+    // line saved meanwhile is kept too.
+    void aLineSavedWhileTheQuestionWaitsIsKept()
+    {
+        const QString nome = QStringLiteral("Padaria Sol");
+        guarda(contato(nome, QStringLiteral("1111"), QStringLiteral("Paulo")), historico(QStringLiteral("Sol"), 1));
+        TELE *w = open<TELE>();
+        carrega(w, nome);
+        typeOver(w->a1, QStringLiteral("5555"));
+        lanca(w, QStringLiteral("daqui"));
+        QCOMPARE(OtherComputer::run(folder().path(), QStringLiteral("fone"), {nome, QStringLiteral("de lá"), "9999"}),
+                 std::optional<int>(0));
+        services().whileAsking([this, nome] {
+            QCOMPARE(OtherComputer::run(folder().path(), QStringLiteral("acrescenta"), {nome, QStringLiteral("de lá 2")}),
+                     std::optional<int>(0));
+        });
+        services().answer(Answer::Yes);
+        QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+        QCOMPARE(services().messages().size(), 2);
+        QCOMPARE(services().lastMessage(),
+                 sucesso
+                     + QStringLiteral(" Outro computador gravou este contato depois que ele foi aberto aqui: o histórico "
+                                      "gravado lá foi mantido e os comentários lançados aqui foram acrescentados."));
+        QCOMPARE(comentariosGravados(nome), (QStringList{"Sol, linha 1", "de lá", "de lá 2", "daqui"}));
+        QCOMPARE(leContato(nome)->last().A1, QStringLiteral("5555"));
+        QCOMPARE(linhasDaGrade(w->GridX).size(), 4);
+    }
+
     // A contact this window loaded and another computer deleted meanwhile is not stored again by a
     // save that never knew of the deletion: it is told. A second save stores the window's contact
     // anew, every line of its history new to it.
