@@ -20,6 +20,7 @@
 #include "shell/common/combo_items.h"
 #include "shell/common/data_messages.h"
 #include "shell/common/field_entry.h"
+#include "shell/common/regravacao.h"
 #include "shell/common/value_boxes.h"
 #include "shell/common/window_names.h"
 #include "shell/common/load_on_leave.h"
@@ -269,6 +270,7 @@ void TELE::esvaziaHistorico()
 {
     GridX->setRows(1);
     m_lidas.clear();
+    m_carregado = {};
 }
 
 QList<LinhaDoHistorico> TELE::historico() const
@@ -318,29 +320,40 @@ void TELE::Carrega()
     const QList<Contato> &linhas = *lido;
     if (linhas.isEmpty())
         return;
-    const auto primeiroPreenchido = [&linhas](QString Contato::*campo) {
-        for (const Contato &c : linhas)
-            if (!(c.*campo).isEmpty())
-                return c.*campo;
-        return QString();
-    };
-    a3->setText(primeiroPreenchido(&Contato::A3));
-    a1->setText(primeiroPreenchido(&Contato::A1));
-    a8->setText(primeiroPreenchido(&Contato::A8));
-    A13->setText(primeiroPreenchido(&Contato::A13));
-    A14->setText(primeiroPreenchido(&Contato::A14));
-    A15->setText(primeiroPreenchido(&Contato::A15));
-    const Contato &ultima = linhas.last();
-    a5->setDate(ultima.A5);
-    A6->setEditText(ultima.A6);
-    a9->setEditText(ultima.A9);
-    AX1->setText(ultima.Ax1);
-    PP6->setEditText(ultima.Ax5);
+    m_carregado = camposDoContato(linhas);
+    mostraCampos(m_carregado);
     for (const Contato &c : linhas) {
         GridX->addItem({c.a4, c.a7, c.a11});
         m_lidas.append({c.a4, c.a7, c.a11});
     }
     shell::ListraGrade(GridX, platform::stripeColour);
+}
+
+void TELE::mostraCampos(const Contato &campos)
+{
+    a3->setText(campos.A3);
+    a1->setText(campos.A1);
+    a8->setText(campos.A8);
+    A13->setText(campos.A13);
+    A14->setText(campos.A14);
+    A15->setText(campos.A15);
+    a5->setDate(campos.A5);
+    A6->setEditText(campos.A6);
+    a9->setEditText(campos.A9);
+    AX1->setText(campos.Ax1);
+    PP6->setEditText(campos.Ax5);
+}
+
+QString TELE::rotulo(const QString &coluna) const
+{
+    const QList<std::pair<const char *, const QWidget *>> caixas = {
+        {"A2", a2},   {"A5", a5},   {"Ax1", AX1}, {"A3", a3},  {"A1", a1},  {"A8", a8},  {"A13", A13},
+        {"A14", A14}, {"A15", A15}, {"A6", A6},   {"A9", a9}, {"A10", a10}, {"Ax5", PP6}};
+    for (const auto &[nome, caixa] : caixas) {
+        if (coluna == QLatin1String(nome))
+            return shell::rotuloDoCampo(caixa, coluna);
+    }
+    return coluna;
 }
 
 void TELE::Lanca()
@@ -375,23 +388,40 @@ void TELE::Grava()
         a11->setFocus();
         return;
     }
-    const ResultadoDaSubstituicao feita = [&] {
-        const platform::BusyPointer ampulheta;
-        return gravaContato(dadosDaTela(), m_lidas, linhas.mid(m_lidas.size()));
-    }();
-    if (feita.resultado != Substituicao::Feita) {
-        shell::avisaFalha(QStringLiteral("gravar o contato"), feita.status);
+    const QList<LinhaDoHistorico> novas = linhas.mid(m_lidas.size());
+    bool historicoDeLa = false;
+    const shell::Regravado<Contato> r = shell::gravaComoCarregado(
+        tabelaContato(), m_carregado, dadosDaTela(),
+        [&](const Contato &carregado, const Contato &meu) {
+            const platform::BusyPointer ampulheta;
+            GravacaoDoContato g = gravaContato(carregado, meu, m_lidas, novas);
+            historicoDeLa = g.historicoDeOutroComputador;
+            return g.campos;
+        },
+        [this](const QString &coluna) { return rotulo(coluna); });
+    if (!r.ok()) {
+        shell::avisaNaoRegravado(r, QStringLiteral("gravar o contato"));
+        // Nothing of it is stored any more: every line of the grid is new to the next save.
+        if (r.resultado == platform::AsLoaded::Deleted) {
+            m_lidas.clear();
+            m_carregado = {};
+        }
         return;
     }
-    if (!feita.mantidoDeOutroComputador) {
+    if (historicoDeLa) {
+        Carrega();
+    } else {
         m_lidas = linhas;
-        services().message(QStringLiteral("Operação realizada com sucesso."));
-        return;
+        m_carregado = *r.gravado;
+        mostraCampos(m_carregado);
     }
-    Carrega();
-    services().message(QStringLiteral("Operação realizada com sucesso. Outro computador gravou este contato depois que "
-                                      "ele foi aberto aqui: o histórico gravado lá foi mantido e os comentários "
-                                      "lançados aqui foram acrescentados."));
+    a10->setText(r.gravado->A10);
+    const QString sucesso =
+        historicoDeLa ? QStringLiteral("Operação realizada com sucesso. Outro computador gravou este contato depois "
+                                       "que ele foi aberto aqui: o histórico gravado lá foi mantido e os comentários "
+                                       "lançados aqui foram acrescentados.")
+                      : QStringLiteral("Operação realizada com sucesso.");
+    shell::avisaRegravado(sucesso, r.mantidos, r.status);
 }
 
 void TELE::Novo()

@@ -121,11 +121,18 @@ private:
 
     // The leaving step of the return-date box.
     void confereDataDeRetorno();
+    // The contact's fields into their boxes, as a load shows them.
+    void mostraCampos(const Contato &campos);
+    // The caption of a contact's column, for the messages of a save.
+    QString rotulo(const QString &coluna) const;
 
     // Set while a2 holds a name typed since the last load: its load is still to run.
     bool m_cargaPendente = false;
     // The history as it was read or last saved here; the grid's lines after these are new.
     QList<LinhaDoHistorico> m_lidas;
+    // The contact's fields as they were read or last saved here (camposDoContato); the empty
+    // contact when none was found: what the save compares the boxes and the file with.
+    Contato m_carregado;
 };
 
 } // namespace agenda

@@ -17,6 +17,7 @@
 #include "shell/common/combo_items.h"
 #include "shell/common/data_messages.h"
 #include "shell/common/field_entry.h"
+#include "shell/common/regravacao.h"
 #include "shell/common/rules/amount_words.h"
 #include "shell/common/rules/taxpayer.h"
 #include "shell/common/value_boxes.h"
@@ -276,6 +277,7 @@ void RECIBO::Limpa()
     R13->setEditText(QString());
     esqueceEscolha();
     m_pagadorDaEscolha.clear();
+    m_tela.forget();
     R1->setFocus();
 }
 
@@ -430,6 +432,12 @@ void RECIBO::Grava()
         m_numeroProposto.clear();
         m_numeroDosCampos = r.numero;
         R1->setText(r.numero);
+        {
+            // What was stored is what a later "Altera" compares with.
+            Recibo gravado = *recibo;
+            gravado.CODIGO = r.numero;
+            m_tela.remember(gravado);
+        }
         QString sucesso = QStringLiteral("Inclusão realizada com sucesso.");
         platform::Icon icone = platform::Icon::None;
         if (!r.numeroTomado.isEmpty()) {
@@ -479,10 +487,31 @@ void RECIBO::contaAlteradaEmOutro(const std::optional<accounts::Conta> &agora)
     mostraContasDe(m_pagadorDaEscolha);
 }
 
+std::optional<Recibo> RECIBO::carregado() const
+{
+    const std::optional<Recibo> &mostrado = m_tela.shown();
+    if (mostrado && mostrado->CODIGO == numeroDoRecibo(R1->text()))
+        return mostrado;
+    return std::nullopt;
+}
+
+void RECIBO::recarrega(const QString &numero)
+{
+    m_numeroDosCampos.clear();
+    R1->setText(numero);
+    CarregaRecibo();
+}
+
 void RECIBO::Altera()
 {
     if (!m_tela.requiredFilled())
         return;
+    if (const std::optional<Recibo> lido = carregado()) {
+        alteraCarregado(*lido);
+        return;
+    }
+    // A number typed over the one loaded names a receipt this window never showed: every field is
+    // written, as typed.
     const std::optional<Recibo> recibo = reciboNaTela();
     if (!recibo)
         return;
@@ -497,6 +526,28 @@ void RECIBO::Altera()
     services().message(QStringLiteral("Alteração realizada com sucesso."));
 }
 
+void RECIBO::alteraCarregado(const Recibo &carregado)
+{
+    std::optional<Recibo> meu = m_tela.readChanges();
+    if (!meu)
+        return;
+    meu->CODIGO = carregado.CODIGO;
+    const shell::Regravado<Recibo> r = shell::gravaComoCarregado(
+        tabelaRecibo(), carregado, *meu,
+        [](const Recibo &c, const Recibo &m) {
+            const platform::BusyPointer ampulheta;
+            return regravaRecibo(c, m);
+        },
+        m_tela.rotulos(tabelaRecibo()));
+    if (r.ok()) {
+        m_tela.show(*r.gravado);
+        confereEscolha();
+        shell::avisaRegravado(QStringLiteral("Alteração realizada com sucesso."), r.mantidos, r.status);
+    } else if (shell::avisaNaoRegravado(r, QStringLiteral("alterar o recibo"))) {
+        recarrega(carregado.CODIGO);
+    }
+}
+
 void RECIBO::Apaga()
 {
     if (R2->currentText().isEmpty()) {
@@ -507,6 +558,10 @@ void RECIBO::Apaga()
                            platform::Buttons::YesNo)
         != platform::Answer::Yes)
         return;
+    if (const std::optional<Recibo> lido = carregado()) {
+        apagaCarregado(*lido);
+        return;
+    }
     const platform::BusyPointer ampulheta;
     const ResultadoRecibo r = apagaRecibo(R1->text());
     if (r.resultado == GravacaoRecibo::NaoEncontrado)
@@ -517,6 +572,34 @@ void RECIBO::Apaga()
     }
     services().message(QStringLiteral("Exclusão realizada com sucesso."));
     Limpa();
+}
+
+void RECIBO::apagaCarregado(const Recibo &carregado)
+{
+    const platform::RewriteResult<Recibo> r = [&] {
+        const platform::BusyPointer ampulheta;
+        return apagaComoCarregado(carregado);
+    }();
+    switch (r.outcome) {
+    case platform::AsLoaded::Written:
+        shell::avisaGravacao(QStringLiteral("Exclusão realizada com sucesso."), r.status);
+        Limpa();
+        return;
+    case platform::AsLoaded::Deleted:
+        // Gone as she wanted it, though not by this window: told, and the boxes cleared all the same.
+        shell::avisaNaoRegravado(r.outcome, {}, QStringLiteral("apagar o recibo"), r.status);
+        Limpa();
+        return;
+    default: {
+        QStringList recusados;
+        const shell::RotuloDaColuna rotulo = m_tela.rotulos(tabelaRecibo());
+        for (const QString &coluna : r.merge.refused)
+            recusados << rotulo(coluna);
+        if (shell::avisaNaoRegravado(r.outcome, recusados, QStringLiteral("apagar o recibo"), r.status))
+            recarrega(carregado.CODIGO);
+        return;
+    }
+    }
 }
 
 void RECIBO::Busca()

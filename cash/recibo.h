@@ -113,6 +113,15 @@ private:
     void confereEscolha();
     // The receipt as the boxes hold it; none when its date or amount is no date or amount (told).
     std::optional<Recibo> reciboNaTela();
+    // The receipt the boxes were loaded with (or last changed as), when R1 still names it; none
+    // for a receipt this window did not load.
+    std::optional<Recibo> carregado() const;
+    // Altera and Apaga of the receipt the boxes were loaded with: compared, inside the write, with
+    // what is stored now.
+    void alteraCarregado(const Recibo &carregado);
+    void apagaCarregado(const Recibo &carregado);
+    // The receipt of that number into the boxes again, whatever they hold.
+    void recarrega(const QString &numero);
     // The boxes bound to the receipt's fields (with the two required ones), and to the register's
     // payer.
     void ligaAoRecibo();

@@ -13,6 +13,7 @@
 #include "shell/common/combo_items.h"
 #include "shell/common/data_messages.h"
 #include "shell/common/field_entry.h"
+#include "shell/common/regravacao.h"
 #include "shell/common/rules/amount_words.h"
 #include "shell/common/value_boxes.h"
 #include "shell/common/window_names.h"
@@ -480,8 +481,41 @@ void contra::ligaAosRegistros()
 
 // --- Commands -----------------------------------------------------------------------------------
 
+QString contra::rotulo(const QString &coluna) const
+{
+    for (int i = 0; i < quantidadeDeClausulas; ++i) {
+        if (coluna == QStringLiteral("c%1").arg(i + 1))
+            return QStringLiteral("CLÁUSULA %1").arg(i + 1);
+    }
+    if (coluna == u"a17")
+        return QStringLiteral("VALOR POR EXTENSO");
+    // The captions run into their boxes with leaders ("FONE RESID.........."): a message names
+    // the field without them, and with its part of the contract where the caption repeats.
+    QString texto = m_tela.rotulos(tabelaContrato())(coluna);
+    while (texto.endsWith(u'.') || texto.endsWith(u' '))
+        texto.chop(1);
+    static const QStringList doAluno{QStringLiteral("a1"), QStringLiteral("a2"), QStringLiteral("a3"),
+                                     QStringLiteral("a4"), QStringLiteral("a5"), QStringLiteral("a6")};
+    static const QStringList doComprador{QStringLiteral("a10"), QStringLiteral("a11"), QStringLiteral("a12"),
+                                         QStringLiteral("a13"), QStringLiteral("a14"), QStringLiteral("a15")};
+    if (doAluno.contains(coluna))
+        return texto + QStringLiteral(" DO ALUNO");
+    if (doComprador.contains(coluna))
+        return texto + QStringLiteral(" DO COMPRADOR");
+    if (coluna == u"X2")
+        return texto + QStringLiteral(" DO FIADOR");
+    if (coluna == u"X4")
+        return texto + QStringLiteral(" DO RESPONSÁVEL");
+    return texto;
+}
+
 void contra::Grava()
 {
+    if (m_gravado && m_tela.shown()) {
+        const Contrato carregado = *m_tela.shown();
+        regrava(carregado);
+        return;
+    }
     std::optional<Contrato> contrato = lido();
     if (!contrato)
         return;
@@ -496,8 +530,9 @@ void contra::Grava()
         return;
     }
     const QString proposto = CODIGO->text();
-    CODIGO->setText(gravacao.codigo);
-    m_gravado = true;
+    // What was stored is what the next save compares with.
+    contrato->CODIGO = gravacao.codigo;
+    mostra(*contrato);
     if (origem == Origem::Novo && gravacao.codigo != proposto) {
         services().message(QStringLiteral("Operação realizada. O código %1 foi usado em outro contrato antes desta "
                                           "gravação; este contrato foi gravado com o código %2.")
@@ -507,8 +542,39 @@ void contra::Grava()
     services().message(QStringLiteral("Operação realizada"));
 }
 
+void contra::regrava(const Contrato &carregado)
+{
+    const std::optional<Contrato> meu = m_tela.readChanges();
+    if (!meu)
+        return;
+    const QDate hoje = services().today();
+    const shell::Regravado<Contrato> r = shell::gravaComoCarregado(
+        tabelaContrato(), carregado, *meu,
+        [&hoje](const Contrato &c, const Contrato &m) {
+            const platform::BusyPointer ampulheta;
+            return regravaContrato(c, m, hoje);
+        },
+        [this](const QString &coluna) { return rotulo(coluna); });
+    if (r.ok()) {
+        mostra(*r.gravado);
+        shell::avisaRegravado(QStringLiteral("Operação realizada"), r.mantidos, r.status);
+        return;
+    }
+    const bool recarrega = shell::avisaNaoRegravado(r, QStringLiteral("gravar o contrato"));
+    if (r.resultado == platform::AsLoaded::Deleted) {
+        // Nothing of it is stored any more: the fields are a new contract, which the next save
+        // stores under the code it is offered.
+        m_tela.forget();
+        avisaFalhaDeLeitura(QStringLiteral("ler os contratos"), proximoCodigoNaTela());
+    } else if (recarrega) {
+        CD->setText(carregado.CODIGO);
+        CarregaContrato();
+    }
+}
+
 void contra::NovoContrato()
 {
+    m_tela.forget();
     const platform::DataStatus clausulas = clausulasPadraoNaTela();
     a16->setMoney(platform::Money());
     for (QLineEdit *campo : {X1, X2, X3, X4})

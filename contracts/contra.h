@@ -139,6 +139,11 @@ private:
     void copiaEscola();
 
     void mostra(const Contrato &contrato);
+    // Grava of the stored contract the fields were loaded with (or last saved as): only what was
+    // changed here is written, what another computer saved meanwhile in the other fields stays.
+    void regrava(const Contrato &carregado);
+    // The caption of a contract's column as the window shows it, for the messages of a save.
+    QString rotulo(const QString &coluna) const;
     // The contract as the fields hold it; none when a field holds what cannot be stored (the user
     // was told and is in the field).
     std::optional<Contrato> lido();

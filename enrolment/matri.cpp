@@ -25,6 +25,7 @@
 #include "shell/common/field_entry.h"
 #include "shell/common/load_on_leave.h"
 #include "shell/common/posi.h"
+#include "shell/common/regravacao.h"
 #include "shell/common/sessao.h"
 #include "shell/common/rules/date_texts.h"
 #include "shell/common/value_boxes.h"
@@ -689,20 +690,60 @@ void MATRI::MudaPosicao()
     // save stores his position.
     if (aluno.novo)
         return;
-    const qint64 codigo = aluno.matricula.Codigo;
-    const LinhasDaMatricula gravada = mudaPosicao(codigo, posicao);
-    if (!gravada.ok()) {
-        aluno.matricula.A14 = anterior;
+    const auto lida = std::find_if(m_lidas.cbegin(), m_lidas.cend(),
+                                   [&](const Matricula &m) { return m.Codigo == aluno.matricula.Codigo; });
+    if (lida == m_lidas.cend())
+        return;
+    Matricula minha = *lida;
+    minha.A14 = posicao;
+    const shell::Regravado<Matricula> r = shell::gravaComoCarregado(
+        tabelaMatricula(), *lida, minha,
+        [](const Matricula &l, const Matricula &m) {
+            const platform::BusyPointer ampulheta;
+            return regravaMatricula(l, m);
+        },
+        [this](const QString &coluna) { return rotulo(coluna); });
+    if (!r.ok()) {
+        m_rol[indice].matricula.A14 = anterior;
         Grid1->setTextMatrix(linha, Posicao, anterior);
-        shell::avisaFalha(QStringLiteral("gravar a nova posição do aluno"), gravada.status);
+        // No column of the row is never merged: no save here is refused outright, so there is no
+        // reload to offer.
+        shell::avisaNaoRegravado(r, QStringLiteral("gravar a nova posição do aluno"));
         return;
     }
-    // The row as read now holds the position written here, so the save does not take it for
-    // another computer's change.
+    mostraGravada(indice, *r.gravado);
+    if (r.mantidos.isEmpty())
+        shell::avisaGravacao({}, r.status);
+    else
+        shell::avisaRegravado(QStringLiteral("Posição gravada."), r.mantidos, r.status);
+}
+
+void MATRI::mostraGravada(qsizetype indice, const Matricula &gravada)
+{
+    // The row as read is the row as stored now: the roster's save does not take it for another
+    // computer's change, and replaces it with the roster's copy, which now holds what that
+    // computer saved in it.
     for (Matricula &lida : m_lidas) {
-        if (lida.Codigo == codigo)
-            lida.A14 = posicao;
+        if (lida.Codigo == gravada.Codigo)
+            lida = gravada;
     }
+    m_rol[indice] = doArquivo(gravada);
+    const QStringList celulas = celulasDe(m_rol.at(indice));
+    const int linha = Grid1->fixedRows() + int(indice);
+    for (int coluna = 0; coluna < celulas.size(); ++coluna)
+        Grid1->setTextMatrix(linha, coluna, celulas.at(coluna));
+}
+
+QString MATRI::rotulo(const QString &coluna) const
+{
+    const QList<std::pair<const char *, const QWidget *>> caixas = {
+        {"A7", A7},   {"A8", A8},   {"A9", A9},   {"A10", a10}, {"A11", a11},
+        {"A12", a12}, {"A13", A13}, {"A14", ps}};
+    for (const auto &[nome, caixa] : caixas) {
+        if (coluna == QLatin1String(nome))
+            return shell::rotuloDoCampo(caixa, coluna);
+    }
+    return coluna;
 }
 
 void MATRI::Grava()

@@ -163,6 +163,11 @@ private:
     void retiraDoRol(qsizetype indice);
     // The roster row a grid line shows, or -1 for the heading and past the last line.
     qsizetype indiceNoRol(int linha) const;
+    // The roster row at `indice` as its stored row now is (a saved student's), in the roster, the
+    // rows as read and the grid line.
+    void mostraGravada(qsizetype indice, const Matricula &gravada);
+    // The caption of an enrolment's column, for the messages of a save.
+    QString rotulo(const QString &coluna) const;
 
     // The roster on screen as the save takes it: the class's fields, the print data and every
     // roster row, with the rows as read.

@@ -443,7 +443,7 @@ void ALUNOS::Inclui()
         if (!gravacao.numeroTomado.isEmpty())
             C1->setText(gravacao.numero);
         // What was stored is what Altera compares with from now on.
-        m_tela.show(alunoNaTela());
+        m_tela.remember(alunoNaTela());
         if (gravacao.numeroTomado.isEmpty()) {
             services().message(QStringLiteral("Inclusão realizada com sucesso."));
             break;

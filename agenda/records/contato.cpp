@@ -133,23 +133,88 @@ ResultadoDaSubstituicao substituiContato(const Contato &dados, const QList<Linha
     return numaTransacao([&](Database &db) { return substituiContato(db, dados, historico); });
 }
 
-ResultadoDaSubstituicao gravaContato(const Contato &dados, const QList<LinhaDoHistorico> &lidas,
-                                     const QList<LinhaDoHistorico> &novas)
+Contato camposDoContato(const QList<Contato> &linhas)
 {
-    if (lidas.isEmpty() && novas.isEmpty())
-        return {Substituicao::SemHistorico, {}};
-    return numaTransacao([&](Database &db) -> ResultadoDaSubstituicao {
-        const platform::ReadResult<QList<Contato>> guardado = leContato(db, dados.A2);
-        if (!guardado.ok())
-            return {Substituicao::Falhou, guardado.status()};
-        QList<LinhaDoHistorico> guardadas;
-        for (const Contato &c : *guardado)
-            guardadas.append({c.a4, c.a7, c.a11});
-        const bool deOutroComputador = !guardadas.isEmpty() && guardadas != lidas;
-        ResultadoDaSubstituicao feita = substituiContato(db, dados, (deOutroComputador ? guardadas : lidas) + novas);
-        feita.mantidoDeOutroComputador = deOutroComputador;
-        return feita;
-    });
+    if (linhas.isEmpty())
+        return {};
+    Contato c = linhas.last();
+    for (QString Contato::*campo : {&Contato::A3, &Contato::A1, &Contato::A8, &Contato::A13, &Contato::A14,
+                                    &Contato::A15}) {
+        c.*campo = QString();
+        for (const Contato &linha : linhas) {
+            if (!(linha.*campo).isEmpty()) {
+                c.*campo = linha.*campo;
+                break;
+            }
+        }
+    }
+    c.a4.clear();
+    c.a7.clear();
+    c.a11.clear();
+    return c;
+}
+
+namespace {
+
+// The fields alone: the name as the window writes it (the key, compared without regard to letter
+// case when the rows are found), no line of the history.
+Contato soOsCampos(Contato c, const QString &nome)
+{
+    c.A2 = nome;
+    c.a4.clear();
+    c.a7.clear();
+    c.a11.clear();
+    return c;
+}
+
+} // namespace
+
+GravacaoDoContato gravaContato(const Contato &carregado, const Contato &meu, const QList<LinhaDoHistorico> &lidas,
+                               const QList<LinhaDoHistorico> &novas)
+{
+    GravacaoDoContato g;
+    platform::RewriteResult<Contato> &r = g.campos;
+    Database db(arquivoAgenda);
+    platform::Transaction tx(db);
+    if (!tx.ok()) {
+        r.status = db.status();
+        return g;
+    }
+    const platform::ReadResult<QList<Contato>> guardado = leContato(db, meu.A2);
+    if (!guardado.ok()) {
+        r.status = guardado.status();
+        return g;
+    }
+    if (guardado->isEmpty() && !lidas.isEmpty()) {
+        r.outcome = platform::AsLoaded::Deleted;
+        r.status = db.status();
+        return g;
+    }
+    const Contato noArquivo = soOsCampos(camposDoContato(*guardado), meu.A2);
+    r.stored = noArquivo;
+    r.merge = tabelaContato().merge(soOsCampos(carregado, meu.A2), soOsCampos(meu, meu.A2), noArquivo);
+    if (!r.merge.bothChanged.isEmpty()) {
+        r.outcome = platform::AsLoaded::BothChanged;
+        r.status = db.status();
+        return g;
+    }
+
+    QList<LinhaDoHistorico> guardadas;
+    for (const Contato &c : *guardado)
+        guardadas.append({c.a4, c.a7, c.a11});
+    g.historicoDeOutroComputador = !guardadas.isEmpty() && guardadas != lidas;
+    const QList<LinhaDoHistorico> historico = (g.historicoDeOutroComputador ? guardadas : lidas) + novas;
+    // No line at all is no contact: nothing to store (the window refuses such a save).
+    if (!historico.isEmpty()) {
+        const ResultadoDaSubstituicao feita = substituiContato(db, r.merge.record, historico);
+        if (feita.resultado != Substituicao::Feita || !tx.commit()) {
+            r.status = feita.resultado == Substituicao::Feita ? db.status() : feita.status;
+            return g;
+        }
+    }
+    r.outcome = platform::AsLoaded::Written;
+    r.status = db.status(); // a disk error after the commit: written all the same
+    return g;
 }
 
 platform::WriteResult excluiContato(Database &db, const QString &nome)

@@ -4,6 +4,7 @@
 #include "platform/database.h"
 #include "platform/outcome.h"
 #include "platform/record_table.h"
+#include "platform/rewrite_as_loaded.h"
 #include "platform/row_pages.h"
 
 #include <QDate>
@@ -68,8 +69,6 @@ enum class Substituicao {
 struct ResultadoDaSubstituicao {
     Substituicao resultado = Substituicao::Feita;
     platform::DataStatus status;
-    // Set by gravaContato when another computer had saved the contact since it was read here.
-    bool mantidoDeOutroComputador = false;
 };
 
 // Replaces every row of the contact named dados.A2 by one row per history line, in their order,
@@ -80,13 +79,31 @@ ResultadoDaSubstituicao substituiContato(platform::Database &db, const Contato &
                                          const QList<LinhaDoHistorico> &historico);
 ResultadoDaSubstituicao substituiContato(const Contato &dados, const QList<LinhaDoHistorico> &historico);
 
-// The agenda's save. `lidas` are the history lines as the window read them, `novas` those it added
-// since. When the stored history is still `lidas`, or the contact is no longer stored, the contact
-// becomes `lidas` then `novas`, as substituiContato does. When another computer saved the contact
-// meanwhile, its stored history is kept and `novas` are added after it, and the answer says so:
-// the comments typed there are not lost to a screen that never showed them.
-ResultadoDaSubstituicao gravaContato(const Contato &dados, const QList<LinhaDoHistorico> &lidas,
-                                     const QList<LinhaDoHistorico> &novas);
+// The contact's own fields as the agenda shows them from its rows: the contact data (A3, A1, A8,
+// A13, A14, A15) from the first row that holds each, the name, the follow-up and who scheduled it
+// from the last row; no line's date, time or comment. The empty contact for no rows.
+Contato camposDoContato(const QList<Contato> &linhas);
+
+struct [[nodiscard]] GravacaoDoContato {
+    // The contact's fields, as platform::rewriteAsLoaded tells of a record: its merge.record the
+    // fields every row now carries, its stored the fields as stored before the save.
+    platform::RewriteResult<Contato> campos;
+    // Another computer had saved other history lines since the window read them: they were kept.
+    bool historicoDeOutroComputador = false;
+};
+
+// The agenda's save of the contact named meu.A2. `carregado` are its fields as the window read them
+// (camposDoContato of the rows it loaded; the empty contact when it found none), `meu` as the window
+// has them now; `lidas` the history lines it read, `novas` those it added since. Inside one
+// transaction the stored rows are read again. The fields: those the window changed are written,
+// those only another computer changed meanwhile stay as it saved them; fields both changed, to
+// different values, write nothing (BothChanged: the window asks and saves again). The history:
+// when it is still `lidas` it becomes `lidas` then `novas`; when another computer saved other lines
+// meanwhile, those are kept and `novas` added after them: the comments typed there are not lost to
+// a screen that never showed them. A contact the window read that another computer deleted
+// meanwhile is not stored again (Deleted). Every row is rewritten with the fields the save leaves.
+GravacaoDoContato gravaContato(const Contato &carregado, const Contato &meu, const QList<LinhaDoHistorico> &lidas,
+                               const QList<LinhaDoHistorico> &novas);
 
 // Deletes every row of the contact of that name.
 platform::WriteResult excluiContato(platform::Database &db, const QString &nome);

@@ -16,12 +16,12 @@ const platform::RecordTable<Recibo> &tabelaRecibo()
                                                           {"CODIGO", &Recibo::CODIGO},
                                                           {"R2", &Recibo::R2},
                                                           {"R3", &Recibo::R3},
-                                                          {"R4", &Recibo::R4},
+                                                          Column<Recibo>("R4", &Recibo::R4).neverMerged(),
                                                           {"R5", &Recibo::R5},
                                                           {"R6", &Recibo::R6},
                                                           {"R7", &Recibo::R7},
                                                           {"R8", &Recibo::R8},
-                                                          {"R9", &Recibo::R9},
+                                                          Column<Recibo>("R9", &Recibo::R9).neverMerged(),
                                                           {"R10", &Recibo::R10},
                                                           {"R11", &Recibo::R11},
                                                           {"R12", &Recibo::R12},
@@ -235,6 +235,61 @@ ResultadoRecibo alteraRecibo(Database &db, const Recibo &recibo)
 ResultadoRecibo alteraRecibo(const Recibo &recibo)
 {
     return numaTransacao([&](Database &db) { return alteraRecibo(db, recibo); });
+}
+
+platform::RewriteResult<Recibo> regravaRecibo(const Recibo &carregado, const Recibo &meu)
+{
+    return platform::rewriteAsLoaded(tabelaRecibo(), {QStringLiteral("CODIGO")}, carregado, meu);
+}
+
+platform::RewriteResult<Recibo> apagaComoCarregado(Database &db, const Recibo &carregado)
+{
+    platform::RewriteResult<Recibo> r;
+    const platform::ReadResult<std::optional<Recibo>> guardado = reciboPorNumero(db, carregado.CODIGO);
+    if (!guardado.ok()) {
+        r.status = guardado.status();
+        return r;
+    }
+    if (!*guardado) {
+        r.outcome = platform::AsLoaded::Deleted;
+        r.status = db.status();
+        return r;
+    }
+    r.stored = *guardado;
+    r.merge = tabelaRecibo().merge(carregado, carregado, **guardado);
+    // Nothing of a deletion is merged: what another computer changed in any field is what the user
+    // has not seen when she chose to delete it.
+    r.merge.refused += r.merge.keptFromOther;
+    r.merge.keptFromOther.clear();
+    if (!r.merge.refused.isEmpty()) {
+        r.outcome = platform::AsLoaded::Refused;
+        r.status = db.status();
+        return r;
+    }
+    const ResultadoRecibo apagado = apagaRecibo(db, carregado.CODIGO);
+    r.outcome = apagado.ok() ? platform::AsLoaded::Written : platform::AsLoaded::Failed;
+    r.status = apagado.ok() ? db.status() : apagado.status;
+    return r;
+}
+
+platform::RewriteResult<Recibo> apagaComoCarregado(const Recibo &carregado)
+{
+    Database db(arquivoRecibos);
+    platform::Transaction tx(db);
+    if (!tx.ok()) {
+        platform::RewriteResult<Recibo> falhou;
+        falhou.status = db.status();
+        return falhou;
+    }
+    platform::RewriteResult<Recibo> r = apagaComoCarregado(db, carregado);
+    if (r.ok() && !tx.commit()) {
+        r.outcome = platform::AsLoaded::Failed;
+        r.status = db.status();
+        return r;
+    }
+    if (r.ok())
+        r.status = db.status(); // a disk error after the commit: written all the same
+    return r;
 }
 
 ResultadoRecibo apagaRecibo(Database &db, const QString &codigo)

@@ -7,6 +7,7 @@
 #include "platform/fixed_point.h"
 #include "platform/outcome.h"
 #include "platform/record_table.h"
+#include "platform/rewrite_as_loaded.h"
 #include "platform/row_pages.h"
 #include "registrations/records/numeracao.h"
 
@@ -49,7 +50,8 @@ struct Recibo {
     friend bool operator==(const Recibo &, const Recibo &) = default;
 };
 
-// CODIGO is the key (unique); R4 is ISO, R9 centavos.
+// CODIGO is the key (unique); R4 is ISO, R9 centavos. The amount and the date are never merged
+// with another computer's change (platform::Column::neverMerged).
 const platform::RecordTable<Recibo> &tabelaRecibo();
 platform::DataFileSchema esquemaRecibos();
 
@@ -114,6 +116,17 @@ ResultadoRecibo alteraRecibo(platform::Database &db, const Recibo &recibo);
 ResultadoRecibo apagaRecibo(platform::Database &db, const QString &codigo);
 ResultadoRecibo alteraRecibo(const Recibo &recibo);
 ResultadoRecibo apagaRecibo(const QString &codigo);
+
+// The receipt window's change of the receipt it loaded (`carregado`, as it read it; `meu`, as it
+// has it now): only the fields changed since are written, compared inside the write with what is
+// stored (platform::rewriteAsLoaded). Another computer's change of the amount or the date refuses
+// the save (Refused); of another field it stays; a receipt deleted meanwhile is not stored again.
+platform::RewriteResult<Recibo> regravaRecibo(const Recibo &carregado, const Recibo &meu);
+// The receipt window's deletion of the receipt it loaded: only while it is stored as loaded. Any
+// field another computer changed since refuses it (Refused, merge.refused naming the fields); one
+// deleted meanwhile is Deleted. Written: it was deleted.
+platform::RewriteResult<Recibo> apagaComoCarregado(platform::Database &db, const Recibo &carregado);
+platform::RewriteResult<Recibo> apagaComoCarregado(const Recibo &carregado);
 
 // The credit a receipt posts to the cash book: dated `dia`, "Crédito", the receipt number as its
 // document, type "Recibo", the receipt's amount, its reference followed by " (*) ", plan "Receita".

@@ -279,6 +279,48 @@ GravacaoContrato GravaContrato(const Contrato &contrato, Origem origem)
     return gravacao;
 }
 
+platform::RewriteResult<Contrato> regravaContrato(Database &db, const Contrato &carregado, const Contrato &meu,
+                                                  const QDate &dia)
+{
+    Contrato semData = meu;
+    semData.DATA = carregado.DATA;
+    platform::RewriteResult<Contrato> r =
+        platform::rewriteAsLoaded(db, tabelaContrato(), {QStringLiteral("CODIGO")}, carregado, semData);
+    if (!r.ok())
+        return r;
+    // Another computer's save stamped its own day: this save's day takes its place all the same.
+    r.merge.keptFromOther.removeAll(QStringLiteral("DATA"));
+    if (!db.exec(QStringLiteral("UPDATE %1 SET DATA = ? WHERE CODIGO = ?").arg(tabelaContrato().nameIn(db)),
+                 {platform::isoDate(dia), carregado.CODIGO})) {
+        r.outcome = platform::AsLoaded::Failed;
+        r.status = db.status();
+        return r;
+    }
+    r.merge.record.DATA = dia;
+    r.status = db.status();
+    return r;
+}
+
+platform::RewriteResult<Contrato> regravaContrato(const Contrato &carregado, const Contrato &meu, const QDate &dia)
+{
+    Database db(arquivoContratos);
+    platform::Transaction tx(db);
+    if (!tx.ok()) {
+        platform::RewriteResult<Contrato> falhou;
+        falhou.status = db.status();
+        return falhou;
+    }
+    platform::RewriteResult<Contrato> r = regravaContrato(db, carregado, meu, dia);
+    if (r.ok() && !tx.commit()) {
+        r.outcome = platform::AsLoaded::Failed;
+        r.status = db.status();
+        return r;
+    }
+    if (r.ok())
+        r.status = db.status(); // a disk error after the commit: written all the same
+    return r;
+}
+
 platform::WriteResult excluiContrato(Database &db, const QString &codigo)
 {
     db.exec(QStringLiteral("DELETE FROM consi WHERE CODIGO = ?"), {codigo});

@@ -5,6 +5,7 @@
 #include "platform/fixed_point.h"
 #include "platform/outcome.h"
 #include "platform/record_table.h"
+#include "platform/rewrite_as_loaded.h"
 #include "platform/row_pages.h"
 
 #include <QDate>
@@ -137,6 +138,15 @@ struct [[nodiscard]] GravacaoContrato {
 // another computer deleted it meanwhile, it is stored again under the same code.
 GravacaoContrato GravaContrato(platform::Database &db, const Contrato &contrato, Origem origem);
 GravacaoContrato GravaContrato(const Contrato &contrato, Origem origem);
+
+// A stored contract saved again by the window that loaded it (`carregado`, as it read it; `meu`,
+// as it has it now): only the fields the window changed since are written, compared inside the
+// write with what is stored (platform::rewriteAsLoaded), so what another computer saved meanwhile
+// in the others stays; a contract deleted meanwhile is not stored again. DATA, the day of the last
+// save, is this save's `dia` whenever it writes, and never counts as another computer's change.
+platform::RewriteResult<Contrato> regravaContrato(platform::Database &db, const Contrato &carregado,
+                                                  const Contrato &meu, const QDate &dia);
+platform::RewriteResult<Contrato> regravaContrato(const Contrato &carregado, const Contrato &meu, const QDate &dia);
 
 // Deletes the contract of that code; none stored is no failure.
 platform::WriteResult excluiContrato(platform::Database &db, const QString &codigo);

@@ -353,4 +353,78 @@ GravacaoDoRol gravaRol(const RolDaTurma &rol, const Cobranca &cobranca)
     return resultado;
 }
 
+platform::RewriteResult<Matricula> regravaMatricula(Database &db, const Matricula &lida, const Matricula &minha)
+{
+    const platform::RecordTable<Matricula> &tabela = tabelaMatricula();
+    platform::RewriteResult<Matricula> r;
+    const QString matri = tabela.nameIn(db);
+    if (matri.isEmpty()) {
+        r.status = tabela.notOnConnection();
+        return r;
+    }
+    const platform::ReadResult<std::optional<Matricula>> guardada =
+        platform::readByKey(db, tabela, {QStringLiteral("Codigo")}, lida);
+    if (!guardada.ok()) {
+        r.status = guardada.status();
+        return r;
+    }
+    // A number freed by a deletion is given again to the next enrolment, of any class and student.
+    const auto mesmaMatricula = [&](const Matricula &m) {
+        return m.A1.compare(lida.A1, Qt::CaseInsensitive) == 0 && m.A2.compare(lida.A2, Qt::CaseInsensitive) == 0
+               && tabela.column(QStringLiteral("A10"))->same(m, lida);
+    };
+    if (!*guardada || !mesmaMatricula(**guardada)) {
+        r.outcome = platform::AsLoaded::Deleted;
+        r.status = db.status();
+        return r;
+    }
+    const Matricula &agora = **guardada;
+    static const QStringList daTurma{QStringLiteral("Codigo"), QStringLiteral("A1"), QStringLiteral("A2"),
+                                     QStringLiteral("A3"),     QStringLiteral("A4"), QStringLiteral("A5"),
+                                     QStringLiteral("A6"),     QStringLiteral("k1"), QStringLiteral("k2"),
+                                     QStringLiteral("k3")};
+    r.stored = agora;
+    r.merge = tabela.merge(tabela.taking(lida, agora, daTurma), tabela.taking(minha, agora, daTurma), agora);
+    if (!r.merge.bothChanged.isEmpty() || !r.merge.refused.isEmpty()) {
+        r.outcome = r.merge.refused.isEmpty() ? platform::AsLoaded::BothChanged : platform::AsLoaded::Refused;
+        r.status = db.status();
+        return r;
+    }
+    if (!r.merge.written.isEmpty()) {
+        const auto parte = tabela.part(
+            r.merge.record, [&](const platform::Column<Matricula> &c) { return r.merge.written.contains(c.name()); });
+        QVariantList valores = parte.values;
+        valores << agora.Codigo;
+        if (!db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE Codigo = ?")
+                         .arg(matri, platform::RecordTable<Matricula>::setList(parte.names)),
+                     valores)) {
+            r.status = db.status();
+            return r;
+        }
+    }
+    r.outcome = platform::AsLoaded::Written;
+    r.status = db.status();
+    return r;
+}
+
+platform::RewriteResult<Matricula> regravaMatricula(const Matricula &lida, const Matricula &minha)
+{
+    Database db(arquivoMatriculas);
+    platform::Transaction tx(db);
+    if (!tx.ok()) {
+        platform::RewriteResult<Matricula> falhou;
+        falhou.status = db.status();
+        return falhou;
+    }
+    platform::RewriteResult<Matricula> r = regravaMatricula(db, lida, minha);
+    if (r.ok() && !tx.commit()) {
+        r.outcome = platform::AsLoaded::Failed;
+        r.status = db.status();
+        return r;
+    }
+    if (r.ok())
+        r.status = db.status(); // a disk error after the commit: written all the same
+    return r;
+}
+
 } // namespace enrolment

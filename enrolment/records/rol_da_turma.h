@@ -4,6 +4,7 @@
 #include "enrolment/records/matricula.h"
 #include "platform/database.h"
 #include "platform/outcome.h"
+#include "platform/rewrite_as_loaded.h"
 
 #include <QDate>
 #include <QList>
@@ -112,5 +113,20 @@ platform::WriteResult atualizaVagas(platform::Database &db, const QString &curso
 // a failure part-way leaves every file as it was.
 GravacaoDoRol gravaRol(platform::Database &db, const RolDaTurma &rol, const Cobranca &cobranca);
 GravacaoDoRol gravaRol(const RolDaTurma &rol, const Cobranca &cobranca);
+
+// --- A saved student's row changed on its own ----------------------------------------------------
+
+// The enrolment window's "Nova Posição" of a student already saved: `lida` is his row as the
+// window read it, `minha` the same row as the window has it now (its position changed). Inside
+// the write the row is read again and compared as the roster's save compares it: the student's
+// own columns (A7 to A14), the class's being the window's, stamped on every row at each save. Only
+// what the window changed is written; what another computer changed meanwhile stays
+// (merge.keptFromOther); a column both changed, to different values, writes nothing (BothChanged:
+// the window asks and calls again). The row is the one of that number while it is still this
+// class's enrolment of this student: one deleted meanwhile, or whose number another enrolment
+// took since, is Deleted and nothing is written.
+platform::RewriteResult<Matricula> regravaMatricula(platform::Database &db, const Matricula &lida,
+                                                    const Matricula &minha);
+platform::RewriteResult<Matricula> regravaMatricula(const Matricula &lida, const Matricula &minha);
 
 } // namespace enrolment

@@ -180,6 +180,13 @@ public:
             if (row.way == Way::ShowAndRead)
                 row.show(record);
         }
+        remember(record);
+    }
+
+    // The boxes hold `record` already (just stored from them): it is kept as the one loaded, with
+    // each box's text as it stands, and no box is filled again.
+    void remember(const Record &record)
+    {
         m_shown = record;
         m_shownTexts.clear();
         for (const Row &row : m_rows)
@@ -197,7 +204,9 @@ public:
 
     // The record as this window has it now, read over the one it showed: a member whose box still
     // holds the text it was shown with keeps the value loaded, so a box that shows a value its own
-    // way never passes for a change. None when a box refused its date or amount (told, focused).
+    // way never passes for a change. A read-only row was never shown from the record: it is the
+    // window's own value, read as the box holds it. None when a box refused its date or amount
+    // (told, focused).
     std::optional<Record> readChanges() const
     {
         if (!m_shown)
@@ -207,7 +216,7 @@ public:
             return now;
         for (qsizetype i = 0; i < m_rows.size(); ++i) {
             const Row &row = m_rows[i];
-            if (row.member && row.box && textoDaCaixa(row.box) == m_shownTexts.value(i))
+            if (row.member && row.box && row.way == Way::ShowAndRead && textoDaCaixa(row.box) == m_shownTexts.value(i))
                 std::visit([&](auto member) { (*now).*member = (*m_shown).*member; }, *row.member);
         }
         return now;

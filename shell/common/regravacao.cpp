@@ -88,20 +88,43 @@ void avisaRegravado(const QString &sucesso, const QStringList &mantidos, const p
                   status, platform::Icon::Information);
 }
 
+namespace {
+
+QString semDoisPontos(QString texto)
+{
+    texto.remove(u'&');
+    texto = texto.trimmed();
+    while (texto.endsWith(u':'))
+        texto.chop(1);
+    return texto.trimmed();
+}
+
+// A caption placed right above its box, starting where it starts, or just before it on its line:
+// how the windows place the captions they give no buddy.
+bool rotuloJuntoDe(const QLabel *rotulo, const QWidget *box)
+{
+    const QRect r = rotulo->geometry();
+    const QRect b = box->geometry();
+    const bool acima = qAbs(r.left() - b.left()) <= 4 && b.top() - r.bottom() >= 0 && b.top() - r.bottom() <= 8;
+    const bool antes = qAbs(r.center().y() - b.center().y()) <= 8 && b.left() - r.right() >= 0
+                       && b.left() - r.right() <= 40;
+    return acima || antes;
+}
+
+} // namespace
+
 QString rotuloDoCampo(const QWidget *box, const QString &seNenhum)
 {
-    if (box && box->window()) {
-        const QList<QLabel *> rotulos = box->window()->findChildren<QLabel *>();
-        for (const QLabel *rotulo : rotulos) {
-            if (rotulo->buddy() != box)
-                continue;
-            QString texto = rotulo->text();
-            texto.remove(u'&');
-            texto = texto.trimmed();
-            while (texto.endsWith(u':'))
-                texto.chop(1);
-            if (!texto.isEmpty())
-                return texto.trimmed();
+    if (!box || !box->window())
+        return seNenhum;
+    for (const QLabel *rotulo : box->window()->findChildren<QLabel *>()) {
+        if (rotulo->buddy() == box && !semDoisPontos(rotulo->text()).isEmpty())
+            return semDoisPontos(rotulo->text());
+    }
+    if (box->parentWidget()) {
+        for (const QLabel *rotulo : box->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+            if (rotulo != box && rotuloJuntoDe(rotulo, box) && !semDoisPontos(rotulo->text()).isEmpty())
+                return semDoisPontos(rotulo->text());
         }
     }
     return seNenhum;

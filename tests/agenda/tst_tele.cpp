@@ -124,6 +124,18 @@ const bool outroAcrescenta = OtherComputer::define(QStringLiteral("acrescenta"),
     return substituiContato(dados, linhas).resultado == Substituicao::Feita ? 0 : 1;
 });
 
+// A line added there and the telephone changed: arguments name, comment, telephone.
+const bool outroMudaOFone = OtherComputer::define(QStringLiteral("fone"), [](const QStringList &args) {
+    const QList<Contato> lido = *leContato(args.value(0));
+    QList<LinhaDoHistorico> linhas;
+    for (const Contato &c : lido)
+        linhas.append({c.a4, c.a7, c.a11});
+    linhas.append({QStringLiteral("14/03/2024"), QStringLiteral("16:00:00"), args.value(1)});
+    Contato dados = lido.value(0);
+    dados.A1 = args.value(2);
+    return !lido.isEmpty() && substituiContato(dados, linhas).resultado == Substituicao::Feita ? 0 : 1;
+});
+
 const bool outroExclui = OtherComputer::define(QStringLiteral("exclui"), [](const QStringList &args) {
     return excluiContato(args.value(0)).ok() ? 0 : 1;
 });
@@ -331,13 +343,13 @@ private slots:
         QTest::addColumn<QString>("outro"); // the other computer's step, or none
         QTest::addColumn<QStringList>("esperado");
         QTest::addColumn<bool>("avisa");
+        QTest::addColumn<bool>("pergunta"); // the telephone typed here and saved there differ: asked
         const QStringList lidas = {QStringLiteral("Sol, linha 1"), QStringLiteral("Sol, linha 2")};
-        QTest::newRow("nobody else") << true << QString() << lidas + QStringList{"daqui"} << false;
+        QTest::newRow("nobody else") << true << QString() << lidas + QStringList{"daqui"} << false << false;
         QTest::newRow("a line added there")
-            << true << "acrescenta" << lidas + QStringList{"de lá", "daqui"} << true;
+            << true << "acrescenta" << lidas + QStringList{"de lá", "daqui"} << true << false;
         QTest::newRow("created there after none was found")
-            << false << "acrescenta" << QStringList{"de lá", "daqui"} << true;
-        QTest::newRow("deleted there") << true << "exclui" << lidas + QStringList{"daqui"} << false;
+            << false << "acrescenta" << QStringList{"de lá", "daqui"} << true << true;
     }
 
     void savingKeepsWhatAnotherComputerSavedMeanwhile()
@@ -346,6 +358,7 @@ private slots:
         QFETCH(QString, outro);
         QFETCH(QStringList, esperado);
         QFETCH(bool, avisa);
+        QFETCH(bool, pergunta);
         const QString nome = QStringLiteral("Padaria Sol");
         if (guardadoAntes)
             guarda(contato(nome, QStringLiteral("1111"), QStringLiteral("Paulo")), historico(QStringLiteral("Sol"), 2));
@@ -355,8 +368,16 @@ private slots:
         lanca(w, QStringLiteral("daqui"));
         if (!outro.isEmpty())
             QCOMPARE(OtherComputer::run(folder().path(), outro, {nome, QStringLiteral("de lá")}), std::optional<int>(0));
+        if (pergunta)
+            services().answer(Answer::Yes);
         QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
-        QCOMPARE(services().messages().size(), 1);
+        QCOMPARE(services().messages().size(), pergunta ? 2 : 1);
+        if (pergunta) {
+            QVERIFY2(services().messageTexts().first().contains(
+                         QStringLiteral("TELEFONE(S): \"7777\" no outro computador, \"1111\" nesta janela.")),
+                     qPrintable(services().messageTexts().first()));
+            QCOMPARE(leContato(nome)->first().A1, QStringLiteral("1111"));
+        }
         QCOMPARE(services().lastMessage().startsWith(sucesso), true);
         QCOMPARE(services().lastMessage() != sucesso, avisa);
         QCOMPARE(comentariosGravados(nome), esperado);
@@ -367,6 +388,93 @@ private slots:
         QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
         QCOMPARE(services().lastMessage(), sucesso);
         QCOMPARE(comentariosGravados(nome), esperado + QStringList{"depois"});
+    }
+
+    // While this window holds the contact, another computer adds a line and changes the telephone;
+    // this window changes the return date and the action. Every row then carries both computers'
+    // changes, the history both lines, and the message names what was kept of the other's.
+    void theContactsFieldsKeepWhatAnotherComputerSaved()
+    {
+        const QString nome = QStringLiteral("Padaria Sol");
+        guarda(contato(nome, QStringLiteral("1111"), QStringLiteral("Paulo")), historico(QStringLiteral("Sol"), 2));
+        TELE *w = open<TELE>();
+        carrega(w, nome);
+        typeOver(w->a5, QStringLiteral("22032024"));
+        leave(w->a5);
+        typeOver(w->a9, QStringLiteral("VISITAR"));
+        lanca(w, QStringLiteral("daqui"));
+        QCOMPARE(OtherComputer::run(folder().path(), QStringLiteral("fone"), {nome, QStringLiteral("de lá"), "9999"}),
+                 std::optional<int>(0));
+        QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+        QCOMPARE(services().messageTexts(),
+                 QStringList{sucesso
+                             + QStringLiteral(" Outro computador gravou este contato depois que ele foi aberto aqui: o "
+                                              "histórico gravado lá foi mantido e os comentários lançados aqui foram "
+                                              "acrescentados.\n\nOutro computador alterou TELEFONE(S) depois que esta "
+                                              "janela carregou o registro; o que ele gravou foi mantido.")});
+        const QList<Contato> gravado = *leContato(nome);
+        QCOMPARE(comentariosGravados(nome),
+                 (QStringList{"Sol, linha 1", "Sol, linha 2", "de lá", "daqui"}));
+        for (const Contato &c : gravado) {
+            QCOMPARE(c.A1, QStringLiteral("9999"));
+            QCOMPARE(c.A5, QDate(2024, 3, 22));
+            QCOMPARE(c.A9, QStringLiteral("VISITAR"));
+            QCOMPARE(c.A3, QStringLiteral("Paulo"));
+        }
+        QCOMPARE(w->a1->text(), QStringLiteral("9999"));
+    }
+
+    // The telephone changed on both computers is asked; while the question waits, the other
+    // computer saves another line. The save made with her answer reads the contact again: the
+    // line saved meanwhile is kept too.
+    void aLineSavedWhileTheQuestionWaitsIsKept()
+    {
+        const QString nome = QStringLiteral("Padaria Sol");
+        guarda(contato(nome, QStringLiteral("1111"), QStringLiteral("Paulo")), historico(QStringLiteral("Sol"), 1));
+        TELE *w = open<TELE>();
+        carrega(w, nome);
+        typeOver(w->a1, QStringLiteral("5555"));
+        lanca(w, QStringLiteral("daqui"));
+        QCOMPARE(OtherComputer::run(folder().path(), QStringLiteral("fone"), {nome, QStringLiteral("de lá"), "9999"}),
+                 std::optional<int>(0));
+        services().whileAsking([this, nome] {
+            QCOMPARE(OtherComputer::run(folder().path(), QStringLiteral("acrescenta"), {nome, QStringLiteral("de lá 2")}),
+                     std::optional<int>(0));
+        });
+        services().answer(Answer::Yes);
+        QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+        QCOMPARE(services().messages().size(), 2);
+        QCOMPARE(services().lastMessage(),
+                 sucesso
+                     + QStringLiteral(" Outro computador gravou este contato depois que ele foi aberto aqui: o histórico "
+                                      "gravado lá foi mantido e os comentários lançados aqui foram acrescentados."));
+        QCOMPARE(comentariosGravados(nome), (QStringList{"Sol, linha 1", "de lá", "de lá 2", "daqui"}));
+        QCOMPARE(leContato(nome)->last().A1, QStringLiteral("5555"));
+        QCOMPARE(linhasDaGrade(w->GridX).size(), 4);
+    }
+
+    // A contact this window loaded and another computer deleted meanwhile is not stored again by a
+    // save that never knew of the deletion: it is told. A second save stores the window's contact
+    // anew, every line of its history new to it.
+    void aContactDeletedElsewhereIsToldAndNotStoredAgain()
+    {
+        const QString nome = QStringLiteral("Padaria Sol");
+        guarda(contato(nome, QStringLiteral("1111"), QStringLiteral("Paulo")), historico(QStringLiteral("Sol"), 2));
+        TELE *w = open<TELE>();
+        carrega(w, nome);
+        lanca(w, QStringLiteral("daqui"));
+        QCOMPARE(OtherComputer::run(folder().path(), QStringLiteral("exclui"), {nome}), std::optional<int>(0));
+        QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+        QCOMPARE(services().messageTexts(),
+                 QStringList{"Este registro foi apagado em outro computador depois que esta janela o carregou. Nada "
+                             "foi gravado."});
+        QCOMPARE(linhasGravadas(nome), 0);
+
+        services().reset();
+        QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+        QCOMPARE(services().messageTexts(), QStringList{sucesso});
+        QCOMPARE(comentariosGravados(nome), (QStringList{"Sol, linha 1", "Sol, linha 2", "daqui"}));
+        QCOMPARE(leContato(nome)->first().A3, QStringLiteral("Paulo"));
     }
 
     // From the menu the focus stays in the name box: the name just typed is loaded before the save,

@@ -3,7 +3,13 @@
 // stored; a field both changed is shown with both values and written as she answers; a record
 // deleted there is told, and not written back.
 
+#include "agenda/records/contato.h"
+#include "agenda/tele.h"
 #include "app/programa.h"
+#include "cash/recibo.h"
+#include "cash/records/recibo.h"
+#include "contracts/contra.h"
+#include "contracts/records/contrato.h"
 #include "other_computer.h"
 #include "platform/database.h"
 #include "registrations/alunos.h"
@@ -13,6 +19,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 using platform::Answer;
@@ -93,6 +100,40 @@ registrations::Aluno umAluno()
     return a;
 }
 
+contracts::Contrato umContrato()
+{
+    contracts::Contrato c;
+    c.a1 = QStringLiteral("Ana Lima");
+    c.a4 = QStringLiteral("Rua das Flores, 12");
+    c.a7 = QStringLiteral("3333-1111");
+    c.a16 = platform::Money::fromUnits(120000);
+    return c;
+}
+
+agenda::Contato umContato()
+{
+    agenda::Contato c;
+    c.A2 = QStringLiteral("Padaria Sol");
+    c.A3 = QStringLiteral("Paulo");
+    c.A1 = QStringLiteral("3333-1111");
+    c.A9 = QStringLiteral("LIGAR");
+    return c;
+}
+
+cash::Recibo umRecibo()
+{
+    cash::Recibo r;
+    r.CODIGO = QStringLiteral("00001");
+    r.R2 = QStringLiteral("Ana Lima");
+    r.R4 = QDate(2026, 12, 10);
+    r.R6 = QStringLiteral("Centro");
+    r.R9 = platform::Money::fromUnits(15000);
+    r.R11 = QStringLiteral("Mensalidade");
+    r.R12 = QStringLiteral("Itaú 123");
+    r.R13 = QStringLiteral("Carla");
+    return r;
+}
+
 } // namespace
 
 class GravacaoConcorrenteTest : public QObject, public WindowTest {
@@ -101,6 +142,55 @@ class GravacaoConcorrenteTest : public QObject, public WindowTest {
     static QList<Gravacao> gravacoes()
     {
         QList<Gravacao> g;
+        g.append({QStringLiteral("contra"),
+                  [](WindowTest &) {
+                      QVERIFY(contracts::GravaContrato(umContrato(), contracts::Origem::Novo).feita);
+                  },
+                  [](WindowTest &t) -> QWidget * {
+                      auto *w = static_cast<GravacaoConcorrenteTest &>(t).open<contracts::contra>();
+                      w->recebeContrato(QStringLiteral("00001"));
+                      return w;
+                  },
+                  contracts::arquivoContratos, QStringLiteral("consi"), QStringLiteral("CODIGO = ?"),
+                  {QStringLiteral("00001")}, QStringLiteral("A4"), QStringLiteral("a4"),
+                  QStringLiteral("Rua das Palmeiras, 7"), QStringLiteral("a7"), QStringLiteral("3333-2222"),
+                  [](WindowTest &t) { static_cast<GravacaoConcorrenteTest &>(t).choose(QStringLiteral("> Grava")); },
+                  QStringLiteral("Operação realizada")});
+        g.append({QStringLiteral("TELE"),
+                  [](WindowTest &) {
+                      QCOMPARE(agenda::substituiContato(umContato(), {{QStringLiteral("01/12/2026"),
+                                                                       QStringLiteral("09:00:00"),
+                                                                       QStringLiteral("Pediu preços")}})
+                                   .resultado,
+                               agenda::Substituicao::Feita);
+                  },
+                  [](WindowTest &t) -> QWidget * {
+                      auto *w = static_cast<GravacaoConcorrenteTest &>(t).open<agenda::TELE>();
+                      t.typeOver(w->a2, QStringLiteral("Padaria Sol"));
+                      WindowTest::leave(w->a2);
+                      return w;
+                  },
+                  agenda::arquivoAgenda, QStringLiteral("TELE"), QStringLiteral("A2 = ?"),
+                  {QStringLiteral("Padaria Sol")}, QStringLiteral("a3"), QStringLiteral("A3"),
+                  QStringLiteral("Paulo e Rita"), QStringLiteral("A1"), QStringLiteral("3333-2222"),
+                  [](WindowTest &t) { static_cast<GravacaoConcorrenteTest &>(t).click(QStringLiteral("SSCommand1")); },
+                  QStringLiteral("Operação realizada com sucesso.")});
+        g.append({QStringLiteral("RECIBO"),
+                  [](WindowTest &) {
+                      platform::Database db(cash::arquivoRecibos);
+                      QVERIFY(cash::incluiRecibo(db, umRecibo()).ok());
+                  },
+                  [](WindowTest &t) -> QWidget * {
+                      auto *w = static_cast<GravacaoConcorrenteTest &>(t).open<cash::RECIBO>();
+                      t.typeOver(w->R1, QStringLiteral("1"));
+                      WindowTest::leave(w->R1);
+                      return w;
+                  },
+                  cash::arquivoRecibos, QStringLiteral("reci"), QStringLiteral("CODIGO = ?"),
+                  {QStringLiteral("00001")}, QStringLiteral("R6"), QStringLiteral("R6"), QStringLiteral("Boa Vista"),
+                  QStringLiteral("R12"), QStringLiteral("Bradesco 456"),
+                  [](WindowTest &t) { static_cast<GravacaoConcorrenteTest &>(t).click(QStringLiteral("SSCommand4")); },
+                  QStringLiteral("Alteração realizada com sucesso.")});
         g.append({QStringLiteral("ALUNOS"),
                   [](WindowTest &) { QVERIFY(registrations::incluiAluno(umAluno()).resultado == registrations::GravacaoAluno::Feita); },
                   [](WindowTest &t) -> QWidget * {
@@ -173,6 +263,8 @@ private slots:
             QVERIFY2(pergunta.contains(QStringLiteral("\"Lá mudou\" no outro computador, \"%1\" nesta janela")
                                            .arg(g.valorAqui)),
                      qPrintable(pergunta));
+            // The field is named by the caption the window shows beside it, not by its column.
+            QVERIFY2(!pergunta.contains(u'\n' + g.colunaAqui + QStringLiteral(": ")), qPrintable(pergunta));
             QCOMPARE(guardado(g, g.colunaAqui), g.valorAqui);
             QVERIFY2(services().lastMessage().startsWith(g.sucesso), qPrintable(services().lastMessage()));
         } else {
@@ -186,7 +278,9 @@ private slots:
     // other changes.
     void noKeepsTheOtherComputersValue()
     {
-        const Gravacao g = gravacoes().at(0);
+        const QList<Gravacao> todas = gravacoes();
+        const Gravacao g = *std::find_if(todas.cbegin(), todas.cend(),
+                                         [](const Gravacao &c) { return c.nome == u"ALUNOS"; });
         g.guarda(*this);
         g.abre(*this);
         typeOver(control(g.caixaAqui), g.valorAqui);

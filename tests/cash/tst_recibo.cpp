@@ -129,6 +129,17 @@ const QString corrigidaEmOutro =
                    "gravado.\n\nValor: de 150,00 para 180,00.\n\nDeseja ler de novo as contas em aberto de Ana "
                    "Souza? A conta deverá ser escolhida outra vez.");
 
+// The other computer changes one column of a stored receipt (number, column, value), or deletes
+// it (number alone).
+const bool mudaReciboLa = OtherComputer::define("muda recibo", [](const QStringList &args) {
+    platform::Database db(arquivoRecibos);
+    const bool feito = args.size() < 3
+                           ? db.exec(QStringLiteral("DELETE FROM reci WHERE CODIGO = ?"), {args.value(0)})
+                           : db.exec(QStringLiteral("UPDATE reci SET %1 = ? WHERE CODIGO = ?").arg(args.value(1)),
+                                     {args.value(2), args.value(0)});
+    return feito && db.rowsAffected() == 1 ? 0 : 1;
+});
+
 } // namespace
 
 class ReciboJanelaTest : public QObject, public WindowTest {
@@ -152,6 +163,15 @@ class ReciboJanelaTest : public QObject, public WindowTest {
     void recebedor()
     {
         typeOver(w->R13, QStringLiteral("Carla"));
+    }
+
+    // Receipt 00007 stored as another computer issued it, and loaded here by its number.
+    void carregaUmRecibo()
+    {
+        QCOMPARE(OtherComputer::run(folder().path(), QStringLiteral("recibo"), {"00007", ana}), 0);
+        typeOver(w->R1, QStringLiteral("7"));
+        leave(w->R1);
+        QCOMPARE(w->R2->currentText(), ana);
     }
 
 private slots:
@@ -414,6 +434,84 @@ private slots:
         QVERIFY(w->R2->currentText().isEmpty());
         QCOMPARE(lancamentos().size(), 1);
         QCOMPARE(lida(QStringLiteral("000001")).BX, accounts::contaQuitada);
+    }
+
+    // The amount and the date of a receipt are never merged: changed by another computer since
+    // this window loaded the receipt, a change of any field here is refused and the receipt
+    // offered again; Sim shows it as stored, Não keeps what was typed. Nothing is written.
+    void aChangeIsRefusedWhenTheAmountOrDateChangedElsewhere_data()
+    {
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("rotulo");
+        QTest::addColumn<Answer>("resposta");
+        QTest::newRow("amount, reloaded") << "R9" << "25000" << "A IMPORTÂNCIA DE" << Answer::Yes;
+        QTest::newRow("date, kept") << "R4" << "2024-03-20" << "DATA" << Answer::No;
+    }
+
+    void aChangeIsRefusedWhenTheAmountOrDateChangedElsewhere()
+    {
+        QFETCH(QString, coluna);
+        QFETCH(QString, valor);
+        QFETCH(QString, rotulo);
+        QFETCH(Answer, resposta);
+        carregaUmRecibo();
+        typeOver(w->R12, QStringLiteral("Itaú 123"));
+        QCOMPARE(OtherComputer::run(folder().path(), QStringLiteral("muda recibo"), {"00007", coluna, valor}), 0);
+        const Recibo la = **reciboPorNumero(QStringLiteral("00007"));
+
+        services().answer(resposta);
+        click(QStringLiteral("SSCommand4"));
+        QCOMPARE(services().messageTexts(),
+                 QStringList{QStringLiteral("Este registro foi alterado em outro computador depois que esta janela o "
+                                            "carregou (%1). Nada foi gravado.\n\nDeseja carregá-lo de novo? O que foi "
+                                            "digitado nesta janela será perdido.")
+                                 .arg(rotulo)});
+        QVERIFY(**reciboPorNumero(QStringLiteral("00007")) == la);
+        if (resposta == Answer::Yes) {
+            QCOMPARE(w->R9->money(), la.R9);
+            QVERIFY(w->R12->text().isEmpty());
+        } else {
+            QCOMPARE(w->R12->text(), QStringLiteral("Itaú 123"));
+        }
+    }
+
+    // A loaded receipt is deleted only as it was loaded: any field another computer changed since
+    // refuses the deletion (offered again); one deleted there is told and the window cleared.
+    void deletingALoadedReceipt_data()
+    {
+        QTest::addColumn<QStringList>("la"); // the other computer's column and value; empty: none; one: deleted
+        QTest::addColumn<QString>("aviso");
+        QTest::addColumn<bool>("fica");
+        QTest::newRow("as loaded") << QStringList{} << "Exclusão realizada com sucesso." << false;
+        QTest::newRow("a field changed there")
+            << QStringList{"R12", "Bradesco 456"}
+            << "Este registro foi alterado em outro computador depois que esta janela o carregou (BANCO / Nº CHEQUE). "
+               "Nada foi gravado.\n\nDeseja carregá-lo de novo? O que foi digitado nesta janela será perdido."
+            << true;
+        QTest::newRow("deleted there") << QStringList{"-"}
+                                       << "Este registro foi apagado em outro computador depois que esta janela o "
+                                          "carregou. Nada foi gravado."
+                                       << false;
+    }
+
+    void deletingALoadedReceipt()
+    {
+        QFETCH(QStringList, la);
+        QFETCH(QString, aviso);
+        QFETCH(bool, fica);
+        carregaUmRecibo();
+        if (!la.isEmpty())
+            QCOMPARE(OtherComputer::run(folder().path(), QStringLiteral("muda recibo"),
+                                        la.size() == 1 ? QStringList{"00007"} : QStringList{"00007"} + la),
+                     0);
+        services().answer(Answer::Yes);
+        if (fica)
+            services().answer(Answer::No);
+        click(QStringLiteral("SSCommand5"));
+        QCOMPARE(services().messageTexts(), (QStringList{"Deseja realmente apagar este recibo?", aviso}));
+        QCOMPARE(reciboPorNumero(QStringLiteral("00007"))->has_value(), fica);
+        QCOMPARE(w->R2->currentText(), fica ? ana : QString());
     }
 
     // While this window composes a receipt, the other computer saves one under the same number.

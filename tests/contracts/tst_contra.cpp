@@ -362,6 +362,50 @@ private slots:
         delete segunda;
     }
 
+    // Saved again after another computer changed the contract: what it changed stays, named as
+    // the window captions it (in its part of the contract where a caption repeats), and shown.
+    // Deleted there, the save is told and stores nothing; the next save stores the fields as a
+    // new contract, under the code offered then.
+    void savingAgainAfterAnotherComputer()
+    {
+        contra *w = abre();
+        compoe(w);
+        w->Grava();
+        services().reset();
+        {
+            platform::Database db(arquivoContratos);
+            QVERIFY(db.exec(QStringLiteral("UPDATE consi SET a3 = ?, a12 = ?, c3 = ? WHERE CODIGO = '00001'"),
+                            {QStringLiteral("111.222.333-96"), QStringLiteral("987.654.321-00"),
+                             QStringLiteral("Cláusula de lá")}));
+        }
+        digita(w->A24, QStringLiteral("à vista"));
+        w->Grava();
+        QCOMPARE(services().messageTexts(),
+                 QStringList{"Operação realizada\n\nOutro computador alterou CPF DO ALUNO, CPF DO COMPRADOR e CLÁUSULA "
+                             "3 depois que esta janela carregou o registro; o que ele gravou foi mantido."});
+        const Contrato c = gravado(QStringLiteral("00001"));
+        QCOMPARE(c.a3, QStringLiteral("111.222.333-96"));
+        QCOMPARE(c.a12, QStringLiteral("987.654.321-00"));
+        QCOMPARE(c.c3, QStringLiteral("Cláusula de lá"));
+        QCOMPARE(c.a24, QStringLiteral("à vista"));
+        QCOMPARE(w->A3->text(), QStringLiteral("111.222.333-96"));
+        QCOMPARE(w->C1a15.at(2)->text(), QStringLiteral("Cláusula de lá"));
+
+        services().reset();
+        QVERIFY(excluiContrato(QStringLiteral("00001")).ok());
+        w->Grava();
+        QCOMPARE(services().messageTexts(),
+                 QStringList{"Este registro foi apagado em outro computador depois que esta janela o carregou. Nada "
+                             "foi gravado."});
+        QCOMPARE(contratosGravados(), 0);
+        QVERIFY(!w->mostraContratoGravado());
+        services().reset();
+        w->Grava();
+        QCOMPARE(services().messageTexts(), QStringList{"Operação realizada"});
+        QCOMPARE(gravado(QStringLiteral("00001")).a24, QStringLiteral("à vista"));
+        QCOMPARE(gravado(QStringLiteral("00001")).a12, QStringLiteral("987.654.321-00"));
+    }
+
     void deleting_data()
     {
         QTest::addColumn<bool>("salva");

@@ -9,6 +9,7 @@
 #include "enrolment/records/rol_da_turma.h"
 #include "other_computer.h"
 #include "platform/database.h"
+#include "platform/dates.h"
 #include "platform/desktop/window_registry.h"
 #include "platform/widgets/combo_box.h"
 #include "platform/widgets/grid.h"
@@ -113,6 +114,18 @@ void clicaNaAba(QTabWidget *abas, int aba)
 const bool mudaPosicaoLa = OtherComputer::define(QStringLiteral("posicao"), [](const QStringList &args) {
     const LinhasDaMatricula feita = mudaPosicao(args.at(0).toLongLong(), args.at(1));
     return feita.ok() && feita.linhas == 1 ? 0 : 1;
+});
+// One column of an enrolment row set to a value: number, column, value; or, with no column, the
+// row deleted.
+const bool mudaMatriculaLa = OtherComputer::define(QStringLiteral("muda matricula"), [](const QStringList &args) {
+    const qint64 codigo = args.at(0).toLongLong();
+    if (args.size() < 3)
+        return apagaMatricula(codigo).linhas == 1 ? 0 : 1;
+    platform::Database db(arquivoMatriculas);
+    return db.exec(QStringLiteral("UPDATE Matri SET %1 = ? WHERE Codigo = ?").arg(args.at(1)), {args.at(2), codigo})
+                   && db.rowsAffected() == 1
+               ? 0
+               : 1;
 });
 // Class T1 read and saved with one more student (number, name), billed by "BOLETO".
 const bool matriculaLa = OtherComputer::define(QStringLiteral("matricula"), [](const QStringList &args) {
@@ -476,6 +489,93 @@ private slots:
                               sucesso}));
         QCOMPARE(matriculasDaTurma(curso, QStringLiteral("T1")).value().value(0).A14, QStringLiteral("APROVADO"));
         QCOMPARE(w.Grid1->textMatrix(1, MATRI::Posicao), QStringLiteral("APROVADO"));
+    }
+
+    // A new position for a saved student whose row another computer changed since the class was
+    // loaded: the position is written over the row as stored, what the other computer saved in it
+    // stays and is named, a position both changed is asked, a row deleted there is told. The grid
+    // shows the row as stored, unless nothing was written; the roster's save afterwards undoes
+    // nothing the other computer saved.
+    void aNewPositionKeepsWhatAnotherComputerSaved_data()
+    {
+        QTest::addColumn<QStringList>("la"); // the other computer's column and value; none: deleted
+        QTest::addColumn<QList<Answer>>("respostas");
+        QTest::addColumn<QString>("aviso");   // the one message after the position is chosen
+        QTest::addColumn<QString>("posicao"); // stored after
+        QTest::addColumn<QString>("naGrade"); // shown after
+        QTest::addColumn<QString>("data");    // the enrolment date stored and shown after
+        const QString pergunta = QStringLiteral(
+            "Outro computador alterou este registro depois que esta janela o carregou, nos mesmos campos que esta "
+            "janela:\n\nPOSIÇÃO: \"Desistente\" no outro computador, \"APROVADO\" nesta janela.\n\nDeseja gravar os "
+            "valores desta janela? Sim grava os desta janela, Não mantém os do outro computador e grava as demais "
+            "alterações, Cancelar não grava nada.");
+        const QStringList posicaoLa{"A14", "Desistente"};
+        QTest::newRow("another column") << QStringList{"A13", "2024-03-02"} << QList<Answer>{}
+                                        << "Posição gravada.\n\nOutro computador alterou DATA depois que esta janela "
+                                           "carregou o registro; o que ele gravou foi mantido."
+                                        << "APROVADO" << "APROVADO" << "02/03/2024";
+        QTest::newRow("the position too, Sim") << posicaoLa << QList<Answer>{Answer::Yes} << pergunta << "APROVADO"
+                                               << "APROVADO" << "01/03/2024";
+        QTest::newRow("the position too, Não") << posicaoLa << QList<Answer>{Answer::No} << pergunta << "Desistente"
+                                               << "Desistente" << "01/03/2024";
+        QTest::newRow("the position too, Cancelar") << posicaoLa << QList<Answer>{Answer::Cancel} << pergunta
+                                                    << "Desistente" << "Matriculado" << "01/03/2024";
+        QTest::newRow("deleted") << QStringList{} << QList<Answer>{}
+                                 << "Este registro foi apagado em outro computador depois que esta janela o "
+                                    "carregou. Nada foi gravado."
+                                 << "" << "Matriculado" << "01/03/2024";
+    }
+
+    void aNewPositionKeepsWhatAnotherComputerSaved()
+    {
+        QFETCH(QStringList, la);
+        QFETCH(QList<Answer>, respostas);
+        QFETCH(QString, aviso);
+        QFETCH(QString, posicao);
+        QFETCH(QString, naGrade);
+        QFETCH(QString, data);
+        umaMatricula(1, curso, QStringLiteral("T1"), QStringLiteral("Matriculado"));
+        {
+            platform::Database db(arquivoMatriculas);
+            QVERIFY(db.exec(QStringLiteral("UPDATE Matri SET A10 = '0007', A11 = 'Ana Souza', A13 = '2024-03-01'")));
+        }
+        MATRI &w = *abre();
+        escolheTurma(w, QStringLiteral("T1"));
+        QCOMPARE(OtherComputer::run(folder().path(), QStringLiteral("muda matricula"), QStringList{"1"} + la), 0);
+
+        w.SSTab1->setCurrentIndex(1);
+        w.Grid1->setFocus();
+        w.Grid1->setRow(1);
+        for (const Answer resposta : respostas)
+            services().answer(resposta);
+        respondePosicao(this, QStringLiteral("APROVADO"));
+        QTest::keyClick(w.Grid1, Qt::Key_Return);
+        QCOMPARE(services().messageTexts(), QStringList{aviso});
+        QCOMPARE(w.Grid1->textMatrix(1, MATRI::Posicao), naGrade);
+        QCOMPARE(w.Grid1->textMatrix(1, MATRI::Data), data);
+        const QList<Matricula> gravadas = matriculasDaTurma(curso, QStringLiteral("T1")).value();
+        if (la.isEmpty()) {
+            QVERIFY(gravadas.isEmpty());
+            return;
+        }
+        QCOMPARE(gravadas.size(), 1);
+        QCOMPARE(gravadas.first().A14, posicao);
+        QCOMPARE(platform::screenDate(gravadas.first().A13), data);
+
+        // The roster's save: a row the window now holds as stored is its to rewrite; one it still
+        // holds as first read is left as the other computer saved it, and named.
+        QVERIFY(showActive(&w));
+        services().reset();
+        gravaSemFinanceiro(w);
+        QStringList mensagens{semFinanceiro, confirma};
+        if (naGrade != posicao)
+            mensagens << "Outro computador alterou ou retirou estes alunos da turma depois que ela foi carregada "
+                         "aqui. Ficou gravado o que ele gravou; o que foi feito aqui com eles não foi gravado:\n"
+                         "0007 - Ana Souza";
+        QCOMPARE(services().messageTexts(), mensagens << sucesso);
+        const Matricula depois = matriculasDaTurma(curso, QStringLiteral("T1")).value().value(0);
+        QCOMPARE(depois.A14, posicao);
+        QCOMPARE(platform::screenDate(depois.A13), data);
     }
 
     // The checks before the question, in order, and what each leaves written.

@@ -132,6 +132,30 @@ private slots:
         QCOMPARE(contratos(), 1);
     }
 
+    // Saved again by the window that loaded it, after another computer saved it on another day:
+    // the day of the last save is this one's and is no change of the other computer's to name;
+    // what that computer changed stays, what this window changed is written.
+    void savingALoadedContractAfterAnotherComputer()
+    {
+        const QString codigo = grava(contrato(QStringLiteral("Ana"), QDate(2024, 3, 1)));
+        const Contrato carregado = **contratoPorCodigo(codigo);
+        Contrato la = carregado;
+        la.DATA = QDate(2024, 3, 10);
+        la.a7 = QStringLiteral("3333-2222");
+        QCOMPARE(grava(la, Origem::Gravado), codigo);
+
+        Contrato meu = carregado;
+        meu.a24 = QStringLiteral("à vista");
+        const platform::RewriteResult<Contrato> r = regravaContrato(carregado, meu, QDate(2024, 3, 20));
+        QCOMPARE(r.outcome, platform::AsLoaded::Written);
+        QCOMPARE(r.merge.keptFromOther, QStringList{"a7"});
+        const Contrato lido = **contratoPorCodigo(codigo);
+        QCOMPARE(lido.DATA, QDate(2024, 3, 20));
+        QCOMPARE(lido.a7, QStringLiteral("3333-2222"));
+        QCOMPARE(lido.a24, QStringLiteral("à vista"));
+        QCOMPARE(r.merge.record, lido);
+    }
+
     void contractsOfAPeriod()
     {
         for (const auto &[aluno, data] : {std::pair{"Ana", QDate(2024, 3, 10)}, {"Bruno", QDate(2024, 2, 28)},

@@ -535,6 +535,48 @@ private slots:
         QCOMPARE(codigoDaMatricula(58), QStringLiteral("00000000058"));
     }
 
+    // A new position on its own compares the student's own columns only: the class's, restamped
+    // by every roster save, are no change of the student's to name. The row is the one read while
+    // its number still holds this class's enrolment of this student.
+    void aPositionComparesTheStudentsOwnRow_data()
+    {
+        QTest::addColumn<QString>("depois"); // the statement run after the read
+        QTest::addColumn<platform::AsLoaded>("resultado");
+        QTest::addColumn<QStringList>("mantidos");
+        QTest::addColumn<QString>("posicao"); // of row 4 of the class after
+        QTest::newRow("nothing") << QString() << platform::AsLoaded::Written << QStringList{} << "APROVADO";
+        QTest::newRow("the class's columns saved again")
+            << "UPDATE Matri SET A6 = '16', k3 = 'outra' WHERE Codigo = 4" << platform::AsLoaded::Written
+            << QStringList{} << "APROVADO";
+        QTest::newRow("the student's date") << "UPDATE Matri SET A13 = '2024-03-02' WHERE Codigo = 4"
+                                            << platform::AsLoaded::Written << QStringList{"A13"} << "APROVADO";
+        QTest::newRow("the number another class's now")
+            << "UPDATE Matri SET A2 = 'T2' WHERE Codigo = 4" << platform::AsLoaded::Deleted << QStringList{} << "";
+        QTest::newRow("the number another student's now")
+            << "UPDATE Matri SET A10 = '0099' WHERE Codigo = 4" << platform::AsLoaded::Deleted << QStringList{}
+            << "Matriculado";
+    }
+
+    void aPositionComparesTheStudentsOwnRow()
+    {
+        QFETCH(QString, depois);
+        QFETCH(platform::AsLoaded, resultado);
+        QFETCH(QStringList, mantidos);
+        QFETCH(QString, posicao);
+        QVERIFY(gravaRol(rolDe({aluno(4, QStringLiteral("0011"), QStringLiteral("Ana"))}), Cobranca{}).ok());
+        const Matricula lida = daTurma().value(0);
+        if (!depois.isEmpty()) {
+            platform::Database db(arquivoMatriculas);
+            QVERIFY(db.exec(depois));
+        }
+        Matricula minha = lida;
+        minha.A14 = QStringLiteral("APROVADO");
+        const platform::RewriteResult<Matricula> r = regravaMatricula(lida, minha);
+        QCOMPARE(r.outcome, resultado);
+        QCOMPARE(r.merge.keptFromOther, mantidos);
+        QCOMPARE(daTurma().value(0).A14, posicao);
+    }
+
     // A missing data file stops the save before anything is written.
     void aMissingFileWritesNothing()
     {
