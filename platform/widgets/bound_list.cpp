@@ -4,7 +4,6 @@
 #include "platform/widgets/page_cache.h"
 #include "platform/widgets/twips.h"
 
-#include <QHash>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSqlError>
