@@ -17,6 +17,7 @@
 #include "shell/common/combo_items.h"
 #include "shell/common/data_messages.h"
 #include "shell/common/field_entry.h"
+#include "shell/common/linha_da_lista.h"
 #include "shell/common/value_boxes.h"
 #include "shell/common/window_names.h"
 
@@ -237,7 +238,7 @@ bool BUSCON::lista(const platform::RowQuery &consulta, bool comPagamento)
     if (!lidas)
         return false;
     NN->setText(QString::number(lidas->count()));
-    D11->setText(totalNoCampo(totalDe(*lidas, consulta, Somada::Valor)));
+    D11->setText(totalNoCampo(totalDe(*lidas, Somada::Valor)));
     return true;
 }
 
@@ -327,7 +328,10 @@ void BUSCON::BaixaPelaGrade()
     if (linha < Grid1->fixedRows() || linha >= Grid1->rows())
         return;
     Grid1->setCol(colunaControle);
-    const QString controle = accounts::numeroDoControle(Grid1->textMatrix(linha, colunaControle));
+    const std::optional<QStringList> conta = shell::linhaDaLista(Grid1, linha, lerContas());
+    if (!conta)
+        return;
+    const QString controle = accounts::numeroDoControle(conta->value(colunaControle));
     Grid1->setTextMatrix(linha, colunaControle, controle);
     AbreBaixa(controle);
 }

@@ -136,7 +136,7 @@ void BUSPLA::Busca()
     }();
     if (!lidas)
         return;
-    D12->setText(totalDe(*lidas, consulta, Somada::Valor).formatPlain());
+    D12->setText(totalDe(*lidas, Somada::Valor).formatPlain());
     A2->setFocus();
 }
 

@@ -91,14 +91,9 @@ std::shared_ptr<platform::RowPages> listaDeContas(platform::Grid *grade, const p
     return lidas;
 }
 
-platform::Money totalDe(const platform::RowPages &lista, const platform::RowQuery &consulta, Somada somada)
+platform::Money totalDe(const platform::RowPages &lista, Somada somada)
 {
-    const std::optional<platform::Money> total = totalDaLista(lista, consulta, somada);
-    if (!total) {
-        shell::avisaFalha(lerContas(), {platform::DataError::Failed, QStringLiteral("total")});
-        return {};
-    }
-    return *total;
+    return totalDaLista(lista, somada).value_or(platform::Money());
 }
 
 namespace {

@@ -65,8 +65,8 @@ QString valorNaGrade(const std::optional<platform::Money> &valor);
 // gives it; the grid is emptied first. Null after a failed read, which the user has been told.
 std::shared_ptr<platform::RowPages> listaDeContas(platform::Grid *grade, const platform::RowQuery &consulta,
                                                   std::function<QStringList(const accounts::Conta &)> celulas);
-// A list's total (totalDaLista); zero after a failed read, which the user has been told.
-platform::Money totalDe(const platform::RowPages &lista, const platform::RowQuery &consulta, Somada somada);
+// A list's total (totalDaLista), read with the list; zero for a total its query did not ask for.
+platform::Money totalDe(const platform::RowPages &lista, Somada somada);
 
 // A double click anywhere in the grid's rows area (below the last row included) runs `acao`, which
 // reads the grid's current row: a click on a row makes it current first.

@@ -102,8 +102,8 @@ void CONBX::Busca()
     });
     if (!lidas)
         return;
-    D11->setText(totalDe(*lidas, consulta, Somada::Valor).formatPlain());
-    D12->setText(totalDe(*lidas, consulta, Somada::Pago).formatPlain());
+    D11->setText(totalDe(*lidas, Somada::Valor).formatPlain());
+    D12->setText(totalDe(*lidas, Somada::Pago).formatPlain());
 }
 
 void CONBX::ApagaTodas()

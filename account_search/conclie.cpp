@@ -16,6 +16,7 @@
 #include "shell/common/combo_items.h"
 #include "shell/common/data_messages.h"
 #include "shell/common/field_entry.h"
+#include "shell/common/linha_da_lista.h"
 #include "shell/common/value_boxes.h"
 #include "shell/common/window_names.h"
 
@@ -117,8 +118,8 @@ void CONCLIE::Busca()
     }();
     if (!lidas)
         return;
-    D11->setText(totalDe(*lidas, consulta, Somada::APagar).formatPlain());
-    D12->setText(totalDe(*lidas, consulta, Somada::AReceber).formatPlain());
+    D11->setText(totalDe(*lidas, Somada::APagar).formatPlain());
+    D12->setText(totalDe(*lidas, Somada::AReceber).formatPlain());
     // The stripes leave the last listed row current, which a double click below the rows hands back.
     shell::ListraGrade(Grid1, platform::stripeColour);
 }
@@ -128,7 +129,10 @@ void CONCLIE::DevolveControle()
     const int linha = Grid1->row();
     if (linha < Grid1->fixedRows() || linha >= Grid1->rows())
         return;
-    const QString controle = Grid1->textMatrix(linha, colunaControle);
+    const std::optional<QStringList> conta = shell::linhaDaLista(Grid1, linha, lerContas());
+    if (!conta)
+        return;
+    const QString controle = conta->value(colunaControle);
     auto *busca = platform::windows().find<BUSCON>(janelas::BUSCON);
     close();
     if (busca)

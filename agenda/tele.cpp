@@ -20,6 +20,7 @@
 #include "shell/common/combo_items.h"
 #include "shell/common/data_messages.h"
 #include "shell/common/field_entry.h"
+#include "shell/common/linha_da_lista.h"
 #include "shell/common/regravacao.h"
 #include "shell/common/value_boxes.h"
 #include "shell/common/window_names.h"
@@ -47,6 +48,11 @@ constexpr int altura = 315;
 QString horaAtual()
 {
     return services().now().toString(QStringLiteral("HH:mm:ss"));
+}
+
+QString lerAgenda()
+{
+    return QStringLiteral("ler a agenda (%1)").arg(arquivoAgenda);
 }
 
 } // namespace
@@ -247,11 +253,14 @@ void TELE::ligaCampos()
     connect(Text1, &QLineEdit::textChanged, this,
             [this](const QString &texto) { listaContatos(contatosPeloTelefone(texto)); });
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
-        carregaPeloNome(DBGrid1->text(index.row(), QStringLiteral("A2")));
+        if (const auto contato = shell::linhaDaLista(DBGrid1, index.row(), lerAgenda()))
+            carregaPeloNome(contato->text(QStringLiteral("A2")));
     });
     connect(Grid2, &platform::Grid::gridDoubleClicked, this, [this](int linha, int) {
-        if (linha >= 1 && linha < Grid2->rows())
-            carregaPeloNome(Grid2->textMatrix(linha, 2));
+        if (linha < 1 || linha >= Grid2->rows())
+            return;
+        if (const std::optional<QStringList> contato = shell::linhaDaLista(Grid2, linha, lerAgenda()))
+            carregaPeloNome(contato->value(2));
     });
 }
 
@@ -520,7 +529,7 @@ void TELE::Enviar()
 void TELE::listaContatos(const ConsultaDeContatos &consulta)
 {
     if (!DBGrid1->setSource(consulta.linhas))
-        shell::avisaFalha(QStringLiteral("ler a agenda (%1)").arg(arquivoAgenda), DBGrid1->status());
+        shell::avisaFalha(lerAgenda(), DBGrid1->status());
 }
 
 void TELE::diaDeRetorno()
@@ -542,7 +551,7 @@ void TELE::Buscar()
                                      return QStringList{platform::screenDate(c.A5), c.Ax1, c.A2, c.A3, c.A1, c.A9};
                                  });
     if (!achados->ok()) {
-        shell::avisaFalha(QStringLiteral("ler a agenda (%1)").arg(arquivoAgenda), achados->status());
+        shell::avisaFalha(lerAgenda(), achados->status());
         return;
     }
     Grid2->setSource(achados);

@@ -19,6 +19,7 @@
 #include "shell/common/combo_items.h"
 #include "shell/common/data_messages.h"
 #include "shell/common/field_entry.h"
+#include "shell/common/linha_da_lista.h"
 #include "shell/common/sessao.h"
 #include "shell/common/value_boxes.h"
 #include "shell/common/window_names.h"
@@ -135,7 +136,10 @@ void BUSRECI::DevolveRecibo(int row)
     if (row < Grid1->fixedRows() || row >= Grid1->rows())
         return;
     Grid1->setCol(2);
-    const QString numero = Grid1->textMatrix(row, 2);
+    const std::optional<QStringList> linha = shell::linhaDaLista(Grid1, row, QStringLiteral("ler os recibos"));
+    if (!linha)
+        return;
+    const QString numero = linha->value(2);
     // The receipt window may have been closed meanwhile: it opens again to take the number.
     auto *recibo = platform::windows().show<RECIBO>(janelas::RECIBO);
     close();

@@ -16,6 +16,7 @@
 #include "shell/common/combo_items.h"
 #include "shell/common/data_messages.h"
 #include "shell/common/field_entry.h"
+#include "shell/common/linha_da_lista.h"
 #include "shell/common/sessao.h"
 #include "shell/common/value_boxes.h"
 #include "shell/common/window_names.h"
@@ -298,11 +299,11 @@ void CAIXA::Seleciona(int linha)
         return;
     std::optional<Lancamento> escolhido;
     if (m_livroInteiro) {
-        // A row another computer deleted since the list was read shows blank, and is no entry.
-        const QString codigo = Grid1->textMatrix(linha, 6);
-        if (codigo.isEmpty())
+        const std::optional<QStringList> listado =
+            shell::linhaDaLista(Grid1, linha, QStringLiteral("ler os lançamentos do caixa"));
+        if (!listado)
             return;
-        const platform::ReadResult<std::optional<Lancamento>> lido = accounts::lancamentoPorCodigo(codigo);
+        const platform::ReadResult<std::optional<Lancamento>> lido = accounts::lancamentoPorCodigo(listado->value(6));
         if (!lido.ok()) {
             shell::avisaFalha(QStringLiteral("ler os lançamentos do caixa"), lido.status());
             return;

@@ -12,6 +12,7 @@
 #include "platform/widgets/window_kit.h"
 #include "shell/common/data_messages.h"
 #include "shell/common/field_entry.h"
+#include "shell/common/linha_da_lista.h"
 #include "shell/common/hand_overs.h"
 #include "shell/common/value_boxes.h"
 #include "shell/common/window_names.h"
@@ -90,7 +91,14 @@ void peconsi::Busca()
 void peconsi::DevolveContrato()
 {
     const int linha = Grid1->row();
-    const QString codigo = linha >= Grid1->fixedRows() && linha < Grid1->rows() ? Grid1->textMatrix(linha, 4) : QString();
+    QString codigo;
+    if (linha >= Grid1->fixedRows() && linha < Grid1->rows()) {
+        const std::optional<QStringList> contrato =
+            shell::linhaDaLista(Grid1, linha, QStringLiteral("pesquisar os contratos"));
+        if (!contrato)
+            return;
+        codigo = contrato->value(4);
+    }
     if (!codigo.isEmpty()) {
         // The contract window closed meanwhile opens again to show the contract.
         auto *contrato = dynamic_cast<shell::RecebeContrato *>(platform::windows().load(janelas::contra));

@@ -19,12 +19,14 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlResult>
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <atomic>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -89,7 +91,18 @@ int Database::busyWait()
 }
 
 Database::Database(const QString &fileName, Open mode)
-    : m_fileName(fileName), m_path(programFile(fileName))
+    : m_fileName(fileName), m_path(programFile(fileName)), m_wait(busyWaitMilliseconds)
+{
+    take(mode);
+}
+
+Database::Database(const QString &fileName, Wait wait)
+    : m_fileName(fileName), m_path(programFile(fileName)), m_wait(std::max(0, wait.milliseconds))
+{
+    take(Open::Existing);
+}
+
+void Database::take(Open mode)
 {
     const QFileInfo file(m_path);
     std::unique_ptr<Connection> idle = detail::takeIdleConnection(m_path);
@@ -101,7 +114,7 @@ Database::Database(const QString &fileName, Open mode)
         m_connection = std::move(idle);
         m_db = m_connection->db;
         // The wait may have been changed since the connection was opened.
-        sqlite3_busy_timeout(handleOf(m_db), busyWaitMilliseconds);
+        sqlite3_busy_timeout(handleOf(m_db), m_wait);
         return;
     }
     idle.reset();
@@ -120,7 +133,7 @@ void Database::open()
     // files interrupted by a crash is rolled back whole from whichever path the folder is reached.
     m_db.setDatabaseName(relativeVfsUri(m_path));
     m_db.setConnectOptions(
-        QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(busyWaitMilliseconds));
+        QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(m_wait));
     const auto giveUp = [this] {
         m_db = QSqlDatabase();
         m_connection.reset();
@@ -274,6 +287,45 @@ QVariant Database::scalar(const QString &sql, const QVariantList &params)
     return row && row->record().count() > 0 ? row->record().value(0) : QVariant();
 }
 
+bool Database::readNumbers(const QString &sql, const QVariantList &params,
+                           const std::function<void(std::span<const qint64>)> &row)
+{
+    QSqlQuery *query = run(sql, params);
+    const Finished finished{query};
+    if (!query)
+        return false;
+    // The first row as Qt reads it, which leaves the engine's statement on it; the rest straight
+    // from the statement, which finish() then resets as it would have after Qt's own reading.
+    if (!query->next()) {
+        if (query->lastError().isValid())
+            fail(query->lastError());
+        return ok();
+    }
+    const int columns = query->record().count();
+    std::vector<qint64> values(static_cast<std::size_t>(columns));
+    for (int c = 0; c < columns; ++c)
+        values[std::size_t(c)] = query->value(c).toLongLong();
+    row(values);
+    const QVariant handle = query->result()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0) {
+        m_status = {DataError::Failed, QStringLiteral("no statement handle")};
+        return false;
+    }
+    sqlite3_stmt *statement = *static_cast<sqlite3_stmt *const *>(handle.constData());
+    int step;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c)
+            values[std::size_t(c)] = sqlite3_column_int64(statement, c);
+        row(values);
+    }
+    if (step != SQLITE_DONE) {
+        sqlite3 *engine = handleOf(m_db);
+        m_status = {dataErrorOf(sqlite3_extended_errcode(engine)), QString::fromUtf8(sqlite3_errmsg(engine))};
+        return false;
+    }
+    return true;
+}
+
 bool Database::exec(const QString &sql, const QVariantList &params)
 {
     QSqlQuery *query = run(sql, params);
@@ -326,9 +378,9 @@ QString Database::table(const QString &fileName, const QString &table) const
     return {};
 }
 
-Transaction::Transaction(Database &db) : m_db(db)
+Transaction::Transaction(Database &db, Kind kind) : m_db(db)
 {
-    m_active = m_db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    m_active = m_db.exec(kind == Kind::Write ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
 }
 
 Transaction::~Transaction()

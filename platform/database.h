@@ -10,8 +10,10 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 class QSqlQuery;
 
@@ -105,8 +107,14 @@ struct Connection;
 class Database {
 public:
     enum class Open { Existing, CreateIfMissing };
+    // How long this operation waits for another computer to release the file, its opening
+    // included, when not the program's own wait (busyWait()).
+    struct Wait {
+        int milliseconds;
+    };
 
     explicit Database(const QString &fileName, Open mode = Open::Existing);
+    Database(const QString &fileName, Wait wait);
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
@@ -126,6 +134,11 @@ public:
     QStringList texts(const QString &sql, const QVariantList &params = {});
     // The first column of the first row, or an invalid value.
     QVariant scalar(const QString &sql, const QVariantList &params = {});
+    // Every row of a query whose columns are whole numbers, handed to `row` as it is read (Null as
+    // 0), straight from the engine: for a read of many thousand rows (a long list's ids), where a
+    // record per row would cost more than the read itself. False on a failure, which status() tells.
+    bool readNumbers(const QString &sql, const QVariantList &params,
+                     const std::function<void(std::span<const qint64> columns)> &row);
     // An INSERT, UPDATE, DELETE or schema statement.
     bool exec(const QString &sql, const QVariantList &params = {});
     int rowsAffected() const { return m_rowsAffected; }
@@ -155,6 +168,7 @@ public:
     static int busyWait();
 
 private:
+    void take(Open mode);
     void open();
     bool putAway();
     QSqlQuery *run(const QString &sql, const QVariantList &params);
@@ -170,6 +184,7 @@ private:
     int m_rowsAffected = 0;
     qint64 m_lastInsertId = 0;
     QList<QString> m_attached; // file names, in alias order f1, f2, ...
+    int m_wait;                // milliseconds
 };
 
 // Closes the data files kept open between operations in this thread, and has every other thread
@@ -189,9 +204,15 @@ void setCommitHook(CommitHook hook);
 
 // A write that spans several rows or files: begins at once (taking the write lock, so a busy file
 // is reported before anything is written), and rolls back unless committed.
+//
+// A Read transaction is a snapshot instead: several reads that see one state of the file. It takes
+// no write lock, so another computer may begin a save meanwhile; it holds the file's shared lock
+// from its first read until it ends, so keep it short.
 class Transaction {
 public:
-    explicit Transaction(Database &db);
+    enum class Kind { Write, Read };
+
+    explicit Transaction(Database &db, Kind kind = Kind::Write);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;

@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "platform/row_source.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -14,6 +15,30 @@
 
 namespace platform {
 
+// A total a long list reads over its rows, in the same snapshot as their ids.
+struct RowTotal {
+    enum class Kind {
+        // The whole numbers added exactly; no value when the total goes beyond 64 bits.
+        Sum,
+        // Amounts in centavos added in the list's order as the old searches added them: an amount
+        // that would take the running total beyond the largest amount (Money::largest, either
+        // sign) is passed over, and the others still count. Always a value.
+        Amounts,
+    };
+
+    // A total of `summed` (a whole number per row, Null counting as nothing), with `bound` bound
+    // to its own '?', added as `added` says, known to its list's reader as `name` (RowPages::total).
+    RowTotal(QString summed, QVariantList bound = {}, Kind added = Kind::Sum, int name = -1)
+        : expression(std::move(summed)), values(std::move(bound)), kind(added), key(name)
+    {
+    }
+
+    QString expression;
+    QVariantList values;
+    Kind kind;
+    int key;
+};
+
 // What a long list reads: the rows of one table the condition keeps, in one order.
 struct RowQuery {
     QString file;        // the data file
@@ -22,10 +47,7 @@ struct RowQuery {
     QVariantList values; // bound to the condition's '?', in order
     QString order;       // the ORDER BY list; the rowid is added last, so rows equal in it keep the order stored
     QString columns;     // the select list each row shown is read with
-    QStringList sums;    // whole-number expressions totalled over the rows listed (amounts in centavos)
-    // Bound to each total's own '?' (empty, or one list per total); they come before the
-    // condition's values in every statement that reads the totals.
-    QList<QVariantList> sumValues = {};
+    QList<RowTotal> totals = {};
     // The index the ids and totals are read through, when it holds every column they need but the
     // engine would rather take one that spares it a sort and then visit each row in the file.
     QString index = {};
@@ -33,9 +55,11 @@ struct RowQuery {
 
 // A list read the way a grid shows it. open() takes, in one short read of the file (one
 // consistent snapshot, its transaction ended before it returns), the rows' ids in the list's
-// order with their count and the totals asked for; read() then reads a run of rows by those ids,
-// each read short too. No statement or transaction stays open between reads, so another computer
-// can save while the list is shown. A row deleted since the list was taken reads as empty cells.
+// order with their count and the totals asked for; read() then reads a run of rows by those ids
+// and under the list's own condition, each read short too. No statement or transaction stays open
+// between reads, so another computer can save while the list is shown. A row deleted since the
+// list was taken, or changed so that it no longer belongs (the condition no longer holds for it,
+// or its id now names another computer's new row that does not belong), reads as empty cells.
 class RowPages : public RowSource {
 public:
     // The cells a row read with the query's columns shows.
@@ -48,13 +72,26 @@ public:
     bool ok() const { return m_status.ok(); }
 
     int count() const override { return int(m_ids.size()); }
-    // The total of query.sums[i] over the rows listed; no value when it goes beyond 64 bits.
+    // The total of query.totals[i] over the rows listed.
     std::optional<qint64> sum(int i) const;
+    // The total the query named `key`; none when it named none so.
+    std::optional<qint64> total(int key) const;
     QList<QStringList> read(int first, int n) override;
+    ReadResult<std::optional<QStringList>> reread(int index) override;
+
+    // How long a page read for a view waits for another computer to release the file: about what
+    // one of its saves takes to commit, and short enough that the window keeps answering when the
+    // file is held for longer.
+    static constexpr int pageWait = 40;
 
 private:
     RowPages(RowQuery query, Cells cells) : m_query(std::move(query)), m_cells(std::move(cells)) {}
     void take();
+    bool readIds(Database &db);
+    bool readTotalsApart(Database &db);
+    std::optional<qint64> amountsInOrder(Database &db, const RowTotal &total);
+    // The cells of the rows of these ids that still belong to the list, by id.
+    std::optional<QHash<qint64, QStringList>> rowsOf(Database &db, const QVariantList &ids);
 
     RowQuery m_query;
     Cells m_cells;

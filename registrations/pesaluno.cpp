@@ -11,6 +11,7 @@
 #include "registrations/records/aluno.h"
 #include "shell/common/data_messages.h"
 #include "shell/common/field_entry.h"
+#include "shell/common/linha_da_lista.h"
 #include "shell/common/window_names.h"
 
 #include <QEvent>
@@ -92,7 +93,11 @@ void PESALUNO::Escolhe()
     const int linha = DBGrid1->currentRow();
     if (linha < 0)
         return;
-    Text1->setText(DBGrid1->text(linha, QStringLiteral("C1")));
+    const std::optional<platform::ListedRow> aluno =
+        shell::linhaDaLista(DBGrid1, linha, QStringLiteral("pesquisar os alunos"));
+    if (!aluno)
+        return;
+    Text1->setText(aluno->text(QStringLiteral("C1")));
     Copia();
 }
 

@@ -45,40 +45,35 @@ Contas le(Database &db, const QString &condicao, const QVariantList &valores,
     return {db, tabelaConta().readAll(rows)};
 }
 
-// The amount each Somada adds up, and the values its '?' take.
-struct Soma {
-    QString expressao;
-    QVariantList valores;
-};
-
-Soma somadaPor(Somada somada)
+// The total of a Somada: the amounts it adds up (a '?' for each value), added in the list's order.
+platform::RowTotal totalDa(Somada somada)
 {
+    const auto total = [somada](const QString &expressao, const QVariantList &valores = {}) {
+        return platform::RowTotal(expressao, valores, platform::RowTotal::Kind::Amounts, int(somada));
+    };
     const QString daOperacao = QStringLiteral("CASE WHEN D1 = ? COLLATE BINARY THEN D5 END");
     switch (somada) {
     case Somada::Valor:
         break;
     case Somada::Pago:
-        return {QStringLiteral("VP"), {}};
+        return total(QStringLiteral("VP"));
     case Somada::APagar:
-        return {daOperacao, {accounts::operacaoPagar}};
+        return total(daOperacao, {accounts::operacaoPagar});
     case Somada::AReceber:
-        return {daOperacao, {accounts::operacaoReceber}};
+        return total(daOperacao, {accounts::operacaoReceber});
     }
-    return {QStringLiteral("D5"), {}};
+    return total(QStringLiteral("D5"));
 }
 
-// A list's query as a grid reads it: the same condition, values and order as le() reads, and for
-// each Somada asked for its total and the total of its magnitudes.
+// A list's query as a grid reads it: the same condition, values and order as le() reads, and the
+// total of each Somada asked for.
 platform::RowQuery consulta(const QString &condicao, const QVariantList &valores, const QList<Somada> &somadas,
                             const QString &ordem = QStringLiteral("D3"))
 {
     platform::RowQuery q{accounts::arquivoContas, tabelaConta().table, condicao, valores, ordem,
-                         tabelaConta().selectList(), {}};
-    for (Somada somada : somadas) {
-        const Soma soma = somadaPor(somada);
-        q.sums << soma.expressao << QStringLiteral("ABS(%1)").arg(soma.expressao);
-        q.sumValues << soma.valores << soma.valores;
-    }
+                         tabelaConta().selectList()};
+    for (Somada somada : somadas)
+        q.totals << totalDa(somada);
     return q;
 }
 
@@ -147,38 +142,10 @@ platform::RowQuery consultaDoPlano(const QString &situacao, const QString &opera
     return consulta(condicaoDoPlano, {inicio, fim, situacao, operacao, plano}, somadas);
 }
 
-std::optional<platform::Money> totalDaLista(const platform::RowPages &lista, const platform::RowQuery &consulta,
-                                            Somada somada)
+std::optional<platform::Money> totalDaLista(const platform::RowPages &lista, Somada somada)
 {
-    using platform::Money;
-    // With the magnitudes adding up to no more than the largest amount, no running total can have
-    // gone beyond it, and the total is the query's own.
-    const Soma pedida = somadaPor(somada);
-    int i = 0;
-    while (i < consulta.sums.size()
-           && (consulta.sums.at(i) != pedida.expressao || consulta.sumValues.value(i) != pedida.valores))
-        ++i;
-    if (i >= consulta.sums.size())
-        return std::nullopt;
-    const std::optional<qint64> total = lista.sum(i);
-    const std::optional<qint64> magnitudes = lista.sum(i + 1);
-    if (total && magnitudes && *magnitudes <= Money::largest)
-        return Money::fromUnits(*total);
-    Database db(consulta.file);
-    const QString onde = consulta.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + consulta.where;
-    const QStringList valores = db.texts(QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4, rowid")
-                                             .arg(pedida.expressao, consulta.table, onde, consulta.order),
-                                         pedida.valores + consulta.values);
-    if (!db.ok())
-        return std::nullopt;
-    Money soma;
-    for (const QString &valor : valores) {
-        if (valor.isEmpty())
-            continue;
-        if (const std::optional<Money> novo = soma.plus(Money::fromUnits(valor.toLongLong())))
-            soma = *novo;
-    }
-    return soma;
+    const std::optional<qint64> total = lista.total(int(somada));
+    return total ? std::optional(platform::Money::fromUnits(*total)) : std::nullopt;
 }
 
 Contas contasAbertasDoPeriodo(Database &db, const QString &operacao, const QDate &inicio, const QDate &fim,

@@ -70,7 +70,7 @@ enum class Somada { Valor, Pago, APagar, AReceber };
 
 // The same lists for a grid that reads them as it shows them (platform::RowPages): the condition,
 // values and order of each list above, the account's columns read for each row, and the totals
-// asked for (each one costs a pass over the rows listed), which totalDaLista gives.
+// asked for, which totalDaLista gives.
 platform::RowQuery consultaAbertasDoPeriodo(const QString &operacao, const QDate &inicio, const QDate &fim,
                                             Ordem ordem = Ordem::Vencimento,
                                             const QList<Somada> &somadas = {Somada::Valor});
@@ -89,11 +89,9 @@ platform::RowQuery consultaDoPlano(const QString &situacao, const QString &opera
 
 // One of the totals a list taken with one of the queries above asked for, as the searches add it
 // in the list's order: an amount that would take the running total beyond the largest amount is
-// passed over. From the totals the list was taken with; read amount by amount only when those
-// show that some amount may have been passed over. No value when that read fails, or for a total
+// passed over. Read with the list's ids, in the same snapshot of the file. No value for a total
 // the query did not ask for.
-std::optional<platform::Money> totalDaLista(const platform::RowPages &lista, const platform::RowQuery &consulta,
-                                            Somada somada);
+std::optional<platform::Money> totalDaLista(const platform::RowPages &lista, Somada somada);
 
 // Deleting every account is the account record's own (accounts::apagaTodasAsContas), and the plan
 // list is the option list of the accounts (accounts::itensDaLista).

@@ -196,19 +196,31 @@ platform::RowQuery consultaDoPeriodo(const QDate &inicio, const QDate &fim, cons
             {}};
 }
 
+namespace {
+
+// The totals of the whole book, as its list names them.
+enum TotalDoLivro { debitosDoLivro, creditosDoLivro };
+
+} // namespace
+
 platform::RowQuery consultaDeTodos()
 {
     const QString doTipo = QStringLiteral("CASE WHEN A2 = ? THEN A5 END");
-    platform::RowQuery q{arquivoCaixa,    tabelaLancamento().table,        {}, {}, QStringLiteral("A1, codigo"),
-                         tabelaLancamento().selectList(), {doTipo, doTipo}};
-    q.sumValues = {{lancamentoDebito}, {lancamentoCredito}};
-    return q;
+    using platform::RowTotal;
+    return {arquivoCaixa,
+            tabelaLancamento().table,
+            {},
+            {},
+            QStringLiteral("A1, codigo"),
+            tabelaLancamento().selectList(),
+            {RowTotal(doTipo, {lancamentoDebito}, RowTotal::Kind::Sum, debitosDoLivro),
+             RowTotal(doTipo, {lancamentoCredito}, RowTotal::Kind::Sum, creditosDoLivro)}};
 }
 
 platform::ReadResult<TotaisDoCaixa> totaisDaConsulta(const platform::RowPages &lista)
 {
-    const std::optional<qint64> debitos = lista.sum(0);
-    const std::optional<qint64> creditos = lista.sum(1);
+    const std::optional<qint64> debitos = lista.total(debitosDoLivro);
+    const std::optional<qint64> creditos = lista.total(creditosDoLivro);
     const auto dentro = [](const std::optional<qint64> &centavos) {
         return centavos && *centavos >= -platform::Money::largest && *centavos <= platform::Money::largest;
     };

@@ -105,7 +105,7 @@ platform::RowQuery consultaDoPeriodo(const QDate &inicio, const QDate &fim,
                                      const QList<ColunaDoCaixa> &ordem = {});
 
 // Every stored entry that way, in date order, with the debit and credit totals of the list from
-// the same reading: sum(0) the debits, sum(1) the credits.
+// the same reading, which totaisDaConsulta gives.
 platform::RowQuery consultaDeTodos();
 // The totals of a list read with consultaDeTodos, refused as totaisDe refuses them.
 platform::ReadResult<TotaisDoCaixa> totaisDaConsulta(const platform::RowPages &lista);

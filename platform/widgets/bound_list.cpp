@@ -1,10 +1,11 @@
 #include "platform/widgets/bound_list.h"
 
 #include "platform/dates.h"
+#include "platform/widgets/page_cache.h"
 #include "platform/widgets/twips.h"
 
-#include <QHash>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -16,14 +17,20 @@ namespace platform {
 // long list read in pages as they are shown.
 class BoundListModel : public QSqlQueryModel {
 public:
-    using QSqlQueryModel::QSqlQueryModel;
+    explicit BoundListModel(QObject *parent) : QSqlQueryModel(parent)
+    {
+        QObject::connect(&m_pages, &PageCache::retryDue, this, [this] {
+            if (rowCount() > 0 && columnCount() > 0)
+                emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
+        });
+    }
 
     QList<BoundList::Column> columns;
 
     int rowCount(const QModelIndex &parent = {}) const override
     {
-        if (m_pages)
-            return parent.isValid() ? 0 : m_pages->count();
+        if (paged())
+            return parent.isValid() ? 0 : m_pages.count();
         return QSqlQueryModel::rowCount(parent);
     }
 
@@ -31,14 +38,14 @@ public:
     {
         if (!columns.isEmpty())
             return int(columns.size());
-        if (m_pages)
+        if (paged())
             return parent.isValid() ? 0 : int(m_fields.size());
         return QSqlQueryModel::columnCount(parent);
     }
 
     bool canFetchMore(const QModelIndex &parent = {}) const override
     {
-        return !m_pages && QSqlQueryModel::canFetchMore(parent);
+        return !paged() && QSqlQueryModel::canFetchMore(parent);
     }
 
     // The rows of a long list, each read with these fields; none goes back to a query read whole.
@@ -46,15 +53,38 @@ public:
     {
         QSqlQueryModel::clear();
         beginResetModel();
-        m_pages = std::move(pages);
+        m_pages.setSource(std::move(pages));
         m_fields = fields;
-        m_read.clear();
         endResetModel();
     }
 
+    // A row as stored now: a long list's row read again under its condition (blank from then on
+    // when it no longer belongs), a row of a query read whole as it was read.
+    ReadResult<std::optional<ListedRow>> rowAsStored(int row)
+    {
+        if (!paged()) {
+            QStringList fields;
+            QStringList values;
+            const QSqlRecord read = record(row);
+            for (int f = 0; f < read.count(); ++f) {
+                fields << read.fieldName(f);
+                values << (read.isNull(f) ? QString() : read.value(f).toString());
+            }
+            return std::optional<ListedRow>(ListedRow(fields, values));
+        }
+        const ReadResult<std::optional<QStringList>> read = m_pages.reread(row);
+        if (columnCount() > 0)
+            emit dataChanged(index(row, 0), index(row, columnCount() - 1), {Qt::DisplayRole});
+        if (!read.ok())
+            return ReadResult<std::optional<ListedRow>>::failed(read.status());
+        return *read ? std::optional<ListedRow>(ListedRow(m_fields, **read)) : std::nullopt;
+    }
+
+    void retryPages() { m_pages.retry(); }
+
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
     {
-        if (columns.isEmpty() && m_pages) {
+        if (columns.isEmpty() && paged()) {
             if (!index.isValid() || index.column() >= m_fields.size())
                 return {};
             return sourceValue(index.row(), m_fields.at(index.column()), role);
@@ -74,7 +104,7 @@ public:
     // columns are reached directly: index() and record(row) would go through the shown columns.
     QVariant sourceValue(int row, const QString &field, int role = Qt::DisplayRole) const
     {
-        if (m_pages) {
+        if (paged()) {
             if (role != Qt::DisplayRole && role != Qt::EditRole)
                 return {};
             const qsizetype at = indexOfField(field);
@@ -91,7 +121,7 @@ public:
     {
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole && !columns.isEmpty())
             return section < columns.size() ? QVariant(columns.at(section).header) : QVariant();
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && m_pages)
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && paged())
             return section < m_fields.size() ? QVariant(m_fields.at(section)) : QVariant();
         return QSqlQueryModel::headerData(section, orientation, role);
     }
@@ -117,19 +147,15 @@ public:
     }
 
 private:
-    // Pages of this many rows are read at once; past this many pages kept, all are let go and read
-    // again when shown.
-    static constexpr int pageRows = 100;
-    static constexpr int pagesKept = 64;
+    bool paged() const { return m_pages.source() != nullptr; }
 
     void dropPages()
     {
-        if (!m_pages)
+        if (!paged())
             return;
         beginResetModel();
-        m_pages.reset();
+        m_pages.setSource(nullptr);
         m_fields.clear();
-        m_read.clear();
         endResetModel();
     }
 
@@ -142,29 +168,10 @@ private:
         return -1;
     }
 
-    const QStringList &pagedRow(int row) const
-    {
-        static const QStringList none;
-        if (row < 0 || row >= m_pages->count())
-            return none;
-        const int page = row / pageRows;
-        auto found = m_read.constFind(page);
-        if (found == m_read.cend()) {
-            QList<QStringList> cells = m_pages->read(page * pageRows, pageRows);
-            // A page that could not be read shows blank now and is asked for again later.
-            if (!m_pages->ok())
-                return none;
-            if (m_read.size() >= pagesKept)
-                m_read.clear();
-            found = m_read.insert(page, std::move(cells));
-        }
-        const qsizetype at = row - page * pageRows;
-        return at < found->size() ? found->at(at) : none;
-    }
+    const QStringList &pagedRow(int row) const { return m_pages.row(row); }
 
-    std::shared_ptr<RowPages> m_pages;
+    mutable PageCache m_pages;
     QStringList m_fields;
-    mutable QHash<int, QList<QStringList>> m_read;
 };
 
 namespace {
@@ -188,6 +195,9 @@ BoundList::BoundList(QWidget *parent) : QTableView(parent), m_model(new BoundLis
     verticalHeader()->hide();
     // The last column takes what the others leave, so no empty band shows right of it.
     horizontalHeader()->setStretchLastSection(true);
+    // Rows that could not be read (the file held by another computer) are asked for again as the
+    // user scrolls to them, as well as after a pause.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { m_model->retryPages(); });
 }
 
 BoundList::~BoundList()
@@ -306,6 +316,22 @@ QString BoundList::text(int row, const QString &field) const
         return {};
     const QVariant value = m_model->sourceValue(row, field);
     return value.isNull() ? QString() : value.toString();
+}
+
+ReadResult<std::optional<ListedRow>> BoundList::rowAsStored(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return std::optional<ListedRow>();
+    return m_model->rowAsStored(row);
+}
+
+QString ListedRow::text(const QString &field) const
+{
+    for (qsizetype i = 0; i < m_fields.size(); ++i) {
+        if (m_fields.at(i).compare(field, Qt::CaseInsensitive) == 0)
+            return m_values.value(i);
+    }
+    return {};
 }
 
 QString BoundList::shownText(int row, int column) const

@@ -12,6 +12,18 @@ namespace platform {
 
 class BoundListModel;
 
+// A row of a list as stored, its fields found by name without regard to case.
+class ListedRow {
+public:
+    ListedRow(QStringList fields, QStringList values) : m_fields(std::move(fields)), m_values(std::move(values)) {}
+    // The field as text; empty when it is Null or the row has no such field.
+    QString text(const QString &field) const;
+
+private:
+    QStringList m_fields;
+    QStringList m_values;
+};
+
 // A read-only list bound to a data file: it shows the rows of one query and keeps its data file
 // open while it lives, as the lists of the search, staff, course and agenda windows always did.
 // The user picks a row; nobody edits, adds or deletes one here. The list is read again only when
@@ -20,7 +32,9 @@ class BoundListModel;
 // Every row of the query is read at once, so the open file never blocks another operation's
 // writing. A list that can be long is given a RowQuery instead: it then reads its rows in pages as
 // they come into view, from one snapshot of their ids and count, holding no statement or
-// transaction between pages (platform::RowPages).
+// transaction between pages, each page read under the list's condition (platform::RowPages); a
+// page that cannot be read shows blank and is asked for again at the next scroll or after a short
+// pause (platform::PageCache). A hand-over takes its row from rowAsStored().
 class BoundList : public QTableView {
     Q_OBJECT
 public:
@@ -54,6 +68,11 @@ public:
     QString text(int row, const QString &field) const;
     // A cell as shown.
     QString shownText(int row, int column) const;
+
+    // A listed row as it is stored now, for a hand-over: a long list's row read again under its
+    // condition (its fields, or none when it was deleted or no longer belongs, and the row shows
+    // blank from then on), or the outcome of a failed read; a row of a query read whole, as read.
+    ReadResult<std::optional<ListedRow>> rowAsStored(int row);
 
     // The row the user is on; -1 when the list is empty.
     int currentRow() const;

@@ -1,11 +1,11 @@
 #include "platform/widgets/grid.h"
 
 #include "platform/fixed_point.h"
+#include "platform/widgets/page_cache.h"
 #include "platform/widgets/twips.h"
 
 #include <QAbstractTableModel>
 #include <QBrush>
-#include <QHash>
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -53,29 +53,6 @@ int compareGeneric(const SortKey &a, const SortKey &b)
     return a.text.localeAwareCompare(b.text);
 }
 
-// The rows of a source read at once, and how many pages of them are kept.
-constexpr int pageRows = 100;
-constexpr int pagesKept = 64;
-
-quint64 cellKey(int row, int col)
-{
-    return (quint64(quint32(row)) << 32) | quint32(col);
-}
-
-// What was kept per cell of a row source's rows after one row is removed: that row's go, the
-// rows below move up one.
-template <class T>
-void dropRowOfCells(QHash<quint64, T> &cells, int removed)
-{
-    QHash<quint64, T> kept;
-    for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
-        const int row = int(it.key() >> 32);
-        if (row != removed)
-            kept.insert(cellKey(row > removed ? row - 1 : row, int(it.key() & 0xffffffffu)), it.value());
-    }
-    cells = std::move(kept);
-}
-
 // A grid's place handed out as a table widget's item: its text is whatever the grid holds there.
 class CellItem : public QTableWidgetItem {
 public:
@@ -104,21 +81,23 @@ private:
 
 } // namespace
 
-// The grid's cells: held rows of plain texts, or the rows of a source read page by page.
+// The grid's cells, in one store whatever gives them. A row a window filled holds its cells. A row
+// of a long list holds only its place in the source, its cells read with their page as they are
+// shown, until the window writes or colours one of them: from then on it holds its cells as they
+// were shown, with the window's change. A stripe, like a colour, belongs to the row it was painted on.
 class GridModel : public QAbstractTableModel {
 public:
     struct Line {
         QStringList cells;
         QList<std::pair<int, QColor>> backgrounds; // only the cells a window coloured
-        bool striped = false;
     };
 
-    explicit GridModel(QObject *parent) : QAbstractTableModel(parent) {}
-
-    int rowCount(const QModelIndex &parent = {}) const override
+    explicit GridModel(QObject *parent) : QAbstractTableModel(parent)
     {
-        return parent.isValid() ? 0 : (m_source ? sourceRows() : int(m_lines.size()));
+        QObject::connect(&m_pages, &PageCache::retryDue, this, [this] { everyRowChanged({Qt::DisplayRole}); });
     }
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
     int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_cols; }
 
     QVariant data(const QModelIndex &index, int role) const override
@@ -154,26 +133,16 @@ public:
     {
         if (row < 0 || col < 0 || col >= m_cols || row >= rowCount())
             return {};
-        if (!m_source) {
-            const QStringList &cells = m_lines[std::size_t(row)].cells;
-            return col < cells.size() ? cells.at(col) : QString();
-        }
-        if (const auto changed = m_changed.constFind(cellKey(row, col)); changed != m_changed.cend())
-            return *changed;
-        const QStringList &cells = sourceRow(row);
+        const QStringList &cells = cellsOf(row);
         return col < cells.size() ? cells.at(col) : QString();
     }
 
     void setText(int row, int col, const QString &text)
     {
-        if (m_source) {
-            m_changed.insert(cellKey(row, col), text);
-        } else {
-            QStringList &cells = m_lines[std::size_t(row)].cells;
-            while (cells.size() <= col)
-                cells.append(QString());
-            cells[col] = text;
-        }
+        QStringList &cells = hold(row).cells;
+        while (cells.size() <= col)
+            cells.append(QString());
+        cells[col] = text;
         const QModelIndex at = index(row, col);
         emit dataChanged(at, at, {Qt::DisplayRole});
     }
@@ -181,20 +150,14 @@ public:
     // The background the view paints under a cell, when not the grid's own.
     std::optional<QColor> background(int row, int col) const
     {
-        if (m_source) {
-            if (const auto own = m_sourceBackgrounds.constFind(cellKey(row, col)); own != m_sourceBackgrounds.cend())
-                return *own;
-            // A stripe belongs to the row it was painted on, as a colour given to a cell does.
-            if (m_sourceStriped && sourceIndex(row) % 2 == 1)
-                return m_stripe;
+        if (row < 0 || row >= rowCount())
             return std::nullopt;
-        }
-        if (row < 0 || row >= int(m_lines.size()))
-            return std::nullopt;
-        const Line &line = m_lines[std::size_t(row)];
-        for (const auto &[c, colour] : line.backgrounds) {
-            if (c == col)
-                return colour;
+        const Row &line = m_rows[std::size_t(row)];
+        if (line.held) {
+            for (const auto &[c, colour] : line.held->backgrounds) {
+                if (c == col)
+                    return colour;
+            }
         }
         if (line.striped)
             return m_stripe;
@@ -203,16 +166,12 @@ public:
 
     void setBackground(int row, int col, const QColor &colour)
     {
-        if (m_source) {
-            m_sourceBackgrounds.insert(cellKey(row, col), colour);
-        } else {
-            auto &own = m_lines[std::size_t(row)].backgrounds;
-            auto found = std::find_if(own.begin(), own.end(), [col](const auto &b) { return b.first == col; });
-            if (found != own.end())
-                found->second = colour;
-            else
-                own.append({col, colour});
-        }
+        auto &own = hold(row).backgrounds;
+        auto found = std::find_if(own.begin(), own.end(), [col](const auto &b) { return b.first == col; });
+        if (found != own.end())
+            found->second = colour;
+        else
+            own.append({col, colour});
         const QModelIndex at = index(row, col);
         emit dataChanged(at, at, {Qt::BackgroundRole});
     }
@@ -220,17 +179,12 @@ public:
     void setStripes(const QColor &colour)
     {
         m_stripe = colour;
-        if (m_source) {
-            m_sourceStriped = true;
-            m_sourceBackgrounds.clear();
-        } else {
-            for (std::size_t r = 0; r < m_lines.size(); ++r) {
-                m_lines[r].striped = r % 2 == 1;
-                m_lines[r].backgrounds.clear();
-            }
+        for (std::size_t r = 0; r < m_rows.size(); ++r) {
+            m_rows[r].striped = r % 2 == 1;
+            if (m_rows[r].held)
+                m_rows[r].held->backgrounds.clear();
         }
-        if (rowCount() > 0 && m_cols > 0)
-            emit dataChanged(index(0, 0), index(rowCount() - 1, m_cols - 1), {Qt::BackgroundRole});
+        everyRowChanged({Qt::BackgroundRole});
     }
 
     void setCols(int cols)
@@ -247,69 +201,51 @@ public:
             beginRemoveColumns({}, cols, m_cols - 1);
             m_cols = cols;
             m_headings.resize(cols);
-            for (Line &line : m_lines) {
-                if (line.cells.size() > cols)
-                    line.cells.resize(cols);
-                line.backgrounds.removeIf([cols](const auto &b) { return b.first >= cols; });
+            for (Row &line : m_rows) {
+                if (!line.held)
+                    continue;
+                if (line.held->cells.size() > cols)
+                    line.held->cells.resize(cols);
+                line.held->backgrounds.removeIf([cols](const auto &b) { return b.first >= cols; });
             }
             endRemoveColumns();
         }
     }
 
+    // Rows cut from the end are only left out of a long list; rows added read it whole first.
     void setRowCount(int rows)
     {
         rows = std::max(0, rows);
-        if (m_source) {
-            if (rows == 0) {
-                const bool any = sourceRows() > 0;
-                if (any)
-                    beginRemoveRows({}, 0, sourceRows() - 1);
-                dropSource();
-                if (any)
-                    endRemoveRows();
-                return;
-            }
-            materialise();
-        }
-        const int now = int(m_lines.size());
+        const int now = rowCount();
         if (rows > now) {
+            materialise();
             beginInsertRows({}, now, rows - 1);
-            m_lines.resize(std::size_t(rows));
+            m_rows.resize(std::size_t(rows));
             endInsertRows();
         } else if (rows < now) {
             beginRemoveRows({}, rows, now - 1);
-            m_lines.resize(std::size_t(rows));
+            m_rows.erase(m_rows.begin() + rows, m_rows.end());
             endRemoveRows();
         }
+        if (rows == 0)
+            m_pages.setSource(nullptr);
     }
 
     void insertLine(int row, Line line)
     {
         materialise();
         beginInsertRows({}, row, row);
-        m_lines.insert(m_lines.begin() + row, std::move(line));
+        m_rows.insert(m_rows.begin() + row, Row{std::make_unique<Line>(std::move(line))});
         endInsertRows();
     }
 
+    // A row of a long list taken out is only left out of it: the other rows stay unread.
     Line takeLine(int row)
     {
-        if (m_source) {
-            // A row taken from a long list is only left out of it: the other rows stay unread.
-            Line line;
-            for (int col = 0; col < m_cols; ++col)
-                line.cells.append(text(row, col));
-            const int index = sourceIndex(row);
-            beginRemoveRows({}, row, row);
-            m_hidden.insert(std::upper_bound(m_hidden.begin(), m_hidden.end(), index), index);
-            dropRowOfCells(m_changed, row);
-            dropRowOfCells(m_sourceBackgrounds, row);
-            endRemoveRows();
-            return line;
-        }
-        materialise();
+        Row &taken = m_rows[std::size_t(row)];
+        Line line = taken.held ? std::move(*taken.held) : Line{cellsOf(row), {}};
         beginRemoveRows({}, row, row);
-        Line line = std::move(m_lines[std::size_t(row)]);
-        m_lines.erase(m_lines.begin() + row);
+        m_rows.erase(m_rows.begin() + row);
         endRemoveRows();
         return line;
     }
@@ -317,146 +253,116 @@ public:
     void setSource(std::shared_ptr<RowSource> source)
     {
         beginResetModel();
-        m_lines.clear();
-        dropSource();
-        m_source = std::move(source);
-        m_sourceCount = m_source ? std::max(0, m_source->count()) : 0;
-        if (!m_source)
-            m_sourceCount = 0;
+        m_pages.setSource(std::move(source));
+        m_rows.clear();
+        m_rows.resize(std::size_t(m_pages.count()));
+        for (std::size_t r = 0; r < m_rows.size(); ++r)
+            m_rows[r].listed = int(r);
         endResetModel();
     }
 
-    const std::shared_ptr<RowSource> &source() const { return m_source; }
+    const std::shared_ptr<RowSource> &source() const { return m_pages.source(); }
 
-    // Every row of the source read into held rows, with what was changed in them.
-    void materialise()
+    // A row as stored now: a row of a long list read again under the list's condition, which
+    // shows blank from then on when it no longer belongs; any other, the cells it holds.
+    ReadResult<std::optional<QStringList>> rowAsStored(int row)
     {
-        if (!m_source)
-            return;
-        std::vector<Line> lines(static_cast<std::size_t>(sourceRows()));
-        auto hidden = m_hidden.cbegin();
-        std::size_t row = 0;
-        for (int first = 0; first < m_sourceCount; first += pageRows) {
-            const int n = std::min(pageRows, m_sourceCount - first);
-            const QList<QStringList> read = m_source->read(first, n);
-            for (int i = 0; i < n; ++i) {
-                if (hidden != m_hidden.cend() && *hidden == first + i) {
-                    ++hidden;
-                    continue;
-                }
-                if (i < read.size())
-                    lines[row].cells = read.at(i);
-                lines[row].striped = m_sourceStriped && (first + i) % 2 == 1;
-                ++row;
-            }
-        }
-        for (auto it = m_changed.cbegin(); it != m_changed.cend(); ++it) {
-            QStringList &cells = lines[std::size_t(it.key() >> 32)].cells;
-            const int col = int(it.key() & 0xffffffffu);
-            while (cells.size() <= col)
-                cells.append(QString());
-            cells[col] = it.value();
-        }
-        for (auto it = m_sourceBackgrounds.cbegin(); it != m_sourceBackgrounds.cend(); ++it)
-            lines[std::size_t(it.key() >> 32)].backgrounds.append({int(it.key() & 0xffffffffu), it.value()});
-        dropSource();
-        m_lines = std::move(lines);
+        Row &line = m_rows[std::size_t(row)];
+        if (line.listed < 0)
+            return std::optional<QStringList>(cellsOf(row));
+        ReadResult<std::optional<QStringList>> read = m_pages.reread(line.listed);
+        if (read.ok() && !*read && line.held)
+            line.held->cells.clear();
+        if (m_cols > 0)
+            emit dataChanged(index(row, 0), index(row, m_cols - 1), {Qt::DisplayRole});
+        return read;
     }
+
+    // After a scroll: pages that could not be read are asked for again.
+    void retryPages() { m_pages.retry(); }
 
     // Sorts held rows; the view's current place stays where it was, as with the cells moved.
     void sortLines(int col, Qt::SortOrder order)
     {
         materialise();
-        const int n = int(m_lines.size());
-        std::vector<int> sequence(static_cast<std::size_t>(n));
-        std::vector<SortKey> keys(static_cast<std::size_t>(n));
-        for (int r = 0; r < n; ++r) {
-            sequence[std::size_t(r)] = r;
-            const QStringList &cells = m_lines[std::size_t(r)].cells;
-            keys[std::size_t(r)] = sortKey(col < cells.size() ? cells.at(col) : QString());
+        const std::size_t n = m_rows.size();
+        std::vector<std::size_t> sequence(n);
+        std::vector<SortKey> keys(n);
+        for (std::size_t r = 0; r < n; ++r) {
+            sequence[r] = r;
+            keys[r] = sortKey(text(int(r), col));
         }
-        std::stable_sort(sequence.begin(), sequence.end(), [&](int a, int b) {
-            const int c = compareGeneric(keys[std::size_t(a)], keys[std::size_t(b)]);
+        std::stable_sort(sequence.begin(), sequence.end(), [&](std::size_t a, std::size_t b) {
+            const int c = compareGeneric(keys[a], keys[b]);
             return order == Qt::AscendingOrder ? c < 0 : c > 0;
         });
-        std::vector<Line> sorted;
-        sorted.reserve(std::size_t(n));
-        for (int r : sequence)
-            sorted.push_back(std::move(m_lines[std::size_t(r)]));
-        m_lines = std::move(sorted);
+        std::vector<Row> sorted;
+        sorted.reserve(n);
+        for (std::size_t r : sequence)
+            sorted.push_back(std::move(m_rows[r]));
+        m_rows = std::move(sorted);
         if (n > 0 && m_cols > 0)
-            emit dataChanged(index(0, 0), index(n - 1, m_cols - 1));
+            emit dataChanged(index(0, 0), index(int(n) - 1, m_cols - 1));
     }
 
     QStringList m_headings;
 
 private:
-    void dropSource()
+    struct Row {
+        std::unique_ptr<Line> held; // its own cells and colours; none for a blank row or an unwritten listed one
+        int listed = -1;            // its place in the source, for a row of a long list
+        bool striped = false;
+    };
+
+    const QStringList &cellsOf(int row) const
     {
-        m_source.reset();
-        m_sourceCount = 0;
-        m_hidden.clear();
-        m_pages.clear();
-        m_pageAge.clear();
-        m_changed.clear();
-        m_sourceBackgrounds.clear();
-        m_sourceStriped = false;
+        static const QStringList blank;
+        const Row &line = m_rows[std::size_t(row)];
+        if (line.held)
+            return line.held->cells;
+        return line.listed >= 0 ? m_pages.row(line.listed) : blank;
     }
 
-    const QStringList &sourceRow(int row) const
+    // The row's own cells and colours, taken from its page first when it is a listed row.
+    Line &hold(int row)
     {
-        static const QStringList none;
-        const int index = sourceIndex(row);
-        const int page = index / pageRows;
-        auto found = m_pages.find(page);
-        if (found == m_pages.end()) {
-            const int first = page * pageRows;
-            const int asked = std::min(pageRows, m_sourceCount - first);
-            QList<QStringList> read = m_source->read(first, asked);
-            // A page the source could not read shows blank now and is asked for again later.
-            if (read.size() < asked) {
-                m_unread = read.value(index - first);
-                return m_unread;
-            }
-            if (m_pages.size() >= pagesKept) {
-                m_pages.remove(m_pageAge.takeFirst());
-            }
-            found = m_pages.insert(page, std::move(read));
-            m_pageAge.append(page);
-        } else if (m_pageAge.last() != page) {
-            m_pageAge.removeOne(page);
-            m_pageAge.append(page);
-        }
-        const int within = index - page * pageRows;
-        return within < found->size() ? found->at(within) : none;
+        Row &line = m_rows[std::size_t(row)];
+        if (!line.held)
+            line.held = std::make_unique<Line>(Line{cellsOf(row), {}});
+        return *line.held;
     }
 
-    // The source's rows the grid shows: all but those taken out of it.
-    int sourceRows() const { return m_sourceCount - int(m_hidden.size()); }
-
-    // The source's place of a row shown, counting the rows taken out above it.
-    int sourceIndex(int row) const
+    // Every listed row read into the row itself, page by page (rows of a long list keep its
+    // order), and the source let go.
+    void materialise()
     {
-        int index = row;
-        for (int hidden : m_hidden) {
-            if (hidden > index)
-                break;
-            ++index;
+        if (!m_pages.source())
+            return;
+        int page = -1;
+        QList<QStringList> read;
+        for (Row &line : m_rows) {
+            if (!line.held && line.listed >= 0) {
+                const int at = line.listed / PageCache::pageRows;
+                if (at != page) {
+                    page = at;
+                    read = m_pages.readAll(at * PageCache::pageRows, PageCache::pageRows);
+                }
+                line.held = std::make_unique<Line>(Line{read.value(line.listed % PageCache::pageRows), {}});
+            }
+            line.listed = -1;
         }
-        return index;
+        m_pages.setSource(nullptr);
+    }
+
+    void everyRowChanged(const QList<int> &roles)
+    {
+        if (rowCount() > 0 && m_cols > 0)
+            emit dataChanged(index(0, 0), index(rowCount() - 1, m_cols - 1), roles);
     }
 
     int m_cols = 0;
-    std::vector<Line> m_lines;
-    std::shared_ptr<RowSource> m_source;
-    int m_sourceCount = 0;
-    std::vector<int> m_hidden; // the source's places of the rows taken out, in order
-    mutable QHash<int, QList<QStringList>> m_pages;
-    mutable QList<int> m_pageAge; // least recently used first
-    mutable QStringList m_unread;
-    QHash<quint64, QString> m_changed;
-    QHash<quint64, QColor> m_sourceBackgrounds;
-    bool m_sourceStriped = false;
+    std::vector<Row> m_rows;
+    mutable PageCache m_pages;
     QColor m_stripe;
 };
 
@@ -480,6 +386,9 @@ Grid::Grid(QWidget *parent) : QTableView(parent), m_model(new GridModel(this))
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &at) { emit gridDoubleClicked(at.row() + m_fixedRows, at.column()); });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { emit gridClicked(0, c); });
+    // Rows that could not be read (the file held by another computer) are asked for again as the
+    // user scrolls to them, as well as after a pause.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { m_model->retryPages(); });
 }
 
 Grid::~Grid() = default;
@@ -573,6 +482,13 @@ void Grid::setSource(std::shared_ptr<RowSource> source)
 const std::shared_ptr<RowSource> &Grid::source() const
 {
     return m_model->source();
+}
+
+ReadResult<std::optional<QStringList>> Grid::rowAsStored(int row)
+{
+    if (row < m_fixedRows || row >= rows())
+        return std::optional<QStringList>();
+    return m_model->rowAsStored(row - m_fixedRows);
 }
 
 QColor Grid::backColor() const

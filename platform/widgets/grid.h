@@ -20,29 +20,36 @@ class GridModel;
 // rows are 1 to rows() - 1 and textMatrix(0, c) is the heading of column c. There are no fixed
 // columns. Sizes are in twips. The user cannot edit cells.
 //
-// The cells are plain texts held by the grid's own model; a cell has a background of its own only
-// where a window gives it one, and the stripes are the view's (setStripes).
+// The cells are plain texts held by the grid's own model, one store for the rows a window fills and
+// those of a long list; a cell has a background of its own only where a window gives it one, and
+// the stripes are the view's (setStripes).
 //
 // A long list need not be held at all: give the grid a RowSource instead of cells, and it reads
 // the rows in pages as they come into view. A window converted to it does, for example:
 //
+//     const platform::RowTotal valor(QStringLiteral("D5"), {}, platform::RowTotal::Kind::Amounts, somaDoValor);
 //     const platform::RowQuery consulta{arquivo, QStringLiteral("Tabela"), QStringLiteral("D3 BETWEEN ? AND ?"),
-//                                       {inicio, fim}, QStringLiteral("D3"), colunasLidas, {QStringLiteral("D5")}};
+//                                       {inicio, fim}, QStringLiteral("D3"), colunasLidas, {valor}};
 //     const auto paginas = platform::RowPages::open(consulta, [](const platform::Row &row) {
 //         return QStringList{...the cells of one row...};
 //     });
 //     if (!paginas->ok()) { ...tell the user, as for any failed read... }
 //     Grid1->setSource(paginas);                  // rows() == fixedRows() + paginas->count()
 //     NN->setText(QString::number(paginas->count()));
-//     total = paginas->sum(0);                    // whole centavos, from the query
+//     total = paginas->total(somaDoValor);        // whole centavos, from the same snapshot
 //     shell::ListraGrade(Grid1, platform::stripeColour);
 //
 // The source fixes the rows and their order when it is made: sort in its query (ORDER BY; the
 // rowid is added as the last tie-break, so equal rows keep the order they were stored in), not
 // with sort(). The count and totals come from its query. textMatrix() of a row not yet shown
-// reads that row's page, so a double click's hand-over reads the grid as always. setRows(fixedRows())
-// lets the source go; a row removed (a pick) is only left out, the others still unread; adding or
-// sorting rows first reads every row into the grid.
+// reads that row's page. A row is read under the list's condition: one another computer deleted,
+// or changed so that it no longer belongs, shows blank. A hand-over takes its row from
+// rowAsStored(), which reads it again as it is stored now (shell::linhaDaLista tells the user when
+// it has gone). A page that cannot be read (the file held by another computer) shows blank, and
+// is asked for again at the next scroll or after a short pause, so the window keeps answering.
+// setRows(fixedRows()) lets the source go; a row removed (a pick) or cut from the end is only
+// left out, the others still unread; adding or sorting rows first reads every row into the grid;
+// a cell a window writes or colours keeps its row as it was shown, with that change.
 //
 // Use the methods below, not the view's own row numbers (rowCount(), currentRow()), which count
 // data rows only.
@@ -72,6 +79,10 @@ public:
     // The data rows read from `source` as they are shown, in its order, instead of cells held.
     void setSource(std::shared_ptr<RowSource> source);
     const std::shared_ptr<RowSource> &source() const;
+    // A data row as it is stored now, for a hand-over: a row of a source read again under its
+    // list's condition (its cells, or none when it was deleted or no longer belongs, and the row
+    // shows blank from then on), or the outcome of a failed read; a row the grid holds, its cells.
+    ReadResult<std::optional<QStringList>> rowAsStored(int row);
 
     // The grid's own background, which data cells show unless given their own.
     QColor backColor() const;

@@ -26,6 +26,7 @@
 #include "registrations/pesaluno.h"
 #include "registrations/records/aluno.h"
 #include "registrations/records/data_files.h"
+#include "shell/common/linha_da_lista.h"
 #include "shell/common/value_boxes.h"
 #include "shell/records/data_files.h"
 #include "window_test.h"
@@ -399,7 +400,8 @@ private slots:
     }
 
     // A double click far down the whole book copies that entry into the fields and takes its row out
-    // alone; an entry deleted since the book was listed shows blank and is no pick.
+    // alone; an entry deleted since the book was listed shows blank and is no pick, which the user
+    // is told.
     void pickingFromTheWholeBook()
     {
         const auto todos = accounts::todosOsLancamentos();
@@ -430,7 +432,8 @@ private slots:
         const int mensagens = int(services().messages().size());
         QVERIFY(accounts::apagaLancamento(todos->at(2899).codigo).ok());
         duploClique(2900);
-        QCOMPARE(int(services().messages().size()), mensagens);
+        QCOMPARE(int(services().messages().size()), mensagens + 1);
+        QCOMPARE(services().lastMessage(), shell::linhaMudouEmOutroComputador);
         QCOMPARE(w->Grid1->rows(), linhas + 1);
         QCOMPARE(w->NN->text(), l.codigo);
     }

@@ -8,6 +8,7 @@
 #include "registrations/records/aluno.h"
 #include "registrations/alunos.h"
 #include "registrations/pesaluno.h"
+#include "shell/common/linha_da_lista.h"
 #include "shell/common/value_boxes.h"
 #include "window_test.h"
 
@@ -221,7 +222,8 @@ private slots:
         QVERIFY(services().messages().isEmpty());
     }
 
-    // The list was filled before the student was deleted: nothing is copied and the search stays.
+    // The list was filled before the student was deleted: nothing is copied, the user is told, and
+    // the search stays.
     void aDeletedStudentIsNotCopied()
     {
         guarda(aluno(QStringLiteral("0001"), QStringLiteral("Ana")));
@@ -237,7 +239,8 @@ private slots:
         QCOMPARE(windows().find(QStringLiteral("PESALUNO")), w);
         QVERIFY(w->isVisible());
         QCOMPARE(alunos->C2->currentText(), QStringLiteral("antes"));
-        QVERIFY(services().messages().isEmpty());
+        QCOMPARE(services().messages().size(), 1);
+        QCOMPARE(services().lastMessage(), shell::linhaMudouEmOutroComputador);
     }
 
     void voltaClosesWithoutCopying()

@@ -19,7 +19,10 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+class QProcess;
 
 namespace OtherComputer {
 
@@ -33,6 +36,36 @@ bool define(const QString &name, Step step);
 // answer is the step's exit code, or none when it could not be run or did not end. What the child
 // wrote to its standard error is passed on as a warning.
 std::optional<int> run(const QString &folder, const QString &step, const QStringList &arguments = {});
+
+// A step the other computer works while the test goes on: one that holds the file a while, say,
+// while a window of the test is used. The step tells the test where it has come (tell()), and may
+// wait there for the test to let it go on (awaitRelease()).
+class Running {
+public:
+    explicit Running(std::unique_ptr<QProcess> child);
+    ~Running(); // lets the step go on and waits for its end
+    Running(const Running &) = delete;
+    Running &operator=(const Running &) = delete;
+
+    // Waits until the step tells `point`; false when it ended first or did not come to it.
+    bool reached(const QString &point);
+    // Lets a step waiting in awaitRelease() go on, and waits for its end: its exit code, or none
+    // when it did not end.
+    std::optional<int> release();
+
+private:
+    std::unique_ptr<QProcess> m_child;
+    bool m_ended = false;
+    std::optional<int> m_code;
+};
+
+// Starts the step on the other computer over `folder` and returns at once.
+std::unique_ptr<Running> start(const QString &folder, const QString &step, const QStringList &arguments = {});
+
+// In a step the test started: tells the test the step has come to `point`.
+void tell(const QString &point);
+// In a step the test started: waits until the test lets it go on (Running::release()).
+void awaitRelease();
 
 // In main: when the executable was run as the other computer, works the step and answers its exit
 // code; otherwise none, and the tests run.

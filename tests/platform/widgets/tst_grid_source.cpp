@@ -73,6 +73,22 @@ private:
     std::shared_ptr<RowPages> m_pages;
 };
 
+// A source whose file another computer may hold: while it is held, every read comes back short.
+class Retida : public platform::RowSource {
+public:
+    int count() const override { return 1000; }
+    QList<QStringList> read(int first, int n) override
+    {
+        ++lidas;
+        QList<QStringList> rows;
+        for (int i = 0; !presa && i < n; ++i)
+            rows << QStringList{QString::number(first + i)};
+        return rows;
+    }
+    bool presa = false;
+    int lidas = 0;
+};
+
 // The other computer saves one row and deletes another, with hardly any wait for the file.
 const bool outroGrava = OtherComputer::define(QStringLiteral("grava"), [](const QStringList &) {
     Database::setBusyWait(20);
@@ -261,6 +277,40 @@ private slots:
         const int primeira = int(ns.indexOf(QStringLiteral("1"))) + 1;
         QCOMPARE(grid.textMatrix(primeira, 1), QStringLiteral("Mudado"));
         QVERIFY(pages->ok());
+    }
+
+    // A page that cannot be read shows blank, and is not asked for again at every cell painted, each
+    // ask waiting for the file: it is asked for once more at each scroll, or after a short pause,
+    // when the rows shown come back by themselves.
+    void aPageNotReadIsAskedForAgainAtAScrollOrAfterAPause()
+    {
+        auto fonte = std::make_shared<Retida>();
+        Grid grid;
+        grid.resize(300, 200);
+        grid.setCols(1);
+        grid.setSource(fonte);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QCoreApplication::processEvents();
+        QCOMPARE(fonte->lidas, 1);
+
+        fonte->presa = true;
+        grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+        grid.viewport()->repaint();
+        grid.viewport()->repaint();
+        QCOMPARE(grid.textMatrix(1000, 0), QString());
+        QCOMPARE(fonte->lidas, 2);
+        grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->value() - 1);
+        grid.viewport()->repaint();
+        QCOMPARE(fonte->lidas, 3);
+
+        fonte->presa = false;
+        grid.viewport()->repaint();
+        QCOMPARE(grid.textMatrix(1000, 0), QString());
+        QCOMPARE(fonte->lidas, 3);
+        QTRY_COMPARE(fonte->lidas, 4);
+        QCOMPARE(grid.textMatrix(1000, 0), QStringLiteral("999"));
+        QCOMPARE(fonte->lidas, 4);
     }
 
     // Adding or sorting rows of a grid over a source reads every row into the grid first, with what
