@@ -6,8 +6,11 @@
 #include "app/programa.h"
 #include "other_computer.h"
 #include "platform/database.h"
+#include "platform/widgets/combo_box.h"
 #include "registrations/alunos.h"
+#include "registrations/instruto.h"
 #include "registrations/records/aluno.h"
+#include "registrations/records/instrutor.h"
 #include "window_test.h"
 #include "whole_program.h"
 
@@ -93,6 +96,19 @@ registrations::Aluno umAluno()
     return a;
 }
 
+registrations::Instrutor umInstrutor()
+{
+    registrations::Instrutor i;
+    i.A1 = QStringLiteral("0001");
+    i.A2 = QStringLiteral("Rui Lopes");
+    i.A3 = QDate(2024, 2, 1);
+    i.A6 = QStringLiteral("MASC.");
+    i.A7 = QStringLiteral("3333-1111");
+    i.A9 = QStringLiteral("Rua Velha");
+    i.A14 = QStringLiteral("Inglês\nsegundas");
+    return i;
+}
+
 } // namespace
 
 class GravacaoConcorrenteTest : public QObject, public WindowTest {
@@ -112,6 +128,23 @@ class GravacaoConcorrenteTest : public QObject, public WindowTest {
                   registrations::arquivoAlunos, QStringLiteral("ALUNOS"), QStringLiteral("C1 = ?"),
                   {QStringLiteral("0001")}, QStringLiteral("C6"), QStringLiteral("C6"), QStringLiteral("Olinda"),
                   QStringLiteral("C9"), QStringLiteral("3333-2222"),
+                  [](WindowTest &t) { static_cast<GravacaoConcorrenteTest &>(t).click(QStringLiteral("SSCommand4")); },
+                  QStringLiteral("Alteração realizada com sucesso.")});
+
+        // The staff register.
+        g.append({QStringLiteral("INSTRUTO"),
+                  [](WindowTest &) {
+                      QCOMPARE(registrations::incluiInstrutor(umInstrutor()).resultado, registrations::Gravacao::Feita);
+                  },
+                  [](WindowTest &t) -> QWidget * {
+                      auto *w = static_cast<GravacaoConcorrenteTest &>(t).open<registrations::INSTRUTO>();
+                      t.typeOver(w->A1, QStringLiteral("1"));
+                      WindowTest::leave(w->A1);
+                      return w->A2->currentText() == u"Rui Lopes" ? w : nullptr;
+                  },
+                  registrations::arquivoInstrutores, QStringLiteral("INSTRUTOR"), QStringLiteral("A1 = ?"),
+                  {QStringLiteral("0001")}, QStringLiteral("A9"), QStringLiteral("A9"), QStringLiteral("Rua Nova"),
+                  QStringLiteral("A7"), QStringLiteral("3333-2222"),
                   [](WindowTest &t) { static_cast<GravacaoConcorrenteTest &>(t).click(QStringLiteral("SSCommand4")); },
                   QStringLiteral("Alteração realizada com sucesso.")});
         return g;
