@@ -4,13 +4,16 @@
 // deleted there is told, and not written back.
 
 #include "app/programa.h"
+#include "class_fixtures.h"
 #include "other_computer.h"
 #include "platform/database.h"
 #include "platform/widgets/combo_box.h"
 #include "registrations/alunos.h"
+#include "registrations/cdhora.h"
 #include "registrations/instruto.h"
 #include "registrations/records/aluno.h"
 #include "registrations/records/instrutor.h"
+#include "registrations/records/turma.h"
 #include "window_test.h"
 #include "whole_program.h"
 
@@ -131,7 +134,7 @@ class GravacaoConcorrenteTest : public QObject, public WindowTest {
                   [](WindowTest &t) { static_cast<GravacaoConcorrenteTest &>(t).click(QStringLiteral("SSCommand4")); },
                   QStringLiteral("Alteração realizada com sucesso.")});
 
-        // The staff register.
+        // The staff register and the course register.
         g.append({QStringLiteral("INSTRUTO"),
                   [](WindowTest &) {
                       QCOMPARE(registrations::incluiInstrutor(umInstrutor()).resultado, registrations::Gravacao::Feita);
@@ -147,6 +150,24 @@ class GravacaoConcorrenteTest : public QObject, public WindowTest {
                   QStringLiteral("A7"), QStringLiteral("3333-2222"),
                   [](WindowTest &t) { static_cast<GravacaoConcorrenteTest &>(t).click(QStringLiteral("SSCommand4")); },
                   QStringLiteral("Alteração realizada com sucesso.")});
+        g.append({QStringLiteral("CDHORA"),
+                  [](WindowTest &) {
+                      QCOMPARE(registrations::gravaTurma(umaTurma(QStringLiteral("Inglês"), QStringLiteral("T1")))
+                                   .resultado,
+                               registrations::GravacaoTurma::Resultado::Incluida);
+                  },
+                  [](WindowTest &t) -> QWidget * {
+                      auto *w = static_cast<GravacaoConcorrenteTest &>(t).open<registrations::CDHORA>();
+                      w->A1->setEditText(QStringLiteral("Inglês"));
+                      t.typeOver(w->A4, QStringLiteral("T1"));
+                      WindowTest::leave(w->A4);
+                      return w->A6->text() == u"20" ? w : nullptr;
+                  },
+                  registrations::arquivoHorarios, QStringLiteral("HORA"), QStringLiteral("A4 = ?"),
+                  {QStringLiteral("T1")}, QStringLiteral("A5"), QStringLiteral("A5"), QStringLiteral("08:00"),
+                  QStringLiteral("QT1"), QStringLiteral("25"),
+                  [](WindowTest &t) { static_cast<GravacaoConcorrenteTest &>(t).click(QStringLiteral("SSCommand1")); },
+                  QStringLiteral("Operação realizada com sucesso")});
         return g;
     }
 
