@@ -14,6 +14,8 @@
 #include "registrations/records/aluno.h"
 #include "registrations/records/instrutor.h"
 #include "registrations/records/turma.h"
+#include "shell/cadempe.h"
+#include "shell/records/escola.h"
 #include "window_test.h"
 #include "whole_program.h"
 
@@ -112,6 +114,17 @@ registrations::Instrutor umInstrutor()
     return i;
 }
 
+shell::Escola umaEscola()
+{
+    shell::Escola e;
+    e.NOME = QStringLiteral("Escola Modelo");
+    e.FONE = QStringLiteral("3333-1111");
+    e.FAX = QStringLiteral("3333-0000");
+    e.CIDADE = QStringLiteral("Recife");
+    e.CEP = QStringLiteral("50000123");
+    return e;
+}
+
 } // namespace
 
 class GravacaoConcorrenteTest : public QObject, public WindowTest {
@@ -134,7 +147,7 @@ class GravacaoConcorrenteTest : public QObject, public WindowTest {
                   [](WindowTest &t) { static_cast<GravacaoConcorrenteTest &>(t).click(QStringLiteral("SSCommand4")); },
                   QStringLiteral("Alteração realizada com sucesso.")});
 
-        // The staff register and the course register.
+        // The staff register, the course register and the school's data.
         g.append({QStringLiteral("INSTRUTO"),
                   [](WindowTest &) {
                       QCOMPARE(registrations::incluiInstrutor(umInstrutor()).resultado, registrations::Gravacao::Feita);
@@ -168,6 +181,16 @@ class GravacaoConcorrenteTest : public QObject, public WindowTest {
                   QStringLiteral("QT1"), QStringLiteral("25"),
                   [](WindowTest &t) { static_cast<GravacaoConcorrenteTest &>(t).click(QStringLiteral("SSCommand1")); },
                   QStringLiteral("Operação realizada com sucesso")});
+        g.append({QStringLiteral("CADEMPE"),
+                  [](WindowTest &) { QVERIFY(shell::gravaEscola(shell::Escola(), umaEscola()).ok()); },
+                  [](WindowTest &t) -> QWidget * {
+                      return static_cast<GravacaoConcorrenteTest &>(t).open<shell::CADEMPE>();
+                  },
+                  shell::arquivoEscola, QStringLiteral("C15"), QStringLiteral("rowid = (SELECT MIN(rowid) FROM C15)"),
+                  {}, QStringLiteral("A4"), QStringLiteral("FONE"), QStringLiteral("3333-9999"),
+                  QStringLiteral("FAX"), QStringLiteral("3333-2222"),
+                  [](WindowTest &t) { static_cast<GravacaoConcorrenteTest &>(t).click(QStringLiteral("SSCommand1")); },
+                  QStringLiteral("Operação realizada.")});
         return g;
     }
 
