@@ -140,14 +140,30 @@ void C2::Apaga()
     const QString texto = NOME->currentText();
     if (arquivo.isEmpty() || texto.isEmpty())
         return;
+    // An entry as the list showed it is deleted only as it was read: written otherwise since, it is
+    // another computer's own. A text typed is deleted as the file finds it.
+    const bool listado = NOME->findText(texto, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0;
     const ResultadoItem apagado = [&] {
         const platform::BusyPointer ampulheta;
-        return apagaItem(arquivo, texto);
+        return listado ? apagaItemListado(arquivo, texto) : apagaItem(arquivo, texto);
     }();
     switch (apagado.resultado) {
     case GravacaoItem::Feita:
         break;
     case GravacaoItem::NaoExiste:
+        if (listado) {
+            services().message(
+                QStringLiteral("Esta opção já foi apagada em outro computador depois que esta janela a listou."), {},
+                platform::Icon::Warning);
+            releListas(arquivo);
+        }
+        return;
+    case GravacaoItem::Alterada:
+        services().message(QStringLiteral("Esta opção foi alterada em outro computador depois que esta janela a "
+                                          "listou: agora está gravada como \"%1\". Nada foi apagado.")
+                               .arg(apagado.gravada),
+                           {}, platform::Icon::Warning);
+        releListas(arquivo);
         return;
     default:
         shell::avisaFalha(QStringLiteral("apagar a opção"), apagado.status);
@@ -169,6 +185,18 @@ void C2::Apaga()
         shell::replaceItems(lista, *itens);
     }
     services().message(QStringLiteral("Exclusão realizada com sucesso."));
+}
+
+void C2::releListas(const QString &arquivo)
+{
+    const platform::ReadResult<QStringList> itens = itensDaLista(arquivo);
+    if (!itens.ok()) {
+        shell::avisaFalha(QStringLiteral("ler a lista de opções (%1)").arg(arquivo), itens.status());
+        return;
+    }
+    shell::replaceItems(NOME, *itens);
+    if (platform::ComboBox *lista = listaDasContas())
+        shell::replaceItems(lista, *itens);
 }
 
 void C2::Volta()

@@ -45,6 +45,8 @@ public:
 private:
     // The account window's list that follows the one edited here, when that window is open.
     platform::ComboBox *listaDasContas() const;
+    // This window's list and the account window's read again, after another computer's change.
+    void releListas(const QString &arquivo);
 };
 
 } // namespace accounts

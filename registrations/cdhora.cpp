@@ -22,6 +22,7 @@
 #include "shell/common/load_on_leave.h"
 #include "shell/common/record_binding.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -211,6 +212,7 @@ void CDHORA::limpaCampos()
         box->setText(zero);
     V4->setText(QString());
     OB->clear();
+    m_carregada.reset();
 }
 
 void CDHORA::atualizaLista()
@@ -233,21 +235,7 @@ void CDHORA::CarregaTurma()
     const std::optional<Turma> &turma = *lida;
     if (!turma)
         return;
-    PS->setEditText(turma->PS);
-    A1->setEditText(turma->A1);
-    A2->setEditText(turma->A2);
-    A3->setEditText(turma->A3);
-    A4->setText(turma->A4);
-    A5->setText(turma->A5);
-    A6->setText(turma->QT1);
-    A7->setDate(turma->Domingo);
-    A8->setDate(turma->A8);
-    A9->setText(turma->A9);
-    V1->setMoney(turma->V1);
-    V2->setMoney(turma->V2);
-    V3->setMoney(turma->V3);
-    V4->setText(turma->V4);
-    OB->setPlainText(turma->OB);
+    mostra(*turma);
 
     const platform::ReadResult<int> aprovados = enrolment::aprovadosNaTurma(turma->A1, turma->A4);
     if (!aprovados.ok()) {
@@ -255,6 +243,112 @@ void CDHORA::CarregaTurma()
         return;
     }
     A10->setText(QString::number(*aprovados));
+}
+
+void CDHORA::mostra(const Turma &turma)
+{
+    PS->setEditText(turma.PS);
+    A1->setEditText(turma.A1);
+    A2->setEditText(turma.A2);
+    A3->setEditText(turma.A3);
+    A4->setText(turma.A4);
+    A5->setText(turma.A5);
+    A6->setText(turma.QT1);
+    A7->setDate(turma.Domingo);
+    A8->setDate(turma.A8);
+    A9->setText(turma.A9);
+    V1->setMoney(turma.V1);
+    V2->setMoney(turma.V2);
+    V3->setMoney(turma.V3);
+    V4->setText(turma.V4);
+    OB->setPlainText(turma.OB);
+    guardaCarregada(turma);
+}
+
+void CDHORA::guardaCarregada(const Turma &turma)
+{
+    m_carregada = turma;
+    m_mostrada = naTela(turma, turma.V1, turma.V2, turma.V3);
+}
+
+Turma CDHORA::naTela(Turma base, const platform::Money &taxa, const platform::Money &mensalidade,
+                     const platform::Money &total) const
+{
+    base.A1 = A1->currentText();
+    base.A2 = A2->currentText();
+    base.A3 = A3->currentText();
+    base.A4 = A4->text();
+    base.A5 = A5->text();
+    base.QT1 = A6->text();
+    base.Domingo = A7->date();
+    base.A9 = A9->text();
+    base.V1 = taxa;
+    base.V2 = mensalidade;
+    base.V3 = total;
+    base.V4 = V4->clipText();
+    base.PS = PS->currentText();
+    base.OB = OB->toPlainText();
+    return base;
+}
+
+bool CDHORA::mostraACarregada() const
+{
+    return m_carregada && A1->currentText() == m_carregada->A1 && A4->text() == m_carregada->A4;
+}
+
+shell::RotuloDaColuna CDHORA::rotulos() const
+{
+    // A column is shown in the box of its name, but for these; the day columns follow the time and
+    // the places.
+    static const QHash<QString, QString> caixas{
+        {QStringLiteral("QT1"), QStringLiteral("A6")},     {QStringLiteral("QT2"), QStringLiteral("A6")},
+        {QStringLiteral("QT3"), QStringLiteral("A6")},     {QStringLiteral("QT4"), QStringLiteral("A6")},
+        {QStringLiteral("QT5"), QStringLiteral("A6")},     {QStringLiteral("QT6"), QStringLiteral("A6")},
+        {QStringLiteral("SEGUNDA"), QStringLiteral("A5")}, {QStringLiteral("TERCA"), QStringLiteral("A5")},
+        {QStringLiteral("QUARTA"), QStringLiteral("A5")},  {QStringLiteral("QUINTA"), QStringLiteral("A5")},
+        {QStringLiteral("SEXTA"), QStringLiteral("A5")},   {QStringLiteral("SABADO"), QStringLiteral("A5")},
+        {QStringLiteral("Domingo"), QStringLiteral("A7")}, {QStringLiteral("a10"), QStringLiteral("A10")},
+    };
+    return [this](const QString &coluna) {
+        return shell::rotuloDoCampo(findChild<QWidget *>(caixas.value(coluna, coluna)), coluna);
+    };
+}
+
+void CDHORA::gravaCarregada(const Turma &minha)
+{
+    const shell::Regravado<Turma> r = shell::gravaComoCarregado(
+        tabelaTurma(), *m_carregada, minha,
+        [](const Turma &c, const Turma &m) {
+            const platform::BusyPointer ampulheta;
+            return regravaTurma(c, m);
+        },
+        rotulos());
+    if (r.ok()) {
+        mostra(*r.gravado);
+        A1->setFocus();
+        QStringList mantidos = r.mantidos;
+        mantidos.removeDuplicates(); // the day columns are named by the boxes they follow
+        shell::avisaRegravado(sucesso, mantidos, r.status, platform::Icon::Information);
+        atualizaLista();
+        return;
+    }
+    // Told below: the boxes keep the class, and a second Grava stores it anew, as a typed class is.
+    if (r.resultado == platform::AsLoaded::Deleted)
+        m_carregada.reset();
+    if (shell::avisaNaoRegravado(r, QStringLiteral("gravar a turma")))
+        CarregaTurma();
+}
+
+void CDHORA::guardaGravada(const platform::Money &taxa, const platform::Money &mensalidade,
+                           const platform::Money &total)
+{
+    const platform::ReadResult<std::optional<Turma>> lida = turmaDoCurso(A1->currentText(), A4->text());
+    if (lida.ok() && *lida) {
+        m_carregada = **lida;
+        m_mostrada = naTela(**lida, taxa, mensalidade, total);
+    } else {
+        m_carregada.reset();
+    }
 }
 
 void CDHORA::Grava()
@@ -284,6 +378,12 @@ void CDHORA::Grava()
     if (!A7->date().isValid())
         A7->setDate(services().today());
 
+    if (mostraACarregada()) {
+        gravaCarregada(shell::mudadoNaTela(tabelaTurma(), *m_carregada, m_mostrada,
+                                           naTela(*m_carregada, *taxa, *mensalidade, *total)));
+        return;
+    }
+    // A course and code typed rather than loaded: every box is written, as typed.
     CamposDaTurma campos;
     campos.A1 = A1->currentText();
     campos.A2 = A2->currentText();
@@ -317,6 +417,8 @@ void CDHORA::Grava()
     case GravacaoTurma::Resultado::Alterada:
         break;
     }
+    // What was stored is what the next Grava compares with.
+    guardaGravada(*taxa, *mensalidade, *total);
     A1->setFocus();
     services().message(sucesso, {}, platform::Icon::Information);
     // The course list of A1 is left as it is: a new course is offered after Novo or a new opening.
@@ -346,6 +448,10 @@ void CDHORA::Encerrar()
         A8->setDate({});
         encerramento = services().today();
     }
+    if (mostraACarregada()) {
+        encerraCarregada(encerramento);
+        return;
+    }
     EncerramentoTurma resultado;
     {
         platform::BusyPointer ampulheta;
@@ -363,6 +469,38 @@ void CDHORA::Encerrar()
     A10->setText(QString::number(resultado.aprovados));
     A1->setFocus();
     shell::avisaGravacao(sucesso, resultado.status, platform::Icon::Information);
+}
+
+void CDHORA::encerraCarregada(const QDate &encerramento)
+{
+    Turma minha = *m_carregada;
+    minha.A8 = encerramento;
+    // The total hours only when typed since the class was shown.
+    if (A9->text() != m_mostrada.A9)
+        minha.A9 = A9->text();
+    const shell::Regravado<Turma> r = shell::gravaComoCarregado(
+        tabelaTurma(), *m_carregada, minha,
+        [](const Turma &c, const Turma &m) {
+            const platform::BusyPointer ampulheta;
+            return regravaEncerramento(c, m);
+        },
+        rotulos());
+    if (r.ok()) {
+        // The boxes show the hours and the count stored; the closing date box stays as it was, and
+        // the other boxes keep what was typed in them for the next Grava.
+        m_carregada = tabelaTurma().taking(*m_carregada, *r.gravado,
+                                           {QStringLiteral("A8"), QStringLiteral("A9"), QStringLiteral("a10")});
+        A9->setText(r.gravado->A9);
+        m_mostrada.A9 = r.gravado->A9;
+        A10->setText(r.gravado->a10);
+        A1->setFocus();
+        shell::avisaRegravado(sucesso, r.mantidos, r.status, platform::Icon::Information);
+        return;
+    }
+    if (r.resultado == platform::AsLoaded::Deleted)
+        m_carregada.reset();
+    if (shell::avisaNaoRegravado(r, QStringLiteral("encerrar a turma")))
+        CarregaTurma();
 }
 
 void CDHORA::Apaga()

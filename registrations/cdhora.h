@@ -1,6 +1,11 @@
 #pragma once
 
+#include "registrations/records/turma.h"
+#include "shell/common/regravacao.h"
+
 #include <QWidget>
+
+#include <optional>
 
 class QAction;
 class QLineEdit;
@@ -91,6 +96,31 @@ private:
     void atualizaLista();
     void preencheCursos();
     void escolheDaLista();
+
+    // Fills the boxes from the class (all but the approved count, counted when it is loaded); the
+    // class is the one loaded from now on.
+    void mostra(const Turma &turma);
+    // The class as stored, with the boxes showing it: what Grava and Encerrar compare with.
+    void guardaCarregada(const Turma &turma);
+    // `base` with the boxes Grava writes read over it, the fees as given (read by their boxes).
+    Turma naTela(Turma base, const platform::Money &taxa, const platform::Money &mensalidade,
+                 const platform::Money &total) const;
+    // Whether the course and code boxes still name the class loaded.
+    bool mostraACarregada() const;
+    // Grava and Encerrar of the class loaded: only what was changed here is written, what another
+    // computer saved meanwhile in the other fields stays.
+    void gravaCarregada(const Turma &minha);
+    void encerraCarregada(const QDate &encerramento);
+    // After a save of a class typed rather than loaded, the class as stored is the one loaded.
+    void guardaGravada(const platform::Money &taxa, const platform::Money &mensalidade,
+                       const platform::Money &total);
+    // The caption beside the box each column is shown in, for the messages of a save.
+    shell::RotuloDaColuna rotulos() const;
+
+    // The class the boxes were filled from, as stored, and the boxes read right after; none after
+    // Novo.
+    std::optional<Turma> m_carregada;
+    Turma m_mostrada;
 };
 
 } // namespace registrations

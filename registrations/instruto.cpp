@@ -190,6 +190,7 @@ void INSTRUTO::Limpa()
     A6->setEditText(QString());
     A14->clear();
     A15->clear();
+    m_carregado.reset();
     const platform::DataStatus lista = releLista();
     const platform::DataStatus numero = NUMERO();
     A1->setFocus();
@@ -225,13 +226,26 @@ void INSTRUTO::mostra(const Instrutor &i)
     A13->setText(i.A13);
     A14->setPlainText(i.A14);
     A15->setPlainText(i.A15);
+    guardaCarregado(i);
+}
+
+void INSTRUTO::guardaCarregado(const Instrutor &instrutor)
+{
+    m_carregado = instrutor;
+    // An empty date box reads as no date here, so that the date a save puts there counts as typed.
+    m_mostrado = naTela(QDate());
 }
 
 Instrutor INSTRUTO::lido() const
 {
+    return naTela(services().today());
+}
+
+Instrutor INSTRUTO::naTela(const QDate &semData) const
+{
     return {A1->text(),
             A2->currentText(),
-            dataDeEntrada(A3->clipText(), services().today()),
+            dataDeEntrada(A3->clipText(), semData),
             A4->clipText(),
             A5->text(),
             A6->currentText(),
@@ -342,6 +356,8 @@ void INSTRUTO::Inclui()
                                {}, platform::Icon::Information);
             A1->setText(numero);
         }
+        // What was stored is what Altera compares with from now on.
+        guardaCarregado(lido());
         avisaFalhaDeLeitura(releLista());
         return;
     case Gravacao::NumeroJaExiste:
@@ -357,6 +373,12 @@ void INSTRUTO::Altera()
 {
     if (!preparaGravacao())
         return;
+    if (m_carregado && m_carregado->A1 == A1->text()) {
+        alteraCarregado();
+        return;
+    }
+    // A number typed over the one loaded names a staff member this window never showed: every field
+    // is written, as typed.
     const GravacaoInstrutor gravacao = [this] {
         const platform::BusyPointer ampulheta;
         return alteraInstrutor(lido());
@@ -371,6 +393,30 @@ void INSTRUTO::Altera()
         shell::avisaFalha(QStringLiteral("alterar o funcionário"), gravacao.status);
         return;
     }
+}
+
+void INSTRUTO::alteraCarregado()
+{
+    const Instrutor meu = shell::mudadoNaTela(tabelaInstrutor(), *m_carregado, m_mostrado, lido());
+    const shell::Regravado<Instrutor> r = shell::gravaComoCarregado(
+        tabelaInstrutor(), *m_carregado, meu,
+        [](const Instrutor &c, const Instrutor &m) {
+            const platform::BusyPointer ampulheta;
+            return regravaInstrutor(c, m);
+        },
+        rotulos());
+    if (r.ok()) {
+        mostra(*r.gravado);
+        shell::avisaRegravado(QStringLiteral("Alteração realizada com sucesso."), r.mantidos, r.status);
+    } else if (shell::avisaNaoRegravado(r, QStringLiteral("alterar o funcionário"))) {
+        mostraLido(instrutorPorNumero(A1->text()));
+    }
+}
+
+shell::RotuloDaColuna INSTRUTO::rotulos() const
+{
+    // Each column is stored under its box's name.
+    return [this](const QString &coluna) { return shell::rotuloDoCampo(findChild<QWidget *>(coluna), coluna); };
 }
 
 void INSTRUTO::Exclui()

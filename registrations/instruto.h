@@ -1,6 +1,7 @@
 #pragma once
 
 #include "registrations/records/instrutor.h"
+#include "shell/common/regravacao.h"
 
 #include <QMainWindow>
 
@@ -83,10 +84,21 @@ private:
     // A click on the list.
     void escolheDaLista(int linha);
 
+    // Fills the boxes; the staff member is the one loaded from now on.
     void mostra(const Instrutor &instrutor);
+    // The staff member as stored, with the boxes showing him: what Altera compares with.
+    void guardaCarregado(const Instrutor &instrutor);
     // A load's outcome: the staff member found shown, a failure told, nothing found left as is.
     void mostraLido(const platform::ReadResult<std::optional<Instrutor>> &achado);
+    // The staff member the boxes show, as a save stores him.
     Instrutor lido() const;
+    // The same, but an empty or half-typed entry date is `semData`.
+    Instrutor naTela(const QDate &semData) const;
+    // Altera of the staff member the boxes were loaded with: only what was changed here is
+    // written, what another computer saved meanwhile in the other fields stays.
+    void alteraCarregado();
+    // The caption beside each column's box, for the messages of a save.
+    shell::RotuloDaColuna rotulos() const;
     platform::DataStatus releLista();
     // The steps Inclui and Altera share before they touch the file; false when the save stops.
     bool preparaGravacao();
@@ -101,6 +113,11 @@ private:
     // staff member another computer stored under it meanwhile is not loaded over the boxes being
     // filled in, and Inclui gives the next number instead.
     QString m_numeroProposto;
+
+    // The staff member the boxes were filled from, as stored, and the boxes read right after;
+    // none after Limpa.
+    std::optional<Instrutor> m_carregado;
+    Instrutor m_mostrado;
 };
 
 } // namespace registrations

@@ -41,9 +41,10 @@ void CADEMPE::constroiCampos(const platform::TwipsLayout &at)
 {
     // Each caption stands right above its box, as wide unless told; it names no box, so no Alt key
     // leads there.
-    const auto campo = [&at](auto *box, const char *nome, const QString &legenda, int left, int top, int width,
-                             int larguraDaLegenda = 0) {
+    const auto campo = [this, &at](auto *box, const char *nome, const QString &legenda, int left, int top,
+                                   int width, int larguraDaLegenda = 0) {
         at.caption(legenda, left, top, larguraDaLegenda > 0 ? larguraDaLegenda : width);
+        m_legendas.insert(box, legenda);
         return at.place(box, nome, left, top + platform::TwipsLayout::captionHeight, width, 330);
     };
     const auto mascarada = [this](const QString &mascara) {
@@ -84,18 +85,40 @@ void CADEMPE::carrega()
         return;
     }
     m_temLinha = escola->has_value();
-    m_gravados = escola->value_or(Escola());
-    A1->setText(m_gravados.NOME);
-    A4->setText(m_gravados.FONE);
-    A6->setText(m_gravados.FAX);
-    A23->setText(m_gravados.CNPJ);
-    A10->setText(m_gravados.COMP);
-    A9->setText(m_gravados.END);
-    A11->setText(m_gravados.BAIRRO);
-    A12->setText(m_gravados.CIDADE);
-    A13->setText(m_gravados.UF);
-    A14->setText(m_gravados.CEP);
-    A15->setText(m_gravados.EMAIL);
+    mostra(escola->value_or(Escola()));
+}
+
+void CADEMPE::mostra(const Escola &escola)
+{
+    A1->setText(escola.NOME);
+    A4->setText(escola.FONE);
+    A6->setText(escola.FAX);
+    A23->setText(escola.CNPJ);
+    A10->setText(escola.COMP);
+    A9->setText(escola.END);
+    A11->setText(escola.BAIRRO);
+    A12->setText(escola.CIDADE);
+    A13->setText(escola.UF);
+    A14->setText(escola.CEP);
+    A15->setText(escola.EMAIL);
+    m_gravados = escola;
+    m_mostrados = valoresNaTela();
+}
+
+RotuloDaColuna CADEMPE::rotulos() const
+{
+    const QHash<QString, const QWidget *> caixas{
+        {QStringLiteral("NOME"), A1},   {QStringLiteral("FONE"), A4},     {QStringLiteral("FAX"), A6},
+        {QStringLiteral("CNPJ"), A23},  {QStringLiteral("COMP"), A10},    {QStringLiteral("END"), A9},
+        {QStringLiteral("BAIRRO"), A11}, {QStringLiteral("CIDADE"), A12}, {QStringLiteral("UF"), A13},
+        {QStringLiteral("CEP"), A14},   {QStringLiteral("EMAIL"), A15},
+    };
+    return [this, caixas](const QString &coluna) {
+        QString legenda = m_legendas.value(caixas.value(coluna), coluna).trimmed();
+        if (legenda.endsWith(u':'))
+            legenda.chop(1);
+        return legenda;
+    };
 }
 
 Escola CADEMPE::valoresNaTela() const
@@ -116,25 +139,52 @@ Escola CADEMPE::valoresNaTela() const
     return tela;
 }
 
-bool CADEMPE::grava()
+bool CADEMPE::grava(const QString &sucesso)
 {
+    const QString oQue = QStringLiteral("gravar os dados da escola");
     const Escola tela = valoresNaTela();
-    if (tela == m_gravados && m_temLinha)
-        return true;
-    const platform::WriteResult gravada = gravaEscola(m_gravados, tela);
-    if (!gravada.ok()) {
-        avisaFalha(QStringLiteral("gravar os dados da escola"), gravada.status());
-        return false;
+    if (!m_temLinha) {
+        // A table without its row is given the boxes as its row.
+        const platform::WriteResult gravada = gravaEscola(m_gravados, tela);
+        if (!gravada.ok()) {
+            avisaFalha(oQue, gravada.status());
+            return false;
+        }
+        m_temLinha = true;
+        m_gravados = tela;
+        m_mostrados = tela;
+    } else {
+        const Escola minha = mudadoNaTela(tabelaEscola(), m_gravados, m_mostrados, tela);
+        if (minha != m_gravados) {
+            const Regravado<Escola> r = gravaComoCarregado(
+                tabelaEscola(), m_gravados, minha,
+                [](const Escola &c, const Escola &m) {
+                    const platform::BusyPointer ampulheta;
+                    return regravaEscola(c, m);
+                },
+                rotulos());
+            if (!r.ok()) {
+                // Told; the edits stay, and the next save gives a table left without its row the
+                // boxes as its row.
+                if (r.resultado == platform::AsLoaded::Deleted)
+                    m_temLinha = false;
+                avisaNaoRegravado(r, oQue);
+                return false;
+            }
+            mostra(*r.gravado);
+            // The close says nothing of another computer's fields: the window is going.
+            avisaRegravado(sucesso, sucesso.isEmpty() ? QStringList() : r.mantidos, r.status);
+            return true;
+        }
     }
-    m_temLinha = true;
-    m_gravados = tela;
+    if (!sucesso.isEmpty())
+        services().message(sucesso);
     return true;
 }
 
 void CADEMPE::Grava()
 {
-    if (grava())
-        services().message(QStringLiteral("Operação realizada."));
+    grava(QStringLiteral("Operação realizada."));
 }
 
 void CADEMPE::Volta()
@@ -145,7 +195,7 @@ void CADEMPE::Volta()
 void CADEMPE::closeEvent(QCloseEvent *event)
 {
     // Closing writes what changed; when that fails the window stays open with the edits.
-    if (grava())
+    if (grava({}))
         event->accept();
     else
         event->ignore();

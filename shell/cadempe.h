@@ -1,6 +1,9 @@
 #pragma once
 
 #include "shell/records/escola.h"
+#include "shell/common/regravacao.h"
+
+#include <QHash>
 
 #include <QWidget>
 
@@ -47,12 +50,21 @@ private:
 
     Escola valoresNaTela() const;
     void carrega();
-    bool grava();
+    // Fills the boxes; the row is the one loaded from now on.
+    void mostra(const Escola &escola);
+    // Stores what changed since the row was loaded: only that, over what another computer stored
+    // meanwhile. `sucesso` is told when done (none, for the close). False when nothing could be
+    // stored, or the user chose to store nothing: the window keeps the edits.
+    bool grava(const QString &sucesso);
+    // The caption over each column's box, for the messages of a save.
+    RotuloDaColuna rotulos() const;
     void saiDoCnpj();
     void teclaNoEmail(int &key);
 
-    Escola m_gravados; // as last read or written
+    Escola m_gravados;  // as last read or written
+    Escola m_mostrados; // the boxes read right after they showed m_gravados
     bool m_temLinha = false;
+    QHash<const QWidget *, QString> m_legendas; // the caption over each box
 };
 
 } // namespace shell

@@ -12,6 +12,7 @@
 #include "shell/common/data_messages.h"
 #include "shell/common/field_entry.h"
 #include "shell/common/record_binding.h"
+#include "shell/common/regravacao.h"
 #include "shell/records/usuarios.h"
 
 #include <QAction>
@@ -21,6 +22,8 @@
 #include <QSignalBlocker>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace shell {
 
 using platform::services;
@@ -29,6 +32,7 @@ namespace {
 
 const QString sim = QStringLiteral("Sim");
 const QString nao = QStringLiteral("Não");
+const QString operacaoRealizada = QStringLiteral("Operação realizada.");
 
 constexpr int larguraDaJanela = 6600;
 constexpr int alturaDaJanela = 9180;
@@ -162,15 +166,32 @@ void uso::Busca()
         avisaFalha(lerUsuarios(), linhas.status());
         return;
     }
-    Grid1->setRows(Grid1->fixedRows());
-    for (const ModuloAcesso &linha : *linhas)
-        Grid1->addItem({linha.modulo, linha.acesso});
+    mostraLinhas(*linhas);
+    m_carregado.reset();
     // The stored password is never shown: an empty box keeps it when the user is saved again.
     if (!linhas->isEmpty()) {
+        m_carregado = Usuario{nome, *linhas};
         A2->clear();
         m_senhaRecusada = false;
     }
+}
+
+void uso::mostraLinhas(const QList<ModuloAcesso> &linhas)
+{
+    Grid1->setRows(Grid1->fixedRows());
+    for (const ModuloAcesso &linha : linhas)
+        Grid1->addItem({linha.modulo, linha.acesso});
     ListraGrade(Grid1, platform::stripeColour);
+}
+
+QList<ModuloAcesso> uso::linhasDaGrade() const
+{
+    QList<ModuloAcesso> linhas;
+    for (int linha = Grid1->fixedRows(); linha < Grid1->rows(); ++linha) {
+        if (!Grid1->textMatrix(linha, 0).isEmpty())
+            linhas.append({Grid1->textMatrix(linha, 0), Grid1->textMatrix(linha, 1)});
+    }
+    return linhas;
 }
 
 void uso::saiDaSenha()
@@ -219,19 +240,82 @@ void uso::grava(const QString &semUsuario)
         return;
     }
 
-    QList<ModuloAcesso> linhas;
-    for (int linha = Grid1->fixedRows(); linha < Grid1->rows(); ++linha) {
-        if (!Grid1->textMatrix(linha, 0).isEmpty())
-            linhas.append({Grid1->textMatrix(linha, 0), Grid1->textMatrix(linha, 1)});
+    const QList<ModuloAcesso> linhas = linhasDaGrade();
+    if (m_carregado && m_carregado->nome == nome) {
+        regravaCarregado(nome, linhas);
+        return;
     }
-
+    // A user typed rather than searched: the rows are written as the grid holds them.
     const GravacaoUsuario feito = [&] {
         const platform::BusyPointer ampulheta;
         return gravaPermissoes(nome, A2->text(), linhas);
     }();
+    if (feito.resultado != GravacaoUsuario::Feita) {
+        avisaRecusa(feito);
+        return;
+    }
+    // What was stored is what the next save compares with.
+    m_carregado = Usuario{nome, linhas};
+    services().message(operacaoRealizada);
+}
+
+void uso::regravaCarregado(const QString &nome, QList<ModuloAcesso> minhas)
+{
+    QList<ModuloAcesso> carregadas = m_carregado->linhas;
+    // A module's access as another computer stored it, put into `linhas` (no row for none).
+    const auto comAcesso = [](QList<ModuloAcesso> &linhas, const AcessoEmConflito &c) {
+        const auto linha = std::find_if(linhas.begin(), linhas.end(),
+                                        [&](const ModuloAcesso &l) { return l.modulo == c.modulo; });
+        if (c.noOutroComputador.isEmpty()) {
+            if (linha != linhas.end())
+                linhas.erase(linha);
+        } else if (linha != linhas.end()) {
+            linha->acesso = c.noOutroComputador;
+        } else {
+            linhas.append({c.modulo, c.noOutroComputador});
+        }
+    };
+    for (;;) {
+        const RegravacaoUsuario r = [&] {
+            const platform::BusyPointer ampulheta;
+            return regravaPermissoes(nome, A2->text(), carregadas, minhas);
+        }();
+        switch (r.resultado) {
+        case platform::AsLoaded::Written:
+            m_carregado = Usuario{nome, r.gravadas};
+            mostraLinhas(r.gravadas);
+            avisaRegravado(operacaoRealizada, r.mantidos, r.gravacao.status);
+            return;
+        case platform::AsLoaded::Deleted:
+            // Told; a second save stores the user anew, as a user typed is stored.
+            m_carregado.reset();
+            avisaNaoRegravado(r.resultado, {}, QStringLiteral("gravar o usuário"), r.gravacao.status);
+            return;
+        case platform::AsLoaded::BothChanged:
+            break;
+        default:
+            avisaRecusa(r.gravacao);
+            return;
+        }
+        QList<CampoEmConflito> campos;
+        for (const AcessoEmConflito &c : r.ambos)
+            campos.append({c.modulo, c.noOutroComputador, c.nestaJanela});
+        const Escolha escolha = perguntaCamposEmConflito(campos);
+        if (escolha == Escolha::Nenhuma)
+            return;
+        for (const AcessoEmConflito &c : r.ambos) {
+            comAcesso(carregadas, c);
+            if (escolha == Escolha::DoOutroComputador)
+                comAcesso(minhas, c);
+        }
+    }
+}
+
+void uso::avisaRecusa(const GravacaoUsuario &feito)
+{
+    const QString semSenha = shell::mensagemDeCampoEmBranco(QStringLiteral("Senha"));
     switch (feito.resultado) {
     case GravacaoUsuario::Feita:
-        services().message(QStringLiteral("Operação realizada."));
         return;
     case GravacaoUsuario::SemSenha:
         services().message(semSenha);
@@ -287,6 +371,7 @@ void uso::Limpa()
     A1->setEditText(QString());
     A2->clear();
     m_senhaRecusada = false;
+    m_carregado.reset();
     preencheModulos(nao);
     const platform::ReadResult<QStringList> nomes = usuariosCadastrados();
     if (nomes.ok())

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/outcome.h"
+#include "shell/records/usuarios.h"
 
 #include <QStringList>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QLineEdit;
@@ -72,10 +74,22 @@ private:
     void defineNomes(const QStringList &nomes);
     // The save Grava and Altera share; they differ in the message for an empty user box.
     void grava(const QString &semUsuario);
+    // The save of the user the search loaded: only the accesses changed here are written, what
+    // another computer saved meanwhile in the other modules stays.
+    void regravaCarregado(const QString &nome, QList<ModuloAcesso> minhas);
+    // A save the rules stopped, or that failed, told in the window's words.
+    void avisaRecusa(const GravacaoUsuario &feito);
+    // The module rows shown in the grid.
+    void mostraLinhas(const QList<ModuloAcesso> &linhas);
+    QList<ModuloAcesso> linhasDaGrade() const;
 
     // Set when leaving the password box refused the typed password, so that the save a click on
     // Grava or Altera runs right after stops instead of keeping the stored one.
     bool m_senhaRecusada = false;
+
+    // The user the search loaded, or the window last saved, with the rows as stored then; none
+    // after Limpa.
+    std::optional<Usuario> m_carregado;
 };
 
 } // namespace shell

@@ -10,7 +10,7 @@ namespace {
 
 ResultadoItem resultado(const Database &db, GravacaoItem r)
 {
-    return {r, db.status()};
+    return {r, db.status(), {}};
 }
 
 platform::DataFileSchema esquema(const QString &arquivo, const QStringList &iniciais = {})
@@ -39,7 +39,7 @@ ResultadoItem comOIgual(Database &db, const QString &arquivo, const QString &tex
     const platform::RecordTable<ItemLista> &tabela = tabelaItemLista(arquivo);
     const QString nome = tabela.nameIn(db);
     if (nome.isEmpty())
-        return {GravacaoItem::Falhou, tabela.notOnConnection()};
+        return {GravacaoItem::Falhou, tabela.notOnConnection(), {}};
     const std::optional<qint64> igual = linhaIgual(db, nome, texto);
     if (!db.ok())
         return resultado(db, GravacaoItem::Falhou);
@@ -51,7 +51,7 @@ ResultadoItem numaTransacao(const QString &arquivo, Step step)
 {
     return platform::inOwnTransaction(
         arquivo, step, [](const ResultadoItem &r) { return r.resultado == GravacaoItem::Feita; },
-        [](const platform::DataStatus &s) { return ResultadoItem{GravacaoItem::Falhou, s}; });
+        [](const platform::DataStatus &s) { return ResultadoItem{GravacaoItem::Falhou, s, {}}; });
 }
 
 } // namespace
@@ -133,6 +133,35 @@ ResultadoItem apagaItem(Database &db, const QString &arquivo, const QString &tex
 ResultadoItem apagaItem(const QString &arquivo, const QString &texto)
 {
     return numaTransacao(arquivo, [&](Database &db) { return apagaItem(db, arquivo, texto); });
+}
+
+ResultadoItem apagaItemListado(Database &db, const QString &arquivo, const QString &texto)
+{
+    const platform::RecordTable<ItemLista> &tabela = tabelaItemLista(arquivo);
+    const QString nome = tabela.nameIn(db);
+    if (nome.isEmpty())
+        return {GravacaoItem::Falhou, tabela.notOnConnection(), {}};
+    // The file compares the entries without regard to letter case; the one listed is told apart here.
+    const platform::Rows iguais =
+        db.select(QStringLiteral("SELECT rowid, A1 FROM %1 WHERE A1 = ? ORDER BY rowid").arg(nome), {texto});
+    if (!db.ok())
+        return resultado(db, GravacaoItem::Falhou);
+    for (const platform::Row &igual : iguais) {
+        if (igual.text(QStringLiteral("A1")) != texto)
+            continue;
+        if (!db.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(nome),
+                     {igual.value(QStringLiteral("rowid"))}))
+            return resultado(db, GravacaoItem::Falhou);
+        return resultado(db, GravacaoItem::Feita);
+    }
+    if (iguais.isEmpty())
+        return resultado(db, GravacaoItem::NaoExiste);
+    return {GravacaoItem::Alterada, db.status(), iguais.first().text(QStringLiteral("A1"))};
+}
+
+ResultadoItem apagaItemListado(const QString &arquivo, const QString &texto)
+{
+    return numaTransacao(arquivo, [&](Database &db) { return apagaItemListado(db, arquivo, texto); });
 }
 
 } // namespace accounts

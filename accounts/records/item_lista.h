@@ -41,12 +41,14 @@ enum class GravacaoItem {
     Feita,
     JaExiste,    // Inclui: an entry equal to the text (letter case ignored) is stored; nothing added
     NaoExiste,   // Apaga: no entry equals the text; nothing deleted
+    Alterada,    // Apaga of a listed entry: only one written otherwise is stored (`gravada`); nothing deleted
     Falhou,      // the file could not be read or written (the status says why); nothing changed
 };
 
 struct [[nodiscard]] ResultadoItem {
     GravacaoItem resultado = GravacaoItem::Falhou;
     platform::DataStatus status;
+    QString gravada; // Alterada: the entry as stored
 };
 
 // Adds the text as typed (not trimmed; the empty text too) unless an equal entry is stored. The
@@ -57,5 +59,12 @@ ResultadoItem incluiItem(const QString &arquivo, const QString &texto);
 // Deletes the first stored entry equal to the text; any others equal to it stay.
 ResultadoItem apagaItem(platform::Database &db, const QString &arquivo, const QString &texto);
 ResultadoItem apagaItem(const QString &arquivo, const QString &texto);
+
+// Apaga of an entry as the window listed it: deletes the first stored entry written exactly so
+// (letter case included), so another computer's own entry is never taken for it. None stored so
+// means another computer deleted it meanwhile: NaoExiste when nothing equals it any more,
+// Alterada when one equal to it but for letter case was stored instead. Nothing is deleted then.
+ResultadoItem apagaItemListado(platform::Database &db, const QString &arquivo, const QString &texto);
+ResultadoItem apagaItemListado(const QString &arquivo, const QString &texto);
 
 } // namespace accounts

@@ -199,6 +199,11 @@ GravacaoInstrutor alteraInstrutor(const Instrutor &instrutor)
     return alteraInstrutor(db, instrutor);
 }
 
+platform::RewriteResult<Instrutor> regravaInstrutor(const Instrutor &carregado, const Instrutor &meu)
+{
+    return platform::rewriteAsLoaded(tabelaInstrutor(), {QStringLiteral("A1")}, carregado, meu);
+}
+
 GravacaoInstrutor excluiInstrutor(Database &db, const QString &numero, const QString &nome)
 {
     if (!db.exec(QStringLiteral("DELETE FROM INSTRUTOR WHERE A1 = ? AND A2 = ?"), {numero, nome}))

@@ -4,6 +4,7 @@
 #include "platform/database.h"
 #include "platform/outcome.h"
 #include "platform/record_table.h"
+#include "platform/rewrite_as_loaded.h"
 #include "registrations/records/numeracao.h"
 
 #include <QDate>
@@ -119,6 +120,10 @@ GravacaoInstrutor incluiInstrutor(const Instrutor &instrutor, OrigemDoNumero ori
 // Rewrites every field of the staff member of that number.
 GravacaoInstrutor alteraInstrutor(platform::Database &db, const Instrutor &instrutor);
 GravacaoInstrutor alteraInstrutor(const Instrutor &instrutor);
+// The save of a staff member a window loaded (`carregado`), as the window has it now (`meu`): only
+// the fields the window changed are written over the stored row, compared with it inside the write
+// (platform::rewriteAsLoaded), so another computer's change to the others stays.
+platform::RewriteResult<Instrutor> regravaInstrutor(const Instrutor &carregado, const Instrutor &meu);
 // Deletes the staff member of that number, only when the stored name is the one given (compared as
 // the file compares texts), so a number typed over a loaded staff member never deletes another.
 GravacaoInstrutor excluiInstrutor(platform::Database &db, const QString &numero, const QString &nome);

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QVariantList>
 
+#include <algorithm>
 #include <utility>
 
 namespace registrations {
@@ -86,6 +87,96 @@ Escrita escritaDosCampos(const CamposDaTurma &c)
     return g;
 }
 
+// The boxes of the course register as a stored class holds them.
+CamposDaTurma camposDe(const Turma &t)
+{
+    CamposDaTurma c;
+    c.A1 = t.A1;
+    c.A2 = t.A2;
+    c.A3 = t.A3;
+    c.A4 = t.A4;
+    c.A5 = t.A5;
+    c.A6 = t.QT1;
+    c.Domingo = t.Domingo;
+    c.A9 = t.A9;
+    c.V1 = t.V1;
+    c.V2 = t.V2;
+    c.V3 = t.V3;
+    c.V4 = t.V4;
+    c.PS = t.PS;
+    c.OB = t.OB;
+    return c;
+}
+
+using Regravacao = platform::RewriteResult<Turma>;
+
+// The class as stored now, found by the number of the one loaded, into `r`; false, with `r`
+// telling why, when it cannot be read or is gone.
+bool leGuardada(Database &db, const Turma &carregada, Regravacao &r)
+{
+    const platform::ReadResult<std::optional<Turma>> guardada =
+        platform::readByKey(db, tabelaTurma(), {QStringLiteral("CD")}, carregada);
+    if (!guardada.ok()) {
+        r.status = guardada.status();
+        return false;
+    }
+    if (!*guardada) {
+        r.outcome = platform::AsLoaded::Deleted;
+        r.status = db.status();
+        return false;
+    }
+    r.stored = *guardada;
+    return true;
+}
+
+// Nothing is written when a column both changed or one never merged stands in the way.
+bool impedida(Database &db, Regravacao &r)
+{
+    if (r.merge.refused.isEmpty() && r.merge.bothChanged.isEmpty())
+        return false;
+    r.outcome = r.merge.refused.isEmpty() ? platform::AsLoaded::BothChanged : platform::AsLoaded::Refused;
+    r.status = db.status();
+    return true;
+}
+
+// The merged class's written columns over the stored row.
+Regravacao escreveMescla(Database &db, const QString &tabela, Regravacao r)
+{
+    if (!r.merge.written.isEmpty()) {
+        auto escrita = tabelaTurma().part(
+            r.merge.record, [&](const platform::Column<Turma> &c) { return r.merge.written.contains(c.name()); });
+        escrita.values << r.stored->CD;
+        if (!db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE CD = ?").arg(tabela, tabelaTurma().setList(escrita.names)),
+                     escrita.values)) {
+            r.status = db.status();
+            return r;
+        }
+    }
+    r.outcome = platform::AsLoaded::Written;
+    r.status = db.status();
+    return r;
+}
+
+// The step in a transaction of its own on `db`.
+template <class Passo>
+Regravacao numaTransacao(Database &db, Passo passo)
+{
+    platform::Transaction tx(db);
+    if (!tx.ok()) {
+        Regravacao falhou;
+        falhou.status = db.status();
+        return falhou;
+    }
+    Regravacao r = passo();
+    if (!r.ok())
+        return r;
+    if (!tx.commit())
+        r.outcome = platform::AsLoaded::Failed;
+    // A disk error reported after the commit stays in the status, with the class written.
+    r.status = db.status();
+    return r;
+}
+
 } // namespace
 
 const platform::RecordTable<Turma> &tabelaTurma()
@@ -116,9 +207,11 @@ const platform::RecordTable<Turma> &tabelaTurma()
             {"qt7", &Turma::qt7},
             {"Domingo", &Turma::Domingo},
             {"A9", &Turma::A9},
-            {"V1", &Turma::V1},
-            {"V2", &Turma::V2},
-            {"V3", &Turma::V3},
+            // The fees are what enrolments are charged: another computer's change to one is never
+            // merged with this window's save.
+            Column<Turma>("V1", &Turma::V1).neverMerged(),
+            Column<Turma>("V2", &Turma::V2).neverMerged(),
+            Column<Turma>("V3", &Turma::V3).neverMerged(),
             {"V4", &Turma::V4},
             {"PS", &Turma::PS},
             {"OB", &Turma::OB},
@@ -362,6 +455,87 @@ GravacaoTurma gravaTurma(const CamposDaTurma &campos)
         gravacao.status = db.status();
     }
     return gravacao;
+}
+
+Regravacao regravaTurma(Database &db, const Turma &carregada, const Turma &minha)
+{
+    Regravacao r;
+    const QString tabela = tabelaTurma().nameIn(db);
+    if (tabela.isEmpty()) {
+        r.status = tabelaTurma().notOnConnection();
+        return r;
+    }
+    if (!leGuardada(db, carregada, r))
+        return r;
+    r.merge = tabelaTurma().merge(carregada, minha, *r.stored);
+    if (impedida(db, r))
+        return r;
+
+    // The day columns follow the weekday, the time and the places as the class now stands: those
+    // of the other computer where this window left them alone.
+    const QStringList doDia{QStringLiteral("A3"), QStringLiteral("A5"), QStringLiteral("QT1")};
+    const bool mudouODia = std::any_of(doDia.cbegin(), doDia.cend(), [&](const QString &coluna) {
+        return !tabelaTurma().column(coluna)->same(minha, carregada);
+    });
+    if (mudouODia) {
+        const Escrita g = escritaDosCampos(camposDe(r.merge.record));
+        for (const QString &coluna : g.colunas) {
+            const platform::Column<Turma> *c = tabelaTurma().column(coluna);
+            c->copy(g.turma, r.merge.record);
+            if (c->same(r.merge.record, *r.stored))
+                continue;
+            r.merge.keptFromOther.removeAll(coluna);
+            if (!r.merge.written.contains(coluna))
+                r.merge.written << coluna;
+        }
+    }
+    return escreveMescla(db, tabela, std::move(r));
+}
+
+Regravacao regravaTurma(const Turma &carregada, const Turma &minha)
+{
+    Database db(arquivoHorarios);
+    return numaTransacao(db, [&] { return regravaTurma(db, carregada, minha); });
+}
+
+Regravacao regravaEncerramento(Database &db, const Turma &carregada, const Turma &minha)
+{
+    Regravacao r;
+    const QString tabela = tabelaTurma().nameIn(db);
+    if (tabela.isEmpty()) {
+        r.status = tabelaTurma().notOnConnection();
+        return r;
+    }
+    if (!leGuardada(db, carregada, r))
+        return r;
+    // The approved students as the enrolments hold them now, in the transaction that records them.
+    const platform::ReadResult<int> aprovados = enrolment::aprovadosNaTurma(db, r.stored->A1, r.stored->A4);
+    if (!aprovados.ok()) {
+        r.status = aprovados.status();
+        return r;
+    }
+    // Only the closing's own columns are compared; the count is the file's, never the window's.
+    const QStringList doEncerramento{QStringLiteral("A8"), QStringLiteral("A9")};
+    const Turma base = tabelaTurma().taking(*r.stored, carregada, doEncerramento);
+    Turma meu = tabelaTurma().taking(*r.stored, minha, doEncerramento);
+    meu.a10 = QString::number(*aprovados);
+    r.merge = tabelaTurma().merge(base, meu, *r.stored);
+    if (impedida(db, r))
+        return r;
+    return escreveMescla(db, tabela, std::move(r));
+}
+
+Regravacao regravaEncerramento(const Turma &carregada, const Turma &minha)
+{
+    Database db(arquivoHorarios);
+    // Without the enrolments file the class is still compared: the missing file is told when the
+    // count needs it.
+    if (!db.attach(enrolment::arquivoMatriculas) && db.status().error != platform::DataError::Missing) {
+        Regravacao falhou;
+        falhou.status = db.status();
+        return falhou;
+    }
+    return numaTransacao(db, [&] { return regravaEncerramento(db, carregada, minha); });
 }
 
 EncerramentoTurma encerraTurma(Database &db, const QString &curso, const QString &codigo, const QDate &encerramento,

@@ -5,6 +5,7 @@
 #include "platform/fixed_point.h"
 #include "platform/outcome.h"
 #include "platform/record_table.h"
+#include "platform/rewrite_as_loaded.h"
 
 #include <QDate>
 #include <QString>
@@ -164,6 +165,17 @@ struct [[nodiscard]] GravacaoTurma {
 GravacaoTurma gravaTurma(platform::Database &db, const CamposDaTurma &campos);
 GravacaoTurma gravaTurma(const CamposDaTurma &campos);
 
+// The save of a class the course register loaded (`carregada`), as the window has it now
+// (`minha`: the boxes' columns, the others as loaded), found by its number. Only the columns the
+// window changed are written over the stored row, compared with it inside the write, so what
+// another computer saved meanwhile in the others stays; a field both changed, a fee another
+// computer changed (never merged) or a class deleted meanwhile write nothing (platform::
+// rewriteAsLoaded's outcomes). When the window changed the weekday, the time or the places, the
+// weekday rule of gravaTurma then runs over the class as merged, so the day columns follow what
+// is stored.
+platform::RewriteResult<Turma> regravaTurma(platform::Database &db, const Turma &carregada, const Turma &minha);
+platform::RewriteResult<Turma> regravaTurma(const Turma &carregada, const Turma &minha);
+
 struct [[nodiscard]] EncerramentoTurma {
     bool encontrada = false;
     int aprovados = 0;         // the count stored in a10
@@ -179,6 +191,15 @@ EncerramentoTurma encerraTurma(platform::Database &db, const QString &curso, con
                                const QDate &encerramento, const QString &horas);
 EncerramentoTurma encerraTurma(const QString &curso, const QString &codigo, const QDate &encerramento,
                                const QString &horas);
+
+// The closing of a class the course register loaded (`carregada`), found by its number: `minha`
+// holds the closing date and the total hours the window closes it with. Only those two are
+// compared, the others are not the closing's: each the window did not change keeps what another
+// computer stored meanwhile, one both changed writes nothing (BothChanged). The approved count is
+// counted now and always written. Needs Matri.mdb on the same connection; the wrapper attaches it.
+platform::RewriteResult<Turma> regravaEncerramento(platform::Database &db, const Turma &carregada,
+                                                   const Turma &minha);
+platform::RewriteResult<Turma> regravaEncerramento(const Turma &carregada, const Turma &minha);
 
 struct [[nodiscard]] ExclusaoTurma {
     int apagadas = 0;          // rows deleted; 0 when none matched

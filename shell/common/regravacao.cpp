@@ -77,8 +77,14 @@ bool avisaNaoRegravado(platform::AsLoaded resultado, const QStringList &recusado
 
 void avisaRegravado(const QString &sucesso, const QStringList &mantidos, const platform::DataStatus &status)
 {
+    avisaRegravado(sucesso, mantidos, status, platform::Icon::None);
+}
+
+void avisaRegravado(const QString &sucesso, const QStringList &mantidos, const platform::DataStatus &status,
+                    platform::Icon icone)
+{
     if (mantidos.isEmpty()) {
-        avisaGravacao(sucesso, status);
+        avisaGravacao(sucesso, status, icone);
         return;
     }
     avisaGravacao(sucesso

@@ -12,6 +12,10 @@
 
 class QWidget;
 
+namespace platform {
+enum class Icon;
+}
+
 namespace shell {
 
 // The caption a window shows beside a column's box ("TELEFONE"), for the messages that name a field.
@@ -109,6 +113,24 @@ bool avisaNaoRegravado(const Regravado<R> &r, const QString &oQue)
 // kept as it saved them named after it; through avisaGravacao, so a disk error after the commit is
 // told.
 void avisaRegravado(const QString &sucesso, const QStringList &mantidos, const platform::DataStatus &status);
+// The same for a window whose message of success has an icon of its own.
+void avisaRegravado(const QString &sucesso, const QStringList &mantidos, const platform::DataStatus &status,
+                    platform::Icon icone);
+
+// The record a window has now, for a window that keeps the record it loaded itself: `carregado`
+// as stored, with each column its boxes give differently from what they gave right after showing
+// it (`mostrado`) taken from what they give now (`agora`). A box that shows a value its own way (a
+// text's line ends, an empty date) never passes for a change.
+template <class R>
+R mudadoNaTela(const platform::RecordTable<R> &tabela, const R &carregado, const R &mostrado, const R &agora)
+{
+    QStringList mudadas;
+    for (const platform::Column<R> &c : tabela.columns) {
+        if (!c.same(mostrado, agora))
+            mudadas << c.name();
+    }
+    return tabela.taking(carregado, agora, mudadas);
+}
 
 // The caption beside a box, as the window shows it (its label's text without '&' and the trailing
 // ':'), or `seNenhum` when the box has none.

@@ -111,4 +111,10 @@ WriteResult gravaEscola(const Escola &lida, const Escola &nova)
     return WriteResult(db);
 }
 
+platform::RewriteResult<Escola> regravaEscola(const Escola &lida, const Escola &minha)
+{
+    // No key: the table's one row.
+    return platform::rewriteAsLoaded(tabelaEscola(), {}, lida, minha);
+}
+
 } // namespace shell

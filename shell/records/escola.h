@@ -4,6 +4,7 @@
 #include "platform/database.h"
 #include "platform/outcome.h"
 #include "platform/record_table.h"
+#include "platform/rewrite_as_loaded.h"
 
 #include <QString>
 
@@ -52,5 +53,11 @@ platform::ReadResult<std::optional<Escola>> escolaGravada();
 // given `nova` as its row.
 platform::WriteResult gravaEscola(platform::Database &db, const Escola &lida, const Escola &nova);
 platform::WriteResult gravaEscola(const Escola &lida, const Escola &nova);
+
+// The save of the row a window loaded (`lida`), as the window has it now (`minha`): the fields the
+// window changed are written over the stored row, compared with it inside the write
+// (platform::rewriteAsLoaded), so another computer's change to the others stays and a field both
+// changed is left to the window to ask about; a table left without its row is Deleted.
+platform::RewriteResult<Escola> regravaEscola(const Escola &lida, const Escola &minha);
 
 } // namespace shell

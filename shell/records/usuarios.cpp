@@ -568,6 +568,107 @@ GravacaoUsuario gravaPermissoes(const QString &nome, const QString &senhaDigitad
     return gravacao;
 }
 
+namespace {
+
+// A module's access in a user's rows; the empty text when the module has no row.
+QString acessoDe(const QList<ModuloAcesso> &linhas, const QString &modulo)
+{
+    for (const ModuloAcesso &linha : linhas) {
+        if (linha.modulo == modulo)
+            return linha.acesso;
+    }
+    return {};
+}
+
+bool temModulo(const QList<ModuloAcesso> &linhas, const QString &modulo)
+{
+    return std::any_of(linhas.cbegin(), linhas.cend(), [&](const ModuloAcesso &l) { return l.modulo == modulo; });
+}
+
+} // namespace
+
+RegravacaoUsuario regravaPermissoes(Database &db, const QString &nome, const SenhaPreparada &senha,
+                                    const QList<ModuloAcesso> &carregadas, const QList<ModuloAcesso> &minhas)
+{
+    RegravacaoUsuario r;
+    const Tabelas t = tabelasDe(db);
+    if (!t.presentes()) {
+        r.gravacao = falhou(tabelaPermissao().notOnConnection());
+        return r;
+    }
+    const QList<ModuloAcesso> guardadas = linhasDe(db, t, nome);
+    if (!db.ok()) {
+        r.gravacao = falhou(db.status());
+        return r;
+    }
+    if (guardadas.isEmpty()) {
+        r.resultado = platform::AsLoaded::Deleted;
+        return r;
+    }
+
+    QStringList modulos;
+    for (const QList<ModuloAcesso> *linhas : {&minhas, &guardadas}) {
+        for (const ModuloAcesso &linha : *linhas)
+            modulos << linha.modulo;
+    }
+    modulos.removeDuplicates();
+    QList<ModuloAcesso> mescladas;
+    for (const QString &modulo : modulos) {
+        const auto linha = [&](const QList<ModuloAcesso> &de) {
+            return Permissao{nome, {}, modulo, acessoDe(de, modulo)};
+        };
+        const platform::Merge<Permissao> m =
+            tabelaPermissao().merge(linha(carregadas), linha(minhas), linha(guardadas));
+        if (!m.bothChanged.isEmpty())
+            r.ambos.append({modulo, acessoDe(guardadas, modulo), acessoDe(minhas, modulo)});
+        if (!m.keptFromOther.isEmpty())
+            r.mantidos << modulo;
+        // A module left without an access has no row, unless the window and the file both keep
+        // one so.
+        if (!m.record.A5.isEmpty() || (temModulo(minhas, modulo) && temModulo(guardadas, modulo)))
+            mescladas.append({modulo, m.record.A5});
+    }
+    if (!r.ambos.isEmpty()) {
+        r.resultado = platform::AsLoaded::BothChanged;
+        return r;
+    }
+    r.gravacao = gravaPermissoes(db, nome, senha, mescladas);
+    if (r.gravacao.resultado == GravacaoUsuario::Feita) {
+        r.resultado = platform::AsLoaded::Written;
+        r.gravadas = mescladas;
+    }
+    return r;
+}
+
+RegravacaoUsuario regravaPermissoes(const QString &nome, const QString &senhaDigitada,
+                                    const QList<ModuloAcesso> &carregadas, const QList<ModuloAcesso> &minhas)
+{
+    RegravacaoUsuario r;
+    // As in gravaPermissoes: the new password's slow steps come before the file is locked.
+    const SenhaPreparada senha = preparaSenha(senhaDigitada, nome);
+    if (!senha.falha.ok()) {
+        r.gravacao = falhou(senha.falha);
+        return r;
+    }
+    Database db(arquivoUsuarios);
+    platform::Transaction tx(db);
+    if (!tx.ok()) {
+        r.gravacao = falhou(db.status());
+        return r;
+    }
+    r = regravaPermissoes(db, nome, senha, carregadas, minhas);
+    if (r.resultado != platform::AsLoaded::Written)
+        return r;
+    if (!tx.commit()) {
+        r.resultado = platform::AsLoaded::Failed;
+        r.gravacao = falhou(db.status());
+        return r;
+    }
+    // A disk error reported after the commit stays in the status, with the rows written.
+    r.gravacao.status = db.status();
+    return r;
+}
+
 GravacaoUsuario apagaUsuario(Database &db, const QString &nome)
 {
     const Tabelas t = tabelasDe(db);

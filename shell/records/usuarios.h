@@ -4,6 +4,7 @@
 #include "platform/database.h"
 #include "platform/outcome.h"
 #include "platform/record_table.h"
+#include "platform/rewrite_as_loaded.h"
 
 #include <QHash>
 #include <QList>
@@ -182,6 +183,38 @@ SenhaPreparada preparaSenha(const QString &senhaDigitada, const QString &nome);
 GravacaoUsuario gravaPermissoes(platform::Database &db, const QString &nome, const SenhaPreparada &senha,
                                 const QList<ModuloAcesso> &linhas);
 GravacaoUsuario gravaPermissoes(const QString &nome, const QString &senhaDigitada, const QList<ModuloAcesso> &linhas);
+
+// One module both the permissions window and another computer changed since the window loaded the
+// user's rows, to different accesses: as stored now and as the window has it (empty for no row).
+struct AcessoEmConflito {
+    QString modulo;
+    QString noOutroComputador;
+    QString nestaJanela;
+};
+
+// How a save of a user the permissions window loaded ended.
+struct [[nodiscard]] RegravacaoUsuario {
+    // Written; BothChanged or Deleted, nothing written; Failed, nothing written, and `gravacao`
+    // says why (a rule of the save, or the file).
+    platform::AsLoaded resultado = platform::AsLoaded::Failed;
+    GravacaoUsuario gravacao;      // Feita when written, with the status of the commit
+    QList<ModuloAcesso> gravadas;  // Written: the user's rows as stored now
+    QStringList mantidos;          // modules another computer changed and the window did not: kept
+    QList<AcessoEmConflito> ambos; // BothChanged
+};
+
+// The save of the permissions window over the rows it loaded (`carregadas`, as the search read
+// them), with the rows it has now (`minhas`): each module's row is compared on its own, with what
+// is stored now, inside the write. An access the window changed is written; one another computer
+// changed meanwhile and the window did not stays as stored, and so does a row only it added; an
+// access both changed to different values writes nothing (BothChanged, each named in `ambos`), nor
+// does a user deleted meanwhile (Deleted). A module without a row counts as an empty access. The
+// merged rows then pass gravaPermissoes' rules and are written by it, in the same transaction, in
+// the window's order with the other computer's own rows after them.
+RegravacaoUsuario regravaPermissoes(platform::Database &db, const QString &nome, const SenhaPreparada &senha,
+                                    const QList<ModuloAcesso> &carregadas, const QList<ModuloAcesso> &minhas);
+RegravacaoUsuario regravaPermissoes(const QString &nome, const QString &senhaDigitada,
+                                    const QList<ModuloAcesso> &carregadas, const QList<ModuloAcesso> &minhas);
 
 // Deletes the user's rows and key (Feita also when there were none), unless the user is the last
 // one holding "Permissões" (UltimoAdministrador). The wrapper runs it in one transaction.

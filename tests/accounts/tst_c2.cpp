@@ -11,6 +11,7 @@
 #include "shell/common/window_names.h"
 #include "shell/records/escola.h"
 #include "option_list_fixtures.h"
+#include "other_computer.h"
 #include "window_test.h"
 
 #include <QApplication>
@@ -38,6 +39,18 @@ void apagaTudo(const QString &arquivo)
     platform::Database db(arquivo);
     QVERIFY(db.exec(QStringLiteral("DELETE FROM A1")));
 }
+
+// Another computer's changes to the account plans: an entry deleted, or deleted and added again
+// written otherwise.
+const bool outroApaga = OtherComputer::define(QStringLiteral("apaga"), [](const QStringList &a) {
+    return apagaItem(arquivoPlanoDeContas, a.value(0)).resultado == GravacaoItem::Feita ? 0 : 1;
+});
+const bool outroTroca = OtherComputer::define(QStringLiteral("troca"), [](const QStringList &a) {
+    return apagaItem(arquivoPlanoDeContas, a.value(0)).resultado == GravacaoItem::Feita
+                   && incluiItem(arquivoPlanoDeContas, a.value(1)).resultado == GravacaoItem::Feita
+               ? 0
+               : 1;
+});
 
 } // namespace
 
@@ -182,6 +195,43 @@ private slots:
         QCOMPARE(c2->NOME->currentText(), QStringLiteral("Zinco"));
     }
 
+    // An entry picked from the list is deleted only as the list showed it: gone or written otherwise
+    // by another computer since, it is told, nothing is deleted and both lists are read anew.
+    void deletingAnEntryAnotherComputerChanged_data()
+    {
+        QTest::addColumn<QString>("outro");
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QStringList>("gravadas");
+        QTest::addColumn<QStringList>("listadas");
+        QTest::newRow("deleted there")
+            << "apaga" << QStringList{"Luz"}
+            << "Esta opção já foi apagada em outro computador depois que esta janela a listou."
+            << QStringList{"Zinco"} << QStringList{"Zinco"};
+        QTest::newRow("written otherwise there")
+            << "troca" << QStringList{"Luz", "LUZ"}
+            << "Esta opção foi alterada em outro computador depois que esta janela a listou: agora está gravada "
+               "como \"LUZ\". Nada foi apagado."
+            << QStringList{"Zinco", "LUZ"} << QStringList{"LUZ", "Zinco"};
+    }
+
+    void deletingAnEntryAnotherComputerChanged()
+    {
+        QFETCH(QString, outro);
+        QFETCH(QStringList, argumentos);
+        QFETCH(QString, mensagem);
+        C2 *c2 = abrePelaConta(QStringLiteral("Command2"));
+        QTRY_COMPARE(itens(c2->NOME), (QStringList{"Luz", "Zinco"}));
+        QCOMPARE(OtherComputer::run(folder().path(), outro, argumentos), 0);
+        c2->NOME->setCurrentIndex(0);
+        QTest::mouseClick(c2->Command2, Qt::LeftButton);
+
+        QCOMPARE(services().messageTexts(), QStringList{mensagem});
+        QTEST(entradasGravadas(arquivoPlanoDeContas), "gravadas");
+        QTEST(itens(c2->NOME), "listadas");
+        QTEST(itens(m_contas->D8), "listadas");
+    }
+
     // Titled anew from the account window, the window shows only the new list's entries, however
     // often the user goes back and forth.
     void switchingListsNeverMixesThem()
@@ -284,5 +334,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(C2Test)
+VESDRA_TEST_MAIN(C2Test)
 #include "tst_c2.moc"

@@ -8,12 +8,20 @@
 #include "app/programa.h"
 #include "cash/recibo.h"
 #include "cash/records/recibo.h"
+#include "class_fixtures.h"
 #include "contracts/contra.h"
 #include "contracts/records/contrato.h"
 #include "other_computer.h"
 #include "platform/database.h"
+#include "platform/widgets/combo_box.h"
 #include "registrations/alunos.h"
+#include "registrations/cdhora.h"
+#include "registrations/instruto.h"
 #include "registrations/records/aluno.h"
+#include "registrations/records/instrutor.h"
+#include "registrations/records/turma.h"
+#include "shell/cadempe.h"
+#include "shell/records/escola.h"
 #include "window_test.h"
 #include "whole_program.h"
 
@@ -134,6 +142,30 @@ cash::Recibo umRecibo()
     return r;
 }
 
+registrations::Instrutor umInstrutor()
+{
+    registrations::Instrutor i;
+    i.A1 = QStringLiteral("0001");
+    i.A2 = QStringLiteral("Rui Lopes");
+    i.A3 = QDate(2024, 2, 1);
+    i.A6 = QStringLiteral("MASC.");
+    i.A7 = QStringLiteral("3333-1111");
+    i.A9 = QStringLiteral("Rua Velha");
+    i.A14 = QStringLiteral("Inglês\nsegundas");
+    return i;
+}
+
+shell::Escola umaEscola()
+{
+    shell::Escola e;
+    e.NOME = QStringLiteral("Escola Modelo");
+    e.FONE = QStringLiteral("3333-1111");
+    e.FAX = QStringLiteral("3333-0000");
+    e.CIDADE = QStringLiteral("Recife");
+    e.CEP = QStringLiteral("50000123");
+    return e;
+}
+
 } // namespace
 
 class GravacaoConcorrenteTest : public QObject, public WindowTest {
@@ -204,6 +236,51 @@ class GravacaoConcorrenteTest : public QObject, public WindowTest {
                   QStringLiteral("C9"), QStringLiteral("3333-2222"),
                   [](WindowTest &t) { static_cast<GravacaoConcorrenteTest &>(t).click(QStringLiteral("SSCommand4")); },
                   QStringLiteral("Alteração realizada com sucesso.")});
+
+        // The staff register, the course register and the school's data.
+        g.append({QStringLiteral("INSTRUTO"),
+                  [](WindowTest &) {
+                      QCOMPARE(registrations::incluiInstrutor(umInstrutor()).resultado, registrations::Gravacao::Feita);
+                  },
+                  [](WindowTest &t) -> QWidget * {
+                      auto *w = static_cast<GravacaoConcorrenteTest &>(t).open<registrations::INSTRUTO>();
+                      t.typeOver(w->A1, QStringLiteral("1"));
+                      WindowTest::leave(w->A1);
+                      return w->A2->currentText() == u"Rui Lopes" ? w : nullptr;
+                  },
+                  registrations::arquivoInstrutores, QStringLiteral("INSTRUTOR"), QStringLiteral("A1 = ?"),
+                  {QStringLiteral("0001")}, QStringLiteral("A9"), QStringLiteral("A9"), QStringLiteral("Rua Nova"),
+                  QStringLiteral("A7"), QStringLiteral("3333-2222"),
+                  [](WindowTest &t) { static_cast<GravacaoConcorrenteTest &>(t).click(QStringLiteral("SSCommand4")); },
+                  QStringLiteral("Alteração realizada com sucesso.")});
+        g.append({QStringLiteral("CDHORA"),
+                  [](WindowTest &) {
+                      QCOMPARE(registrations::gravaTurma(umaTurma(QStringLiteral("Inglês"), QStringLiteral("T1")))
+                                   .resultado,
+                               registrations::GravacaoTurma::Resultado::Incluida);
+                  },
+                  [](WindowTest &t) -> QWidget * {
+                      auto *w = static_cast<GravacaoConcorrenteTest &>(t).open<registrations::CDHORA>();
+                      w->A1->setEditText(QStringLiteral("Inglês"));
+                      t.typeOver(w->A4, QStringLiteral("T1"));
+                      WindowTest::leave(w->A4);
+                      return w->A6->text() == u"20" ? w : nullptr;
+                  },
+                  registrations::arquivoHorarios, QStringLiteral("HORA"), QStringLiteral("A4 = ?"),
+                  {QStringLiteral("T1")}, QStringLiteral("A5"), QStringLiteral("A5"), QStringLiteral("08:00"),
+                  QStringLiteral("QT1"), QStringLiteral("25"),
+                  [](WindowTest &t) { static_cast<GravacaoConcorrenteTest &>(t).click(QStringLiteral("SSCommand1")); },
+                  QStringLiteral("Operação realizada com sucesso")});
+        g.append({QStringLiteral("CADEMPE"),
+                  [](WindowTest &) { QVERIFY(shell::gravaEscola(shell::Escola(), umaEscola()).ok()); },
+                  [](WindowTest &t) -> QWidget * {
+                      return static_cast<GravacaoConcorrenteTest &>(t).open<shell::CADEMPE>();
+                  },
+                  shell::arquivoEscola, QStringLiteral("C15"), QStringLiteral("rowid = (SELECT MIN(rowid) FROM C15)"),
+                  {}, QStringLiteral("A4"), QStringLiteral("FONE"), QStringLiteral("3333-9999"),
+                  QStringLiteral("FAX"), QStringLiteral("3333-2222"),
+                  [](WindowTest &t) { static_cast<GravacaoConcorrenteTest &>(t).click(QStringLiteral("SSCommand1")); },
+                  QStringLiteral("Operação realizada.")});
         return g;
     }
 

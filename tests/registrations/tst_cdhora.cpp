@@ -1,5 +1,6 @@
 #include "class_fixtures.h"
 #include "enrolment/records/matricula.h"
+#include "other_computer.h"
 #include "platform/database.h"
 #include "platform/widgets/bound_list.h"
 #include "platform/widgets/colours.h"
@@ -65,6 +66,26 @@ void guarda(const QString &curso, const QString &codigo, const QString &dia = QS
 {
     QCOMPARE(gravaTurma(umaTurma(curso, codigo, dia, QStringLiteral("EM CURSO"))).resultado, GravacaoTurma::Resultado::Incluida);
 }
+
+// Another computer's saves of class T1 of Informática: its total hours, its closing, its deletion.
+const bool outroMudaHoras = OtherComputer::define(QStringLiteral("horas"), [](const QStringList &a) {
+    platform::Database db(arquivoHorarios);
+    return db.exec(QStringLiteral("UPDATE HORA SET A9 = ? WHERE A4 = 'T1'"), {a.value(0)}) && db.rowsAffected() == 1
+               ? 0
+               : 1;
+});
+const bool outroEncerra = OtherComputer::define(QStringLiteral("encerra"), [](const QStringList &a) {
+    const EncerramentoTurma e = encerraTurma(QStringLiteral("Informática"), QStringLiteral("T1"),
+                                             QDate::fromString(a.value(0), Qt::ISODate), QStringLiteral("40"));
+    return e.encontrada && e.status.written() ? 0 : 1;
+});
+const bool outroMudaMensalidade = OtherComputer::define(QStringLiteral("mensalidade"), [](const QStringList &) {
+    platform::Database db(arquivoHorarios);
+    return db.exec(QStringLiteral("UPDATE HORA SET V2 = 20000 WHERE A4 = 'T1'")) && db.rowsAffected() == 1 ? 0 : 1;
+});
+const bool outroApaga = OtherComputer::define(QStringLiteral("apaga"), [](const QStringList &) {
+    return apagaTurma(QStringLiteral("Informática"), QStringLiteral("T1")).apagadas == 1 ? 0 : 1;
+});
 
 } // namespace
 
@@ -407,6 +428,89 @@ private slots:
         QVERIFY(temFoco(w.A1));
     }
 
+    // Another computer saves the class while this window asks to confirm its closing: the closing
+    // writes its date, the hours only when typed here, and the count; a closing date both set is
+    // asked about, a class deleted there is told.
+    void closingOverAnotherComputersSave_data()
+    {
+        QTest::addColumn<QString>("outro");
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<QList<Answer>>("respostas"); // the confirmation, then any question of the save
+        QTest::addColumn<QDate>("encerrada");
+        QTest::addColumn<QString>("horas");
+        QTest::addColumn<QString>("ultima");
+        const QString mantidas = sucesso
+                                 + QStringLiteral("\n\nOutro computador alterou TOTAL HORAS depois que esta janela "
+                                                  "carregou o registro; o que ele gravou foi mantido.");
+        QTest::newRow("hours changed there are kept")
+            << "horas" << QStringList{"60"} << QList<Answer>{Answer::Yes} << QDate(2024, 6, 20) << "60" << mantidas;
+        QTest::newRow("closed there, its date kept")
+            << "encerra" << QStringList{"2024-06-01"} << QList<Answer>{Answer::Yes, Answer::No} << QDate(2024, 6, 1)
+            << "40" << sucesso;
+        QTest::newRow("closed there, this date written")
+            << "encerra" << QStringList{"2024-06-01"} << QList<Answer>{Answer::Yes, Answer::Yes}
+            << QDate(2024, 6, 20) << "40" << sucesso;
+        QTest::newRow("deleted there")
+            << "apaga" << QStringList{} << QList<Answer>{Answer::Yes} << QDate() << QString()
+            << QStringLiteral("Este registro foi apagado em outro computador depois que esta janela o carregou. "
+                              "Nada foi gravado.");
+    }
+
+    void closingOverAnotherComputersSave()
+    {
+        QFETCH(QString, outro);
+        QFETCH(QStringList, argumentos);
+        QFETCH(QList<Answer>, respostas);
+        guarda(QStringLiteral("Informática"), QStringLiteral("T1"));
+        umaMatricula(1, QStringLiteral("Informática"), QStringLiteral("T1"), QStringLiteral("APROVADO"));
+        CDHORA &w = *open<CDHORA>();
+        carrega(w, QStringLiteral("Informática"), QStringLiteral("T1"));
+        QCOMPARE(w.A9->text(), QStringLiteral("40"));
+        w.A8->setText(QStringLiteral("20062024"));
+
+        services().whileAsking([&] { QCOMPARE(OtherComputer::run(folder().path(), outro, argumentos), 0); });
+        for (const Answer resposta : respostas)
+            services().answer(resposta);
+        QTest::mouseClick(w.SSCommand4, Qt::LeftButton);
+
+        QTEST(services().lastMessage(), "ultima");
+        const platform::Row row = linhaDe(QStringLiteral("T1"));
+        QTEST(row.date(QStringLiteral("A8")), "encerrada");
+        QTEST(row.text(QStringLiteral("A9")), "horas");
+        if (outro == u"apaga")
+            return;
+        QCOMPARE(row.text(QStringLiteral("a10")), QStringLiteral("1"));
+        QTEST(w.A9->text(), "horas");
+        QCOMPARE(w.A10->text(), QStringLiteral("1"));
+        if (respostas.size() > 1)
+            QVERIFY2(services().messageTexts().value(1).contains(QStringLiteral(
+                         "DT.ENCERRADO: \"01/06/2024\" no outro computador, \"20/06/2024\" nesta janela.")),
+                     qPrintable(services().messageTexts().value(1)));
+    }
+
+    // A fee is what enrolments are charged: changed by another computer since the class was
+    // loaded, no save merges with it. Nothing is written, and the user may load the class again.
+    void aFeeAnotherComputerChangedRefusesTheSave()
+    {
+        guarda(QStringLiteral("Informática"), QStringLiteral("T1"));
+        CDHORA &w = *open<CDHORA>();
+        carrega(w, QStringLiteral("Informática"), QStringLiteral("T1"));
+        typeOver(w.A5, QStringLiteral("08:00"));
+        QCOMPARE(OtherComputer::run(folder().path(), QStringLiteral("mensalidade")), 0);
+        services().answer(Answer::Yes);
+        QTest::mouseClick(w.SSCommand1, Qt::LeftButton);
+
+        QCOMPARE(services().messageTexts(),
+                 QStringList{"Este registro foi alterado em outro computador depois que esta janela o carregou "
+                             "(VALOR MENSALIDADE). Nada foi gravado.\n\nDeseja carregá-lo de novo? O que foi "
+                             "digitado nesta janela será perdido."});
+        const platform::Row row = linhaDe(QStringLiteral("T1"));
+        QCOMPARE(row.text(QStringLiteral("A5")), QStringLiteral("19:00"));
+        QCOMPARE(row.value(QStringLiteral("V2")).toLongLong(), 20000);
+        QCOMPARE(w.A5->text(), QStringLiteral("19:00"));
+        QCOMPARE(w.V2->money(), std::optional(platform::Money::fromUnits(20000)));
+    }
+
     void closingThatStops_data()
     {
         QTest::addColumn<QString>("curso");
@@ -671,5 +775,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CdhoraTest)
+VESDRA_TEST_MAIN(CdhoraTest)
 #include "tst_cdhora.moc"

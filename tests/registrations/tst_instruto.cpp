@@ -1,3 +1,4 @@
+#include "other_computer.h"
 #include "platform/database.h"
 #include "platform/widgets/bound_list.h"
 #include "platform/widgets/combo_box.h"
@@ -43,6 +44,15 @@ int rowCount()
     platform::Database db(arquivoInstrutores);
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM INSTRUTOR")).toInt();
 }
+
+// Another computer changes one column of staff member 0001: arguments column, value.
+const bool outroMuda = OtherComputer::define(QStringLiteral("muda"), [](const QStringList &a) {
+    platform::Database db(arquivoInstrutores);
+    return db.exec(QStringLiteral("UPDATE INSTRUTOR SET %1 = ? WHERE A1 = '0001'").arg(a.value(0)), {a.value(1)})
+                   && db.rowsAffected() == 1
+               ? 0
+               : 1;
+});
 
 } // namespace
 
@@ -382,6 +392,52 @@ private slots:
         QCOMPARE(rowCount(), 2);
     }
 
+    // What Altera compares with is the staff member as stored: loaded with remarks in the old
+    // program's line ends, which the box shows its own way, or just added by this window. A field
+    // another computer changed since stays, without a question.
+    void alteraKeepsAnotherComputersChangeToAFieldLeftAlone_data()
+    {
+        QTest::addColumn<bool>("incluido");
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("rotulo");
+        QTest::newRow("loaded, remarks in Windows line ends") << false << "A15" << "OBSERVAÇÕES / CONTA CORRENTE";
+        QTest::newRow("added by this window") << true << "A7" << "FONE RESID.";
+    }
+
+    void alteraKeepsAnotherComputersChangeToAFieldLeftAlone()
+    {
+        QFETCH(bool, incluido);
+        QFETCH(QString, coluna);
+        QFETCH(QString, rotulo);
+        INSTRUTO *w = nullptr;
+        if (incluido) {
+            w = open<INSTRUTO>();
+            typeNew(w, QStringLiteral("1"), QStringLiteral("Ana"));
+            QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+        } else {
+            Instrutor ana = staff("0001", QStringLiteral("Ana"));
+            ana.A15 = QStringLiteral("conta 1\r\nconta 2");
+            QCOMPARE(incluiInstrutor(ana).resultado, Gravacao::Feita);
+            w = open<INSTRUTO>();
+            typeOver(w->A1, QStringLiteral("1"));
+            leave(w->A1);
+            QCOMPARE(w->A2->currentText(), QStringLiteral("Ana"));
+        }
+        typeOver(w->A9, QStringLiteral("Rua Nova"));
+        QCOMPARE(OtherComputer::run(folder().path(), QStringLiteral("muda"), {coluna, QStringLiteral("mudou lá")}), 0);
+        QTest::mouseClick(w->SSCommand4, Qt::LeftButton);
+
+        QCOMPARE(services().lastMessage(),
+                 QStringLiteral("Alteração realizada com sucesso.\n\nOutro computador alterou %1 depois que esta "
+                                "janela carregou o registro; o que ele gravou foi mantido.")
+                     .arg(rotulo));
+        platform::Database db(arquivoInstrutores);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT %1 FROM INSTRUTOR WHERE A1 = '0001'").arg(coluna)).toString(),
+                 QStringLiteral("mudou lá"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT A9 FROM INSTRUTOR WHERE A1 = '0001'")).toString(),
+                 QStringLiteral("Rua Nova"));
+    }
+
     void alteraOfANumberNobodyHasIsSilent()
     {
         QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"))).resultado, Gravacao::Feita);
@@ -669,5 +725,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(InstrutoTest)
+VESDRA_TEST_MAIN(InstrutoTest)
 #include "tst_instruto.moc"

@@ -1,3 +1,4 @@
+#include "other_computer.h"
 #include "platform/database.h"
 #include "platform/widgets/colours.h"
 #include "platform/widgets/combo_box.h"
@@ -14,6 +15,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
+
+#include <algorithm>
 
 using platform::Answer;
 using shell::ModuloAcesso;
@@ -51,6 +54,22 @@ QString signIn(const QString &password)
         return QStringLiteral("<nobody>");
     return s.NomeUsuario() + u':' + s.ListaPermissoes().join(u',');
 }
+
+// Another computer's saves of a user: one module's access (its row added when the user has none),
+// keeping the password; the user's deletion.
+const bool outroAcesso = OtherComputer::define(QStringLiteral("acesso"), [](const QStringList &a) {
+    QList<ModuloAcesso> linhas = *shell::linhasDoUsuario(a.value(0));
+    const auto linha = std::find_if(linhas.begin(), linhas.end(),
+                                    [&](const ModuloAcesso &l) { return l.modulo == a.value(1); });
+    if (linha != linhas.end())
+        linha->acesso = a.value(2);
+    else
+        linhas.append({a.value(1), a.value(2)});
+    return shell::gravaUsuario(a.value(0), shell::ChaveDeSenha(), linhas).ok() ? 0 : 1;
+});
+const bool outroApaga = OtherComputer::define(QStringLiteral("apaga"), [](const QStringList &a) {
+    return shell::apagaUsuario(a.value(0)).resultado == shell::GravacaoUsuario::Feita ? 0 : 1;
+});
 
 // The staff names the window offers, as the staff register would give them.
 platform::ReadResult<QStringList> threeStaff()
@@ -270,6 +289,81 @@ private slots:
         QCOMPARE(signIn(QStringLiteral("lua")), QStringLiteral("BIA:") + shell::modulos().join(u','));
     }
 
+    // Another computer saves the user between the search and Altera: each module's access is
+    // compared on its own, so a module this window left alone keeps what the other stored, a
+    // module both gave different accesses is asked about, a user deleted there is told.
+    void aSaveKeepsWhatAnotherComputerSaved_data()
+    {
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("aqui"); // the module double-clicked, or "todos" for "Sim para todos"
+        QTest::addColumn<QString>("outro");
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<QList<Answer>>("respostas");
+        QTest::addColumn<QStringList>("linhas"); // the user's rows then
+        QTest::addColumn<QString>("ultima");
+
+        QStringList anaSemAlunos = allModules(QStringLiteral("Sim"));
+        anaSemAlunos.replace(3, QStringLiteral("Alunos|Não"));
+        QStringList anaSemAlunosNemRecibo = anaSemAlunos;
+        anaSemAlunosNemRecibo.replace(7, QStringLiteral("Recibo|Não"));
+        QStringList biaSemCaixa = allModules(QStringLiteral("Sim"));
+        biaSemCaixa.replace(8, QStringLiteral("Caixa|Não"));
+
+        QTest::newRow("another module")
+            << "ANA" << "Alunos" << "acesso" << QStringList{"ANA", "Recibo", "Não"} << QList<Answer>{}
+            << anaSemAlunosNemRecibo
+            << feito + QStringLiteral("\n\nOutro computador alterou Recibo depois que esta janela carregou o "
+                                      "registro; o que ele gravou foi mantido.");
+        QTest::newRow("the same module, alike")
+            << "ANA" << "Alunos" << "acesso" << QStringList{"ANA", "Alunos", "Não"} << QList<Answer>{}
+            << anaSemAlunos << feito;
+        QTest::newRow("a module both added, this window's kept")
+            << "BIA" << "todos" << "acesso" << QStringList{"BIA", "Caixa", "Não"} << QList<Answer>{Answer::Yes}
+            << allModules(QStringLiteral("Sim")) << feito;
+        QTest::newRow("a module both added, the other's kept")
+            << "BIA" << "todos" << "acesso" << QStringList{"BIA", "Caixa", "Não"} << QList<Answer>{Answer::No}
+            << biaSemCaixa << feito;
+        QTest::newRow("deleted there")
+            << "BIA" << "Alunos" << "apaga" << QStringList{"BIA"} << QList<Answer>{} << QStringList{}
+            << QStringLiteral("Este registro foi apagado em outro computador depois que esta janela o carregou. "
+                              "Nada foi gravado.");
+    }
+
+    void aSaveKeepsWhatAnotherComputerSaved()
+    {
+        QFETCH(QString, usuario);
+        QFETCH(QString, aqui);
+        QFETCH(QString, outro);
+        QFETCH(QStringList, argumentos);
+        QFETCH(QList<Answer>, respostas);
+        shell::uso *w = open(new shell::uso(threeStaff));
+        typeOver(w->A1, usuario);
+        click(QStringLiteral("Command6"));
+        if (aqui == u"todos")
+            click(QStringLiteral("Command5"));
+        else
+            doubleClick(w->Grid1, rowOf(w->Grid1, aqui));
+        QCOMPARE(OtherComputer::run(folder().path(), outro, argumentos), 0);
+        for (const Answer resposta : respostas)
+            services().answer(resposta);
+        click(QStringLiteral("Command27"));
+
+        QTEST(services().lastMessage(), "ultima");
+        QStringList linhas;
+        for (const QString &linha : stored()) {
+            if (linha.startsWith(usuario + u'|'))
+                linhas << linha.mid(usuario.size() + 1);
+        }
+        QTEST(linhas, "linhas");
+        if (!respostas.isEmpty())
+            QVERIFY2(services().messageTexts().value(0).contains(
+                         QStringLiteral("Caixa: \"Não\" no outro computador, \"Sim\" nesta janela.")),
+                     qPrintable(services().messageTexts().value(0)));
+        // The grid shows what is stored, and the next save compares with it.
+        if (!linhas.isEmpty())
+            QCOMPARE(shown(w->Grid1), linhas);
+    }
+
     void alteraKeepsThePasswordUnlessANewOneIsTyped()
     {
         shell::uso *w = open(new shell::uso(threeStaff));
@@ -428,5 +522,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(UsoTest)
+VESDRA_TEST_MAIN(UsoTest)
 #include "tst_uso.moc"
