@@ -108,26 +108,33 @@ RewriteResult<R> rewriteAsLoaded(Database &db, const RecordTable<R> &table, cons
     return r;
 }
 
-// The same in a transaction of its own on the record's file.
-template <class R>
-RewriteResult<R> rewriteAsLoaded(const RecordTable<R> &table, const QStringList &key, const R &loaded, const R &mine)
+// A rewrite step run in a transaction of its own on `db` (with whatever files the caller attached):
+// committed only when the step wrote; a disk error reported after the commit stays in the status,
+// with the record written.
+template <class R, class Step>
+RewriteResult<R> rewriteInOwnTransaction(Database &db, Step step)
 {
-    Database db(table.file);
     Transaction tx(db);
     if (!tx.ok()) {
         RewriteResult<R> r;
         r.status = db.status();
         return r;
     }
-    RewriteResult<R> r = rewriteAsLoaded(db, table, key, loaded, mine);
-    if (r.ok() && !tx.commit()) {
-        r.outcome = AsLoaded::Failed;
-        r.status = db.status();
+    RewriteResult<R> r = step();
+    if (!r.ok())
         return r;
-    }
-    if (r.ok())
-        r.status = db.status(); // a disk error after the commit: written all the same
+    if (!tx.commit())
+        r.outcome = AsLoaded::Failed;
+    r.status = db.status();
     return r;
+}
+
+// rewriteAsLoaded in a transaction of its own on the record's file.
+template <class R>
+RewriteResult<R> rewriteAsLoaded(const RecordTable<R> &table, const QStringList &key, const R &loaded, const R &mine)
+{
+    Database db(table.file);
+    return rewriteInOwnTransaction<R>(db, [&] { return rewriteAsLoaded(db, table, key, loaded, mine); });
 }
 
 } // namespace platform

@@ -14,6 +14,7 @@
 #include "registrations/records/instrutor.h"
 #include "shell/common/data_messages.h"
 #include "shell/common/field_entry.h"
+#include "shell/common/load_on_leave.h"
 #include "shell/common/value_boxes.h"
 #include "shell/common/record_binding.h"
 
@@ -144,8 +145,8 @@ void INSTRUTO::ligaCampos()
     platform::fieldEntry(this, {A3, A4, A5, A6, A7, A8, A9, A10, A11, A12, A13});
     platform::fieldEntry(this, {A14, A15}, EnterKey::Typed);
 
-    platform::onLeave(A1, [this] { saiDoNumero(); });
-    platform::onLeave(A2, [this] { saiDoNome(); });
+    shell::CarregaAoSair(A1, [this] { saiDoNumero(); });
+    shell::CarregaAoSair(A2, [this] { saiDoNome(); });
     platform::onLeave(A3, [this] { aplicaDataDeEntrada(); });
     platform::onLeave(A4, [this] { saiDoCpf(); });
 
@@ -310,6 +311,7 @@ void INSTRUTO::escolheDaLista(int linha)
     // A number from the list is a stored one, even when it is the one proposed.
     m_numeroProposto.clear();
     A1->setText(DBGrid1->text(linha, QStringLiteral("A1")));
+    shell::CarregaNaSaida(A1);
     A1->setFocus();
     platform::postTab(this);
 }

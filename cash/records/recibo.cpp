@@ -275,21 +275,7 @@ platform::RewriteResult<Recibo> apagaComoCarregado(Database &db, const Recibo &c
 platform::RewriteResult<Recibo> apagaComoCarregado(const Recibo &carregado)
 {
     Database db(arquivoRecibos);
-    platform::Transaction tx(db);
-    if (!tx.ok()) {
-        platform::RewriteResult<Recibo> falhou;
-        falhou.status = db.status();
-        return falhou;
-    }
-    platform::RewriteResult<Recibo> r = apagaComoCarregado(db, carregado);
-    if (r.ok() && !tx.commit()) {
-        r.outcome = platform::AsLoaded::Failed;
-        r.status = db.status();
-        return r;
-    }
-    if (r.ok())
-        r.status = db.status(); // a disk error after the commit: written all the same
-    return r;
+    return platform::rewriteInOwnTransaction<Recibo>(db, [&] { return apagaComoCarregado(db, carregado); });
 }
 
 ResultadoRecibo apagaRecibo(Database &db, const QString &codigo)

@@ -304,21 +304,7 @@ platform::RewriteResult<Contrato> regravaContrato(Database &db, const Contrato &
 platform::RewriteResult<Contrato> regravaContrato(const Contrato &carregado, const Contrato &meu, const QDate &dia)
 {
     Database db(arquivoContratos);
-    platform::Transaction tx(db);
-    if (!tx.ok()) {
-        platform::RewriteResult<Contrato> falhou;
-        falhou.status = db.status();
-        return falhou;
-    }
-    platform::RewriteResult<Contrato> r = regravaContrato(db, carregado, meu, dia);
-    if (r.ok() && !tx.commit()) {
-        r.outcome = platform::AsLoaded::Failed;
-        r.status = db.status();
-        return r;
-    }
-    if (r.ok())
-        r.status = db.status(); // a disk error after the commit: written all the same
-    return r;
+    return platform::rewriteInOwnTransaction<Contrato>(db, [&] { return regravaContrato(db, carregado, meu, dia); });
 }
 
 platform::WriteResult excluiContrato(Database &db, const QString &codigo)

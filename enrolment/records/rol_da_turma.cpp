@@ -410,21 +410,7 @@ platform::RewriteResult<Matricula> regravaMatricula(Database &db, const Matricul
 platform::RewriteResult<Matricula> regravaMatricula(const Matricula &lida, const Matricula &minha)
 {
     Database db(arquivoMatriculas);
-    platform::Transaction tx(db);
-    if (!tx.ok()) {
-        platform::RewriteResult<Matricula> falhou;
-        falhou.status = db.status();
-        return falhou;
-    }
-    platform::RewriteResult<Matricula> r = regravaMatricula(db, lida, minha);
-    if (r.ok() && !tx.commit()) {
-        r.outcome = platform::AsLoaded::Failed;
-        r.status = db.status();
-        return r;
-    }
-    if (r.ok())
-        r.status = db.status(); // a disk error after the commit: written all the same
-    return r;
+    return platform::rewriteInOwnTransaction<Matricula>(db, [&] { return regravaMatricula(db, lida, minha); });
 }
 
 } // namespace enrolment

@@ -157,26 +157,6 @@ Regravacao escreveMescla(Database &db, const QString &tabela, Regravacao r)
     return r;
 }
 
-// The step in a transaction of its own on `db`.
-template <class Passo>
-Regravacao numaTransacao(Database &db, Passo passo)
-{
-    platform::Transaction tx(db);
-    if (!tx.ok()) {
-        Regravacao falhou;
-        falhou.status = db.status();
-        return falhou;
-    }
-    Regravacao r = passo();
-    if (!r.ok())
-        return r;
-    if (!tx.commit())
-        r.outcome = platform::AsLoaded::Failed;
-    // A disk error reported after the commit stays in the status, with the class written.
-    r.status = db.status();
-    return r;
-}
-
 } // namespace
 
 const platform::RecordTable<Turma> &tabelaTurma()
@@ -495,7 +475,7 @@ Regravacao regravaTurma(Database &db, const Turma &carregada, const Turma &minha
 Regravacao regravaTurma(const Turma &carregada, const Turma &minha)
 {
     Database db(arquivoHorarios);
-    return numaTransacao(db, [&] { return regravaTurma(db, carregada, minha); });
+    return platform::rewriteInOwnTransaction<Turma>(db, [&] { return regravaTurma(db, carregada, minha); });
 }
 
 Regravacao regravaEncerramento(Database &db, const Turma &carregada, const Turma &minha)
@@ -535,7 +515,7 @@ Regravacao regravaEncerramento(const Turma &carregada, const Turma &minha)
         falhou.status = db.status();
         return falhou;
     }
-    return numaTransacao(db, [&] { return regravaEncerramento(db, carregada, minha); });
+    return platform::rewriteInOwnTransaction<Turma>(db, [&] { return regravaEncerramento(db, carregada, minha); });
 }
 
 EncerramentoTurma encerraTurma(Database &db, const QString &curso, const QString &codigo, const QDate &encerramento,

@@ -14,7 +14,9 @@
 #include "platform/widgets/picture_button.h"
 #include "registrations/alunos.h"
 #include "registrations/cdhora.h"
+#include "registrations/instruto.h"
 #include "registrations/records/aluno.h"
+#include "registrations/records/instrutor.h"
 #include "registrations/records/turma.h"
 #include "shell/records/escola.h"
 #include "window_test.h"
@@ -133,6 +135,32 @@ QList<Janela> ChaveDeixadaTest::janelas()
                   [](QWidget *w) { typeOver(static_cast<ALUNOS *>(w)->C6, QStringLiteral("Olinda")); },
                   [](QWidget *w) { QTest::mouseClick(static_cast<ALUNOS *>(w)->SSCommand4, Qt::LeftButton); },
                   [] { return (*AlunoPorNumero(QStringLiteral("0007")))->C6; }, QStringLiteral("Olinda")});
+
+    // The staff register is loaded from its number or its name; either box left unchanged keeps
+    // what was typed.
+    const auto umInstrutor = [] {
+        Instrutor i;
+        i.A1 = QStringLiteral("0003");
+        i.A2 = QStringLiteral("Rui Lopes");
+        i.A7 = QStringLiteral("3333-1111");
+        QCOMPARE(incluiInstrutor(i).resultado, Gravacao::Feita);
+    };
+    for (const bool peloNome : {false, true}) {
+        todas.append({peloNome ? QStringLiteral("INSTRUTO, nome") : QStringLiteral("INSTRUTO, número"), umInstrutor,
+                      [](WindowTest &t) -> QWidget * {
+                          auto *w = static_cast<ChaveDeixadaTest &>(t).open<INSTRUTO>();
+                          typeOver(w->A1, QStringLiteral("3"));
+                          leave(w->A1);
+                          return w;
+                      },
+                      [peloNome](QWidget *w) -> QWidget * {
+                          auto *i = static_cast<INSTRUTO *>(w);
+                          return peloNome ? static_cast<QWidget *>(i->A2) : i->A1;
+                      },
+                      [](QWidget *w) { typeOver(static_cast<INSTRUTO *>(w)->A7, QStringLiteral("3333-2222")); },
+                      [](QWidget *w) { QTest::mouseClick(static_cast<INSTRUTO *>(w)->SSCommand4, Qt::LeftButton); },
+                      [] { return (*instrutorPorNumero(QStringLiteral("0003")))->A7; }, QStringLiteral("3333-2222")});
+    }
 
     todas.append({QStringLiteral("CDHORA"),
                   [] {
