@@ -10,6 +10,12 @@
 
 namespace enrolment {
 
+qint64 &NumeroCarne()
+{
+    static qint64 numero = 0;
+    return numero;
+}
+
 Carne::Carne(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Carne"));

@@ -7,6 +7,11 @@ class QLineEdit;
 
 namespace enrolment {
 
+// NumeroCarne: the number of the booklet's next coupon, one for the program's run, whichever
+// enrolment window prints. Each booklet proposes the counter plus one; only when the counter
+// cannot be read does it propose what the run's last booklet left here (0 before the first).
+qint64 &NumeroCarne();
+
 // The booklet's number prompt ("Número do Carnê"): the number of the booklet's first coupon,
 // proposed and confirmed with Enter. Closing it otherwise keeps the proposal; it cannot cancel
 // the booklet.

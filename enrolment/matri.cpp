@@ -942,9 +942,10 @@ void MATRI::ImprimeTurma()
 
 void MATRI::ImprimeCarne()
 {
+    qint64 &numero = NumeroCarne();
     const platform::ReadResult<qint64> proposto = numeroPropostoDoCarne();
     if (proposto.ok())
-        NumeroCarne = *proposto;
+        numero = *proposto;
     const DadosDoCarne dados{a11->currentText(), A2->currentText(), A1->currentText(), A9->text(), A5->text(),
                              X1->text(), X2->text(), X3->text(), X4->text(), a12->date(), numeroInicial(A8->text())};
     // A roster loaded from old enrolments may bring no valid first due date; no coupon can fall
@@ -954,14 +955,14 @@ void MATRI::ImprimeCarne()
                            platform::Icon::Warning);
         return;
     }
-    NumeroCarne = Carne::pedeNumero(NumeroCarne, this);
-    const CarnePreparado preparado = preparaCarne(dados, NumeroCarne);
+    numero = Carne::pedeNumero(numero, this);
+    const CarnePreparado preparado = preparaCarne(dados, numero);
     if (!preparado.ok()) {
         shell::avisaFalha(QStringLiteral("preparar o carnê"), preparado.status);
         return;
     }
     shell::avisaGravacao({}, preparado.status);
-    NumeroCarne = preparado.contador;
+    numero = preparado.contador;
     Report1.dataFile = caminhoImCarne();
     Report1.templateName = QStringLiteral("Carne.rpt");
     Report1.selection = {};

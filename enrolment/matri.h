@@ -187,10 +187,6 @@ private:
     // The course whose classes "TURMA:" lists, and the class whose roster the grid shows.
     QString m_curso;
     std::optional<QString> m_turma = QString();
-    // NumeroCarne: the number of the booklet's next coupon, kept while the window is open. Each
-    // booklet proposes the counter plus one; only when the counter cannot be read does it propose
-    // what the window's last booklet left here.
-    qint64 NumeroCarne = 0;
 };
 
 } // namespace enrolment

@@ -111,6 +111,11 @@ class ImpressoesTest : public QObject, public WindowTest {
             if (registrations::gravaTurma(umaTurma(informatica, codigo)).resultado
                 != registrations::GravacaoTurma::Resultado::Incluida)
                 QTest::qFail("the class could not be saved", __FILE__, __LINE__);
+        return matriPreenchida(parcelas);
+    }
+
+    MATRI *matriPreenchida(int parcelas = 4)
+    {
         auto *w = open<MATRI>();
         typeOver(w->A1, informatica);
         leave(w->A1);
@@ -174,20 +179,25 @@ private slots:
         QCOMPARE(contadorDoCarne(), 109);
     }
 
-    // A counter that cannot be read: the prompt proposes what the window's last booklet left,
-    // the number after its last coupon, or the number typed when that booklet was not staged.
+    // A counter that cannot be read: the prompt proposes what the program's last booklet left,
+    // the number after its last coupon, or the number typed when that booklet was not staged;
+    // closing the enrolment window and opening it again does not forget it.
     void anUnreadableCounterProposesWhatTheLastBookletLeft()
     {
         guardaContadorDoCarne(21);
-        MATRI *w = matriComAluno();
+        QPointer<MATRI> primeira = matriComAluno();
         respondeNumero(this, QStringLiteral("100"));
-        QTest::mouseClick(w->Command5, Qt::LeftButton);
+        QTest::mouseClick(primeira->Command5, Qt::LeftButton);
         QCOMPARE(contadorDoCarne(), 104);
+        qDeleteAll(previews());
+        primeira->setAttribute(Qt::WA_DeleteOnClose);
+        QVERIFY(primeira->close());
+        QTRY_VERIFY(primeira.isNull());
+        MATRI *w = matriPreenchida();
         {
             platform::Database db(arquivoCarne);
             QVERIFY(db.exec(QStringLiteral("ALTER TABLE Carne RENAME TO Guardado")));
         }
-        qDeleteAll(previews());
 
         QString proposto;
         respondeNumero(this, QStringLiteral("300"), &proposto);
