@@ -319,8 +319,9 @@ void INSTRUTO::escolheDaLista(int linha)
 bool INSTRUTO::preparaGravacao()
 {
     aplicaDataDeEntrada();
-    // The number is stored in its four-digit form and the CPF is checked even when the command
-    // came from the menu, which leaves the focus (and so the box's own leaving steps) where it was.
+    // The number's four-digit form and the CPF rule are applied again here, not left to the boxes'
+    // leaving steps: a command leaves only the box the focus is in, and a record loaded into the
+    // boxes brings texts that no leaving step has checked.
     A1->setText(numeroDoInstrutor(A1->text()));
     const RegraCpf regra = regraDoCpf(A4->clipText());
     const bool cpfRecusado = shell::RecusadoAgora(A4) || regra == RegraCpf::Recusa;

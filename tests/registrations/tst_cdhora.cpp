@@ -298,7 +298,8 @@ private slots:
         QVERIFY(services().lastMessage().startsWith(QStringLiteral("O valor \"1,20050\" tem mais de duas casas")));
         QVERIFY(temFoco(w.V2));
 
-        // Saved from the menu, which leaves the focus where it is: told again, nothing written.
+        // Saved from the menu, which leaves the box first as a click would: told again, nothing
+        // written.
         QCoreApplication::processEvents();
         w.mnuGrava->trigger();
         QCOMPARE(services().messages().size(), 2);

@@ -450,8 +450,8 @@ private slots:
         QVERIFY(!*instrutorPorNumero(QStringLiteral("0009")));
     }
 
-    // A command from the menu leaves the focus in the box, so the box's own leaving steps do not
-    // run; the save applies them itself.
+    // A command from the menu leaves the box first, as a click on its button does: the number
+    // typed is stored in its four-digit form.
     void menuCommandStoresTheNumberInFourDigits()
     {
         INSTRUTO *w = open<INSTRUTO>();
@@ -467,7 +467,7 @@ private slots:
     void aCpfWithWrongCheckDigitsStopsTheSave_data()
     {
         QTest::addColumn<bool>("altera");
-        QTest::addColumn<bool>("button"); // the button leaves the CPF box first; the menu does not
+        QTest::addColumn<bool>("button"); // the button's click or the menu entry leaves the CPF box
         QTest::newRow("inclui from the menu") << false << false;
         QTest::newRow("inclui by the button") << false << true;
         QTest::newRow("altera from the menu") << true << false;
