@@ -313,7 +313,8 @@ void MATRI::ligaCampos()
 {
     platform::tabChain({A1, A2, A3, A7, A8, A9, a12, K1, K2, k3, Command4, A4, A5, A6, PS1, Check1, Text1});
     platform::tabChain({ps, Command3, a11, a10, A13, Grid1});
-    platform::tabChain({Command2, Command1, Command5, X3, X4, X1, X2});
+    // The prints take the Tab in their numbers, as they stand from top to bottom.
+    platform::tabChain({Command2, Command5, Command1, X3, X4, X1, X2});
     platform::tabChain({Command6, Grid2});
 
     for (platform::ComboBox *box : {A1, a11, K1, K2, ps})

@@ -30,6 +30,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -207,6 +209,20 @@ private slots:
         respondeNumero(this, QString(), &proposto);
         QTest::mouseClick(w->Command5, Qt::LeftButton);
         QCOMPARE(proposto, QStringLiteral("300"));
+    }
+
+    // The three prints stand numbered from top to bottom, and the Tab takes them in that order.
+    void thePrintsTakeTheTabInTheirNumbers()
+    {
+        MATRI *w = open<MATRI>();
+        QTabBar *abas = w->SSTab1->tabBar();
+        QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(2).center());
+        QCOMPARE(w->SSTab1->currentIndex(), 2);
+        QTRY_COMPARE(QApplication::focusWidget(), w->Command2);
+        for (QWidget *seguinte : std::initializer_list<QWidget *>{w->Command5, w->Command1, w->X3}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), seguinte);
+        }
     }
 
     void aTextThatIsNoNumberKeepsThePromptOpen()
