@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLocale>
+#include <QMessageLogContext>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -73,6 +74,21 @@ struct Ran {
     const GroupRow *row;
 };
 
+// The offscreen platform cannot raise a window, pass its size limits to a window manager or grab
+// the keyboard for a popup, and says so each time a window does: with hundreds of windows opened,
+// those lines bury the table and tell nothing of the program. Every other message goes on.
+QtMessageHandler nextHandler = nullptr;
+
+void withoutOffscreenLimits(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    static const QStringList limits = {QStringLiteral("This plugin does not support raise()"),
+                                       QStringLiteral("This plugin does not support propagateSizeHints()"),
+                                       QStringLiteral("This plugin does not support grabbing the keyboard")};
+    if (type == QtWarningMsg && limits.contains(message))
+        return;
+    nextHandler(type, context, message);
+}
+
 void print(const Ran &ran)
 {
     const Printed p = ran.row->printed;
@@ -89,6 +105,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        nextHandler = qInstallMessageHandler(withoutOffscreenLimits);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     const QStringList args = app.arguments();
     if (args.value(1) == freshProcessArgument) {
