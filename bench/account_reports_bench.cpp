@@ -66,7 +66,8 @@ public:
                                          aYear, {QStringLiteral("RELATÓRIO DE CONTAS A RECEBER - VENCIMENTO."),
                                                  QStringLiteral("1/01/2020"), QStringLiteral("31/12/2020"), {}, false, false})
                                          .ok();
-                 return staged && rela3Db.scalar(QStringLiteral("SELECT COUNT(*) FROM Rela3")).toInt() == ofYear;
+                 platform::Database staging(account_reports::arquivoRela3());
+                 return staged && staging.scalar(QStringLiteral("SELECT COUNT(*) FROM Rela3")).toInt() == ofYear;
              },
              {}, 1},
             {"  C API: a plain INSERT … SELECT in one transaction",
@@ -101,7 +102,7 @@ public:
                      return false;
                  platform::ReportSettings settings;
                  settings.templateName = QStringLiteral("R12.rpt");
-                 settings.dataFile = account_reports::arquivoRela3();
+                 settings.dataFile = rela3Db.path();
                  settings.destination = platform::ReportDestination::Preview;
                  const platform::ReportResult result = platform::runReport(settings);
                  return result.ok() && result.preview && paintedNow(result.preview);
@@ -171,7 +172,7 @@ private:
                            .scalar(QStringLiteral("SELECT COUNT(*) FROM Cada WHERE D1 = ? AND BX = ? AND D3 BETWEEN ? AND ?"),
                                    {accounts::operacaoReceber, accounts::contaAberta, yearStart, yearEnd})
                            .toInt();
-    platform::Database rela3Db{account_reports::arquivoRela3()};
+    platform::Database rela3Db{referenceStagingFile(account_reports::arquivoRela3())};
     Prepared dueInPeriod{contasDb, accounts::tabelaConta().selectFrom(
                                        QStringLiteral("Cada"), QStringLiteral("WHERE D3 BETWEEN ? AND ? AND D1 = ? AND "
                                                                               "BX = ? ORDER BY D3, rowid"))};

@@ -324,10 +324,10 @@ private:
                                        QDate(2024, 1, 31), 10};
     const bool ready = prepare();
     platform::Database carneDb{enrolment::arquivoCarne};
-    platform::Database imCarneDb{enrolment::caminhoImCarne()};
+    platform::Database imCarneDb{referenceStagingFile(enrolment::caminhoImCarne())};
     platform::Database horaDb{registrations::arquivoHorarios};
     platform::Database matriDb{enrolment::arquivoMatriculas};
-    platform::Database estatiDb{enrolment::caminhoEstati()};
+    platform::Database estatiDb{referenceStagingFile(enrolment::caminhoEstati())};
     Prepared counterMax{carneDb, QStringLiteral("SELECT MAX(Codigo) FROM Carne")};
     Prepared counterSet{carneDb, QStringLiteral("UPDATE Carne SET Codigo = ?")};
     Prepared emptyImCarne{imCarneDb, QStringLiteral("DELETE FROM ImCarne")};

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 
@@ -178,6 +179,13 @@ bool paintedNow(QWidget *window)
 int widgetsOf(QWidget *window)
 {
     return window ? int(window->findChildren<QWidget *>().size()) : 0;
+}
+
+QString referenceStagingFile(const QString &stagingFile)
+{
+    const QString copy = stagingFile + QStringLiteral(".referencia");
+    QFile::remove(copy);
+    return QFile::copy(stagingFile, copy) ? copy : QString();
 }
 
 } // namespace bench

@@ -112,4 +112,9 @@ int widgetsOf(QWidget *window);
 // none came. False when the window is not shown.
 bool paintedNow(QWidget *window);
 
+// A staging file of a reference's own beside the program's (a copy of it): the program begins its
+// staging file afresh at every print, so a connection held on that file would be left on one
+// already let go. Empty when it could not be copied.
+QString referenceStagingFile(const QString &stagingFile);
+
 } // namespace bench

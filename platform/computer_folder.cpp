@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
 namespace platform {
@@ -42,6 +43,53 @@ QString computerFile(const QString &name)
 void setComputerFolder(const QString &folder)
 {
     overriddenFolder() = folder.isEmpty() ? QString() : QDir(folder).absolutePath();
+}
+
+namespace {
+
+// A journal travels with its file: left beside the new file, a journal of a print cut short would
+// be played back into it.
+const QString journal = QStringLiteral("-journal");
+
+void removeWithJournal(const QString &path)
+{
+    QFile::remove(path + journal);
+    QFile::remove(path);
+}
+
+bool renameWithJournal(const QString &from, const QString &to)
+{
+    if (!QFile::rename(from, to))
+        return false;
+    if (QFile::exists(from + journal) && !QFile::rename(from + journal, to + journal)) {
+        QFile::rename(to, from);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+DataStatus stageAfresh(const DataFileSchema &schema, const std::function<DataStatus()> &step)
+{
+    const QString path = schema.fileName;
+    const QString aside = path + QStringLiteral(".anterior");
+    // Left by a run cut short after setting the last print aside.
+    removeWithJournal(aside);
+    // Where the file cannot be moved (opened elsewhere on a system that forbids it), the print
+    // empties it in place, as it would an old one.
+    const bool setAside = QFile::exists(path) && renameWithJournal(path, aside);
+    const DataStatus made = prepareDataFile(schema);
+    const DataStatus done = made.ok() ? step() : made;
+    if (setAside) {
+        if (done.written()) {
+            removeWithJournal(aside);
+        } else {
+            removeWithJournal(path);
+            renameWithJournal(aside, path);
+        }
+    }
+    return done;
 }
 
 } // namespace platform

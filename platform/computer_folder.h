@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/data_files.h"
+
 #include <QString>
+
+#include <functional>
 
 namespace platform {
 
@@ -15,5 +19,17 @@ QString computerFile(const QString &name);
 
 // Tests point it at a temporary folder, as they do the program folder.
 void setComputerFolder(const QString &folder);
+
+// A print's staging begun afresh. Emptying the staging table would read every page the last print
+// filled (a year's report stages hundreds of thousands of rows) before the first new row is
+// written, so the last print's file (`schema`, a file of this computer's folder) is set aside, a
+// new empty one made from the schema in its place, and `step` run: the print's emptying and
+// refilling in one transaction, as on any staging file. Once the step has written, the last
+// print's file is let go whole, whatever its size; when it has not, the new file goes and the last
+// one is put back, so the staging holds this print whole or the previous one. The answer is the
+// step's, or why the new file could not be made. No other computer sees these files, so nobody
+// else reads the last print's rows as they go; this program's own reader of a report already
+// shown keeps the file it opened.
+DataStatus stageAfresh(const DataFileSchema &schema, const std::function<DataStatus()> &step);
 
 } // namespace platform

@@ -80,23 +80,22 @@ QString valor(const QString &coluna)
     return QStringLiteral("CAST(%1 AS INTEGER)").arg(coluna);
 }
 
-// A step over the staging file, made when missing, in one transaction of its own.
+// A step over a staging file begun afresh (platform::stageAfresh), in one transaction of its own.
 template <class Step>
 platform::WriteResult numaTransacaoDoRela3(Step step)
 {
-    const platform::DataStatus feito = platform::prepareDataFile(esquemaRela3());
-    if (!feito.ok())
-        return feito;
-    Database db(arquivoRela3());
-    platform::Transaction tx(db);
-    if (!tx.ok())
-        return db;
-    const platform::WriteResult escrito = step(db);
-    if (!escrito.ok())
-        return escrito;
-    if (!tx.commit())
-        return db;
-    return {};
+    return platform::stageAfresh(esquemaRela3(), [&]() -> platform::DataStatus {
+        Database db(arquivoRela3());
+        platform::Transaction tx(db);
+        if (!tx.ok())
+            return db.status();
+        const platform::WriteResult escrito = step(db);
+        if (!escrito.ok())
+            return escrito.status();
+        if (!tx.commit())
+            return db.status();
+        return {};
+    });
 }
 
 

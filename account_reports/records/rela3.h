@@ -88,8 +88,9 @@ struct Cabecalho {
 platform::WriteResult substituiPelasEscolhidas(platform::Database &db, const Escolha &escolha,
                                                const Cabecalho &cabecalho);
 
-// The staging run: the file made in this computer's folder when it is not there yet, then emptied
-// and filled in one transaction, so that it holds either the new rows or the last ones.
+// The staging run: a new file made in this computer's folder in the last run's place
+// (platform::stageAfresh), then filled in one transaction, so that it holds either the new rows
+// or the last ones.
 platform::WriteResult substituiPelasEscolhidas(const Escolha &escolha, const Cabecalho &cabecalho);
 
 // Empties the staging table and writes these rows, in order, inside the caller's transaction, on

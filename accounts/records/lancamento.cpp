@@ -38,6 +38,52 @@ Lista lista(Database &db, const QString &onde, const QVariantList &valores)
 }
 } // namespace
 
+namespace {
+
+// The book's totals up to a day are asked for at every search, and the whole history would be
+// read each time: the debits and credits of each month and plan are kept beside the entries,
+// brought up to date by the file itself in the statement that adds, changes or deletes an entry,
+// so whatever writes the table (this program, another computer, another version) keeps them.
+// A month is the first seven characters of the entry's day ("2026-05"); the plan is kept as
+// stored, compared exactly, with no plan apart from the empty one. An entry without a day counts
+// in no total and is kept in none.
+const QString tabelaPorMes = QStringLiteral("CadaPorMes");
+
+QStringList saldosPorMes()
+{
+    // `sinal` is + for the row as it now is (NEW), - for the row as it was (OLD).
+    const auto ajusta = [](const QString &linha, const QString &sinal) {
+        const QString mes = QStringLiteral("substr(%1.A1, 1, 7)").arg(linha);
+        const QString daLinha = QStringLiteral("MES = %1 AND PLANO IS %2.PLANO").arg(mes, linha);
+        const auto doTipo = [&](const QString &tipo) {
+            return QStringLiteral("IFNULL(CASE WHEN %1.A2 = '%2' THEN %1.A5 END, 0)").arg(linha, tipo);
+        };
+        return QStringLiteral("INSERT INTO CadaPorMes (MES, PLANO, DEBITOS, CREDITOS) SELECT %1, %2.PLANO, 0, 0 "
+                              "WHERE %3 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM CadaPorMes WHERE %4); "
+                              "UPDATE CadaPorMes SET DEBITOS = DEBITOS %5 %6, CREDITOS = CREDITOS %5 %7 WHERE %4;")
+            .arg(mes, linha, mes, daLinha, sinal, doTipo(lancamentoDebito), doTipo(lancamentoCredito));
+    };
+    const QString mais = ajusta(QStringLiteral("NEW"), QStringLiteral("+"));
+    const QString menos = ajusta(QStringLiteral("OLD"), QStringLiteral("-"));
+    return {
+        QStringLiteral("CREATE TABLE CadaPorMes (MES TEXT NOT NULL, PLANO TEXT, DEBITOS INTEGER NOT NULL, "
+                       "CREDITOS INTEGER NOT NULL)"),
+        QStringLiteral("CREATE INDEX CadaPorMes_MES ON CadaPorMes (MES, PLANO)"),
+        // A file made before keeps its entries: their months are summed once, here.
+        QStringLiteral("INSERT INTO CadaPorMes (MES, PLANO, DEBITOS, CREDITOS) "
+                       "SELECT substr(A1, 1, 7), PLANO COLLATE BINARY, "
+                       "IFNULL(SUM(CASE WHEN A2 = '%1' THEN A5 END), 0), IFNULL(SUM(CASE WHEN A2 = '%2' THEN A5 END), 0) "
+                       "FROM Cada WHERE A1 IS NOT NULL GROUP BY 1, 2")
+            .arg(lancamentoDebito, lancamentoCredito),
+        QStringLiteral("CREATE TRIGGER Cada_inclui AFTER INSERT ON Cada BEGIN %1 END").arg(mais),
+        QStringLiteral("CREATE TRIGGER Cada_altera AFTER UPDATE OF A1, A2, A5, PLANO ON Cada BEGIN %1 %2 END")
+            .arg(menos, mais),
+        QStringLiteral("CREATE TRIGGER Cada_apaga AFTER DELETE ON Cada BEGIN %1 END").arg(menos),
+    };
+}
+
+} // namespace
+
 const platform::RecordTable<Lancamento> &tabelaLancamento()
 {
     static const platform::RecordTable<Lancamento> tabela{arquivoCaixa,
@@ -64,7 +110,8 @@ platform::DataFileSchema esquemaCaixa()
               // The next code reads the highest one through this index (Database::nextKey).
               QStringLiteral("CREATE INDEX Cada_numero ON Cada (CAST(codigo AS INTEGER) COLLATE BINARY)"),
               // A day's entries, and a period's.
-              QStringLiteral("CREATE INDEX Cada_A1 ON Cada (A1)")}}};
+              QStringLiteral("CREATE INDEX Cada_A1 ON Cada (A1)")},
+             saldosPorMes()}};
 }
 
 platform::WriteResult lancaNoCaixa(Database &db, Lancamento &l)
@@ -268,29 +315,52 @@ platform::ReadResult<TotaisDoCaixa> totaisDoCaixa(Database &db, const std::optio
     if (!ate.isValid() || (desde && (!desde->isValid() || *desde > ate)))
         return TotaisDoCaixa{};
     // The kind is compared exactly (its column is declared so); SQLite stops a sum that would pass
-    // a 64-bit number with an error, and the range of Money is checked below.
-    QVariantList valores{lancamentoDebito, lancamentoCredito};
-    QString periodo = QStringLiteral("A1 <= ?");
-    if (desde) {
-        periodo = QStringLiteral("A1 BETWEEN ? AND ?");
-        valores << platform::isoDate(*desde);
+    // a 64-bit number with an error, and the range of Money is checked below. The amounts of some
+    // days' entries, as debits and credits, added (`sinal` "") or taken away ("-").
+    QVariantList valores;
+    const auto dosDias = [&](const QString &periodo, const QVariantList &limites, const QString &sinal) {
+        valores << lancamentoDebito << lancamentoCredito << limites;
+        return QStringLiteral("SELECT %1(CASE WHEN A2 = ? THEN A5 END) AS debitos, %1(CASE WHEN A2 = ? THEN A5 END) "
+                              "AS creditos FROM %2 WHERE %3%4")
+            .arg(sinal, tabela, periodo, filtroDoPlano(plano, valores));
+    };
+    QStringList partes;
+    const QString primeiroMes = desde ? platform::isoDate(*desde).left(7) : QString();
+    const QString ultimoMes = platform::isoDate(ate).left(7);
+    if (desde && primeiroMes == ultimoMes) {
+        partes << dosDias(QStringLiteral("A1 BETWEEN ? AND ?"), {platform::isoDate(*desde), platform::isoDate(ate)}, {});
+    } else {
+        // Over more than a month, the whole months come from their kept totals: the months from the
+        // first one (or the book's first) to the last one, that one excluded; then the last month's
+        // days up to the end are added, and the first month's days before the start taken away. As
+        // texts compare, a day is before "2026-05" exactly when its first seven characters are, so
+        // every entry from the start to the end is counted once, and no other.
+        partes << dosDias(QStringLiteral("A1 BETWEEN ? AND ?"), {ultimoMes, platform::isoDate(ate)}, {});
+        QString meses = QStringLiteral("MES < ?");
+        valores << ultimoMes;
+        if (desde) {
+            meses += QStringLiteral(" AND MES >= ?");
+            valores << primeiroMes;
+        }
+        partes << QStringLiteral("SELECT DEBITOS AS debitos, CREDITOS AS creditos FROM %1 WHERE %2%3")
+                      .arg(db.table(arquivoCaixa, tabelaPorMes), meses, filtroDoPlano(plano, valores));
+        if (desde)
+            partes << dosDias(QStringLiteral("A1 >= ? AND A1 < ?"), {primeiroMes, platform::isoDate(*desde)},
+                              QStringLiteral("-"));
     }
-    valores << platform::isoDate(ate);
-    const QString doPlano = filtroDoPlano(plano, valores);
-    const std::optional<platform::Row> somas = db.first(
-        QStringLiteral("SELECT SUM(CASE WHEN A2 = ? THEN A5 END) AS debitos, SUM(CASE WHEN A2 = ? THEN A5 END) "
-                       "AS creditos FROM %1 WHERE %2%3")
-            .arg(tabela, periodo, doPlano),
-        valores);
+    const std::optional<platform::Row> lidas =
+        db.first(QStringLiteral("SELECT SUM(debitos) AS debitos, SUM(creditos) AS creditos FROM (%1)")
+                     .arg(partes.join(QStringLiteral(" UNION ALL "))),
+                 valores);
     if (!db.ok())
         return Resultado::failed(db.status());
     TotaisDoCaixa totais;
-    if (somas) {
+    if (lidas) {
         const auto dentro = [](qint64 centavos) {
             return centavos >= -platform::Money::largest && centavos <= platform::Money::largest;
         };
-        const qint64 debitos = somas->number(QStringLiteral("debitos"));
-        const qint64 creditos = somas->number(QStringLiteral("creditos"));
+        const qint64 debitos = lidas->number(QStringLiteral("debitos"));
+        const qint64 creditos = lidas->number(QStringLiteral("creditos"));
         if (!dentro(debitos) || !dentro(creditos))
             return Resultado::failed(alemDoMaior());
         totais.debitos = platform::Money::fromUnits(debitos);

@@ -115,8 +115,6 @@ platform::WriteResult preparaRelatorioCaixa(TipoRelatorioCaixa tipo, const QStri
     const platform::DataFileSchema esquema = esquemaRelatorioCaixa();
     if (esquema.fileName.isEmpty())
         return platform::DataStatus{platform::DataError::ReadOnly, QStringLiteral("no folder of this computer")};
-    if (const platform::DataStatus feito = platform::prepareDataFile(esquema); !feito.ok())
-        return feito;
 
     // The cash book is only read; the staging file is written in one transaction.
     QList<LinhaRelatorioCaixa> linhas;
@@ -137,20 +135,22 @@ platform::WriteResult preparaRelatorioCaixa(TipoRelatorioCaixa tipo, const QStri
         linhas = linhasDoRelatorioCaixa(tipo, *periodo, plano, inicio, fim, texto);
     }
 
-    Database db(esquema.fileName);
-    platform::Transaction tx(db);
-    if (!tx.ok())
-        return db;
-    const platform::RecordTable<LinhaRelatorioCaixa> &tabela = tabelaRelatorioCaixa();
-    if (!db.exec(QStringLiteral("DELETE FROM %1").arg(tabela.table)))
-        return db;
-    for (const LinhaRelatorioCaixa &linha : std::as_const(linhas)) {
-        if (!db.exec(tabela.insertStatement(), tabela.values(linha)))
-            return db;
-    }
-    if (!tx.commit())
-        return db;
-    return {};
+    return platform::stageAfresh(esquema, [&]() -> platform::DataStatus {
+        Database db(esquema.fileName);
+        platform::Transaction tx(db);
+        if (!tx.ok())
+            return db.status();
+        const platform::RecordTable<LinhaRelatorioCaixa> &tabela = tabelaRelatorioCaixa();
+        if (!db.exec(QStringLiteral("DELETE FROM %1").arg(tabela.table)))
+            return db.status();
+        for (const LinhaRelatorioCaixa &linha : std::as_const(linhas)) {
+            if (!db.exec(tabela.insertStatement(), tabela.values(linha)))
+                return db.status();
+        }
+        if (!tx.commit())
+            return db.status();
+        return {};
+    });
 }
 
 platform::ReadResult<QList<LinhaRelatorioCaixa>> linhasPreparadas()

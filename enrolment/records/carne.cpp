@@ -118,30 +118,33 @@ CarnePreparado preparaCarne(const DadosDoCarne &dados, qint64 primeiro)
     // Without a folder of this computer's own there is nowhere private to stage the coupons.
     if (caminhoImCarne().isEmpty())
         return {0, {platform::DataError::Failed, QStringLiteral("no folder of this computer's own")}};
-    if (const platform::DataStatus feito = platform::prepareDataFile(esquemaImCarne()); !feito.ok())
-        return {0, feito};
-    const auto tabela = tabelaImCarne();
-    Database db(caminhoImCarne());
-    if (!db.ok() || !db.attach(arquivoCarne))
-        return {0, db.status()};
-    platform::Transaction transacao(db);
-    if (!transacao.ok())
-        return {0, db.status()};
-    if (!db.exec(QStringLiteral("DELETE FROM ImCarne")))
-        return {0, db.status()};
-    LinhaDoCupom linha{{}, dados.Nome, dados.Turma, dados.Curso, dados.Valor, dados.Hora, {},
-                       dados.X1, dados.X2, dados.X3, dados.X4};
-    qint64 numero = primeiro;
-    const QString insere = tabela.insertStatement();
-    for (const QDate &vencimento : vencimentosDoCarne(dados.primeiroVencimento, dados.parcelas)) {
-        linha.Codigo = numeroDoCupom(numero++);
-        linha.Vencimento = vencimento;
-        if (!db.exec(insere, tabela.values(linha)))
-            return {0, db.status()};
-    }
-    if (!gravaContador(db, db.table(arquivoCarne, QStringLiteral("Carne")), numero) || !transacao.commit())
-        return {0, db.status()};
-    return {numero, db.status()};
+    qint64 proximo = 0;
+    const platform::DataStatus feito = platform::stageAfresh(esquemaImCarne(), [&]() -> platform::DataStatus {
+        const auto tabela = tabelaImCarne();
+        Database db(caminhoImCarne());
+        if (!db.ok() || !db.attach(arquivoCarne))
+            return db.status();
+        platform::Transaction transacao(db);
+        if (!transacao.ok())
+            return db.status();
+        if (!db.exec(QStringLiteral("DELETE FROM ImCarne")))
+            return db.status();
+        LinhaDoCupom linha{{}, dados.Nome, dados.Turma, dados.Curso, dados.Valor, dados.Hora, {},
+                           dados.X1, dados.X2, dados.X3, dados.X4};
+        qint64 numero = primeiro;
+        const QString insere = tabela.insertStatement();
+        for (const QDate &vencimento : vencimentosDoCarne(dados.primeiroVencimento, dados.parcelas)) {
+            linha.Codigo = numeroDoCupom(numero++);
+            linha.Vencimento = vencimento;
+            if (!db.exec(insere, tabela.values(linha)))
+                return db.status();
+        }
+        if (!gravaContador(db, db.table(arquivoCarne, QStringLiteral("Carne")), numero) || !transacao.commit())
+            return db.status();
+        proximo = numero;
+        return db.status();
+    });
+    return {feito.written() ? proximo : 0, feito};
 }
 
 } // namespace enrolment

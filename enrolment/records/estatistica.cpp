@@ -78,28 +78,28 @@ platform::WriteResult preparaEstatistica(const QString &mes, const QString &ano,
 {
     if (caminhoEstati().isEmpty())
         return platform::DataStatus{platform::DataError::Failed, QStringLiteral("no folder of this computer's own")};
-    if (const platform::DataStatus feito = platform::prepareDataFile(esquemaEstati()); !feito.ok())
-        return feito;
-    const auto tabela = tabelaEstati();
-    Database db(caminhoEstati());
-    if (!db.ok())
-        return db;
-    platform::Transaction transacao(db);
-    if (!transacao.ok() || !db.exec(QStringLiteral("DELETE FROM Estati")))
-        return db;
-    QStringList nomes = tabela.writtenNames();
-    nomes.prepend(QStringLiteral("ano"));
-    nomes.prepend(QStringLiteral("mes"));
-    const QString insere = tabela.insertInto(tabela.table, nomes);
-    for (const LinhaDaEstatistica &linha : linhas) {
-        QVariantList valores = tabela.values(linha);
-        valores.prepend(ano);
-        valores.prepend(mes);
-        if (!db.exec(insere, valores))
-            return db;
-    }
-    transacao.commit();
-    return db;
+    return platform::stageAfresh(esquemaEstati(), [&]() -> platform::DataStatus {
+        const auto tabela = tabelaEstati();
+        Database db(caminhoEstati());
+        if (!db.ok())
+            return db.status();
+        platform::Transaction transacao(db);
+        if (!transacao.ok() || !db.exec(QStringLiteral("DELETE FROM Estati")))
+            return db.status();
+        QStringList nomes = tabela.writtenNames();
+        nomes.prepend(QStringLiteral("ano"));
+        nomes.prepend(QStringLiteral("mes"));
+        const QString insere = tabela.insertInto(tabela.table, nomes);
+        for (const LinhaDaEstatistica &linha : linhas) {
+            QVariantList valores = tabela.values(linha);
+            valores.prepend(ano);
+            valores.prepend(mes);
+            if (!db.exec(insere, valores))
+                return db.status();
+        }
+        transacao.commit();
+        return db.status();
+    });
 }
 
 } // namespace enrolment

@@ -1,3 +1,4 @@
+#include "cash_book_totals.h"
 #include "estrada.h"
 #include "test_folder.h"
 
@@ -218,6 +219,8 @@ private slots:
         platform::setProgramFolder(juntos);
         const QStringList achado = retratoSemNumeracao();
         numerosUnicos();
+        // Both computers posted to the cash book at once: its totals kept per month are its entries'.
+        QCOMPARE(totaisGuardadosQueDiferem(), QStringList());
         QCOMPARE(achado.size(), esperado.size());
         for (qsizetype i = 0; i < achado.size(); ++i)
             QCOMPARE(achado[i], esperado[i]);

@@ -42,11 +42,13 @@ inline QStringList queryPlans(platform::Database &db, const std::function<void()
     return plans;
 }
 
-// Whether a plan reads a table whole: "SCAN T" (a scan of an index is "SCAN T USING ... INDEX").
+// Whether a plan reads a table whole: "SCAN T" (a scan of an index is "SCAN T USING ... INDEX", and
+// "SCAN (subquery-1)" reads the rows a part of the statement already found).
 inline bool scansWholeTable(const QStringList &plans)
 {
     for (const QString &step : plans) {
-        if (step.startsWith(QLatin1String("SCAN ")) && !step.contains(QLatin1String("INDEX")))
+        if (step.startsWith(QLatin1String("SCAN ")) && !step.contains(QLatin1String("INDEX"))
+            && !step.startsWith(QLatin1String("SCAN (subquery-")))
             return true;
     }
     return false;

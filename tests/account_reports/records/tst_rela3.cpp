@@ -4,6 +4,8 @@
 
 #include "account_reports/records/rela3.h"
 #include "accounts/records/conta.h"
+#include "other_computer.h"
+#include "platform/computer_folder.h"
 #include "platform/program_folder.h"
 #include "query_plans.h"
 #include "test_folder.h"
@@ -12,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+
+#include <sqlite3.h>
 
 using namespace account_reports;
 using accounts::Conta;
@@ -50,6 +54,18 @@ QStringList escolhidas(const Escolha &e, const Cabecalho &cabecalho = {})
         return {QStringLiteral("(staging failed)")};
     return documentos(*linhasDeRela3());
 }
+
+Rela3 linhaDoDocumento(const QString &documento)
+{
+    Rela3 r;
+    r.D4 = documento;
+    return r;
+}
+
+// The other computer stages one row of the document it is given.
+const bool preparaLa = OtherComputer::define(QStringLiteral("prepara"), [](const QStringList &args) {
+    return substituiLinhas({linhaDoDocumento(args.at(0))}).ok() ? 0 : 1;
+});
 
 } // namespace
 
@@ -241,7 +257,65 @@ private slots:
         QVERIFY(substituiLinhas(QList<Rela3>{}).ok());
         QVERIFY(linhasDeRela3()->isEmpty());
     }
+
+    // A run begins with a new file: it never reads the last run's rows (here no page of them could
+    // be read), and a journal a run cut short left beside them is not played into the new rows.
+    void aRunNeverReadsTheLastRunsRows()
+    {
+        QList<Rela3> muitas;
+        for (int i = 0; i < 2000; ++i)
+            muitas << linhaDoDocumento(QStringLiteral("doc %1").arg(i));
+        QVERIFY(substituiLinhas(muitas).ok());
+        platform::closeDataFiles();
+        const QString arquivo = arquivoRela3();
+
+        // The last run cut short halfway through emptying the file: its journal holds the pages as
+        // they were, the file some of them already emptied.
+        const QString cortado = m_folder->filePath(QStringLiteral("cortado"));
+        {
+            sqlite3 *db = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(arquivo).constData(), &db), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(db, "PRAGMA cache_size = 2; BEGIN; DELETE FROM Rela3 WHERE rowid > 1000",
+                                  nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+            QVERIFY(QFileInfo(arquivo + QStringLiteral("-journal")).size() > 0);
+            QVERIFY(QFile::copy(arquivo, cortado));
+            QVERIFY(QFile::copy(arquivo + QStringLiteral("-journal"), cortado + QStringLiteral("-journal")));
+            sqlite3_close(db);
+        }
+        QVERIFY(QFile::remove(arquivo));
+        QVERIFY(QFile::rename(cortado, arquivo));
+        QVERIFY(QFile::rename(cortado + QStringLiteral("-journal"), arquivo + QStringLiteral("-journal")));
+        // And every page after the header made unreadable.
+        {
+            QFile f(arquivo);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(4096));
+            QVERIFY(f.write(QByteArray(int(f.size() - 4096), '\xff')) > 0);
+        }
+
+        QVERIFY(substituiLinhas({linhaDoDocumento(QStringLiteral("novo"))}).ok());
+        QCOMPARE(documentos(*linhasDeRela3()), QStringList{"novo"});
+        platform::Database db(arquivo);
+        QCOMPARE(db.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        // Nothing of the last run is left in the folder.
+        QCOMPARE(QDir(platform::computerFolder()).entryList(QDir::Files), QStringList{nomeDoArquivoRela3});
+    }
+
+    // Two computers on one folder each stage their own rows: neither run empties or reads the
+    // other's.
+    void eachComputerStagesItsOwnRows()
+    {
+        QVERIFY(substituiLinhas({linhaDoDocumento(QStringLiteral("daqui"))}).ok());
+        QCOMPARE(OtherComputer::run(platform::programFolder(), QStringLiteral("prepara"), {QStringLiteral("de la")}), 0);
+        QCOMPARE(documentos(*linhasDeRela3()), QStringList{"daqui"});
+        QVERIFY(substituiLinhas({linhaDoDocumento(QStringLiteral("outra daqui"))}).ok());
+        QCOMPARE(documentos(*linhasDeRela3()), QStringList{"outra daqui"});
+        const QString dela = QDir(platform::programFolder()).filePath(QStringLiteral("outro-computador/") + nomeDoArquivoRela3);
+        platform::Database la(dela);
+        QCOMPARE(la.texts(QStringLiteral("SELECT D4 FROM Rela3")), QStringList{"de la"});
+    }
 };
 
-QTEST_MAIN(Rela3Test)
+VESDRA_TEST_MAIN(Rela3Test)
 #include "tst_rela3.moc"

@@ -1,5 +1,6 @@
 #include "accounts/records/conta.h"
 #include "accounts/records/lancamento.h"
+#include "cash_book_totals.h"
 #include "disk_faults.h"
 #include "platform/database.h"
 #include "platform/program_folder.h"
@@ -7,6 +8,7 @@
 #include "record_round_trip.h"
 #include "test_folder.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -252,6 +254,144 @@ private slots:
                                 QStringLiteral("Cada_A1"));
         verifyReadsThroughIndex(queryPlans(db, [&] { (void)totaisDoCaixa(db, dia1, dia2); }),
                                 QStringLiteral("Cada_A1"));
+    }
+
+    // The totals over more than a month read the whole months from what the file keeps per month and plan.
+    // Whatever writes the entries (a posting, a deletion, a change made by another program, "Apaga
+    // tudo"), the kept totals stay what the entries add up to, and the totals up to any day, with or
+    // without a plan, are those of the plain sum over every entry.
+    void keptTotalsFollowEveryWrite()
+    {
+        QRandomGenerator sorte(47);
+        const QList<QDate> dias{QDate(2025, 11, 30), QDate(2025, 12, 1),  QDate(2025, 12, 15), QDate(2025, 12, 31),
+                                QDate(2026, 1, 1),   QDate(2026, 1, 31),  QDate(2026, 2, 28),  QDate(2026, 3, 1)};
+        const QStringList tipos{lancamentoDebito, lancamentoCredito, QStringLiteral("débito"), QStringLiteral("Estorno")};
+        const QList<QVariant> planos{QStringLiteral("Receita"), QStringLiteral("receita"), QStringLiteral("Despesas"),
+                                     QStringLiteral(""), QVariant()};
+        const auto umDe = [&](const auto &lista) { return lista.at(sorte.bounded(int(lista.size()))); };
+        const auto plano = [&] {
+            const QVariant p = umDe(planos);
+            return p.isNull() ? QString() : p.toString();
+        };
+
+        // The totals as the whole book adds them, for the comparison.
+        const auto somaSimples = [](const std::optional<QDate> &desde, const QDate &ate,
+                                    const std::optional<QString> &doPlano) {
+            platform::Database db(arquivoCaixa);
+            QVariantList valores{lancamentoDebito, lancamentoCredito, platform::isoDate(ate)};
+            QString onde = QStringLiteral("A1 <= ?");
+            if (desde) {
+                onde += QStringLiteral(" AND A1 >= ?");
+                valores << platform::isoDate(*desde);
+            }
+            if (doPlano) {
+                onde += QStringLiteral(" AND PLANO = ? COLLATE BINARY");
+                valores << *doPlano;
+            }
+            const platform::Row somas = *db.first(QStringLiteral("SELECT SUM(CASE WHEN A2 = ? THEN A5 END) AS d, "
+                                                                 "SUM(CASE WHEN A2 = ? THEN A5 END) AS c FROM Cada WHERE %1")
+                                                      .arg(onde),
+                                                  valores);
+            return std::pair(somas.number(QStringLiteral("d")), somas.number(QStringLiteral("c")));
+        };
+        const auto confere = [&](const QString &onde) {
+            QCOMPARE(totaisGuardadosQueDiferem(), QStringList());
+            QList<QDate> ates = dias;
+            ates << QDate(2025, 11, 1) << QDate(2026, 2, 1) << QDate(2026, 12, 31);
+            // From the book's first entry, or from a day (the cash-book reports count from
+            // 01/01/1980), to each day.
+            QList<std::optional<QDate>> desdes{std::nullopt, QDate(1980, 1, 1)};
+            for (const QDate &dia : std::as_const(ates))
+                desdes << dia;
+            for (const std::optional<QDate> &desde : std::as_const(desdes)) {
+                for (const QDate &ate : std::as_const(ates)) {
+                    if (desde && *desde > ate)
+                        continue;
+                    for (const std::optional<QString> &doPlano :
+                         {std::optional<QString>(), std::optional(QStringLiteral("Receita")),
+                          std::optional(QStringLiteral("receita")), std::optional(QStringLiteral(""))}) {
+                        const auto lidos = totaisDoCaixa(desde, ate, doPlano);
+                        QVERIFY2(lidos.ok(), qPrintable(onde));
+                        const auto [debitos, creditos] = somaSimples(desde, ate, doPlano);
+                        const QString caso = QStringLiteral("%1, from %2 to %3, plan %4")
+                                                 .arg(onde, desde ? desde->toString(Qt::ISODate) : QStringLiteral("the first"),
+                                                      ate.toString(Qt::ISODate), doPlano.value_or(QStringLiteral("none")));
+                        QVERIFY2(lidos->debitos == Money::fromUnits(debitos), qPrintable(caso));
+                        QVERIFY2(lidos->creditos == Money::fromUnits(creditos), qPrintable(caso));
+                    }
+                }
+            }
+        };
+
+        for (int passo = 1; passo <= 300; ++passo) {
+            const QStringList guardados = codigosNoCaixa();
+            const int escolha = guardados.isEmpty() ? 0 : sorte.bounded(10);
+            if (escolha < 6) {
+                Lancamento l = entrada(umDe(dias), umDe(tipos), "0,00", plano());
+                l.A5 = sorte.bounded(8) == 0 ? std::nullopt : std::optional(Money::fromUnits(sorte.bounded(1, 500000)));
+                QVERIFY(lancaNoCaixa(l).ok());
+            } else if (escolha < 8) {
+                QVERIFY(*apagaLancamento(umDe(guardados)));
+            } else {
+                // Entries are never changed by the program; one changed by any other means is counted
+                // as changed all the same, its day taken away and given back included.
+                const QString codigo = umDe(guardados);
+                const QList<std::pair<QString, QVariant>> mudancas{
+                    {QStringLiteral("A1"), platform::isoDate(umDe(dias))},
+                    {QStringLiteral("A1"), QVariant()},
+                    {QStringLiteral("A2"), umDe(tipos)},
+                    {QStringLiteral("A5"), sorte.bounded(1, 500000)},
+                    {QStringLiteral("A5"), QVariant()},
+                    {QStringLiteral("PLANO"), umDe(planos)},
+                };
+                const auto [coluna, valor] = umDe(mudancas);
+                platform::Database db(arquivoCaixa);
+                QVERIFY(db.exec(QStringLiteral("UPDATE Cada SET %1 = ? WHERE codigo = ?").arg(coluna), {valor, codigo}));
+            }
+            if (passo % 75 == 0)
+                confere(QStringLiteral("after %1 writes").arg(passo));
+        }
+
+        // Another computer's writes meet the same file rules: one posting and one deletion in one
+        // statement each by the engine alone.
+        {
+            platform::Database db(arquivoCaixa);
+            QVERIFY(db.exec(QStringLiteral("INSERT INTO Cada (codigo, A1, A2, A5, PLANO) VALUES ('9999999', '2026-01-10', ?, 12345, 'Receita')"),
+                            {lancamentoDebito}));
+            QVERIFY(db.exec(QStringLiteral("DELETE FROM Cada WHERE rowid IN (SELECT rowid FROM Cada ORDER BY rowid LIMIT 20)")));
+        }
+        confere(QStringLiteral("after the engine's own writes"));
+
+        QVERIFY(apagaOCaixa(false).ok());
+        confere(QStringLiteral("after deleting everything"));
+        QCOMPARE(totaisDoCaixa(std::nullopt, QDate(2026, 12, 31))->debitos, Money());
+    }
+
+    // A file made before the totals were kept has them made from its entries when it is opened,
+    // and they follow its writes from then on.
+    void anOlderFileHasItsMonthsSummedOnOpening()
+    {
+        platform::closeDataFiles();
+        QVERIFY(QFile::remove(m_folder->filePath(arquivoCaixa)));
+        platform::DataFileSchema antes = esquemaCaixa();
+        antes.steps = {antes.steps.first()};
+        QVERIFY(platform::prepareDataFile(antes).ok());
+        umCaixaDeVariosDias();
+        Lancamento outroMes = entrada(QDate(2026, 11, 30), lancamentoDebito, "7,00");
+        QVERIFY(lancaNoCaixa(outroMes).ok());
+
+        QVERIFY(platform::prepareDataFile(esquemaCaixa()).ok());
+        QCOMPARE(totaisGuardadosQueDiferem(), QStringList());
+        {
+            platform::Database db(arquivoCaixa);
+            QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CadaPorMes")).toInt(), 4);
+        }
+        QCOMPARE(*totaisDoCaixa(std::nullopt, dia2)->saldo(), reais("827,00"));
+        Lancamento l = entrada(QDate(2026, 10, 2), lancamentoCredito, "27,00", QStringLiteral("Receita"));
+        QVERIFY(lancaNoCaixa(l).ok());
+        QCOMPARE(*totaisDoCaixa(std::nullopt, dia2)->saldo(), reais("800,00"));
+        QCOMPARE(*totaisDoCaixa(std::nullopt, dia3, QStringLiteral("Receita"))->saldo(), reais("1.023,00"));
+        QCOMPARE(totaisGuardadosQueDiferem(), QStringList());
     }
 
     void deletingOneEntry()
