@@ -286,7 +286,7 @@ void INSTRUTO::mostraLido(const platform::ReadResult<std::optional<Instrutor>> &
 
 void INSTRUTO::aplicaDataDeEntrada()
 {
-    A3->setDate(dataDeEntrada(A3->clipText(), services().today()));
+    A3->todayWhenInvalid();
 }
 
 void INSTRUTO::saiDoCpf()
@@ -318,7 +318,8 @@ void INSTRUTO::escolheDaLista(int linha)
 
 bool INSTRUTO::preparaGravacao()
 {
-    aplicaDataDeEntrada();
+    if (!A3->realDateForCommand())
+        return false;
     // The number is stored in its four-digit form and the CPF is checked even when the command
     // came from the menu, which leaves the focus (and so the box's own leaving steps) where it was.
     A1->setText(numeroDoInstrutor(A1->text()));
