@@ -23,6 +23,7 @@
 #include "platform/widgets/combo_box.h"
 #include "platform/widgets/grid.h"
 #include "platform/widgets/picture_button.h"
+#include "registrations/alunos.h"
 #include "registrations/cdhora.h"
 #include "registrations/instruto.h"
 #include "registrations/records/aluno.h"
@@ -182,6 +183,12 @@ class DataTrocadaTest : public QObject, public WindowTest {
         w->A1->setEditText(curso);
         typeOver(w->A4, QStringLiteral("T1"));
         leave(w->A4);
+        return w;
+    }
+    QWidget *aluno()
+    {
+        auto *w = open<registrations::ALUNOS>();
+        w->C2->setEditText(QStringLiteral("Bia Lima"));
         return w;
     }
     QWidget *instrutor()
@@ -373,6 +380,11 @@ QList<Caixa> DataTrocadaTest::caixas()
     todas.append({QStringLiteral("INSTRUTO DATA ENTRADA click"), [this] { return instrutor(); },
                   QStringLiteral("A3"), doBotao("SSCommand1"),
                   [](QWidget *) { return linhas(registrations::arquivoInstrutores, QStringLiteral("INSTRUTOR")); }});
+
+    // The student window: "Inclui".
+    todas.append({QStringLiteral("ALUNOS DATA NASC. click"), [this] { return aluno(); }, QStringLiteral("C3"),
+                  doBotao("SSCommand1"),
+                  [](QWidget *) { return linhas(registrations::arquivoAlunos, QStringLiteral("ALUNOS")); }});
 
     // The agenda: "< LANÇA", a plain button, puts the contact in the window's list.
     todas.append({QStringLiteral("TELE DT.CONTATO click"), [this] { return contato(); }, QStringLiteral("a4"),
