@@ -94,8 +94,10 @@ void JanelaDeImpressao::corrigeData(shell::DateBox *box, const QString &padrao)
 void JanelaDeImpressao::corrigeAoSair(shell::DateBox *box, const QString &padrao)
 {
     platform::onLeave(box, [box, padrao] {
-        if (!box->date().isValid())
-            box->setText(padrao.isEmpty() ? services().today().toString(QStringLiteral("dd/MM/yyyy")) : padrao);
+        if (padrao.isEmpty())
+            box->todayWhenInvalid();
+        else if (!box->date().isValid())
+            box->setText(padrao);
     });
 }
 

@@ -202,7 +202,7 @@ void bxx::ligaCampos()
     shell::ConfereValor(G3);
 
     for (shell::DateBox *caixa : {D2, D3, PG})
-        platform::onLeave(caixa, [this, caixa] { regraDaData(caixa); });
+        platform::onLeave(caixa, [caixa] { caixa->todayWhenInvalid(); });
     platform::onLeave(G2, [this] { CalculaJuros(); });
     platform::onLeave(G3, [this] {
         if (G3->text().isEmpty())
@@ -246,12 +246,6 @@ void bxx::mostraConta(const QString &controle)
     show();
     raise();
     activateWindow();
-}
-
-void bxx::regraDaData(shell::DateBox *box)
-{
-    if (!box->date().isValid())
-        box->setDate(services().today());
 }
 
 void bxx::CarregaBaixa()
@@ -363,6 +357,9 @@ void bxx::corrigeDataFinalDaBusca()
 
 void bxx::Confirma()
 {
+    // A payment date emptied stays none here: the save refuses it (dateRequired).
+    if (!PG->clipText().isEmpty() && !PG->realDateForCommand())
+        return;
     if (VP->text().isEmpty())
         VP->setText(D5->text());
     if (!camposObrigatorios())

@@ -74,7 +74,6 @@ private:
     void ligaAConta();
 
     // A date box left holding no real day takes today.
-    void regraDaData(shell::DateBox *box);
     // The checks "&Altera" and "&Confirma" share before anything is read; false when they stop.
     bool camposObrigatorios();
     // The account as the boxes hold it, over the stored one; empty when an amount is none (told).

@@ -166,8 +166,8 @@ void Contas::ligaCampos()
         key = 0;
     });
 
-    platform::onLeave(D2, [this] { confereData(D2); });
-    platform::onLeave(D3, [this] { confereData(D3); });
+    platform::onLeave(D2, [this] { D2->todayWhenInvalid(); });
+    platform::onLeave(D3, [this] { D3->todayWhenInvalid(); });
     for (shell::MoneyBox *box : {D5, D11}) {
         platform::onLeave(box, [box] {
             if (box->text().isEmpty())
@@ -221,12 +221,6 @@ QString Contas::NomeEscolaContas() const
     return NOME->text();
 }
 
-void Contas::confereData(shell::DateBox *box)
-{
-    if (!box->date().isValid())
-        box->setDate(services().today());
-}
-
 void Contas::Limpa()
 {
     m_controleProposto.clear();
@@ -278,7 +272,8 @@ void Contas::CarregaConta()
 
 void Contas::IncluiConta()
 {
-    confereData(D3);
+    if (!D3->realDateForCommand() || !D2->realDateForCommand())
+        return;
     if (!shell::RequiredFields().add(D1, QStringLiteral("Operação")).add(D6, QStringLiteral("Histórico")).filled())
         return;
     // An amount that is none is refused and told here, never stored as zero.
@@ -288,7 +283,7 @@ void Contas::IncluiConta()
 
     Conta conta;
     conta.D1 = D1->currentText();
-    conta.D2 = D2->date().isValid() ? D2->date() : services().today();
+    conta.D2 = D2->date();
     conta.D3 = D3->date();
     conta.D4 = D4->text();
     conta.D5 = valor;

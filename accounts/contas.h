@@ -81,7 +81,6 @@ private:
     void carrega();
 
     // A date box left empty or holding no real day takes today.
-    void confereData(shell::DateBox *box);
     void mostra(const Conta &conta);
     // The new account's row in the list, its amount as the box held it when it was included.
     void listaVencimento(const Conta &conta, const QString &valorDaCaixa);

@@ -91,8 +91,8 @@ platform::Selection ageimpe::selecao() const
 
 void ageimpe::Imprimir()
 {
-    D1->todayWhenInvalid();
-    D2->todayWhenInvalid();
+    if (!D1->realDateForCommand() || !D2->realDateForCommand())
+        return;
     QString modelo;
     if (Option2->isChecked()) {
         if (a2->currentText().isEmpty()) {

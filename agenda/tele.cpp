@@ -369,7 +369,8 @@ void TELE::Lanca()
 {
     if (a11->toPlainText().isEmpty())
         return;
-    a4->todayWhenInvalid();
+    if (!a4->realDateForCommand())
+        return;
     GridX->addItem({platform::screenDate(a4->date()), a7->text(), a11->toPlainText()});
     a4->setDate(services().today());
     a7->setText(horaAtual());

@@ -227,9 +227,8 @@ void CAIXA::mostraTotais(const platform::ReadResult<accounts::TotaisDoCaixa> &to
 
 void CAIXA::Grava()
 {
-    // A save from the menu while the focus is still in the date or the amount applies their
-    // leaving rules first.
-    A1->todayWhenInvalid();
+    if (!A1->realDateForCommand())
+        return;
     if (A5->text().isEmpty())
         A5->setText(zero);
     // A history left blank sends the focus to the operation, where the entry starts.

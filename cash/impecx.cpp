@@ -146,8 +146,8 @@ void Impecx::Imprime()
     }
     if (Combo1->currentIndex() < 0)
         Combo1->setCurrentIndex(Combo1->findText(tipoCompleto));
-    A2->todayWhenInvalid();
-    A3->todayWhenInvalid();
+    if (!A2->realDateForCommand() || !A3->realDateForCommand())
+        return;
     const QString tipoEscolhido = Combo1->currentText();
     const TipoRelatorioCaixa tipo = tipoEscolhido == tipoSomenteDebitos    ? TipoRelatorioCaixa::SomenteDebitos
                                     : tipoEscolhido == tipoSomenteCreditos ? TipoRelatorioCaixa::SomenteCreditos

@@ -337,12 +337,8 @@ void MATRI::ligaCampos()
     shell::CarregaAoSair(A1, [this] { trocaDeCurso(); });
     shell::CarregaAoSair(A2, [this] { trocaDeTurma(); });
     connect(Command4, &QAbstractButton::clicked, this, &MATRI::buscaTurma);
-    for (shell::DateBox *caixa : {A3, a12}) {
-        platform::onLeave(caixa, [caixa] {
-            if (!caixa->date().isValid())
-                caixa->setDate(services().today());
-        });
-    }
+    for (shell::DateBox *caixa : {A3, a12})
+        platform::onLeave(caixa, [caixa] { caixa->todayWhenInvalid(); });
     for (shell::MoneyBox *box : {A7, A9}) {
         platform::onLeave(box, [box] {
             if (box->text().isEmpty())
@@ -625,8 +621,8 @@ void MATRI::Lanca()
 {
     if (ps->currentText().isEmpty())
         ps->setEditText(matriculado);
-    if (!A13->date().isValid())
-        A13->setDate(services().today());
+    if (!A13->realDateForCommand())
+        return;
 
     if (ProcuraAluno(a10->text()) >= 0) {
         services().message(jaNaTurma, {}, platform::Icon::Warning);

@@ -287,7 +287,7 @@ void ALUNOS::ligaCampos()
     platform::fieldEntry(this, {C2, C3, C4, C5, C6, C7, C8, C9, C10, C11, C12, C13, C14, C15, C16, C17, C18, C19, C20});
     platform::fieldEntry(this, {C21}, EnterKey::Typed);
     shell::CarregaAoSair(C1, [this] { saiDoNumero(); });
-    platform::onLeave(C3, [this] { regraDaDataDeNascimento(); });
+    platform::onLeave(C3, [this] { C3->todayWhenInvalid(); });
 
     connect(Command1, &QAbstractButton::clicked, this, &ALUNOS::Busca);
     connect(Command4, &QAbstractButton::clicked, this, &ALUNOS::CadastraOuApaga);
@@ -331,12 +331,6 @@ void ALUNOS::Limpa()
     C21->clear();
     m_tela.forget();
     C1->setFocus();
-}
-
-void ALUNOS::regraDaDataDeNascimento()
-{
-    const QDate nascimento = C3->date();
-    C3->setDate(nascimento.isValid() ? nascimento : services().today());
 }
 
 bool ALUNOS::numeroPropostoNaCaixa() const
@@ -418,7 +412,8 @@ void ALUNOS::mostraFoto()
 
 bool ALUNOS::preparaGravacao()
 {
-    regraDaDataDeNascimento();
+    if (!C3->realDateForCommand())
+        return false;
     if (!m_tela.requiredFilled())
         return false;
     // Whether the focus left C1 or the command came from the menu, the number is kept with its

@@ -60,7 +60,6 @@ public:
     // The picture IMG1 from the file M29 names inside fotos/; cleared when there is none.
     void mostraFoto();
     // An empty, incomplete or impossible birth date becomes today's date.
-    void regraDaDataDeNascimento();
 
     // "< Busca": the first student of the name in C2 (letter case aside) fills the register, and
     // the history and financial tabs list the enrolments and accounts under the name C2 then

@@ -179,10 +179,7 @@ void CDHORA::ligaCampos()
         if (A9->text().isEmpty())
             A9->setText(QStringLiteral("0"));
     });
-    platform::onLeave(A7, [this] {
-        if (!A7->date().isValid())
-            A7->setDate(services().today());
-    });
+    platform::onLeave(A7, [this] { A7->todayWhenInvalid(); });
     platform::onLeave(A8, [this] {
         if (!A8->date().isValid())
             A8->setDate({});
@@ -374,9 +371,8 @@ void CDHORA::Grava()
     if (!total)
         return;
 
-    // A start date the box would not keep is replaced as leaving the box replaces it.
-    if (!A7->date().isValid())
-        A7->setDate(services().today());
+    if (!A7->realDateForCommand())
+        return;
 
     if (mostraACarregada()) {
         gravaCarregada(shell::mudadoNaTela(tabelaTurma(), *m_carregada, m_mostrada,

@@ -286,7 +286,7 @@ void INSTRUTO::mostraLido(const platform::ReadResult<std::optional<Instrutor>> &
 
 void INSTRUTO::aplicaDataDeEntrada()
 {
-    A3->setDate(dataDeEntrada(A3->clipText(), services().today()));
+    A3->todayWhenInvalid();
 }
 
 void INSTRUTO::saiDoCpf()
@@ -318,7 +318,8 @@ void INSTRUTO::escolheDaLista(int linha)
 
 bool INSTRUTO::preparaGravacao()
 {
-    aplicaDataDeEntrada();
+    if (!A3->realDateForCommand())
+        return false;
     // The number's four-digit form and the CPF rule are applied again here, not left to the boxes'
     // leaving steps: a command leaves only the box the focus is in, and a record loaded into the
     // boxes brings texts that no leaving step has checked.

@@ -1,8 +1,10 @@
 #include "platform/widgets/button.h"
 
+#include "platform/widgets/field_behaviour.h"
 #include "platform/widgets/twips.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -23,6 +25,17 @@ void Button::keyPressEvent(QKeyEvent *event)
         return;
     }
     QPushButton::keyPressEvent(event);
+}
+
+void Button::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && isDown() && hitButton(event->position().toPoint())
+        && leavingRefused(this)) {
+        setDown(false);
+        event->accept();
+        return;
+    }
+    QPushButton::mouseReleaseEvent(event);
 }
 
 void Button::setCaptionAtLeft(int marginTwips)

@@ -11,7 +11,9 @@ namespace platform {
 bool isEnterKey(const QKeyEvent *event);
 
 // A plain button of a window. Qt's push button answers Enter only inside a dialog; here Enter runs
-// it wherever it stands, since Enter is how a window's user walks its tab order to a command.
+// it wherever it stands, since Enter is how a window's user walks its tab order to a command. Its
+// press takes the focus, so the field the user was in is left before the click: when that leaving
+// replaced what was typed (replacedOnLeaving), the click is refused once and runs nothing.
 class Button : public QPushButton {
     Q_OBJECT
 public:
@@ -23,6 +25,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -137,6 +138,10 @@ public:
     bool selectAll = false;
     // Leaving the field refused its text in the current event.
     bool refused = false;
+    // Leaving the field replaced what was typed, and no command has told it yet (replacedOnLeaving);
+    // `replacedFor` took the focus then.
+    std::function<void()> replaced;
+    QPointer<QWidget> replacedFor;
 
     void enter()
     {
@@ -163,6 +168,7 @@ public:
         m_inside = false;
         // Each leaving gives its own verdict on the text: a refusal of an earlier one is over.
         refused = false;
+        replaced = nullptr;
         QPointer<QWidget> field = m_field;
         if (colour)
             paint(m_field, fieldColour);
@@ -302,6 +308,48 @@ FieldBehaviour *enteredField(const QWidget *window)
     return nullptr;
 }
 
+// A button that takes the focus on the press runs its command on the release: what the press's
+// leaving did must still be known then, and is forgotten once the release has been handled.
+class UntilRelease : public QObject {
+public:
+    explicit UntilRelease(std::function<void()> over) : m_over(std::move(over)) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease && !m_released) {
+            m_released = true;
+            QTimer::singleShot(0, this, [this] {
+                m_over();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_over;
+    bool m_released = false;
+};
+
+// Tells the replacement of the first field of `window` whose leaving replaced its text in this
+// event, when what took the focus from it still has it (the command's button, or the window for a
+// menu entry): a command started later, from where a Tab went on, is not this one. The field
+// counts as refused from then on.
+bool tellReplaced(const QWidget *window)
+{
+    for (FieldBehaviour *field : everyField()) {
+        if (!field->replaced || field->field()->window() != window
+            || field->replacedFor != QApplication::focusWidget())
+            continue;
+        const std::function<void()> tell = std::exchange(field->replaced, nullptr);
+        refuseLeaving(field->field());
+        tell();
+        return true;
+    }
+    return false;
+}
+
 bool refusedNow(const QWidget *window)
 {
     return std::ranges::any_of(everyField(), [window](const FieldBehaviour *field) {
@@ -370,9 +418,25 @@ void refuseLeaving(QWidget *field)
     QTimer::singleShot(0, &b, [&b] { b.refused = false; });
 }
 
+void replacedOnLeaving(QWidget *field, std::function<void()> tell)
+{
+    FieldBehaviour &b = behaviour(field);
+    b.replaced = std::move(tell);
+    b.replacedFor = QApplication::focusWidget();
+    const auto over = [b = QPointer<FieldBehaviour>(&b)] {
+        if (b)
+            b->replaced = nullptr;
+    };
+    if (QApplication::mouseButtons() == Qt::NoButton)
+        QTimer::singleShot(0, &b, over);
+    else
+        new UntilRelease(over);
+}
+
 bool leavingRefused(QWidget *window)
 {
-    return refusedNow(window->window());
+    window = window->window();
+    return refusedNow(window) || tellReplaced(window);
 }
 
 bool leaveBeforeCommand(QWidget *window, QWidget *focusTaker)

@@ -60,6 +60,15 @@ void showAsAsterisks(QLineEdit *field);
 // on with that text (leaveBeforeCommand).
 void refuseLeaving(QWidget *field);
 
+// A leaving step that put a text of its own in place of the one typed (a date that does not exist
+// became today's) calls this as its last step. Left with a Tab or a click on another field, the
+// field goes on as ever, without a word. A command started by the event that left it — the click on
+// its button (also a button that takes the focus on the press: until that click's release), the
+// menu entry that left it first (leaveBeforeCommand), while what took the focus still has it — is
+// refused once instead: the first to ask (leavingRefused) runs `tell`, which says why and gives the
+// field the focus back, and the command does not run.
+void replacedOnLeaving(QWidget *field, std::function<void()> tell);
+
 // Run before each of a window's commands, however the command was started (a click on its picture
 // button, a key, a menu entry): the field of `window` still entered — the focus is in it, or a
 // menu holds it for a moment — is left as a click on `focusTaker` leaves it (the window itself
@@ -70,7 +79,9 @@ void refuseLeaving(QWidget *field);
 bool leaveBeforeCommand(QWidget *window, QWidget *focusTaker = nullptr);
 
 // Whether leaving a field of `window` refused its text in the current event: a picture button's
-// click has left the field already when its command runs (PictureButton), and asks only this.
+// click has left the field already when its command runs (PictureButton), and asks only this. A
+// field whose leaving replaced its text in this event (replacedOnLeaving) is told of here, once, and
+// counts as refused from then on in this event.
 bool leavingRefused(QWidget *window);
 
 // Queues a Tab press to the window, so the focus moves to the next control in tab order once the

@@ -225,7 +225,8 @@ std::function<void()> afterLeaving(QWidget *window, const CommandEntry &c, std::
 {
     return [window, slot = c.slot, stops = stopsOnRefusal(c.meaning), button] {
         QWidget *taker = button ? button->data() : nullptr;
-        if (!leaveBeforeCommand(window, taker) && stops)
+        const bool left = leaveBeforeCommand(window, taker);
+        if (stops && (!left || leavingRefused(window)))
             return;
         slot();
     };

@@ -24,10 +24,42 @@ void DateBox::setDate(const QDate &date)
     setText(date.isValid() ? platform::screenDate(date) : QString());
 }
 
+const QString dataTrocadaPelaDeHoje =
+    QStringLiteral("A data digitada não existe e foi trocada pela data de hoje. Confira e repita o comando.");
+
+namespace {
+
+void avisaDataTrocada(DateBox *box)
+{
+    platform::services().message(dataTrocadaPelaDeHoje, {}, platform::Icon::Warning);
+    box->setFocus();
+    box->selectAll();
+}
+
+} // namespace
+
 void DateBox::todayWhenInvalid()
 {
-    if (!date().isValid())
-        setDate(platform::services().today());
+    if (date().isValid())
+        return;
+    const bool digitada = !clipText().isEmpty();
+    setDate(platform::services().today());
+    if (digitada)
+        platform::replacedOnLeaving(this, [this] { avisaDataTrocada(this); });
+}
+
+bool DateBox::realDateForCommand()
+{
+    if (platform::leavingRefused(this))
+        return false;
+    if (date().isValid())
+        return true;
+    const bool digitada = !clipText().isEmpty();
+    setDate(platform::services().today());
+    if (!digitada)
+        return true;
+    avisaDataTrocada(this);
+    return false;
 }
 
 void FiltraTeclasDeValor(platform::MaskedEdit *box)

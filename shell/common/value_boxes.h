@@ -19,10 +19,22 @@ public:
     QDate date() const;
     // An invalid date empties the box.
     void setDate(const QDate &date);
-    // The date rule of most date boxes: left empty, incomplete or impossible, the box takes today's
-    // date without a word.
+    // The leaving rule of most date boxes: left empty, incomplete or impossible, the box takes
+    // today's date. Left with a Tab, without a word. Left by a command — the click on its button,
+    // its menu entry — with a date typed that does not exist, the command is refused once: the
+    // user is told that the date typed does not exist and was replaced, and the box has the focus
+    // with today's date selected (platform::replacedOnLeaving). An empty box loses nothing typed
+    // and takes today's date without a word.
     void todayWhenInvalid();
+    // The first step of a command that stores or prints this box's date, for the box it may not
+    // have left: false, and the command stops, when leaving a field of the window refused or
+    // replaced its text in this event (told already), or when the box still holds a date typed
+    // that does not exist: then it takes today's as on leaving, and the user is told as above.
+    bool realDateForCommand();
 };
+
+// What the user is told when a command left a date box whose date does not exist.
+extern const QString dataTrocadaPelaDeHoje;
 
 // The keys of an amount box: digits, Backspace and one decimal comma, which "." and "," typed on
 // either keyboard become (FiltraValor); Enter is left to the window.

@@ -526,8 +526,9 @@ private slots:
     // "&Confirma" run with the focus still in "DT.OPERAÇÃO:", the box never left, so its leave
     // rule (today for what is no date) never ran. (A click on the picture button takes the focus
     // before the command runs, which leaves the box; the command is run here the way every other
-    // path that does not move the focus runs it.) A date that is none is refused there and then,
-    // with nothing asked or written; a real date is stored as typed.
+    // path that does not move the focus runs it.) A date typed that is none takes today's there
+    // and then, as leaving would, and the command stops, saying so; a box emptied is refused as no
+    // date. Nothing is asked or written either way; a real date is stored as typed.
     void confirmedWithoutLeavingThePaymentDate_data()
     {
         QTest::addColumn<QString>("digitado"); // empty: the box emptied
@@ -555,8 +556,14 @@ private slots:
         QVERIFY(w->PG->hasFocus());
         const Conta c = lida(codigo);
         if (!pagamento.isValid()) {
-            QCOMPARE(services().messageTexts(),
-                     QStringList{QStringLiteral("A data da operação não é válida. Digite o dia, o mês e o ano.")});
+            if (digitado.isEmpty()) {
+                QCOMPARE(services().messageTexts(),
+                         QStringList{QStringLiteral("A data da operação não é válida. Digite o dia, o mês e o ano.")});
+            } else {
+                QCOMPARE(services().messageTexts(), QStringList{shell::dataTrocadaPelaDeHoje});
+                QCOMPARE(w->PG->date(), hoje);
+                QCOMPARE(w->PG->selectedText(), w->PG->text());
+            }
             QCOMPARE(services().messages().last().icon, platform::Icon::Warning);
             QCOMPARE(c.BX, contaAberta);
             QVERIFY(!c.PG.isValid());

@@ -129,7 +129,7 @@ private slots:
             << 3 << "01022024" << "31032024" << "ANA" << "TELE2.rpt" << QStringList{"Padaria Sol", "Padaria Lua", "Antes"};
         QTest::newRow("a period the wrong way round") << 1 << "31032024" << "01032024" << QString() << "TELE1.rpt"
                                                       << QStringList{};
-        QTest::newRow("an impossible date is today") << 1 << "31022024" << "" << QString() << "TELE1.rpt"
+        QTest::newRow("an impossible date is today, once told") << 1 << "31022024" << "" << QString() << "TELE1.rpt"
                                                      << QStringList{"Hoje"};
     }
 
@@ -146,13 +146,21 @@ private slots:
         w->D1->setText(inicio);
         w->D2->setText(fim);
         (opcao == 3 ? w->PP6 : w->a2)->setEditText(nome);
-        const QString impresso = imprime(w);
+        const bool trocada = !inicio.isEmpty() && !QDate::fromString(inicio, QStringLiteral("ddMMyyyy")).isValid();
+        QString impresso = imprime(w);
+        if (trocada) {
+            // A date typed that does not exist takes today's and stops the print once, saying so.
+            QVERIFY(impresso.isEmpty());
+            QCOMPARE(services().messageTexts(), QStringList{shell::dataTrocadaPelaDeHoje});
+            QVERIFY(w->D1->hasFocus());
+            impresso = imprime(w);
+        }
         QCOMPARE(w->Report1.templateName, modelo);
         QCOMPARE(w->Report1.dataFile, arquivoAgenda);
         QCOMPARE(w->Report1.formulas.value(QStringLiteral("DATAS")), w->D1->text() + " até " + w->D2->text());
         QVERIFY2(impresso.contains(QStringLiteral("Período: ") + w->D1->text()), qPrintable(impresso));
         QCOMPARE(impressos(impresso), nomes);
-        QVERIFY(services().messages().isEmpty());
+        QCOMPARE(services().messages().size(), trocada ? 1 : 0);
     }
 
     // The three templates as they lay out the contacts, against the pages checked in beside them.

@@ -216,16 +216,17 @@ private slots:
         QVERIFY(valor->hasFocus());
     }
 
-    // The settlement clicked while "DT.OPERAÇÃO:" holds an impossible date: the box's rule has put
-    // today's date in before the account is settled, never no date at all.
-    void aSettlementClickedWithAnImpossibleDateTakesTheBoxsRuleFirst_data()
+    // The settlement clicked while "DT.OPERAÇÃO:" holds an impossible date: the box's rule puts
+    // today's date in, and the click is refused once so the user sees it; the next click settles
+    // with it, never with no date at all.
+    void aSettlementClickedWithAnImpossibleDateIsRefusedOnce_data()
     {
         QTest::addColumn<QString>("data");
         QTest::newRow("30/02/2024") << "30022024";
         QTest::newRow("00/00/0000") << "00000000";
         QTest::newRow("incomplete") << "3003";
     }
-    void aSettlementClickedWithAnImpossibleDateTakesTheBoxsRuleFirst()
+    void aSettlementClickedWithAnImpossibleDateIsRefusedOnce()
     {
         QFETCH(QString, data);
         const accounts::ResultadoConta incluida = accounts::incluiConta(contaAPagar());
@@ -238,6 +239,12 @@ private slots:
         clicaNoFim(w->PG);
         typeText(w->PG, data);
         QVERIFY(!w->PG->date().isValid());
+
+        QTest::mouseClick(w->SSCommand4, Qt::LeftButton);
+        QCOMPARE(services().messageTexts(), QStringList{shell::dataTrocadaPelaDeHoje});
+        QCOMPARE(w->PG->date(), hoje);
+        QVERIFY(w->PG->hasFocus());
+        QCOMPARE((*accounts::contaPorCodigo(incluida.codigo))->BX, accounts::contaAberta);
 
         services().answer(platform::Answer::No); // "Deseja debitar o caixa?"
         QTest::mouseClick(w->SSCommand4, Qt::LeftButton);

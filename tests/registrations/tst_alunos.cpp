@@ -182,7 +182,7 @@ private slots:
         ALUNOS &w = *open<ALUNOS>();
         w.C1->setText(numero);
         w.C2->setEditText(nome);
-        w.C3->setText(QStringLiteral("31022000"));
+        w.C3->setText(QString());
         QTest::mouseClick(altera ? w.SSCommand4 : w.SSCommand1, Qt::LeftButton);
         QCOMPARE(services().messageTexts(), QStringList{mensagem});
         QCOMPARE(QApplication::focusWidget()->objectName(), foco);
