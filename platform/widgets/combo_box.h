@@ -16,13 +16,16 @@ public:
 
 signals:
     // An item taken in the dropped list, by a click or Enter. Qt's `activated` also follows the
-    // arrow keys and the wheel over the closed box, which only move the choice.
+    // arrow keys and the wheel over the closed box, which only move the choice, and Tab in the
+    // dropped list, which takes the highlighted item and moves on as Tab does.
     void chosenFromList(int index);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void takeAndMoveOn(bool forward);
+
     bool m_choosingInList = false;
 };
 

@@ -117,6 +117,47 @@ private slots:
             QTest::newRow(qPrintable(nome)) << nome;
     }
 
+    // Every list that takes no typing, dropped open: a letter highlights the first item it
+    // begins, and Tab takes that item as Enter would and leaves the box.
+    void aLetterThenTabInADroppedListTakesTheItem_data()
+    {
+        QTest::addColumn<QString>("janela");
+        for (const QString &nome : {janelas::Impecon, janelas::Impecx, janelas::Contas,
+                                    janelas::CAIXA, janelas::BUSCON, janelas::CONBX, janelas::BUSPLA,
+                                    janelas::Estati})
+            QTest::newRow(qPrintable(nome)) << nome;
+    }
+    void aLetterThenTabInADroppedListTakesTheItem()
+    {
+        QFETCH(QString, janela);
+        QWidget *w = openByName(janela);
+        QVERIFY(w);
+        int provadas = 0;
+        const QList<platform::ComboBox *> listas = w->findChildren<platform::ComboBox *>();
+        for (platform::ComboBox *lista : listas) {
+            if (lista->isEditable() || !lista->isEnabled() || lista->count() < 2)
+                continue;
+            mostraAbaDe(lista);
+            if (!lista->isVisible())
+                continue;
+            // The last item's letter, so the one taken is not the one already shown.
+            const QString ultimo = lista->itemText(lista->count() - 1);
+            const int esperado = lista->findText(ultimo.left(1), Qt::MatchStartsWith);
+            if (esperado == lista->currentIndex())
+                continue;
+            lista->setFocus();
+            lista->showPopup();
+            QTRY_VERIFY(lista->view()->isVisible());
+            QTest::keyClicks(lista->view(), ultimo.left(1));
+            QTest::keyClick(lista->view(), Qt::Key_Tab);
+            QTRY_VERIFY2(!lista->hasFocus(), qPrintable(lista->objectName()));
+            QVERIFY(!lista->view()->isVisible());
+            QCOMPARE(lista->currentIndex(), esperado);
+            ++provadas;
+        }
+        QVERIFY(provadas > 0);
+    }
+
     // A click anywhere in an empty date box, its right end too, and the digits typed land in it
     // from its first place.
     void aClickInAnEmptyDateBoxThenTypingFillsIt_data() { janelas_data(); }
