@@ -41,7 +41,7 @@ constexpr int h = 315;
 
 const QString zero = QStringLiteral("0,00");
 
-// An amount box of this window: any key typed, shown as "#,##0.00" while it has not the focus.
+// An amount box of this window, shown as "#,##0.00" while it has not the focus.
 platform::MaskedEdit *caixaDeValor(QWidget *parent)
 {
     auto *caixa = new platform::MaskedEdit(parent);
@@ -188,9 +188,11 @@ void bxx::ligaCampos()
     }
     platform::fieldEntry(this, {D2, D3, PG, D4, D6, D7, D8, D9, DVP}, EnterKey::NextFieldTyped);
     platform::fieldEntry(this, {D5, VP}, EnterKey::NextFieldTyped, platform::Entering::SelectsAll);
-    // The amount boxes refuse on leaving what is no amount, as every amount box does.
-    for (platform::MaskedEdit *caixa : {D5, VP})
+    // The amount boxes take the keys and refuse on leaving what is no amount, as every amount box does.
+    for (platform::MaskedEdit *caixa : {D5, VP}) {
+        shell::FiltraTeclasDeValor(caixa);
         shell::ConfereValor(caixa);
+    }
     // The interest boxes take only what an amount is made of.
     for (platform::MaskedEdit *caixa : {G2, G3}) {
         platform::onKeyPress(caixa, [caixa](int &key) { shell::FiltraValor(caixa->text(), key); });

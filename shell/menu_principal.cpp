@@ -58,7 +58,11 @@ CaixaDeSenha caixaDeSenha(QWidget *onde, const char *nomeDoBotao, const QRect &c
 
 Sessao::Resultado entraComASenha(Sessao &estado, const QString &senha, const QString &senhaNaoCadastrada)
 {
-    const Sessao::Resultado resultado = estado.login(senha);
+    const Sessao::Resultado resultado = [&] {
+        // The password's key takes a noticeable moment to derive, longer on a busy machine.
+        const platform::BusyPointer ampulheta;
+        return estado.login(senha);
+    }();
     const QString mensagem = estado.mensagem(resultado, senhaNaoCadastrada);
     if (!mensagem.isEmpty())
         platform::services().message(mensagem);

@@ -30,13 +30,18 @@ void DateBox::todayWhenInvalid()
         setDate(platform::services().today());
 }
 
+void FiltraTeclasDeValor(platform::MaskedEdit *box)
+{
+    platform::onKeyPress(box, [box](int &key) {
+        if (key != 13)
+            FiltraValor(box->text(), key);
+    });
+}
+
 MoneyBox::MoneyBox(QWidget *parent, const QString &format) : platform::MaskedEdit(parent)
 {
     setFormat(format);
-    platform::onKeyPress(this, [this](int &key) {
-        if (key != 13)
-            FiltraValor(text(), key);
-    });
+    FiltraTeclasDeValor(this);
     ConfereValor(this);
 }
 

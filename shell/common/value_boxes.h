@@ -24,6 +24,10 @@ public:
     void todayWhenInvalid();
 };
 
+// The keys of an amount box: digits, Backspace and one decimal comma, which "." and "," typed on
+// either keyboard become (FiltraValor); Enter is left to the window.
+void FiltraTeclasDeValor(platform::MaskedEdit *box);
+
 // The amount field of every window: the amount key filter and the amount check come with it, so
 // only digits and one decimal comma are typed, and a text that is no amount is refused with a
 // message when the box is left. Enter is left to the window's Enter mode. Like every amount box,

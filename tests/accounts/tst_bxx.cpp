@@ -17,6 +17,8 @@
 #include "window_test.h"
 
 #include <QLineEdit>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -439,7 +441,7 @@ private slots:
         const QString codigo = guarda(quitada);
         bxx *w = abre(codigo);
         typeOver(w->D4, QStringLiteral("NF 124"));
-        typeOver(w->D5, QStringLiteral("1.250,00"));
+        typeOver(w->D5, QStringLiteral("1250,00"));
         typeOver(w->DVP, QStringLiteral("ignorado"));
         w->Altera();
         QCOMPARE(services().lastMessage(), QStringLiteral("Alteração realizada com sucesso."));
@@ -455,13 +457,17 @@ private slots:
         QTRY_VERIFY(!w->isVisible());
     }
 
-    // The value and the amount paid take any key: a text that is no amount is refused before
-    // anything is written, never stored as zero.
+    // Letters never reach the value and the amount paid from the keys; pasted, a text that is no
+    // amount is refused before anything is written, never stored as zero.
     void amountThatIsNoneIsRefused()
     {
         const QString codigo = guarda(conta(hoje, QStringLiteral("150,00")));
         bxx *w = abre(codigo);
         typeOver(w->VP, QStringLiteral("cem reais"));
+        QCOMPARE(w->VP->text(), QString());
+        w->VP->selectAll();
+        QGuiApplication::clipboard()->setText(QStringLiteral("cem reais"));
+        w->VP->paste();
         w->Altera();
         QVERIFY(services().lastMessage().contains(QStringLiteral("cem reais")));
         QVERIFY(w->VP->hasFocus());

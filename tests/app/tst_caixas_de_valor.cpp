@@ -136,6 +136,49 @@ private slots:
             QCOMPARE(gravado->format(), guardado);
         }
     }
+
+    // Typed on the keyboard, every amount box takes the keypad's dot as the decimal comma and
+    // stops a letter at the key, so what reaches the save is an amount.
+    void typedKeysMakeAnAmount_data()
+    {
+        QTest::addColumn<int>("caixa");
+        QTest::addColumn<QString>("teclas"); // '.' is the keypad's dot
+        QTest::addColumn<QString>("naCaixa");
+        const QList<std::pair<QString, QString>> teclas = {
+            {QStringLiteral("150.00"), QStringLiteral("150,00")},
+            {QStringLiteral("15a0x,5"), QStringLiteral("150,5")},
+            {QStringLiteral("1.2.5"), QStringLiteral("1,25")},
+        };
+        const QList<Caixa> todas = caixas();
+        for (int i = 0; i < todas.size(); ++i) {
+            for (const auto &[t, fica] : teclas)
+                QTest::newRow(qPrintable(todas.at(i).nome + QStringLiteral(" <- ") + t)) << i << t << fica;
+        }
+    }
+    void typedKeysMakeAnAmount()
+    {
+        QFETCH(int, caixa);
+        QFETCH(QString, teclas);
+        QFETCH(QString, naCaixa);
+        const Caixa c = caixas().at(caixa);
+        c.guarda();
+        QVERIFY(c.abre(*this));
+        auto *box = qobject_cast<platform::MaskedEdit *>(control(c.caixa));
+        QVERIFY(box);
+        box->setFocus();
+        box->selectAll();
+        for (const QChar ch : teclas) {
+            if (ch == u'.')
+                QTest::keyClick(box, Qt::Key_Period, Qt::KeypadModifier);
+            else
+                QTest::keyClicks(box, QString(ch));
+        }
+        QCOMPARE(box->text(), naCaixa);
+        c.grava(*this);
+        const std::optional<Money> gravado = c.gravado();
+        QVERIFY2(gravado, qPrintable(services().messageTexts().join(u'|')));
+        QCOMPARE(*gravado, *Money::parse(naCaixa));
+    }
 };
 
 QList<Caixa> CaixasDeValorTest::caixas()

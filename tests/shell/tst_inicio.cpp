@@ -164,9 +164,13 @@ private slots:
     void loginShowsTheNameOrTheLayoutOneMessage()
     {
         shell::INICIO *w = abre();
+        const int ampulhetas = services().busySpells();
         login(w, QStringLiteral("TUDO"));
         QCOMPARE(w->nomeuse->text(), QStringLiteral("TODOS"));
         QVERIFY(services().messages().isEmpty());
+        // The key derivation shows the busy pointer, and takes it down.
+        QCOMPARE(services().busySpells(), ampulhetas + 1);
+        QVERIFY(!services().busy());
         login(w, QStringLiteral("errada"));
         QCOMPARE(services().lastMessage(), QStringLiteral("Senha não cadastrada, digite novamente ou consulte o Manual."));
         QCOMPARE(w->A1->text(), QString());

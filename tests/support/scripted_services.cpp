@@ -74,6 +74,7 @@ void ScriptedServices::reset()
     m_unexpected.clear();
     m_endProgram = 0;
     m_busy = 0;
+    m_busySpells = 0;
 }
 
 void ScriptedServices::unexpected(const QString &what)

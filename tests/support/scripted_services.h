@@ -52,6 +52,8 @@ public:
     const QList<QByteArray> &rawPrints() const { return m_rawPrinted; } // sent to a raw queue
     int endProgramCalls() const { return m_endProgram; }
     bool busy() const { return m_busy > 0; }
+    // How many times the busy pointer was put up.
+    int busySpells() const { return m_busySpells; }
     // Unanswered scripts and unexpected dialogs; a clean run leaves both empty.
     QStringList problems() const;
     void reset();
@@ -75,7 +77,12 @@ public:
     bool startProgram(const QString &program, const QStringList &arguments) override;
     bool openFolder(const QString &folder) override;
     bool openMailMessage(const QString &messageFile) override;
-    void setBusy(bool busy) override { m_busy += busy ? 1 : -1; }
+    void setBusy(bool busy) override
+    {
+        if (busy && m_busy == 0)
+            ++m_busySpells;
+        m_busy += busy ? 1 : -1;
+    }
     void endProgram() override { ++m_endProgram; }
 
     // Last-dialog details, for tests of what a window offered.
@@ -105,4 +112,5 @@ private:
     bool m_mailMissing = false;
     bool m_rawPrinter = false;
     int m_busy = 0;
+    int m_busySpells = 0;
 };
