@@ -19,6 +19,7 @@
 #include "shell/common/window_names.h"
 #include "window_test.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>

@@ -9,6 +9,7 @@
 #include "platform/desktop/window_registry.h"
 #include "platform/widgets/combo_box.h"
 #include "platform/widgets/picture_button.h"
+#include "shell/common/value_boxes.h"
 #include "shell/common/window_names.h"
 #include "window_test.h"
 
