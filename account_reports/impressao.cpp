@@ -8,6 +8,7 @@
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/twips.h"
 #include "platform/widgets/window_kit.h"
+#include "shell/common/sessao.h"
 #include "shell/common/value_boxes.h"
 
 #include <QFrame>
@@ -81,7 +82,7 @@ void JanelaDeImpressao::recebeTitulo(const QString &titulo)
 
 QString JanelaDeImpressao::textoDoPeriodo(const QDate &data)
 {
-    return QString::number(data.day()) + data.toString(QStringLiteral("/MM/yyyy"));
+    return data.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 void JanelaDeImpressao::corrigeData(shell::DateBox *box, const QString &padrao)
@@ -181,23 +182,29 @@ void JanelaDeImpressao::Imprime()
     switch (services().message(QStringLiteral("Deseja visualizar a impressão?"), {}, platform::Icon::Question,
                                botoesDaPergunta())) {
     case platform::Answer::Yes:
-        imprimeNo(Report1, escolhida->modelo);
+        imprimeNo(Report1, *escolhida);
         break;
     case platform::Answer::No:
-        imprimeNo(Report2, escolhida->modelo);
+        imprimeNo(Report2, *escolhida);
         break;
     default:
         break;
     }
 }
 
-void JanelaDeImpressao::imprimeNo(platform::ReportSettings &relatorio, const QString &modelo)
+void JanelaDeImpressao::imprimeNo(platform::ReportSettings &relatorio, const Secao &secao)
 {
     // This computer's own staging file, named by its path there.
     relatorio.dataFile = platform::computerFile(nomeDoArquivoRela3);
-    relatorio.templateName = modelo;
+    relatorio.templateName = secao.modelo;
     relatorio.selection = {};
-    relatorio.formulas.clear();
+    // The heading is the window's, not the rows': a period with nothing in it still prints whose
+    // report it is, which one, and of when.
+    relatorio.formulas = {{QStringLiteral("EMPRESA"), shell::sessao().NomeEscola()},
+                          {QStringLiteral("RELA"), secao.cabecalho.RELA},
+                          {QStringLiteral("DI"), secao.cabecalho.DI},
+                          {QStringLiteral("DF"), secao.cabecalho.DF},
+                          {QStringLiteral("TIPO"), secao.cabecalho.TIPO}};
     if (!platform::runReport(relatorio).ok())
         services().message(falhou);
 }

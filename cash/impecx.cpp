@@ -2,7 +2,9 @@
 
 #include "cash/caixa.h"
 #include "cash/records/caixa_relatorio.h"
+#include "platform/dates.h"
 #include "platform/desktop/window_registry.h"
+#include "platform/fixed_point.h"
 #include "platform/services.h"
 #include "platform/widgets/colours.h"
 #include "platform/widgets/combo_box.h"
@@ -11,6 +13,7 @@
 #include "platform/widgets/twips.h"
 #include "platform/widgets/window_kit.h"
 #include "shell/common/data_messages.h"
+#include "shell/common/sessao.h"
 #include "shell/common/value_boxes.h"
 #include "shell/common/window_names.h"
 
@@ -170,6 +173,13 @@ void Impecx::Imprime()
     platform::ReportSettings &relatorio = visualiza ? Report1 : Report2;
     relatorio.dataFile = caminhoDoRelatorioCaixa();
     relatorio.templateName = tipo == TipoRelatorioCaixa::PorPlano ? templateDoPlano : templateDoCaixa;
+    // The heading and the balance are the window's, not the rows': a period without entries still
+    // prints whose cash book it is, of when, and what it holds up to the end.
+    const std::optional<platform::Money> valorDoSaldo = platform::Money::parse(saldo);
+    relatorio.formulas = {{QStringLiteral("NOME"), shell::sessao().NomeEscola()},
+                          {QStringLiteral("DI"), platform::screenDate(A2->date())},
+                          {QStringLiteral("DF"), platform::screenDate(A3->date())},
+                          {QStringLiteral("SALDO"), valorDoSaldo ? valorDoSaldo->format() : saldo}};
     const platform::ReportResult resultado = [&] {
         const platform::BusyPointer ampulheta;
         return platform::runReport(relatorio);

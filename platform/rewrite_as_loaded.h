@@ -63,6 +63,40 @@ ReadResult<std::optional<R>> readByKey(Database &db, const RecordTable<R> &table
     return {db, row ? std::optional<R>(table.read(*row)) : std::nullopt};
 }
 
+// Whether the merge stands in the way of the write (a column both changed, or one never merged
+// changed elsewhere): the outcome then says which, and nothing is to be written.
+template <class R>
+bool blockedByMerge(const Database &db, RewriteResult<R> &r)
+{
+    if (r.merge.refused.isEmpty() && r.merge.bothChanged.isEmpty())
+        return false;
+    r.outcome = r.merge.refused.isEmpty() ? AsLoaded::BothChanged : AsLoaded::Refused;
+    r.status = db.status();
+    return true;
+}
+
+// The merged record's written columns over the stored row its key names (read into r.stored);
+// the outcome Written, or Failed with the reason.
+template <class R>
+RewriteResult<R> writeMerged(Database &db, const RecordTable<R> &table, const QStringList &key, RewriteResult<R> r)
+{
+    if (!r.merge.written.isEmpty()) {
+        const auto part =
+            table.part(r.merge.record, [&](const Column<R> &c) { return r.merge.written.contains(c.name()); });
+        const QString as = table.nameIn(db);
+        QVariantList values = part.values;
+        const QString where = keyCondition(as, table, key, *r.stored, values);
+        if (!db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(as, RecordTable<R>::setList(part.names), where),
+                     values)) {
+            r.status = db.status();
+            return r;
+        }
+    }
+    r.outcome = AsLoaded::Written;
+    r.status = db.status();
+    return r;
+}
+
 // A save of a record its window loaded, as one step on a connection inside the caller's
 // transaction. The stored record is read again; the columns this window changed since it loaded
 // `loaded` are written over it, and only those, so what another computer saved meanwhile in the
@@ -87,25 +121,9 @@ RewriteResult<R> rewriteAsLoaded(Database &db, const RecordTable<R> &table, cons
     }
     r.stored = *stored;
     r.merge = table.merge(loaded, mine, **stored);
-    if (!r.merge.refused.isEmpty() || !r.merge.bothChanged.isEmpty()) {
-        r.outcome = r.merge.refused.isEmpty() ? AsLoaded::BothChanged : AsLoaded::Refused;
-        r.status = db.status();
+    if (blockedByMerge(db, r))
         return r;
-    }
-    if (!r.merge.written.isEmpty()) {
-        const auto part = table.part(mine, [&](const Column<R> &c) { return r.merge.written.contains(c.name()); });
-        const QString as = table.nameIn(db);
-        QVariantList values = part.values;
-        const QString where = keyCondition(as, table, key, loaded, values);
-        if (!db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(as, RecordTable<R>::setList(part.names), where),
-                     values)) {
-            r.status = db.status();
-            return r;
-        }
-    }
-    r.outcome = AsLoaded::Written;
-    r.status = db.status();
-    return r;
+    return writeMerged(db, table, key, std::move(r));
 }
 
 // A rewrite step run in a transaction of its own on `db` (with whatever files the caller attached):

@@ -385,26 +385,9 @@ platform::RewriteResult<Matricula> regravaMatricula(Database &db, const Matricul
                                      QStringLiteral("k3")};
     r.stored = agora;
     r.merge = tabela.merge(tabela.taking(lida, agora, daTurma), tabela.taking(minha, agora, daTurma), agora);
-    if (!r.merge.bothChanged.isEmpty() || !r.merge.refused.isEmpty()) {
-        r.outcome = r.merge.refused.isEmpty() ? platform::AsLoaded::BothChanged : platform::AsLoaded::Refused;
-        r.status = db.status();
+    if (platform::blockedByMerge(db, r))
         return r;
-    }
-    if (!r.merge.written.isEmpty()) {
-        const auto parte = tabela.part(
-            r.merge.record, [&](const platform::Column<Matricula> &c) { return r.merge.written.contains(c.name()); });
-        QVariantList valores = parte.values;
-        valores << agora.Codigo;
-        if (!db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE Codigo = ?")
-                         .arg(matri, platform::RecordTable<Matricula>::setList(parte.names)),
-                     valores)) {
-            r.status = db.status();
-            return r;
-        }
-    }
-    r.outcome = platform::AsLoaded::Written;
-    r.status = db.status();
-    return r;
+    return platform::writeMerged(db, tabela, {QStringLiteral("Codigo")}, std::move(r));
 }
 
 platform::RewriteResult<Matricula> regravaMatricula(const Matricula &lida, const Matricula &minha)

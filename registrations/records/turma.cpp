@@ -129,34 +129,6 @@ bool leGuardada(Database &db, const Turma &carregada, Regravacao &r)
     return true;
 }
 
-// Nothing is written when a column both changed or one never merged stands in the way.
-bool impedida(Database &db, Regravacao &r)
-{
-    if (r.merge.refused.isEmpty() && r.merge.bothChanged.isEmpty())
-        return false;
-    r.outcome = r.merge.refused.isEmpty() ? platform::AsLoaded::BothChanged : platform::AsLoaded::Refused;
-    r.status = db.status();
-    return true;
-}
-
-// The merged class's written columns over the stored row.
-Regravacao escreveMescla(Database &db, const QString &tabela, Regravacao r)
-{
-    if (!r.merge.written.isEmpty()) {
-        auto escrita = tabelaTurma().part(
-            r.merge.record, [&](const platform::Column<Turma> &c) { return r.merge.written.contains(c.name()); });
-        escrita.values << r.stored->CD;
-        if (!db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE CD = ?").arg(tabela, tabelaTurma().setList(escrita.names)),
-                     escrita.values)) {
-            r.status = db.status();
-            return r;
-        }
-    }
-    r.outcome = platform::AsLoaded::Written;
-    r.status = db.status();
-    return r;
-}
-
 } // namespace
 
 const platform::RecordTable<Turma> &tabelaTurma()
@@ -448,7 +420,7 @@ Regravacao regravaTurma(Database &db, const Turma &carregada, const Turma &minha
     if (!leGuardada(db, carregada, r))
         return r;
     r.merge = tabelaTurma().merge(carregada, minha, *r.stored);
-    if (impedida(db, r))
+    if (platform::blockedByMerge(db, r))
         return r;
 
     // The day columns follow the weekday, the time and the places as the class now stands: those
@@ -469,7 +441,7 @@ Regravacao regravaTurma(Database &db, const Turma &carregada, const Turma &minha
                 r.merge.written << coluna;
         }
     }
-    return escreveMescla(db, tabela, std::move(r));
+    return platform::writeMerged(db, tabelaTurma(), {QStringLiteral("CD")}, std::move(r));
 }
 
 Regravacao regravaTurma(const Turma &carregada, const Turma &minha)
@@ -500,9 +472,9 @@ Regravacao regravaEncerramento(Database &db, const Turma &carregada, const Turma
     Turma meu = tabelaTurma().taking(*r.stored, minha, doEncerramento);
     meu.a10 = QString::number(*aprovados);
     r.merge = tabelaTurma().merge(base, meu, *r.stored);
-    if (impedida(db, r))
+    if (platform::blockedByMerge(db, r))
         return r;
-    return escreveMescla(db, tabela, std::move(r));
+    return platform::writeMerged(db, tabelaTurma(), {QStringLiteral("CD")}, std::move(r));
 }
 
 Regravacao regravaEncerramento(const Turma &carregada, const Turma &minha)

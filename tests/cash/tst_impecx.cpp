@@ -12,6 +12,7 @@
 #include "platform/report/report.h"
 #include "platform/report/report_preview.h"
 #include "platform/widgets/combo_box.h"
+#include "shell/common/sessao.h"
 #include "shell/common/value_boxes.h"
 #include "shell/common/window_names.h"
 #include "golden_pages.h"
@@ -204,29 +205,35 @@ private slots:
                               "0000004 Receita com mensalidade.", "0000006 Receita com mensalidade."}));
     }
 
-    // The two templates laid out for a staged period: the golden files show what is printed where.
+    // The two templates as the window prints a period: the golden files show what is printed where,
+    // the heading and the balance as the window gives them.
     void theTemplates_data()
     {
-        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("tipo");
         QTest::addColumn<QString>("modelo");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("R5 complete") << int(cash::TipoRelatorioCaixa::Completo) << "R5.rpt" << "r5.expected";
-        QTest::newRow("PLA") << int(cash::TipoRelatorioCaixa::PorPlano) << "PLA.rpt" << "pla.expected";
+        QTest::newRow("R5 complete") << cash::tipoCompleto << "R5.rpt" << "r5.expected";
+        QTest::newRow("PLA") << cash::tipoPorPlano << "PLA.rpt" << "pla.expected";
     }
 
     void theTemplates()
     {
-        QFETCH(int, tipo);
+        QFETCH(QString, tipo);
         QFETCH(QString, modelo);
         QFETCH(QString, esperado);
-        QVERIFY(cash::preparaRelatorioCaixa(cash::TipoRelatorioCaixa(tipo), QStringLiteral("Receita com mensalidade."),
-                                            QDate(2024, 3, 1), QDate(2024, 3, 15))
-                    .ok());
-        platform::ReportSettings settings;
-        settings.templateName = modelo;
-        settings.dataFile = cash::caminhoDoRelatorioCaixa();
+        shell::estadoDaSessao().defineNomeEscola(QStringLiteral("Escola Modelo de Cursos"));
+        auto *w = abre();
+        m_caixa->Combo1->setEditText(QStringLiteral("Receita com mensalidade."));
+        typeOver(w->A2, QStringLiteral("01032024"));
+        typeOver(w->A3, QStringLiteral("15032024"));
+        w->Combo1->setCurrentIndex(w->Combo1->findText(tipo));
+        w->Report1.destination = platform::ReportDestination::Pdf;
+        w->Report1.pdfPath = folder().filePath(QStringLiteral("caixa.pdf"));
+        services().answer(Answer::Yes);
+        click(QStringLiteral("SSCommand7"));
+        QCOMPARE(w->Report1.templateName, modelo);
         platform::RenderedReport rendered;
-        const platform::ReportResult r = platform::renderReport(settings, &rendered);
+        const platform::ReportResult r = platform::renderReport(w->Report1, &rendered);
         verifyGolden(r.ok() ? rendered.describe() : r.message, QStringLiteral(VESDRA_TEST_DIR "/impressao/") + esperado);
     }
 };

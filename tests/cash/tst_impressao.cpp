@@ -115,11 +115,7 @@ private slots:
 
     void cleanup()
     {
-        QList<QPointer<QWidget>> previas;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<platform::ReportPreview *>(w))
-                previas.append(w);
-        qDeleteAll(previas);
+        closeReportPreviews();
         finish();
     }
 

@@ -143,11 +143,7 @@ private slots:
 
     void cleanup()
     {
-        QList<QPointer<QWidget>> abertas;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<platform::ReportPreview *>(w))
-                abertas.append(w);
-        qDeleteAll(abertas);
+        closeReportPreviews();
         finish();
     }
 

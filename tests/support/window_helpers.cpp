@@ -1,8 +1,11 @@
 #include "window_helpers.h"
 
+#include "platform/report/report_preview.h"
+
 #include <QApplication>
 #include <QColor>
 #include <QImage>
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
 
@@ -25,4 +28,14 @@ QColor shownBackground(QWidget *box)
     const QImage drawn = box->grab().toImage();
     // Left of any text, half-way down, clear of the frame.
     return drawn.pixelColor(std::min(4, drawn.width() - 1), drawn.height() / 2);
+}
+
+void closeReportPreviews()
+{
+    QList<QPointer<QWidget>> previews;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<platform::ReportPreview *>(w))
+            previews.append(w);
+    }
+    qDeleteAll(previews);
 }

@@ -15,3 +15,6 @@ void typeText(QWidget *widget, const QString &text);
 // The colour a box shows inside its frame, as drawn on screen (its palette, or a style sheet over
 // it, whichever wins).
 QColor shownBackground(QWidget *box);
+
+// Closes every print preview a test's report left open (they are top-level windows of their own).
+void closeReportPreviews();
