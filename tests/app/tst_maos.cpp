@@ -118,8 +118,8 @@ private slots:
             QTest::newRow(qPrintable(nome)) << nome;
     }
 
-    // Every list that takes no typing, dropped open: a letter highlights the first item it
-    // begins, and Tab takes that item as Enter would and leaves the box.
+    // Every list that takes no typing, dropped open: a letter highlights an item it begins, and
+    // Tab takes the highlighted item as Enter would and leaves the box.
     void aLetterThenTabInADroppedListTakesTheItem_data()
     {
         QTest::addColumn<QString>("janela");
@@ -141,19 +141,21 @@ private slots:
             mostraAbaDe(lista);
             if (!lista->isVisible())
                 continue;
-            // The last item's letter, so the one taken is not the one already shown.
-            const QString ultimo = lista->itemText(lista->count() - 1);
-            const int esperado = lista->findText(ultimo.left(1), Qt::MatchStartsWith);
-            if (esperado == lista->currentIndex())
+            const int antes = lista->currentIndex();
+            // The last item's letter, so that the item highlighted is one the box does not show.
+            const QString letra = lista->itemText(lista->count() - 1).left(1);
+            QVERIFY(dropList(lista));
+            QTest::keyClicks(lista->view(), letra);
+            const int destacado = lista->view()->currentIndex().row();
+            QVERIFY2(lista->itemText(destacado).startsWith(letra), qPrintable(lista->objectName()));
+            if (destacado == antes) {
+                lista->hidePopup();
                 continue;
-            lista->setFocus();
-            lista->showPopup();
-            QTRY_VERIFY(lista->view()->isVisible());
-            QTest::keyClicks(lista->view(), ultimo.left(1));
+            }
             QTest::keyClick(lista->view(), Qt::Key_Tab);
             QTRY_VERIFY2(!lista->hasFocus(), qPrintable(lista->objectName()));
             QVERIFY(!lista->view()->isVisible());
-            QCOMPARE(lista->currentIndex(), esperado);
+            QCOMPARE(lista->currentIndex(), destacado);
             ++provadas;
         }
         QVERIFY(provadas > 0);

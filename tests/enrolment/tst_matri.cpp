@@ -263,12 +263,17 @@ private slots:
         typeOver(w.A1, curso);
         leave(w.A1);
         QVERIFY(w.A2->hasFocus());
-        w.A2->showPopup();
-        QTRY_VERIFY(w.A2->view()->isVisible());
+        QVERIFY(dropList(w.A2));
+        // Nothing highlighted yet: "T" goes to the first class it begins, Down to the next.
         QTest::keyClick(w.A2->view(), Qt::Key_T);
+        QCOMPARE(w.A2->view()->currentIndex().row(), 0);
         QTest::keyClick(w.A2->view(), Qt::Key_Down);
         QTest::keyClick(w.A2->view(), Qt::Key_Tab, modificador);
-        QTRY_COMPARE(QApplication::focusWidget()->objectName(), focoDepois);
+        const auto foco = [] {
+            const QWidget *f = QApplication::focusWidget();
+            return f ? f->objectName() : QString();
+        };
+        QTRY_COMPARE(foco(), focoDepois);
         QVERIFY(!w.A2->view()->isVisible());
         QCOMPARE(w.A2->currentText(), QStringLiteral("T2"));
         QCOMPARE(w.A4->text(), QStringLiteral("NOITE"));

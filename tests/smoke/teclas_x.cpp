@@ -6,6 +6,8 @@
 #include "app/programa.h"
 #include "class_fixtures.h"
 #include "enrolment/matri.h"
+#include "enrolment/records/data_files.h"
+#include "platform/widgets/grid.h"
 #include "platform/desktop/window_registry.h"
 #include "platform/widgets/combo_box.h"
 #include "platform/widgets/picture_button.h"
@@ -16,6 +18,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QProcess>
+#include <QTabWidget>
+#include <QTimer>
 #include <QTest>
 
 using account_reports::Impecon;
@@ -63,7 +67,8 @@ private slots:
     }
     void cleanup() { finish(); }
 
-    // The first Enter on a chosen item opens its report, however the list was opened.
+    // The first Enter on a chosen item opens its report, however the list was opened, and does it
+    // once: the chooser steps on to "&Volta" and no second report is asked for.
     void theChooserOpensOnTheFirstEnter_data()
     {
         QTest::addColumn<QString>("comoAbre");
@@ -89,9 +94,45 @@ private slots:
         }
         tecla(QStringLiteral("Down"));
         tecla(QStringLiteral("Down"));
+        const int destacado = w->Combo1->view()->currentIndex().row();
+        QVERIFY(destacado >= 0);
         tecla(QStringLiteral("Return"));
-        const QString relatorio = Impecon::opcoes().at(w->Combo1->currentIndex()).janela;
+        const QString relatorio = Impecon::opcoes().at(destacado).janela;
         QTRY_VERIFY(platform::windows().find(relatorio) && platform::windows().find(relatorio)->isVisible());
+        QTest::qWait(300);
+        QCOMPARE(w->Combo1->currentIndex(), destacado);
+        QVERIFY(!w->Combo1->view()->isVisible());
+        QCOMPARE(w->focusWidget(), w->SSCommand5);
+        platform::windows().find(relatorio)->close();
+    }
+
+    // Nothing highlighted when the list drops: the first Down goes to the first item; Escape
+    // closes the list and takes nothing; a click on an item opens its report.
+    void theChooserEscapeAndClick()
+    {
+        auto *w = openByName<Impecon>(janelas::Impecon);
+        QVERIFY(w);
+        QTRY_VERIFY(w->Combo1->view()->isVisible());
+        QVERIFY(!w->Combo1->view()->currentIndex().isValid());
+        tecla(QStringLiteral("Down"));
+        QCOMPARE(w->Combo1->view()->currentIndex().row(), 0);
+        tecla(QStringLiteral("Escape"));
+        QTRY_VERIFY(!w->Combo1->view()->isVisible());
+        QCOMPARE(w->Combo1->currentIndex(), -1);
+        QVERIFY(w->Combo1->hasFocus());
+        for (const Impecon::Opcao &o : Impecon::opcoes())
+            QVERIFY(!platform::windows().find(o.janela));
+
+        tecla(QStringLiteral("F4"));
+        QTRY_VERIFY(w->Combo1->view()->isVisible());
+        QAbstractItemView *lista = w->Combo1->view();
+        const QRect item = lista->visualRect(lista->model()->index(4, 0));
+        const QPoint ponto = lista->viewport()->mapToGlobal(item.center());
+        xdotool({QStringLiteral("mousemove"), QString::number(ponto.x()), QString::number(ponto.y())});
+        xdotool({QStringLiteral("click"), QStringLiteral("1")});
+        const QString relatorio = Impecon::opcoes().at(4).janela;
+        QTRY_VERIFY(platform::windows().find(relatorio) && platform::windows().find(relatorio)->isVisible());
+        QCOMPARE(w->Combo1->currentIndex(), 4);
         platform::windows().find(relatorio)->close();
     }
 
@@ -116,6 +157,7 @@ private slots:
         tecla(QStringLiteral("F4"));
         QTRY_VERIFY(w->A2->view()->isVisible());
         tecla(QStringLiteral("I"));
+
         tecla(QStringLiteral("Tab"));
         QTRY_COMPARE(w->A2->currentText(), QStringLiteral("INF-01"));
         QTRY_VERIFY(w->A3->hasFocus());
@@ -125,6 +167,104 @@ private slots:
         clica(w->Command4);
         QVERIFY(services().messages().isEmpty());
         QCOMPARE(w->A2->currentText(), QStringLiteral("INF-01"));
+    }
+
+    // Enter in the dropped list of a box that takes typing: the item taken, the list closed, and
+    // the box's own Enter after it, which moves on once, as Tab from the box does.
+    void enterInTheDroppedListOfATypedBox()
+    {
+        auto *w = open<MATRI>();
+        QTRY_VERIFY(w->A1->hasFocus());
+        clica(w->K1);
+        QTRY_VERIFY(w->K1->hasFocus());
+        tecla(QStringLiteral("Tab"));
+        QWidget *seguinte = QApplication::focusWidget();
+        QVERIFY(seguinte && seguinte != w->K1);
+        clica(w->K1);
+        QTRY_VERIFY(w->K1->hasFocus());
+
+        tecla(QStringLiteral("F4"));
+        QTRY_VERIFY(w->K1->view()->isVisible());
+        tecla(QStringLiteral("Down"));
+        tecla(QStringLiteral("Down"));
+        tecla(QStringLiteral("Escape"));
+        QTRY_VERIFY(!w->K1->view()->isVisible());
+        QCOMPARE(w->K1->currentText(), QString());
+        QVERIFY(w->K1->hasFocus());
+
+        tecla(QStringLiteral("F4"));
+        QTRY_VERIFY(w->K1->view()->isVisible());
+        tecla(QStringLiteral("Down"));
+        tecla(QStringLiteral("Down"));
+        tecla(QStringLiteral("Return"));
+        QTRY_VERIFY(!w->K1->view()->isVisible());
+        QCOMPARE(w->K1->currentText(), QStringLiteral("CHEQUE"));
+        QTRY_COMPARE(QApplication::focusWidget(), seguinte);
+        QTest::qWait(300);
+        QCOMPARE(QApplication::focusWidget(), seguinte);
+    }
+
+    // Escape in a dropped list closes the list and takes nothing, also in the statistics window,
+    // whose Esc otherwise prints.
+    void escapeInTheStatisticsList()
+    {
+        QWidget *w = openByName(janelas::Estati);
+        QVERIFY(w);
+        auto *ano = w->findChild<platform::ComboBox *>(QStringLiteral("A1"));
+        QVERIFY(ano);
+        clica(ano);
+        QTRY_VERIFY(ano->view()->isVisible());
+        const int antes = ano->currentIndex();
+        tecla(QStringLiteral("Up"));
+        tecla(QStringLiteral("Escape"));
+        QTRY_VERIFY(!ano->view()->isVisible());
+        QTest::qWait(300);
+        QCOMPARE(ano->currentIndex(), antes);
+        QVERIFY(services().messages().isEmpty());
+    }
+
+    // Tab into the class roster and Enter: the new position is asked for the first student.
+    void enterInTheRosterAsksForTheFirstStudent()
+    {
+        QCOMPARE(registrations::gravaTurma(umaTurma(curso, QStringLiteral("INF-01"))).resultado,
+                 registrations::GravacaoTurma::Resultado::Incluida);
+        {
+            platform::Database db(enrolment::arquivoMatriculas);
+            for (int i = 1; i <= 40; ++i)
+                QVERIFY(db.exec(QStringLiteral("INSERT INTO Matri (Codigo, A1, A2, A10, A11, A14) VALUES (?, ?, ?, ?, ?, ?)"),
+                                {i, curso, QStringLiteral("INF-01"), QString::number(i),
+                                 QStringLiteral("Aluno %1").arg(i), QStringLiteral("Matriculado")}));
+        }
+        auto *w = open<MATRI>();
+        QTRY_VERIFY(w->A1->hasFocus());
+        xdotool({QStringLiteral("type"), curso});
+        tecla(QStringLiteral("Tab"));
+        QTRY_VERIFY(w->A2->hasFocus());
+        tecla(QStringLiteral("F4"));
+        QTRY_VERIFY(w->A2->view()->isVisible());
+        tecla(QStringLiteral("Down"));
+        tecla(QStringLiteral("Return"));
+        QTRY_COMPARE(w->A2->currentText(), QStringLiteral("INF-01"));
+        QTRY_COMPARE(w->Grid1->rows(), 41);
+        w->SSTab1->setCurrentIndex(1);
+        w->A13->setFocus();
+        QTRY_VERIFY(w->A13->hasFocus());
+        tecla(QStringLiteral("Tab"));
+        QTRY_VERIFY(w->Grid1->hasFocus());
+        QCOMPARE(w->Grid1->row(), 1);
+        // The position dialog waits for the user: it is read and closed by Escape from within.
+        QString aluno;
+        QTimer::singleShot(500, this, [&aluno, w] {
+            if (QApplication::activeModalWidget())
+                aluno = w->Grid1->textMatrix(w->Grid1->row(), MATRI::Nome);
+            QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+        });
+        tecla(QStringLiteral("Return"));
+        QTRY_COMPARE(aluno, QStringLiteral("Aluno 1"));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(w->Grid1->row(), 1);
+        tecla(QStringLiteral("ctrl+End"));
+        QTRY_COMPARE(w->Grid1->row(), 40);
     }
 };
 
