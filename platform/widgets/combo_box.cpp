@@ -57,19 +57,19 @@ bool ComboBox::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     case QEvent::KeyPress: {
-        const auto *tecla = static_cast<QKeyEvent *>(event);
-        const int key = tecla->key();
+        const auto *press = static_cast<QKeyEvent *>(event);
+        const int key = press->key();
         // Enter takes the highlighted item and is then the box's own Enter, as the window gives it
         // (the next field, the report chosen): one key, one step, however the list was opened.
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (takeHighlighted())
-                QCoreApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, key, tecla->modifiers(), tecla->text()));
+                QCoreApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, key, press->modifiers(), press->text()));
             return true;
         }
         // The item a typed letter or an arrow highlighted is the one the user meant: Tab takes it,
         // as Enter would, and then leaves the box the way Tab leaves any box.
         if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-            const bool forward = key == Qt::Key_Tab && !(tecla->modifiers() & Qt::ShiftModifier);
+            const bool forward = key == Qt::Key_Tab && !(press->modifiers() & Qt::ShiftModifier);
             if (!takeHighlighted())
                 hidePopup();
             QCoreApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab,
@@ -90,19 +90,19 @@ bool ComboBox::eventFilter(QObject *watched, QEvent *event)
 // With nothing highlighted nothing is taken and the list stays open.
 bool ComboBox::takeHighlighted()
 {
-    const QModelIndex marcado = view()->currentIndex();
-    if (!marcado.isValid() || !marcado.flags().testFlag(Qt::ItemIsEnabled))
+    const QModelIndex highlighted = view()->currentIndex();
+    if (!highlighted.isValid() || !highlighted.flags().testFlag(Qt::ItemIsEnabled))
         return false;
     hidePopup();
-    const int indice = marcado.row();
-    if (indice != currentIndex()) {
-        setCurrentIndex(indice);
-    } else if (QLineEdit *texto = lineEdit()) {
-        texto->setText(itemText(indice));
-        texto->selectAll();
+    const int row = highlighted.row();
+    if (row != currentIndex()) {
+        setCurrentIndex(row);
+    } else if (QLineEdit *edit = lineEdit()) {
+        edit->setText(itemText(row));
+        edit->selectAll();
     }
-    emit activated(indice);
-    emit textActivated(itemText(indice));
+    emit activated(row);
+    emit textActivated(itemText(row));
     return true;
 }
 
