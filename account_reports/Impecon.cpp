@@ -80,8 +80,9 @@ Impecon::Impecon(QWidget *parent) : QWidget(parent)
         platform::postTab(this);
         TituloRelatorio();
     });
-    // An item taken in the dropped list is taken as Enter would take it; the arrow keys and the
-    // wheel over the closed list only move the choice.
+    // A click on an item of the dropped list takes it as Enter would (Enter there takes the item
+    // and then reaches the box as its own Enter, above); the arrow keys and the wheel over the
+    // closed list only move the choice.
     connect(Combo1, &platform::ComboBox::chosenFromList, this, [this] {
         platform::postTab(this);
         TituloRelatorio();

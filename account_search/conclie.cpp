@@ -120,7 +120,7 @@ void CONCLIE::Busca()
         return;
     D11->setText(totalDe(*lidas, Somada::APagar).formatPlain());
     D12->setText(totalDe(*lidas, Somada::AReceber).formatPlain());
-    // The stripes leave the last listed row current, which a double click below the rows hands back.
+    // The stripes leave the first listed row current, which a double click below the rows hands back.
     shell::ListraGrade(Grid1, platform::stripeColour);
 }
 

@@ -477,6 +477,12 @@ void MATRI::trocaDeTurma()
 
 void MATRI::buscaTurma()
 {
+    // Without a class the search would only empty the roster shown, and say nothing.
+    if (A2->currentText().trimmed().isEmpty()) {
+        services().message(QStringLiteral("Selecione a turma antes de buscar."), {}, platform::Icon::Warning);
+        A2->setFocus();
+        return;
+    }
     if (descartaAlteracoes())
         CarregaTurma();
 }

@@ -15,14 +15,18 @@ public:
     explicit ComboBox(Style style = Style::Editable, QWidget *parent = nullptr);
 
 signals:
-    // An item taken in the dropped list, by a click or Enter. Qt's `activated` also follows the
-    // arrow keys and the wheel over the closed box, which only move the choice.
+    // An item taken by a click in the dropped list. Qt's `activated` also follows the arrow keys
+    // and the wheel over the closed box, which only move the choice, and Tab in the dropped list,
+    // which takes the highlighted item and moves on as Tab does. Enter in the dropped list takes
+    // the highlighted item and then reaches the box as its own Enter.
     void chosenFromList(int index);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool takeHighlighted();
+
     bool m_choosingInList = false;
 };
 

@@ -389,6 +389,16 @@ Grid::Grid(QWidget *parent) : QTableView(parent), m_model(new GridModel(this))
     // Rows that could not be read (the file held by another computer) are asked for again as the
     // user scrolls to them, as well as after a pause.
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { m_model->retryPages(); });
+    // Rows listed into a grid without a current cell: the keys start from the first row,
+    // unselected, where the user sees the list begin. Left without one, Qt takes the first arrow
+    // as a start and sends End or Ctrl+End to the first row.
+    const auto comecaNoTopo = [this] {
+        if (!currentIndex().isValid())
+            setCurrentQuietly(m_fixedRows, 0);
+    };
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, comecaNoTopo);
+    connect(m_model, &QAbstractItemModel::modelReset, this, comecaNoTopo);
+    connect(m_model, &QAbstractItemModel::columnsInserted, this, comecaNoTopo);
 }
 
 Grid::~Grid() = default;

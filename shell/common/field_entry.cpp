@@ -267,9 +267,9 @@ void ListraGrade(platform::Grid *grid, const QColor &colour)
     if (last < grid->fixedRows() || grid->cols() == 0)
         return;
     grid->setStripes(colour);
-    // The current cell ends on the last row's last column, as the windows that read it expect; the
-    // view stays on the first rows, where what matters most is listed.
-    grid->setCurrentQuietly(last, grid->cols() - 1);
+    // The keys start from the first row, where the view stays and what matters most is listed,
+    // unselected until the user moves: never from the last cell, which nobody sees.
+    grid->setCurrentQuietly(grid->fixedRows(), 0);
 }
 
 } // namespace shell

@@ -75,7 +75,7 @@ void CentraForm(QWidget *window);
 
 // Stripes a result grid: the first, third, ... data row keep the grid's own background, the
 // second, fourth, ... take `colour` (every window passes platform::stripeColour). The heading row
-// is not touched; the current cell is left on the last data row's last column.
+// is not touched; the keys start again from the first data row, unselected.
 void ListraGrade(platform::Grid *grid, const QColor &colour);
 
 } // namespace shell

@@ -134,7 +134,8 @@ private slots:
         QCOMPARE(busca->Text1->text(), QStringLiteral("000003"));
     }
 
-    // Below the last row, right after a search, the last listed row is handed back.
+    // Below the last row, right after a search, the current row is handed back: the first listed,
+    // where the keys start too.
     void doubleClickBelowTheRows()
     {
         guardaContasDoJoao();
@@ -146,7 +147,7 @@ private slots:
         w->d9->setEditText(joao);
         click(QStringLiteral("Command3"));
         QTest::mouseDClick(w->Grid1->viewport(), Qt::LeftButton, {}, QPoint(20, w->Grid1->viewport()->height() - 5));
-        QCOMPARE(busca->Text1->text(), QStringLiteral("000002"));
+        QCOMPARE(busca->Text1->text(), QStringLiteral("000001"));
     }
 
     // The plan search: a kind and a plan first, then the plan's accounts of that kind, written

@@ -19,6 +19,7 @@
 #include "shell/common/window_names.h"
 #include "window_test.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -115,6 +116,49 @@ private slots:
                                     janelas::contra, janelas::CDHORA, janelas::ALUNOS, janelas::INSTRUTO,
                                     janelas::TELE, janelas::BUSCON, janelas::BUSRECI, janelas::BUSCAIXA})
             QTest::newRow(qPrintable(nome)) << nome;
+    }
+
+    // Every list that takes no typing, dropped open: a letter highlights an item it begins, and
+    // Tab takes the highlighted item as Enter would and leaves the box.
+    void aLetterThenTabInADroppedListTakesTheItem_data()
+    {
+        QTest::addColumn<QString>("janela");
+        for (const QString &nome : {janelas::Impecon, janelas::Impecx, janelas::Contas,
+                                    janelas::CAIXA, janelas::BUSCON, janelas::CONBX, janelas::BUSPLA,
+                                    janelas::Estati})
+            QTest::newRow(qPrintable(nome)) << nome;
+    }
+    void aLetterThenTabInADroppedListTakesTheItem()
+    {
+        QFETCH(QString, janela);
+        QWidget *w = openByName(janela);
+        QVERIFY(w);
+        int provadas = 0;
+        const QList<platform::ComboBox *> listas = w->findChildren<platform::ComboBox *>();
+        for (platform::ComboBox *lista : listas) {
+            if (lista->isEditable() || !lista->isEnabled() || lista->count() < 2)
+                continue;
+            mostraAbaDe(lista);
+            if (!lista->isVisible())
+                continue;
+            const int antes = lista->currentIndex();
+            // The last item's letter, so that the item highlighted is one the box does not show.
+            const QString letra = lista->itemText(lista->count() - 1).left(1);
+            QVERIFY(dropList(lista));
+            QTest::keyClicks(lista->view(), letra);
+            const int destacado = lista->view()->currentIndex().row();
+            QVERIFY2(lista->itemText(destacado).startsWith(letra), qPrintable(lista->objectName()));
+            if (destacado == antes) {
+                lista->hidePopup();
+                continue;
+            }
+            QTest::keyClick(lista->view(), Qt::Key_Tab);
+            QTRY_VERIFY2(!lista->hasFocus(), qPrintable(lista->objectName()));
+            QVERIFY(!lista->view()->isVisible());
+            QCOMPARE(lista->currentIndex(), destacado);
+            ++provadas;
+        }
+        QVERIFY(provadas > 0);
     }
 
     // A click anywhere in an empty date box, its right end too, and the digits typed land in it

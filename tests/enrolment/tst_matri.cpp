@@ -246,6 +246,57 @@ private slots:
 
     void cleanup() { finish(); }
 
+    // The class list dropped, a letter typed and Tab: the highlighted class is taken as Enter
+    // takes it, its data loaded, and the focus goes on; Shift+Tab takes it too and goes back.
+    void aLetterThenTabInTheClassListTakesTheHighlightedClass_data()
+    {
+        QTest::addColumn<Qt::KeyboardModifiers>("modificador");
+        QTest::addColumn<QString>("focoDepois");
+        QTest::newRow("Tab") << Qt::KeyboardModifiers() << QStringLiteral("A3");
+        QTest::newRow("Shift+Tab") << Qt::KeyboardModifiers(Qt::ShiftModifier) << QStringLiteral("A1");
+    }
+    void aLetterThenTabInTheClassListTakesTheHighlightedClass()
+    {
+        QFETCH(Qt::KeyboardModifiers, modificador);
+        QFETCH(QString, focoDepois);
+        MATRI &w = *abre();
+        typeOver(w.A1, curso);
+        leave(w.A1);
+        QVERIFY(w.A2->hasFocus());
+        QVERIFY(dropList(w.A2));
+        // Nothing highlighted yet: "T" goes to the first class it begins, Down to the next.
+        QTest::keyClick(w.A2->view(), Qt::Key_T);
+        QCOMPARE(w.A2->view()->currentIndex().row(), 0);
+        QTest::keyClick(w.A2->view(), Qt::Key_Down);
+        QTest::keyClick(w.A2->view(), Qt::Key_Tab, modificador);
+        const auto foco = [] {
+            const QWidget *f = QApplication::focusWidget();
+            return f ? f->objectName() : QString();
+        };
+        QTRY_COMPARE(foco(), focoDepois);
+        QVERIFY(!w.A2->view()->isVisible());
+        QCOMPARE(w.A2->currentText(), QStringLiteral("T2"));
+        QCOMPARE(w.A4->text(), QStringLiteral("NOITE"));
+        QCOMPARE(w.A5->text(), QStringLiteral("19:00"));
+        QVERIFY(services().messages().isEmpty());
+    }
+
+    // "Busca Turma" with no class chosen says so and hands the focus to the class; what the
+    // window shows stays as it was.
+    void theClassSearchWithoutAClassSaysSo()
+    {
+        MATRI &w = *abre();
+        typeOver(w.A1, curso);
+        leave(w.A1);
+        QCOMPARE(w.A2->currentIndex(), -1);
+        QTest::mouseClick(w.Command4, Qt::LeftButton);
+        QCOMPARE(services().messageTexts(), QStringList{QStringLiteral("Selecione a turma antes de buscar.")});
+        QCOMPARE(services().messages().last().icon, platform::Icon::Warning);
+        QTRY_VERIFY(w.A2->hasFocus());
+        QCOMPARE(w.A1->currentText(), curso);
+        QCOMPARE(w.A2->count(), 2);
+    }
+
     void opensOnTheFirstTabWithItsDefaults()
     {
         umaMatricula(57, QStringLiteral("Inglês"), QStringLiteral("I1"), QStringLiteral("Matriculado"));

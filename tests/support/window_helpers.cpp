@@ -2,7 +2,9 @@
 
 #include "platform/report/report_preview.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QColor>
 #include <QImage>
 #include <QPointer>
@@ -38,4 +40,14 @@ void closeReportPreviews()
             previews.append(w);
     }
     qDeleteAll(previews);
+}
+
+bool dropList(QComboBox *box)
+{
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_F4);
+    if (!QTest::qWaitFor([box] { return box->view()->isVisible(); }))
+        return false;
+    QCoreApplication::processEvents();
+    return true;
 }

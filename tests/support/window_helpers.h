@@ -1,6 +1,7 @@
 #pragma once
 
 class QColor;
+class QComboBox;
 class QString;
 class QWidget;
 
@@ -18,3 +19,9 @@ QColor shownBackground(QWidget *box);
 
 // Closes every print preview a test's report left open (they are top-level windows of their own).
 void closeReportPreviews();
+
+// Drops the box's list open with F4, the focus in the box, and lets the desktop show it: a
+// person's next key comes once the list is on the screen. A key sent in the same instant finds the
+// desktop still handing the list its activation, which it then gives to the list already closed,
+// and no widget keeps the focus.
+bool dropList(QComboBox *box);

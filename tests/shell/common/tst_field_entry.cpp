@@ -456,12 +456,16 @@ void TestFieldEntry::stripes()
         for (int col = 0; col < 3; ++col)
             QCOMPARE(grid.cellBackground(row, col), expected);
     }
-    QCOMPARE(grid.row(), 4);
-    QCOMPARE(grid.col(), 2);
+    // The keys start from the first data row, not from the last cell.
+    QCOMPARE(grid.row(), 1);
+    QCOMPARE(grid.col(), 0);
 
-    // Striping again after a row is added keeps the alternation from the first data row.
+    // Striping again after a row is added keeps the alternation from the first data row, and the
+    // keys start again from it wherever the user had gone.
+    grid.setRow(3);
     grid.addItem({QStringLiteral("x")});
     ListraGrade(&grid, platform::stripeColour);
+    QCOMPARE(grid.row(), 1);
     QCOMPARE(grid.cellBackground(5, 1), grid.backColor());
     QCOMPARE(grid.cellBackground(4, 1), platform::stripeColour);
 
@@ -476,7 +480,8 @@ void TestFieldEntry::stripes()
     QCOMPARE(plain.cellBackground(2, 0), plain.backColor());
 }
 
-// A long list striped after it is filled opens on its first rows, with nothing highlighted.
+// A long list striped after it is filled opens on its first rows, with nothing highlighted, and the
+// keys start from the first row.
 void TestFieldEntry::stripingKeepsTheFirstRowsInView()
 {
     QWidget window;
@@ -489,8 +494,8 @@ void TestFieldEntry::stripingKeepsTheFirstRowsInView()
         grid.setColWidth(col, 1500);
     QVERIFY(showActive(&window));
     ListraGrade(&grid, platform::stripeColour);
-    QCOMPARE(grid.row(), 59);
-    QCOMPARE(grid.col(), 5);
+    QCOMPARE(grid.row(), 1);
+    QCOMPARE(grid.col(), 0);
     QCOMPARE(grid.verticalScrollBar()->value(), 0);
     QCOMPARE(grid.horizontalScrollBar()->value(), 0);
     QVERIFY(grid.selectedItems().isEmpty());
