@@ -79,13 +79,61 @@ void RowPages::take()
         return;
     }
     // The ids and the totals in one snapshot, so that both come from the same state of the file;
-    // it only reads, and ends before this returns.
+    // it only reads, and ends before this returns. A list of every row reads its totals first:
+    // they count its rows too, and its ids then go into room made for them at once.
     Transaction snapshot(db, Transaction::Kind::Read);
-    if (snapshot.ok() && readIds(db) && readTotalsApart(db) && snapshot.commit())
+    const bool everyRow = m_query.where.isEmpty();
+    const auto read = [&] {
+        return everyRow ? readTotalsApart(db) && readIds(db) : readIds(db) && readTotalsApart(db);
+    };
+    if (snapshot.ok() && readIdRange(db) && read() && snapshot.commit())
         return;
     m_status = db.status();
     m_ids.clear();
     m_sums.clear();
+}
+
+void RowPages::Ids::expect(qint64 least, qint64 most)
+{
+    clear();
+    m_least = least;
+    m_narrow = most >= least && quint64(most) - quint64(least) <= std::numeric_limits<quint32>::max();
+}
+
+void RowPages::Ids::reserve(std::size_t n)
+{
+    if (m_narrow)
+        m_near.reserve(n);
+    else
+        m_far.reserve(n);
+}
+
+void RowPages::Ids::push_back(qint64 id)
+{
+    if (m_narrow)
+        m_near.push_back(quint32(quint64(id) - quint64(m_least)));
+    else
+        m_far.push_back(id);
+}
+
+void RowPages::Ids::clear()
+{
+    m_near = {};
+    m_far = {};
+}
+
+bool RowPages::readIdRange(Database &db)
+{
+    // Read from the ends of the table alone, whatever its size.
+    qint64 least = 0;
+    qint64 most = 0;
+    const bool read = db.readNumbers(QStringLiteral("SELECT MIN(rowid), MAX(rowid) FROM ") + m_query.table, {},
+                                     [&](std::span<const qint64> row) {
+                                         least = row[0];
+                                         most = row[1];
+                                     });
+    m_ids.expect(least, most);
+    return read;
 }
 
 bool RowPages::readIds(Database &db)
@@ -104,6 +152,8 @@ bool RowPages::readIds(Database &db)
         exact.push_back(m_query.totals.at(i).kind == RowTotal::Kind::Sum);
     }
     values << m_query.values;
+    if (m_counted)
+        m_ids.reserve(std::size_t(std::max<qint64>(0, *m_counted)));
     std::vector<__int128> sums(static_cast<std::size_t>(totals), 0);
     std::vector<Money> amounts(static_cast<std::size_t>(totals));
     const bool read = db.readNumbers(
@@ -132,7 +182,7 @@ bool RowPages::readTotalsApart(Database &db)
     // Each total in one pass of the engine's SUM; the amounts with the sum of their magnitudes,
     // which, when no larger than the largest amount, shows that no running total went beyond it.
     const auto sums = [&](const QList<RowTotal> &totals) -> std::optional<QList<std::optional<qint64>>> {
-        QStringList columns;
+        QStringList columns = {QStringLiteral("COUNT(*)")};
         QVariantList values;
         for (const RowTotal &total : totals) {
             columns << QStringLiteral("SUM(%1)").arg(total.expression);
@@ -148,7 +198,8 @@ bool RowPages::readTotalsApart(Database &db)
         if (!row)
             return std::nullopt;
         QList<std::optional<qint64>> read;
-        int column = 0;
+        m_counted = row->record().value(0).toLongLong();
+        int column = 1;
         for (const RowTotal &total : totals) {
             const qint64 sum = row->record().value(column++).toLongLong();
             if (total.kind == RowTotal::Kind::Sum) {
