@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QComboBox>
+#include <QStringList>
+
+class QStringListModel;
 
 namespace platform {
 
@@ -14,6 +17,13 @@ public:
 
     explicit ComboBox(Style style = Style::Editable, QWidget *parent = nullptr);
 
+    // The list's items are held as one list of texts, shared with the list they were given by
+    // and not an item object each: a box of every student's name costs the names alone. Replaces
+    // every item at once; a list equal to the one held changes nothing, and the box keeps its
+    // choice. The box's own calls (addItem, clear, ...) work on the same list.
+    void setItems(const QStringList &items);
+    QStringList items() const;
+
 signals:
     // An item taken in the dropped list, by a click or Enter. Qt's `activated` also follows the
     // arrow keys and the wheel over the closed box, which only move the choice.
@@ -23,6 +33,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QStringListModel *m_items;
     bool m_choosingInList = false;
 };
 
