@@ -86,18 +86,11 @@ void RowPages::take()
     const auto read = [&] {
         return everyRow ? readTotalsApart(db) && readIds(db) : readIds(db) && readTotalsApart(db);
     };
-    if (snapshot.ok() && readIdRange(db) && read() && snapshot.commit())
+    if (snapshot.ok() && read() && snapshot.commit())
         return;
     m_status = db.status();
     m_ids.clear();
     m_sums.clear();
-}
-
-void RowPages::Ids::expect(qint64 least, qint64 most)
-{
-    clear();
-    m_least = least;
-    m_narrow = most >= least && quint64(most) - quint64(least) <= std::numeric_limits<quint32>::max();
 }
 
 void RowPages::Ids::reserve(std::size_t n)
@@ -110,30 +103,30 @@ void RowPages::Ids::reserve(std::size_t n)
 
 void RowPages::Ids::push_back(qint64 id)
 {
-    if (m_narrow)
-        m_near.push_back(quint32(quint64(id) - quint64(m_least)));
-    else
-        m_far.push_back(id);
+    // The first id sets the middle of the span the narrow ids cover; one beyond it widens them all.
+    constexpr qint64 half = qint64(1) << 31;
+    if (m_narrow && m_near.empty())
+        m_least = id < std::numeric_limits<qint64>::min() + half ? std::numeric_limits<qint64>::min() : id - half;
+    const quint64 distance = quint64(id) - quint64(m_least);
+    if (m_narrow && id >= m_least && distance <= std::numeric_limits<quint32>::max()) {
+        m_near.push_back(quint32(distance));
+        return;
+    }
+    if (m_narrow) {
+        m_far.reserve(std::max(m_near.capacity(), m_near.size() + 1));
+        for (const quint32 near : m_near)
+            m_far.push_back(m_least + qint64(near));
+        m_near = {};
+        m_narrow = false;
+    }
+    m_far.push_back(id);
 }
 
 void RowPages::Ids::clear()
 {
     m_near = {};
     m_far = {};
-}
-
-bool RowPages::readIdRange(Database &db)
-{
-    // Read from the ends of the table alone, whatever its size.
-    qint64 least = 0;
-    qint64 most = 0;
-    const bool read = db.readNumbers(QStringLiteral("SELECT MIN(rowid), MAX(rowid) FROM ") + m_query.table, {},
-                                     [&](std::span<const qint64> row) {
-                                         least = row[0];
-                                         most = row[1];
-                                     });
-    m_ids.expect(least, most);
-    return read;
+    m_narrow = true;
 }
 
 bool RowPages::readIds(Database &db)

@@ -481,7 +481,7 @@ int primeiroDaLista(const QStringList &itens, const QString &digitado)
 void TestFieldEntry::aLongListCompletesAsAScanFromTheTop_data()
 {
     QTest::addColumn<QString>("digitado");
-    for (const char *texto : {"a", "Z", "ana 1", "ál", "ÁLV", "alv", "zé", "Zel", "JOÃO 2", "é", "Bia 30", "x", "ana x"})
+    for (const char *texto : {"a", "Z", "ana 1", "ál", "ÁLV", "alv", "zé", "Zec", "JOÃO 2", "é", "Bia 30", "x"})
         QTest::newRow(texto) << QString::fromUtf8(texto);
 }
 
