@@ -153,7 +153,7 @@ struct Ordenacao {
 // A box's index (Ordenacao), made again after its list changed: at the first key, or, for a long
 // list, as soon as the list is set, on a thread of its own that runs only while the computer has
 // nothing else to do, so that it never slows the window down. A key that comes before that thread
-// has finished makes the index itself rather than wait for it.
+// has finished searches the list from the top rather than wait for it.
 class IndiceDoCombo : public QObject {
 public:
     explicit IndiceDoCombo(QComboBox *box) : QObject(box), m_box(box) {}
@@ -163,11 +163,14 @@ public:
     int primeiro(const QString &inicio)
     {
         confereModelo();
-        if (!m_ordenacao) {
-            const bool feita = m_fazendo.valid() && m_fazendo.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-            m_ordenacao = feita ? m_fazendo.get() : Ordenacao::de(textos());
+        if (!m_ordenacao && m_fazendo.valid()) {
+            if (m_fazendo.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                return primeiroDeCima(inicio);
+            m_ordenacao = m_fazendo.get();
             m_fazendo = {};
         }
+        if (!m_ordenacao)
+            m_ordenacao = Ordenacao::de(textos());
         return m_ordenacao->primeiro(inicio);
     }
 
@@ -194,6 +197,18 @@ private:
         for (int i = 0; i < m_box->count(); ++i)
             lidos << m_box->itemText(i);
         return lidos;
+    }
+
+    // Until the index is made, the list is read from the top to the first item that begins with
+    // the text: a key costs at most one pass over the texts, far less than sorting them.
+    int primeiroDeCima(const QString &inicio) const
+    {
+        const QStringList lista = textos();
+        for (qsizetype i = 0; i < lista.size(); ++i) {
+            if (comparaDobrados(lista.at(i), inicio, true) == 0)
+                return int(i);
+        }
+        return -1;
     }
 
     void invalida()
