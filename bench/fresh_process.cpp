@@ -23,6 +23,10 @@
 #include "shell/veri.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QCompleter>
+#include <QStringListModel>
+#include <QTest>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -450,6 +454,64 @@ int freshProcessAction(const QString &action, int expected)
                 b->A3->setDate(monthEnd);
             },
             "Command1", expected);
+    } else if (action.startsWith(QLatin1String("periodo-por-"))) {
+        // The month in another order, chosen in "ORDENAR TABELA POR ORDEM:" (run by hand, with the
+        // item's position: periodo-por-4 for CLIENTE).
+        const int item = action.mid(12).toInt();
+        auto *buscon = platform::windows().show<account_search::BUSCON>(janelas::BUSCON);
+        if (buscon && showActive(buscon) && paintedNow(buscon)) {
+            buscon->A2->setDate(monthStart);
+            buscon->A3->setDate(monthEnd);
+            auto *ordem = child<QComboBox>(buscon, "Combo1");
+            auto *count = child<QLabel>(buscon, "NN");
+            if (ordem && count && item >= 0 && item < ordem->count()) {
+                ordem->setCurrentIndex(item);
+                QElapsedTimer clock;
+                clock.start();
+                emit ordem->activated(item);
+                if (paintedNow(buscon) && count->text().toInt() == expected)
+                    ms = double(clock.nsecsElapsed()) / 1e6;
+            }
+        }
+    } else if (action == QLatin1String("primeira-tecla") || action == QLatin1String("primeira-tecla-ref")) {
+        // The name box's first key in a fresh process, the student window opened and painted
+        // just before, beside Qt's completer over the same names (run by hand).
+        auto *alunos = platform::windows().show(janelas::ALUNOS);
+        auto *nomes = alunos ? child<QComboBox>(alunos, "C2") : nullptr;
+        if (nomes && showActive(alunos) && paintedNow(alunos)) {
+            QComboBox comCompleter;
+            QStringListModel ordenados;
+            QComboBox *caixa = nomes;
+            if (action.endsWith(QLatin1String("-ref"))) {
+                QStringList lista;
+                for (int i = 0; i < nomes->count(); ++i)
+                    lista << nomes->itemText(i);
+                comCompleter.setEditable(true);
+                comCompleter.setInsertPolicy(QComboBox::NoInsert);
+                comCompleter.addItems(lista);
+                std::sort(lista.begin(), lista.end(),
+                          [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+                ordenados.setStringList(lista);
+                auto *completer = new QCompleter(&ordenados, &comCompleter);
+                completer->setCaseSensitivity(Qt::CaseInsensitive);
+                completer->setCompletionMode(QCompleter::InlineCompletion);
+                completer->setModelSorting(QCompleter::CaseInsensitivelySortedModel);
+                comCompleter.setCompleter(completer);
+                if (!showActive(&comCompleter) || !paintedNow(&comCompleter))
+                    return fail("the completer's box did not show");
+                caixa = &comCompleter;
+            }
+            caixa->setFocus();
+            caixa->setEditText(QString());
+            QCoreApplication::processEvents();
+            const QString nome = studentName(expected);
+            QElapsedTimer clock;
+            clock.start();
+            QTest::sendKeyEvent(QTest::Click, caixa, Qt::Key(nome.at(0).toUpper().unicode()), QString(nome.at(0)),
+                                Qt::NoModifier);
+            if (paintedNow(caixa->window()) && caixa->currentText().size() > 1)
+                ms = double(clock.nsecsElapsed()) / 1e6;
+        }
     } else if (action == QLatin1String("periodo-ref")) {
         ms = tableReference(QStringLiteral("WHERE D3 BETWEEN ? AND ? AND BX = ? AND D1 = ? COLLATE BINARY"),
                             {monthStart.toString(Qt::ISODate), monthEnd.toString(Qt::ISODate), accounts::contaAberta,

@@ -79,13 +79,54 @@ void RowPages::take()
         return;
     }
     // The ids and the totals in one snapshot, so that both come from the same state of the file;
-    // it only reads, and ends before this returns.
+    // it only reads, and ends before this returns. A list of every row reads its totals first:
+    // they count its rows too, and its ids then go into room made for them at once.
     Transaction snapshot(db, Transaction::Kind::Read);
-    if (snapshot.ok() && readIds(db) && readTotalsApart(db) && snapshot.commit())
+    const bool everyRow = m_query.where.isEmpty();
+    const auto read = [&] {
+        return everyRow ? readTotalsApart(db) && readIds(db) : readIds(db) && readTotalsApart(db);
+    };
+    if (snapshot.ok() && read() && snapshot.commit())
         return;
     m_status = db.status();
     m_ids.clear();
     m_sums.clear();
+}
+
+void RowPages::Ids::reserve(std::size_t n)
+{
+    if (m_narrow)
+        m_near.reserve(n);
+    else
+        m_far.reserve(n);
+}
+
+void RowPages::Ids::push_back(qint64 id)
+{
+    // The first id sets the middle of the span the narrow ids cover; one beyond it widens them all.
+    constexpr qint64 half = qint64(1) << 31;
+    if (m_narrow && m_near.empty())
+        m_least = id < std::numeric_limits<qint64>::min() + half ? std::numeric_limits<qint64>::min() : id - half;
+    const quint64 distance = quint64(id) - quint64(m_least);
+    if (m_narrow && id >= m_least && distance <= std::numeric_limits<quint32>::max()) {
+        m_near.push_back(quint32(distance));
+        return;
+    }
+    if (m_narrow) {
+        m_far.reserve(std::max(m_near.capacity(), m_near.size() + 1));
+        for (const quint32 near : m_near)
+            m_far.push_back(m_least + qint64(near));
+        m_near = {};
+        m_narrow = false;
+    }
+    m_far.push_back(id);
+}
+
+void RowPages::Ids::clear()
+{
+    m_near = {};
+    m_far = {};
+    m_narrow = true;
 }
 
 bool RowPages::readIds(Database &db)
@@ -104,6 +145,8 @@ bool RowPages::readIds(Database &db)
         exact.push_back(m_query.totals.at(i).kind == RowTotal::Kind::Sum);
     }
     values << m_query.values;
+    if (m_counted)
+        m_ids.reserve(std::size_t(std::max<qint64>(0, *m_counted)));
     std::vector<__int128> sums(static_cast<std::size_t>(totals), 0);
     std::vector<Money> amounts(static_cast<std::size_t>(totals));
     const bool read = db.readNumbers(
@@ -132,7 +175,7 @@ bool RowPages::readTotalsApart(Database &db)
     // Each total in one pass of the engine's SUM; the amounts with the sum of their magnitudes,
     // which, when no larger than the largest amount, shows that no running total went beyond it.
     const auto sums = [&](const QList<RowTotal> &totals) -> std::optional<QList<std::optional<qint64>>> {
-        QStringList columns;
+        QStringList columns = {QStringLiteral("COUNT(*)")};
         QVariantList values;
         for (const RowTotal &total : totals) {
             columns << QStringLiteral("SUM(%1)").arg(total.expression);
@@ -148,7 +191,8 @@ bool RowPages::readTotalsApart(Database &db)
         if (!row)
             return std::nullopt;
         QList<std::optional<qint64>> read;
-        int column = 0;
+        m_counted = row->record().value(0).toLongLong();
+        int column = 1;
         for (const RowTotal &total : totals) {
             const qint64 sum = row->record().value(column++).toLongLong();
             if (total.kind == RowTotal::Kind::Sum) {

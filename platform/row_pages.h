@@ -85,6 +85,25 @@ public:
     static constexpr int pageWait = 40;
 
 private:
+    // The ids of the rows listed, each kept in 32 bits as its distance from a point set by the
+    // first, as long as every id lies within that span, as it nearly always does (a file hands its
+    // ids out one after another): a list of millions of rows then holds half the memory. An id
+    // beyond it widens them all.
+    class Ids {
+    public:
+        void reserve(std::size_t n);
+        void push_back(qint64 id);
+        qint64 operator[](std::size_t i) const { return m_narrow ? m_least + qint64(m_near[i]) : m_far[i]; }
+        std::size_t size() const { return m_narrow ? m_near.size() : m_far.size(); }
+        void clear();
+
+    private:
+        qint64 m_least = 0;
+        bool m_narrow = true;
+        std::vector<quint32> m_near;
+        std::vector<qint64> m_far;
+    };
+
     RowPages(RowQuery query, Cells cells) : m_query(std::move(query)), m_cells(std::move(cells)) {}
     void take();
     bool readIds(Database &db);
@@ -96,8 +115,10 @@ private:
     RowQuery m_query;
     Cells m_cells;
     DataStatus m_status;
-    std::vector<qint64> m_ids;
+    Ids m_ids;
     QList<std::optional<qint64>> m_sums;
+    // The rows the totals read apart counted, when they did: room for as many ids is made at once.
+    std::optional<qint64> m_counted;
 };
 
 } // namespace platform

@@ -87,16 +87,33 @@ const QString condicaoAbertasDoClienteExato =
 const QString condicaoDoPlano =
     QStringLiteral("D3 BETWEEN ? AND ? AND BX = ? AND ") + operacaoExata + QStringLiteral(" AND D8 = ? COLLATE BINARY");
 
-// A month's open or settled accounts of one kind lie spread over the whole file; by due date, the
-// period index holds all their list reads (see esquemaContas).
+// The index that holds all a period's list reads in each order (see esquemaContas): the period's
+// own by due date and by amount; in the other orders the one led by the order's column.
+QString indiceDaOrdem(Ordem ordem)
+{
+    switch (ordem) {
+    case Ordem::Vencimento:
+    case Ordem::Valor:
+        return QStringLiteral("Cada_periodo");
+    case Ordem::Documento:
+    case Ordem::Tipo:
+    case Ordem::Cliente:
+    case Ordem::Historico:
+        return QStringLiteral("Cada_") + colunaDaOrdem(ordem);
+    }
+    return QStringLiteral("Cada_periodo");
+}
+
+// A month's open or settled accounts of one kind lie spread over the whole file; an index holds
+// all their list reads, so none of their rows is visited.
 platform::RowQuery consultaDoPeriodo(const QString &situacao, const QString &operacao, const QDate &inicio,
                                      const QDate &fim, Ordem ordem, const QList<Somada> &somadas)
 {
     platform::RowQuery q =
         consulta(condicaoDoPeriodo, {inicio, fim, situacao, operacao}, somadas, colunaDaOrdem(ordem));
     const bool somaSoValores = std::all_of(somadas.begin(), somadas.end(), [](Somada s) { return s == Somada::Valor; });
-    if (ordem == Ordem::Vencimento && somaSoValores)
-        q.index = QStringLiteral("Cada_periodo");
+    if (somaSoValores)
+        q.index = indiceDaOrdem(ordem);
     return q;
 }
 

@@ -55,7 +55,20 @@ platform::DataFileSchema esquemaContas()
              // The searches list a month's open or settled accounts of one kind with their total:
              // this index holds all they read, so the list does not visit rows spread over the
              // whole file.
-             {QStringLiteral("CREATE INDEX Cada_periodo ON Cada (D3, BX, D1 COLLATE BINARY, D5)")}}};
+             {QStringLiteral("CREATE INDEX Cada_periodo ON Cada (D3, BX, D1 COLLATE BINARY, D5)")},
+             // The search lists a period's open accounts of one kind in the order of a column as
+             // well. The indexes on those columns hold the due date, the status, the kind and the
+             // amount beside the column, so that the list comes in its order straight from the
+             // index, reading no row and sorting only the accounts that share a value, by the order
+             // they were stored in; they serve the look-ups by the column as before. By amount, the
+             // period index serves: whole numbers sort quickly.
+             {QStringLiteral("DROP INDEX Cada_D4"),
+              QStringLiteral("CREATE INDEX Cada_D4 ON Cada (D4, D3, BX, D1 COLLATE BINARY, D5)"),
+              QStringLiteral("DROP INDEX Cada_D6"),
+              QStringLiteral("CREATE INDEX Cada_D6 ON Cada (D6, D3, BX, D1 COLLATE BINARY, D5)"),
+              QStringLiteral("CREATE INDEX Cada_D7 ON Cada (D7, D3, BX, D1 COLLATE BINARY, D5)"),
+              QStringLiteral("DROP INDEX Cada_D9"),
+              QStringLiteral("CREATE INDEX Cada_D9 ON Cada (D9, D3, BX, D1 COLLATE BINARY, D5)")}}};
 }
 
 namespace {

@@ -4,11 +4,29 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStringListModel>
 
 namespace platform {
 
-ComboBox::ComboBox(Style style, QWidget *parent) : QComboBox(parent)
+namespace {
+
+// Texts chosen from the list, never edited or dragged there.
+class ItemList : public QStringListModel {
+public:
+    using QStringListModel::QStringListModel;
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren
+                               : Qt::NoItemFlags;
+    }
+};
+
+} // namespace
+
+ComboBox::ComboBox(Style style, QWidget *parent) : QComboBox(parent), m_items(new ItemList(this))
 {
+    setModel(m_items);
     setEditable(style == Style::Editable);
     setInsertPolicy(QComboBox::NoInsert);
     if (style == Style::Editable)
@@ -23,6 +41,17 @@ ComboBox::ComboBox(Style style, QWidget *parent) : QComboBox(parent)
             emit chosenFromList(index);
         m_choosingInList = false;
     });
+}
+
+void ComboBox::setItems(const QStringList &items)
+{
+    if (m_items->stringList() != items)
+        m_items->setStringList(items);
+}
+
+QStringList ComboBox::items() const
+{
+    return m_items->stringList();
 }
 
 bool ComboBox::eventFilter(QObject *watched, QEvent *event)

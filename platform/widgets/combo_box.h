@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QComboBox>
+#include <QStringList>
+
+class QStringListModel;
 
 namespace platform {
 
@@ -13,6 +16,13 @@ public:
     enum class Style { Editable, List };
 
     explicit ComboBox(Style style = Style::Editable, QWidget *parent = nullptr);
+
+    // The list's items are held as one list of texts, shared with the list they were given by
+    // and not an item object each: a box of every student's name costs the names alone. Replaces
+    // every item at once; a list equal to the one held changes nothing, and the box keeps its
+    // choice. The box's own calls (addItem, clear, ...) work on the same list.
+    void setItems(const QStringList &items);
+    QStringList items() const;
 
 signals:
     // An item taken by a click in the dropped list. Qt's `activated` also follows the arrow keys
@@ -27,6 +37,7 @@ protected:
 private:
     bool takeHighlighted();
 
+    QStringListModel *m_items;
     bool m_choosingInList = false;
 };
 

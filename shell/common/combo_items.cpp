@@ -1,8 +1,10 @@
 #include "shell/common/combo_items.h"
 
 #include "platform/services.h"
+#include "platform/widgets/combo_box.h"
 
 #include "shell/common/data_messages.h"
+#include "shell/common/field_entry.h"
 
 #include <QComboBox>
 
@@ -11,10 +13,16 @@ namespace shell {
 void replaceItems(QComboBox *box, const QStringList &items)
 {
     const QString typed = box->currentText();
-    box->clear();
-    box->addItems(items);
+    // A program box holds the list as given; the same list read again changes nothing in it.
+    if (auto *lista = qobject_cast<platform::ComboBox *>(box)) {
+        lista->setItems(items);
+    } else {
+        box->clear();
+        box->addItems(items);
+    }
     box->setCurrentIndex(-1);
     box->setEditText(typed);
+    PreparaCompleta(box);
 }
 
 void appendItem(QComboBox *box, const QString &item)

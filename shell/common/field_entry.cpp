@@ -1,6 +1,7 @@
 #include "shell/common/field_entry.h"
 
 #include "platform/services.h"
+#include "platform/widgets/combo_box.h"
 #include "platform/widgets/field_behaviour.h"
 #include "platform/widgets/grid.h"
 #include "platform/widgets/masked_edit.h"
@@ -9,11 +10,16 @@
 #include <QAbstractItemModel>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <limits>
+#include <numeric>
+#include <optional>
 #include <vector>
 
 namespace shell {
@@ -29,11 +35,125 @@ void recusaValor(platform::MaskedEdit *box, platform::AmountProblem problema)
     box->setFocus();
 }
 
-// A box's items folded the way a search that ignores letter case compares them (one code point
-// at a time, accents kept) and sorted, so that the items beginning with a typed text lie side by
-// side and are found by binary search. Beside them, the least list position over any run of them:
-// the box completes with the first such item in its own order, as a scan from the top would.
-// Made again at the first key after the list changed.
+// The folded code units of a text, one at a time: each code point folded the way a search that
+// ignores letter case compares texts (accents kept), a pair of surrogates as the code point they
+// make. Read in place, so that an index of a long list holds no folded copy of its texts.
+class Dobrado {
+public:
+    explicit Dobrado(QStringView texto) : m_texto(texto) {}
+
+    // The next folded unit into `unidade`; false at the end.
+    bool proxima(char16_t &unidade)
+    {
+        if (m_baixa) {
+            unidade = m_baixa;
+            m_baixa = 0;
+            return true;
+        }
+        if (m_i >= m_texto.size())
+            return false;
+        const QChar c = m_texto.at(m_i++);
+        if (c.isHighSurrogate() && m_i < m_texto.size() && m_texto.at(m_i).isLowSurrogate()) {
+            const char32_t dobrada = QChar::toCaseFolded(QChar::surrogateToUcs4(c, m_texto.at(m_i++)));
+            unidade = QChar::highSurrogate(dobrada);
+            m_baixa = QChar::lowSurrogate(dobrada);
+            return true;
+        }
+        const char16_t u = c.unicode();
+        // Most names are written in the plain letters, folded without a look at the tables.
+        if (u < 0x80)
+            unidade = u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u;
+        else
+            unidade = char16_t(QChar::toCaseFolded(char32_t(u)));
+        return true;
+    }
+
+private:
+    QStringView m_texto;
+    qsizetype m_i = 0;
+    char16_t m_baixa = 0;
+};
+
+// How two texts compare folded, unit by unit: below zero, zero or above. With `soInicio`, a text
+// that `b` begins compares equal to it.
+int comparaDobrados(QStringView a, QStringView b, bool soInicio = false)
+{
+    Dobrado da(a);
+    Dobrado db(b);
+    for (;;) {
+        char16_t ua = 0;
+        char16_t ub = 0;
+        const bool temA = da.proxima(ua);
+        const bool temB = db.proxima(ub);
+        if (!temB)
+            return soInicio || !temA ? 0 : 1;
+        if (!temA)
+            return -1;
+        if (ua != ub)
+            return ua < ub ? -1 : 1;
+    }
+}
+
+// The positions of a box's items sorted by their folded texts, so that the items beginning with
+// a typed text lie side by side and are found by binary search; beside them, the least list
+// position over any run of them: the box completes with the first such item in its own order, as
+// a scan from the top would. Made from a list of texts alone, so it can be made away from the
+// window's thread.
+struct Ordenacao {
+    QStringList textos;
+    std::vector<int> posicoes; // sorted
+    std::vector<int> arvore;   // leaf n + i: posicoes[i]; above, the least of the two below
+
+    static Ordenacao de(QStringList textos)
+    {
+        Ordenacao o;
+        o.textos = std::move(textos);
+        const int n = int(o.textos.size());
+        o.posicoes.resize(std::size_t(n));
+        std::iota(o.posicoes.begin(), o.posicoes.end(), 0);
+        const QStringList &t = o.textos;
+        std::sort(o.posicoes.begin(), o.posicoes.end(), [&t](int a, int b) {
+            const int c = comparaDobrados(t.at(a), t.at(b));
+            return c < 0 || (c == 0 && a < b);
+        });
+        o.arvore.assign(std::size_t(2 * n), 0);
+        for (int i = 0; i < n; ++i)
+            o.arvore[std::size_t(n + i)] = o.posicoes[std::size_t(i)];
+        for (int i = n - 1; i > 0; --i)
+            o.arvore[std::size_t(i)] = std::min(o.arvore[std::size_t(2 * i)], o.arvore[std::size_t(2 * i + 1)]);
+        return o;
+    }
+
+    int primeiro(QStringView inicio) const
+    {
+        const auto de = std::partition_point(posicoes.cbegin(), posicoes.cend(),
+                                             [&](int p) { return comparaDobrados(textos.at(p), inicio, true) < 0; });
+        const auto ate = std::partition_point(de, posicoes.cend(),
+                                              [&](int p) { return comparaDobrados(textos.at(p), inicio, true) == 0; });
+        if (de == ate)
+            return -1;
+        return menorPosicao(int(de - posicoes.cbegin()), int(ate - posicoes.cbegin()));
+    }
+
+    // The least position among the sorted entries [de, ate).
+    int menorPosicao(int de, int ate) const
+    {
+        const int n = int(posicoes.size());
+        int menor = std::numeric_limits<int>::max();
+        for (de += n, ate += n; de < ate; de /= 2, ate /= 2) {
+            if (de & 1)
+                menor = std::min(menor, arvore[std::size_t(de++)]);
+            if (ate & 1)
+                menor = std::min(menor, arvore[std::size_t(--ate)]);
+        }
+        return menor;
+    }
+};
+
+// A box's index (Ordenacao), made again after its list changed: at the first key, or, for a long
+// list, as soon as the list is set, on a thread of its own that runs only while the computer has
+// nothing else to do, so that it never slows the window down. A key that comes before that thread
+// has finished searches the list from the top rather than wait for it.
 class IndiceDoCombo : public QObject {
 public:
     explicit IndiceDoCombo(QComboBox *box) : QObject(box), m_box(box) {}
@@ -43,40 +163,59 @@ public:
     int primeiro(const QString &inicio)
     {
         confereModelo();
-        if (!m_feito)
-            faz();
-        const QString procurado = dobrado(inicio);
-        const auto comeca = [&](const Entrada &e) { return QStringView(e.texto).startsWith(procurado); };
-        const auto de = std::lower_bound(m_entradas.cbegin(), m_entradas.cend(), procurado,
-                                         [](const Entrada &e, const QString &p) { return e.texto < p; });
-        const auto ate = std::partition_point(de, m_entradas.cend(), comeca);
-        if (de == ate)
-            return -1;
-        return menorPosicao(int(de - m_entradas.cbegin()), int(ate - m_entradas.cbegin()));
+        if (!m_ordenacao && m_fazendo.valid()) {
+            if (m_fazendo.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                return primeiroDeCima(inicio);
+            m_ordenacao = m_fazendo.get();
+            m_fazendo = {};
+        }
+        if (!m_ordenacao)
+            m_ordenacao = Ordenacao::de(textos());
+        return m_ordenacao->primeiro(inicio);
+    }
+
+    void prepara()
+    {
+        confereModelo();
+        if (m_ordenacao || m_fazendo.valid())
+            return;
+        std::packaged_task<Ordenacao()> tarefa([lista = textos()] { return Ordenacao::de(lista); });
+        m_fazendo = tarefa.get_future();
+        QThread *fazendo = QThread::create(std::move(tarefa));
+        connect(fazendo, &QThread::finished, fazendo, &QObject::deleteLater);
+        fazendo->start(QThread::IdlePriority);
     }
 
 private:
-    struct Entrada {
-        QString texto; // folded
-        int posicao;   // in the box
-    };
-
-    static QString dobrado(const QString &texto)
+    // The box's texts: the list a program box holds, shared, or read item by item from another.
+    QStringList textos() const
     {
-        QString saida(texto.size(), Qt::Uninitialized);
-        QChar *escrito = saida.data();
-        for (qsizetype i = 0; i < texto.size(); ++i) {
-            const QChar c = texto.at(i);
-            if (c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate()) {
-                const char32_t dobrada = QChar::toCaseFolded(QChar::surrogateToUcs4(c, texto.at(i + 1)));
-                escrito[i] = QChar(QChar::highSurrogate(dobrada));
-                escrito[i + 1] = QChar(QChar::lowSurrogate(dobrada));
-                ++i;
-            } else {
-                escrito[i] = QChar(char16_t(QChar::toCaseFolded(char32_t(c.unicode()))));
-            }
+        if (const auto *lista = qobject_cast<const platform::ComboBox *>(m_box))
+            return lista->items();
+        QStringList lidos;
+        lidos.reserve(m_box->count());
+        for (int i = 0; i < m_box->count(); ++i)
+            lidos << m_box->itemText(i);
+        return lidos;
+    }
+
+    // Until the index is made, the list is read from the top to the first item that begins with
+    // the text: a key costs at most one pass over the texts, far less than sorting them.
+    int primeiroDeCima(const QString &inicio) const
+    {
+        const QStringList lista = textos();
+        for (qsizetype i = 0; i < lista.size(); ++i) {
+            if (comparaDobrados(lista.at(i), inicio, true) == 0)
+                return int(i);
         }
-        return saida;
+        return -1;
+    }
+
+    void invalida()
+    {
+        m_ordenacao.reset();
+        // One still being made is dropped when done.
+        m_fazendo = {};
     }
 
     void confereModelo()
@@ -87,58 +226,24 @@ private:
         if (m_modelo)
             disconnect(m_modelo, nullptr, this, nullptr);
         m_modelo = modelo;
-        m_feito = false;
-        const auto invalida = [this] { m_feito = false; };
-        connect(modelo, &QAbstractItemModel::rowsInserted, this, invalida);
-        connect(modelo, &QAbstractItemModel::rowsRemoved, this, invalida);
-        connect(modelo, &QAbstractItemModel::rowsMoved, this, invalida);
-        connect(modelo, &QAbstractItemModel::dataChanged, this, invalida);
-        connect(modelo, &QAbstractItemModel::modelReset, this, invalida);
-        connect(modelo, &QAbstractItemModel::layoutChanged, this, invalida);
+        invalida();
+        const auto mudou = [this] { invalida(); };
+        connect(modelo, &QAbstractItemModel::rowsInserted, this, mudou);
+        connect(modelo, &QAbstractItemModel::rowsRemoved, this, mudou);
+        connect(modelo, &QAbstractItemModel::rowsMoved, this, mudou);
+        connect(modelo, &QAbstractItemModel::dataChanged, this, mudou);
+        connect(modelo, &QAbstractItemModel::modelReset, this, mudou);
+        connect(modelo, &QAbstractItemModel::layoutChanged, this, mudou);
         connect(modelo, &QObject::destroyed, this, [this] {
             m_modelo = nullptr;
-            m_feito = false;
+            invalida();
         });
-    }
-
-    void faz()
-    {
-        const int n = m_box->count();
-        m_entradas.clear();
-        m_entradas.reserve(n);
-        for (int i = 0; i < n; ++i)
-            m_entradas.push_back({dobrado(m_box->itemText(i)), i});
-        std::sort(m_entradas.begin(), m_entradas.end(), [](const Entrada &a, const Entrada &b) {
-            return a.texto < b.texto || (a.texto == b.texto && a.posicao < b.posicao);
-        });
-        // A tree of minimums over the sorted entries: leaf n + i holds the i-th entry's position.
-        m_arvore.assign(std::size_t(2 * n), 0);
-        for (int i = 0; i < n; ++i)
-            m_arvore[std::size_t(n + i)] = m_entradas[std::size_t(i)].posicao;
-        for (int i = n - 1; i > 0; --i)
-            m_arvore[std::size_t(i)] = std::min(m_arvore[std::size_t(2 * i)], m_arvore[std::size_t(2 * i + 1)]);
-        m_feito = true;
-    }
-
-    // The least position among the sorted entries [de, ate).
-    int menorPosicao(int de, int ate) const
-    {
-        const int n = int(m_entradas.size());
-        int menor = std::numeric_limits<int>::max();
-        for (de += n, ate += n; de < ate; de /= 2, ate /= 2) {
-            if (de & 1)
-                menor = std::min(menor, m_arvore[std::size_t(de++)]);
-            if (ate & 1)
-                menor = std::min(menor, m_arvore[std::size_t(--ate)]);
-        }
-        return menor;
     }
 
     QComboBox *m_box;
     QAbstractItemModel *m_modelo = nullptr;
-    bool m_feito = false;
-    std::vector<Entrada> m_entradas;
-    std::vector<int> m_arvore;
+    std::optional<Ordenacao> m_ordenacao;
+    std::future<Ordenacao> m_fazendo;
 };
 
 // The box's index, made with it at its first key and owned by it.
@@ -153,7 +258,17 @@ IndiceDoCombo *indiceDe(QComboBox *box)
     return indice;
 }
 
+// A list this long is indexed as soon as it is set: sorting it at the first key would take longer
+// than a key may.
+constexpr int listaLonga = 2000;
+
 } // namespace
+
+void PreparaCompleta(QComboBox *box)
+{
+    if (box->count() >= listaLonga)
+        indiceDe(box)->prepara();
+}
 
 void RecusaAgora(QWidget *box)
 {

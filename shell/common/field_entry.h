@@ -36,6 +36,11 @@ void EnterTab(QWidget *window, int &key);
 // selected, and the key is swallowed. Not found: the key goes on as typed.
 void CompletaCombo(QComboBox *box, int &key);
 
+// Makes ready what CompletaCombo searches a box's list by, when the list is long (a school's
+// students): at once and away from the window's thread, so that the first key typed does not wait
+// for it. A short list's is made at its first key. Called when a list is set (replaceItems).
+void PreparaCompleta(QComboBox *box);
+
 // The amount fields' key filter: digits and Backspace pass; "." and "," become the decimal comma
 // unless the field's text already holds a comma anywhere (a selected one included), when they
 // are swallowed; everything else is swallowed. `text` is the field's whole current text. The

@@ -115,16 +115,23 @@ private slots:
     void busconLists_data()
     {
         QTest::addColumn<QString>("lista");
-        QTest::newRow("period by due date") << QStringLiteral("periodo");
-        QTest::newRow("period by value") << QStringLiteral("valor");
-        QTest::newRow("period by client") << QStringLiteral("cliente-ordem");
-        QTest::newRow("document") << QStringLiteral("documento");
-        QTest::newRow("client") << QStringLiteral("cliente");
-        QTest::newRow("every account") << QStringLiteral("todas");
+        // The item of "ORDENAR TABELA POR ORDEM:" chosen, for an ordered period.
+        QTest::addColumn<int>("item");
+        QTest::newRow("period by due date") << QStringLiteral("periodo") << -1;
+        QTest::newRow("period in due-date order") << QStringLiteral("ordem") << 0;
+        QTest::newRow("period by document") << QStringLiteral("ordem") << 1;
+        QTest::newRow("period by value") << QStringLiteral("ordem") << 2;
+        QTest::newRow("period by type") << QStringLiteral("ordem") << 3;
+        QTest::newRow("period by client") << QStringLiteral("ordem") << 4;
+        QTest::newRow("period by history") << QStringLiteral("ordem") << 5;
+        QTest::newRow("document") << QStringLiteral("documento") << -1;
+        QTest::newRow("client") << QStringLiteral("cliente") << -1;
+        QTest::newRow("every account") << QStringLiteral("todas") << -1;
     }
     void busconLists()
     {
         QFETCH(QString, lista);
+        QFETCH(int, item);
         const QDate inicio(2024, 2, 1);
         const QDate fim(2024, 3, 31);
         auto *w = openByName<BUSCON>(janelas::BUSCON);
@@ -137,14 +144,13 @@ private slots:
                 click(QStringLiteral("Command1"));
                 return contasAbertasDoPeriodo(accounts::operacaoReceber, inicio, fim);
             }
-            if (lista == QStringLiteral("valor") || lista == QStringLiteral("cliente-ordem")) {
-                const bool porValor = lista == QStringLiteral("valor");
+            if (lista == QStringLiteral("ordem")) {
+                static const Ordem ordens[] = {Ordem::Vencimento, Ordem::Documento, Ordem::Valor,
+                                               Ordem::Tipo,       Ordem::Cliente,   Ordem::Historico};
                 comPagamento = false;
-                const int item = porValor ? 2 : 4;
                 w->Combo1->setCurrentIndex(item);
                 emit w->Combo1->activated(item);
-                return contasAbertasDoPeriodo(accounts::operacaoReceber, inicio, fim,
-                                              porValor ? Ordem::Valor : Ordem::Cliente);
+                return contasAbertasDoPeriodo(accounts::operacaoReceber, inicio, fim, ordens[item]);
             }
             if (lista == QStringLiteral("documento")) {
                 w->Text2->setText(QStringLiteral("doc-7"));

@@ -150,6 +150,26 @@ private slots:
         QCOMPARE(pages->total(9), std::nullopt);
     }
 
+    // Ids far apart (a file whose rows were given ids by hand) are kept whole: every row is listed
+    // and read by its own id, in the list's order.
+    void idsFarApart()
+    {
+        const QList<qint64> ids = {5, qint64(1) << 40, -(qint64(1) << 35), std::numeric_limits<qint64>::max(), 6};
+        for (int i = 0; i < ids.size(); ++i) {
+            Database db(arquivo);
+            QVERIFY(db.exec(QStringLiteral("INSERT INTO T (rowid, N, NOME, V) VALUES (?, ?, ?, ?)"),
+                            {ids.at(i), i, QStringLiteral("Nome %1").arg(i), i}));
+        }
+        const auto pages = abre(consulta({}, {}, {RowTotal(QStringLiteral("V"))}));
+        QVERIFY(pages->ok());
+        QCOMPARE(pages->count(), 5);
+        QCOMPARE(pages->sum(0), std::optional<qint64>(10));
+        const QList<QStringList> lidas = pages->read(0, 5);
+        QCOMPARE(lidas.size(), 5);
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(lidas.at(i), (QStringList{QString::number(i), QStringLiteral("Nome %1").arg(i)}));
+    }
+
     // A page is read by the rowids it holds, whatever index the condition or the ids' read use.
     void pagesAreReadByTheirIds()
     {

@@ -1,3 +1,4 @@
+#include "shell/common/combo_items.h"
 #include "shell/common/field_entry.h"
 #include "shell/common/value_boxes.h"
 
@@ -39,6 +40,9 @@ private slots:
     void completionFromList();
     void completionMisses();
     void completionWithEmptyList();
+    void aLongListCompletesAsAScanFromTheTop_data();
+    void aLongListCompletesAsAScanFromTheTop();
+    void aLongListReadAgain();
     void completionTakesTheFirstInTheListsOrder_data();
     void completionTakesTheFirstInTheListsOrder();
     void stripes();
@@ -443,6 +447,88 @@ void TestFieldEntry::completionWithEmptyList()
     int enter = 13;
     CompletaCombo(box, enter);
     QCOMPARE(enter, 13);
+}
+
+namespace {
+
+// A school's names as a box lists them: long enough to be indexed as soon as it is set, out of
+// letter-code order, the same names in other letter cases and accents.
+QStringList nomesDeUmaEscola()
+{
+    const QStringList inicios = {QStringLiteral("Zé"),     QStringLiteral("ana"),   QStringLiteral("ÁLVARO"),
+                                 QStringLiteral("Ana"),    QStringLiteral("joão"),  QStringLiteral("Álvaro"),
+                                 QStringLiteral("ZÉLIA"),  QStringLiteral("Bia"),   QStringLiteral("JOÃO"),
+                                 QStringLiteral("alvaro"), QStringLiteral("Érica"), QStringLiteral("Zeca")};
+    QStringList nomes;
+    for (int i = 0; i < 3000; ++i)
+        nomes << QStringLiteral("%1 %2").arg(inicios.at((i * 7) % inicios.size())).arg((i * 7919) % 3001);
+    return nomes;
+}
+
+// The first item, in the list's order, that begins with the text, letter case ignored: what a scan
+// from the top finds.
+int primeiroDaLista(const QStringList &itens, const QString &digitado)
+{
+    for (qsizetype i = 0; i < itens.size(); ++i) {
+        if (itens.at(i).toCaseFolded().startsWith(digitado.toCaseFolded()))
+            return int(i);
+    }
+    return -1;
+}
+
+} // namespace
+
+void TestFieldEntry::aLongListCompletesAsAScanFromTheTop_data()
+{
+    QTest::addColumn<QString>("digitado");
+    for (const char *texto : {"a", "Z", "ana 1", "ál", "ÁLV", "alv", "zé", "Zec", "JOÃO 2", "é", "Bia 30", "x"})
+        QTest::newRow(texto) << QString::fromUtf8(texto);
+}
+
+void TestFieldEntry::aLongListCompletesAsAScanFromTheTop()
+{
+    QFETCH(QString, digitado);
+    const QStringList nomes = nomesDeUmaEscola();
+    CompletingBox w({});
+    replaceItems(w.box, nomes);
+    QVERIFY(showActive(&w.window));
+    w.box->setFocus();
+    typeText(w.box, digitado);
+    const int esperado = primeiroDaLista(nomes, digitado);
+    QCOMPARE(w.box->currentIndex(), esperado);
+    QCOMPARE(w.box->currentText(), esperado < 0 ? digitado : nomes.at(esperado));
+}
+
+// The list read again as it was leaves the box's list alone; a name another computer added since
+// is found at once.
+void TestFieldEntry::aLongListReadAgain()
+{
+    QStringList nomes = nomesDeUmaEscola();
+    CompletingBox w({});
+    replaceItems(w.box, nomes);
+    QVERIFY(showActive(&w.window));
+    w.box->setFocus();
+    typeText(w.box, QStringLiteral("bi"));
+    const int bia = primeiroDaLista(nomes, QStringLiteral("bi"));
+    QCOMPARE(w.box->currentIndex(), bia);
+
+    QSignalSpy trocas(w.box->model(), &QAbstractItemModel::modelReset);
+    replaceItems(w.box, QStringList(nomesDeUmaEscola()));
+    QCOMPARE(trocas.count(), 0);
+    QCOMPARE(w.box->currentIndex(), -1);
+    QCOMPARE(w.box->currentText(), nomes.at(bia));
+    w.box->setEditText(QString());
+    typeText(w.box, QStringLiteral("zé"));
+    QCOMPARE(w.box->currentIndex(), primeiroDaLista(nomes, QStringLiteral("zé")));
+
+    nomes.prepend(QStringLiteral("Zé Aaa"));
+    replaceItems(w.box, nomes);
+    QCOMPARE(trocas.count(), 1);
+    QCOMPARE(w.box->count(), 3001);
+    w.box->setEditText(QString());
+    typeText(w.box, QStringLiteral("zé"));
+    QCOMPARE(w.box->currentIndex(), primeiroDaLista(nomes, QStringLiteral("zé")));
+    QCOMPARE(w.box->currentText(), QStringLiteral("Zé Aaa"));
 }
 
 void TestFieldEntry::stripes()
