@@ -70,29 +70,61 @@ const FreshAction freshActions[] = {
     {"periodo-ref", "  table model over the same rows (QSqlQueryModel), count and sum, painted", -1},
     {"cliente", "BUSCON: one client's accounts, painted", 5},
     {"cliente-ref", "  table model over the same rows (QSqlQueryModel), count and sum, painted", -1},
+    {"periodo-por-cliente", "BUSCON: a month's open accounts, \"CLIENTE\" chosen in Combo1, painted", 7},
+    {"periodo-por-cliente-ref", "  table model over the same rows in that order, count and sum, painted", -1},
 };
 
 // ---- In the child.
 
 // The account search open and painted; the time from the click on `button` to the window painted
 // again, the count it shows checked.
-double searchClicked(const std::function<void(account_search::BUSCON *)> &fill, const char *button, int expected)
+double searched(const std::function<void(account_search::BUSCON *)> &fill,
+                const std::function<bool(account_search::BUSCON *)> &act, int expected)
 {
     auto *buscon = platform::windows().show<account_search::BUSCON>(janelas::BUSCON);
     if (!buscon || !showActive(buscon) || !paintedNow(buscon))
         return -1;
     fill(buscon);
-    auto *clicked = child<QAbstractButton>(buscon, button);
     auto *count = child<QLabel>(buscon, "NN");
-    if (!clicked || !count)
+    if (!count)
         return -1;
     QElapsedTimer clock;
     clock.start();
-    clicked->click();
+    if (!act(buscon))
+        return -1;
     if (!paintedNow(buscon))
         return -1;
     const double ms = double(clock.nsecsElapsed()) / 1e6;
     return count->text().toInt() == expected ? ms : -1;
+}
+
+double searchClicked(const std::function<void(account_search::BUSCON *)> &fill, const char *button, int expected)
+{
+    return searched(
+        fill,
+        [button](account_search::BUSCON *b) {
+            auto *clicked = child<QAbstractButton>(b, button);
+            if (clicked)
+                clicked->click();
+            return clicked != nullptr;
+        },
+        expected);
+}
+
+// An order chosen in the list under the grid, as a click on its item does it.
+double orderChosen(const std::function<void(account_search::BUSCON *)> &fill, const QString &order, int expected)
+{
+    return searched(
+        fill,
+        [&order](account_search::BUSCON *b) {
+            const int item = b->Combo1->findText(order);
+            if (item < 0)
+                return false;
+            b->Combo1->setCurrentIndex(item);
+            emit b->Combo1->activated(item);
+            return true;
+        },
+        expected);
 }
 
 // A plain window: a table and the count and the total beside it.
@@ -116,7 +148,8 @@ struct PlainGridWindow {
 
 // A plain window of the rows `where` picks, lazily: a QTableView over a QSqlQueryModel (which
 // reads rows as one scrolls), with the count and the sum beside it, as the window shows them.
-double modelReference(const QString &where, const QVariantList &params, int expected)
+double modelReference(const QString &where, const QVariantList &params, int expected,
+                      const QString &order = QStringLiteral("D3, rowid"))
 {
     PlainGridWindow plain;
     if (!showActive(&plain.window) || !paintedNow(&plain.window))
@@ -135,7 +168,7 @@ double modelReference(const QString &where, const QVariantList &params, int expe
     plain.count->setText(QString::number(rows));
     plain.total->setText(platform::Money::fromUnits(sums.value(1).toLongLong()).format());
     QSqlQuery shown(db.connection());
-    if (!shown.prepare(QStringLiteral("SELECT %1 FROM Cada %2 ORDER BY D3, rowid").arg(shownColumns, where)))
+    if (!shown.prepare(QStringLiteral("SELECT %1 FROM Cada %2 ORDER BY %3").arg(shownColumns, where, order)))
         return -1;
     for (const QVariant &p : params)
         shown.addBindValue(p);
@@ -486,6 +519,18 @@ int freshProcessAction(const QString &action, int expected)
                             {monthStart.toString(Qt::ISODate), monthEnd.toString(Qt::ISODate), accounts::contaAberta,
                              accounts::operacaoReceber},
                             expected);
+    } else if (action == QLatin1String("periodo-por-cliente")) {
+        ms = orderChosen(
+            [](account_search::BUSCON *b) {
+                b->A2->setDate(monthStart);
+                b->A3->setDate(monthEnd);
+            },
+            QStringLiteral("CLIENTE"), expected);
+    } else if (action == QLatin1String("periodo-por-cliente-ref")) {
+        ms = modelReference(QStringLiteral("WHERE D3 BETWEEN ? AND ? AND BX = ? AND D1 = ? COLLATE BINARY"),
+                            {monthStart.toString(Qt::ISODate), monthEnd.toString(Qt::ISODate), accounts::contaAberta,
+                             accounts::operacaoReceber},
+                            expected, QStringLiteral("D9, rowid"));
     } else if (action == QLatin1String("cliente")) {
         ms = searchClicked(
             [&busy](account_search::BUSCON *b) {

@@ -23,8 +23,9 @@ GOALS = [
     (r"^start-up after ", "≤ 1,5× its reference (the C API and a plain window; against a minimal Qt program: "
      "the fresh-process lines)", "ratio", 1.5),
     (r"^BUSCON: \"Ver Todas\"", "first screen painted ≤ 300 ms; peak ≤ 150 MiB", "ms+peak", 300, 150),
+    (r"^BUSCON: a month's open accounts, \"CLIENTE\"", "≤ 100 ms to the first screen, in any order the window offers",
+     "ms", 100),
     (r"^BUSCON: a month's open accounts", "≤ 100 ms to the first screen", "ms", 100),
-    (r"^BUSCON: a month, ordered", "≤ 100 ms to the first screen, in any order", "ms", 100),
     (r"^(BUSCAIXA: a month|Impecx)", "≤ 100 ms, the cash book's month with its totals", "ms", 100),
     (r"^IMPECON4", "≤ 150 ms to the preview's first page, whatever was printed before", "ms", 150),
     (r"^ALUNOS: the first key", "≤ 3× Qt's completer's first key", "ratio", 3),
