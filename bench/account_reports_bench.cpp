@@ -59,7 +59,34 @@ public:
         // here the preview, timed until its first page is painted.
         impecon4->Report2.destination = platform::ReportDestination::Preview;
         impecon4->A1->setText(studentName(busyStudent));
+        const auto imprime = [this](int) {
+            impecon4->A2->setText(QStringLiteral("30121900"));
+            impecon4->A3->setText(QStringLiteral("30122099"));
+            impecon4->SSCommand7->click();
+            return services.toldOnly(pergunta) && paintedNow(preview());
+        };
+        const auto stagedByCApi = [this] {
+            return stageByCApi(ofClient, {QStringLiteral("1900-12-30"), QStringLiteral("2099-12-30"),
+                                          accounts::operacaoReceber, accounts::contaAberta, studentName(busyStudent)},
+                               accountsOfBusyStudent);
+        };
         return {
+            // "Imprime" first finds what this computer staged last: here one client's 200 rows, as a
+            // print of the same report leaves them (staged before the clock).
+            {"IMPECON4: \"Imprime\", one client's 200 accounts, the preview's first page painted (after a small print)",
+             imprime, {}, 1, [this] { closePreviews(); }, 1, [stagedByCApi] { stagedByCApi(); }},
+            {"  C API staging, the engine's preview of the same rows, first page painted",
+             [stagedByCApi](int) {
+                 if (!stagedByCApi())
+                     return false;
+                 platform::ReportSettings settings;
+                 settings.templateName = QStringLiteral("R12.rpt");
+                 settings.dataFile = rela3Db.path();
+                 settings.destination = platform::ReportDestination::Preview;
+                 const platform::ReportResult result = platform::runReport(settings);
+                 return result.ok() && result.preview && paintedNow(result.preview);
+             },
+             {}, -1, [this] { closePreviews(); }},
             {"Rela3: a year of receivables chosen and staged (the by-period run)",
              [&](int) {
                  const bool staged = account_reports::substituiPelasEscolhidas(
@@ -69,7 +96,7 @@ public:
                  platform::Database staging(account_reports::arquivoRela3());
                  return staged && staging.scalar(QStringLiteral("SELECT COUNT(*) FROM Rela3")).toInt() == ofYear;
              },
-             {}, 1},
+             {}, 3},
             {"  C API: a plain INSERT … SELECT in one transaction",
              [&](int) {
                  sqlite3 *h = platform::sqliteHandle(rela3Db);
@@ -86,28 +113,14 @@ public:
                                     ofYear);
              },
              {}, -1},
-            {"IMPECON4: \"Imprime\", one client's 200 accounts, the preview's first page painted",
-             [&](int) {
-                 impecon4->A2->setText(QStringLiteral("30121900"));
-                 impecon4->A3->setText(QStringLiteral("30122099"));
-                 impecon4->SSCommand7->click();
-                 return services.toldOnly(pergunta) && paintedNow(preview());
-             },
-             {}, 4, [this] { closePreviews(); }},
-            {"  C API staging, the engine's preview of the same rows, first page painted",
-             [&](int) {
-                 if (!stageByCApi(ofClient, {QStringLiteral("1900-12-30"), QStringLiteral("2099-12-30"),
-                                             accounts::operacaoReceber, accounts::contaAberta, studentName(busyStudent)},
-                                  accountsOfBusyStudent))
-                     return false;
-                 platform::ReportSettings settings;
-                 settings.templateName = QStringLiteral("R12.rpt");
-                 settings.dataFile = rela3Db.path();
-                 settings.destination = platform::ReportDestination::Preview;
-                 const platform::ReportResult result = platform::runReport(settings);
-                 return result.ok() && result.preview && paintedNow(result.preview);
-             },
-             {}, -1, [this] { closePreviews(); }},
+            // The same print right after the by-period run left a year's rows staged (the line above
+            // leaves them): the reference is still the small print's.
+            {"IMPECON4: \"Imprime\", the same, right after a year's by-period report",
+             [this, imprime](int i) { return yearStaged && imprime(i); }, {}, 1, [this] { closePreviews(); }, 1,
+             [this] {
+                 platform::Database staging(account_reports::arquivoRela3());
+                 yearStaged = staging.scalar(QStringLiteral("SELECT COUNT(*) FROM Rela3")).toInt() == ofYear;
+             }},
         };
     }
 
@@ -187,6 +200,7 @@ private:
                                           platform::isoDate(yearEnd), accounts::operacaoReceber,
                                           accounts::contaAberta};
     account_reports::IMPECON4 *impecon4 = nullptr;
+    bool yearStaged = false;
     const QString pergunta = QStringLiteral("Deseja visualizar a impressão?");
 };
 

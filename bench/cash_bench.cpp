@@ -248,6 +248,8 @@ public:
              {}, 1},
             {"  C API: the day's entries, summed",
              [&](int) { return summed(dayByC.rows({cashIso(cashDay)}), perDay); }, {}, -1},
+            // The totals sum every entry since the book began: the month's own entries read plainly
+            // are what a month costs; the sums up to its end, a line of their own, what the history adds.
             {"BUSCAIXA: a month, totals up to its end (record)",
              [&](int) {
                  const auto lidos = accounts::lancamentosDoPeriodo(cashMonthStart, cashMonthEnd);
@@ -255,25 +257,21 @@ public:
                  return lidos.ok() && lidos->size() == inMonth && totais.ok() && totais->saldo();
              },
              {}, 3},
-            {"  C API: the month's entries and the sums",
+            {"  C API: the month's entries, read",
+             [&](int) { return summed(periodByC.rows({cashIso(cashMonthStart), cashIso(cashMonthEnd)}), inMonth); },
+             {}, -1},
+            {"  C API: the sums of every entry up to the month's end",
              [&](int) {
                  const auto somas = totalsByC.rows({accounts::lancamentoDebito, accounts::lancamentoCredito,
                                                     QStringLiteral("0000-01-01"), cashIso(cashMonthEnd)});
-                 return summed(periodByC.rows({cashIso(cashMonthStart), cashIso(cashMonthEnd)}), inMonth) && somas && somas->size() == 1;
+                 return somas && somas->size() == 1;
              },
              {}, -1},
             {"Impecx: a month staged with its balance (record)",
              [&](int) {
                  return cash::preparaRelatorioCaixa(cash::TipoRelatorioCaixa::Completo, {}, cashMonthStart, cashMonthEnd).ok();
              },
-             {}, 5},
-            {"  C API: the month's entries and the balance read",
-             [&](int) {
-                 const auto somas = totalsByC.rows({accounts::lancamentoDebito, accounts::lancamentoCredito,
-                                                    QStringLiteral("1980-01-01"), cashIso(cashMonthEnd)});
-                 return summed(periodByC.rows({cashIso(cashMonthStart), cashIso(cashMonthEnd)}), inMonth) && somas && somas->size() == 1;
-             },
-             {}, -1},
+             {}, 3},
         };
     }
 

@@ -1,7 +1,7 @@
 #include "bench/fresh_process.h"
 
 #include "bench/c_api.h"
-#include "bench/first_paint.h"
+#include "app/first_paint.h"
 #include "bench/fresh_searches.h"
 #include "bench/kit.h"
 #include "bench/school.h"
@@ -9,22 +9,18 @@
 #include "account_search/buscon.h"
 #include "app/programa.h"
 #include "accounts/records/conta.h"
-#include "platform/data_files.h"
 #include "platform/database.h"
-#include "platform/locale.h"
-#include "platform/single_instance.h"
 #include "platform/desktop/window_registry.h"
 #include "platform/sqlite_handle.h"
 #include "platform/widgets/combo_box.h"
 #include "platform/widgets/picture_button.h"
-#include "platform/widgets/program_font.h"
 #include "shell/common/value_boxes.h"
 #include "shell/common/window_names.h"
-#include "shell/veri.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QCompleter>
+#include <QCryptographicHash>
 #include <QStringListModel>
 #include <QTest>
 #include <QDir>
@@ -33,11 +29,12 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMainWindow>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTableView>
-#include <QTableWidget>
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -74,32 +71,64 @@ const FreshAction freshActions[] = {
     {"ver-todas", "BUSCON: \"Ver Todas\", every account, painted", 1},
     {"ver-todas-ref", "  table model over the same rows (QSqlQueryModel), count and sum, painted", -1},
     {"periodo", "BUSCON: a month's open accounts, painted", 3},
-    {"periodo-ref", "  C API rows into a QTableWidget, count and sum, painted", -1},
+    {"periodo-ref", "  table model over the same rows (QSqlQueryModel), count and sum, painted", -1},
     {"cliente", "BUSCON: one client's accounts, painted", 5},
-    {"cliente-ref", "  C API rows into a QTableWidget, count and sum, painted", -1},
+    {"cliente-ref", "  table model over the same rows (QSqlQueryModel), count and sum, painted", -1},
+    {"periodo-por-cliente", "BUSCON: a month's open accounts, \"CLIENTE\" chosen in Combo1, painted", 7},
+    {"periodo-por-cliente-ref", "  table model over the same rows in that order, count and sum, painted", -1},
 };
 
 // ---- In the child.
 
 // The account search open and painted; the time from the click on `button` to the window painted
 // again, the count it shows checked.
-double searchClicked(const std::function<void(account_search::BUSCON *)> &fill, const char *button, int expected)
+double searched(const std::function<void(account_search::BUSCON *)> &fill,
+                const std::function<bool(account_search::BUSCON *)> &act, int expected)
 {
     auto *buscon = platform::windows().show<account_search::BUSCON>(janelas::BUSCON);
     if (!buscon || !showActive(buscon) || !paintedNow(buscon))
         return -1;
     fill(buscon);
-    auto *clicked = child<QAbstractButton>(buscon, button);
     auto *count = child<QLabel>(buscon, "NN");
-    if (!clicked || !count)
+    if (!count)
         return -1;
     QElapsedTimer clock;
     clock.start();
-    clicked->click();
+    if (!act(buscon))
+        return -1;
     if (!paintedNow(buscon))
         return -1;
     const double ms = double(clock.nsecsElapsed()) / 1e6;
     return count->text().toInt() == expected ? ms : -1;
+}
+
+double searchClicked(const std::function<void(account_search::BUSCON *)> &fill, const char *button, int expected)
+{
+    return searched(
+        fill,
+        [button](account_search::BUSCON *b) {
+            auto *clicked = child<QAbstractButton>(b, button);
+            if (clicked)
+                clicked->click();
+            return clicked != nullptr;
+        },
+        expected);
+}
+
+// An order chosen in the list under the grid, as a click on its item does it.
+double orderChosen(const std::function<void(account_search::BUSCON *)> &fill, const QString &order, int expected)
+{
+    return searched(
+        fill,
+        [&order](account_search::BUSCON *b) {
+            const int item = b->Combo1->findText(order);
+            if (item < 0)
+                return false;
+            b->Combo1->setCurrentIndex(item);
+            emit b->Combo1->activated(item);
+            return true;
+        },
+        expected);
 }
 
 // A plain window: a table and the count and the total beside it.
@@ -108,16 +137,12 @@ struct PlainGridWindow {
     QLabel *count = nullptr;
     QLabel *total = nullptr;
     QTableView *view = nullptr;
-    QTableWidget *table = nullptr;
 
-    explicit PlainGridWindow(bool widget)
+    PlainGridWindow()
     {
         auto *centre = new QWidget(&window);
         auto *layout = new QVBoxLayout(centre);
-        if (widget)
-            layout->addWidget(table = new QTableWidget(centre));
-        else
-            layout->addWidget(view = new QTableView(centre));
+        layout->addWidget(view = new QTableView(centre));
         layout->addWidget(count = new QLabel(QStringLiteral("0"), centre));
         layout->addWidget(total = new QLabel(QStringLiteral("0,00"), centre));
         window.setCentralWidget(centre);
@@ -125,75 +150,41 @@ struct PlainGridWindow {
     }
 };
 
-double modelReference(int expected)
+// A plain window of the rows `where` picks, lazily: a QTableView over a QSqlQueryModel (which
+// reads rows as one scrolls), with the count and the sum beside it, as the window shows them.
+double modelReference(const QString &where, const QVariantList &params, int expected,
+                      const QString &order = QStringLiteral("D3, rowid"))
 {
-    PlainGridWindow plain(false);
+    PlainGridWindow plain;
     if (!showActive(&plain.window) || !paintedNow(&plain.window))
         return -1;
     QElapsedTimer clock;
     clock.start();
     platform::Database db(accounts::arquivoContas);
-    QSqlQuery sums(QStringLiteral("SELECT COUNT(*), SUM(D5) FROM Cada"), db.connection());
-    if (!sums.next())
+    QSqlQuery sums(db.connection());
+    if (!sums.prepare(QStringLiteral("SELECT COUNT(*), SUM(D5) FROM Cada %1").arg(where)))
+        return -1;
+    for (const QVariant &p : params)
+        sums.addBindValue(p);
+    if (!sums.exec() || !sums.next())
         return -1;
     const int rows = sums.value(0).toInt();
     plain.count->setText(QString::number(rows));
     plain.total->setText(platform::Money::fromUnits(sums.value(1).toLongLong()).format());
+    QSqlQuery shown(db.connection());
+    if (!shown.prepare(QStringLiteral("SELECT %1 FROM Cada %2 ORDER BY %3").arg(shownColumns, where, order)))
+        return -1;
+    for (const QVariant &p : params)
+        shown.addBindValue(p);
+    if (!shown.exec())
+        return -1;
     QSqlQueryModel model;
-    model.setQuery(QSqlQuery(QStringLiteral("SELECT %1 FROM Cada ORDER BY D3, rowid").arg(shownColumns), db.connection()));
+    model.setQuery(std::move(shown));
     plain.view->setModel(&model);
     if (!paintedNow(&plain.window))
         return -1;
     const double ms = double(clock.nsecsElapsed()) / 1e6;
     return rows == expected ? ms : -1;
-}
-
-double tableReference(const QString &where, const QVariantList &params, int expected)
-{
-    PlainGridWindow plain(true);
-    if (!showActive(&plain.window) || !paintedNow(&plain.window))
-        return -1;
-    QElapsedTimer clock;
-    clock.start();
-    platform::Database db(accounts::arquivoContas);
-    Prepared statement(db, QStringLiteral("SELECT %1 FROM Cada %2 ORDER BY D3, rowid").arg(shownColumns, where));
-    const auto rows = statement.rows(params);
-    if (!rows)
-        return -1;
-    plain.table->setColumnCount(10);
-    plain.table->setRowCount(int(rows->size()));
-    qint64 total = 0;
-    for (int r = 0; r < rows->size(); ++r) {
-        const QStringList &row = rows->at(r);
-        for (int c = 0; c < row.size(); ++c)
-            plain.table->setItem(r, c, new QTableWidgetItem(row.at(c)));
-        total += row.at(2).toLongLong();
-    }
-    plain.count->setText(QString::number(rows->size()));
-    plain.total->setText(platform::Money::fromUnits(total).format());
-    if (!paintedNow(&plain.window))
-        return -1;
-    const double ms = double(clock.nsecsElapsed()) / 1e6;
-    return rows->size() == expected ? ms : -1;
-}
-
-// The program's own start, as its executable runs it, until the main window's first paint: the
-// process ends there, and the one that started it takes the time.
-int startToInicio()
-{
-    qApp->setApplicationName(QStringLiteral("Vesdra"));
-    qApp->setQuitOnLastWindowClosed(false);
-    platform::installPortuguese(*qApp);
-    platform::useProgramFont();
-    const QList<platform::DataFileSchema> dataFiles = todosOsArquivos();
-    // Watched before the start: the main window may be painted while it is being shown.
-    ExitAtFirstPaint exit([](QWidget *top) { return top == platform::windows().find(janelas::INICIO); });
-    platform::SingleInstance instance;
-    auto *veri = new shell::VERI(instance, dataFiles);
-    if (veri->start() != shell::VERI::Outcome::MainWindow)
-        return fail("the start did not reach the main window");
-    QTimer::singleShot(60'000, [] { std::_Exit(fail("the main window was never painted")); });
-    return qApp->exec();
 }
 
 // ---- In the parent.
@@ -206,7 +197,7 @@ struct ChildRun {
     QList<QByteArray> told;
 };
 
-ChildRun runChild(const QList<QByteArray> &args)
+ChildRun runChild(const QList<QByteArray> &args, const QList<QByteArray> &extraEnvironment = {})
 {
     QTemporaryFile output;
     if (!output.open())
@@ -219,10 +210,24 @@ ChildRun runChild(const QList<QByteArray> &args)
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 1, path.constData(), O_WRONLY | O_TRUNC, 0);
+    // The bench's own environment, with what the child is given added (a name given replaces the
+    // bench's own).
+    QList<QByteArray> environment = extraEnvironment;
+    for (char **e = environ; *e; ++e) {
+        const QByteArray entry(*e);
+        const QByteArray name = entry.left(entry.indexOf('=') + 1);
+        if (std::none_of(extraEnvironment.cbegin(), extraEnvironment.cend(),
+                         [&](const QByteArray &given) { return given.startsWith(name); }))
+            environment << entry;
+    }
+    std::vector<char *> envp;
+    for (const QByteArray &e : environment)
+        envp.push_back(const_cast<char *>(e.constData()));
+    envp.push_back(nullptr);
     pid_t pid = 0;
     QElapsedTimer clock;
     clock.start();
-    const int spawned = posix_spawn(&pid, argv.front(), &files, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, argv.front(), &files, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&files);
     if (spawned != 0)
         return {};
@@ -294,49 +299,63 @@ int didNotWork(const char *name)
     return 1;
 }
 
-// The files a start reads: the school's, and those the bench's own process maps (its executable,
-// Qt's libraries and plugins, the fonts), which a child maps too.
-QStringList filesOfAStart(const QString &folder)
+// The shared libraries an executable loads, as the dynamic linker resolves them (ldd).
+QStringList librariesOf(const QString &executable)
+{
+    QProcess ldd;
+    ldd.start(QStringLiteral("ldd"), {executable});
+    if (!ldd.waitForFinished(30'000))
+        return {};
+    QStringList libraries;
+    for (const QByteArray &line : ldd.readAllStandardOutput().split('\n')) {
+        // "\tlibQt6Core.so.6 => /usr/lib/x86_64-linux-gnu/libQt6Core.so.6 (0x…)", or the loader's own path.
+        const qsizetype slash = line.indexOf('/');
+        if (slash < 0)
+            continue;
+        const qsizetype end = line.indexOf(" (", slash);
+        libraries << QFile::decodeName(line.mid(slash, end < 0 ? -1 : end - slash).trimmed());
+    }
+    return libraries;
+}
+
+// The files a start reads: the school's, the two executables and the libraries each loads, and
+// the Qt plugins the bench has loaded too (the platform's, the image formats'), which a child
+// loads alike.
+QStringList filesOfAStart(const QString &folder, const QStringList &executables)
 {
     QStringList files;
     QDirIterator school(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (school.hasNext())
         files << school.next();
+    for (const QString &executable : executables)
+        files << executable << librariesOf(executable);
+    const QString plugins = QLibraryInfo::path(QLibraryInfo::PluginsPath);
     QFile maps(QStringLiteral("/proc/self/maps"));
     if (maps.open(QIODevice::ReadOnly)) {
         for (const QByteArray &line : maps.readAll().split('\n')) {
-            const qsizetype slash = line.indexOf(" /");
-            if (slash > 0)
-                files << QFile::decodeName(line.mid(slash + 1).trimmed());
+            const QString path = QFile::decodeName(line.mid(line.indexOf(" /") + 1).trimmed());
+            if (path.startsWith(plugins))
+                files << path;
         }
     }
     files.removeDuplicates();
     return files;
 }
 
-// Empties the page cache, so that the next start reads every file from the disk; the school's
-// files are written out first (a page not yet written stays in memory). Where the system does not
-// allow it (no administrator), each file a start reads is dropped from the cache on its own,
-// except pages another running process has mapped. Answers what was done.
-const char *dropPageCache(const QStringList &files, const QString &folder)
+// Drops the files a start reads from the page cache, each on its own (posix_fadvise), so that the
+// next start reads them from the disk; the rest of the machine's cache is left alone. A page not
+// yet written out stays in memory, so the files are written out first; a page another running
+// process has mapped stays too (Qt's libraries, which the bench itself maps).
+void dropFromPageCache(const QStringList &files)
 {
-    QDirIterator school(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (school.hasNext()) {
-        QFile f(school.next());
-        if (f.open(QIODevice::ReadWrite))
-            ::fsync(f.handle());
-    }
-    QFile drop(QStringLiteral("/proc/sys/vm/drop_caches"));
-    if (drop.open(QIODevice::WriteOnly) && drop.write("1\n") == 2 && drop.flush())
-        return "the page cache dropped";
     for (const QString &path : files) {
         const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
         if (fd < 0)
             continue;
+        ::fdatasync(fd);
         ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
         ::close(fd);
     }
-    return "each file a start reads dropped from the page cache";
 }
 
 int accountSearchTable(const QString &program, const QString &folder, int students, int everyAccount, int repetitions)
@@ -391,6 +410,48 @@ int otherSearchesTable(const QString &program, const QString &folder, int studen
     return 0;
 }
 
+// The program as a school has it: its executable copied into the school's folder, which is its
+// program folder (the folder it is started from); its computer's own folder and its lock in
+// folders of the school's, so that nothing of the user's running program is touched. The child
+// ends at the main window's first paint (VESDRA_BENCH_FIRST_PAINT).
+struct InstalledProgram {
+    QString executable;
+    QList<QByteArray> environment;
+    // The note of a clean end, where the program looks for it.
+    QString cleanEndNote;
+
+    bool install(const QString &folder)
+    {
+        const QDir school(folder);
+        executable = school.filePath(QStringLiteral("vesdra"));
+        QFile::remove(executable);
+        if (!QFile::copy(QStringLiteral(VESDRA_PROGRAM_FILE), executable))
+            return false;
+        const QString data = school.filePath(QStringLiteral("dados-do-computador"));
+        const QString runtime = school.filePath(QStringLiteral("execucao"));
+        if (!QDir().mkpath(data) || !QDir().mkpath(runtime)
+            || !QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+            return false;
+        environment = {QByteArray(exitAtFirstPaintVariable) + "=1", "XDG_DATA_HOME=" + QFile::encodeName(data),
+                       "XDG_RUNTIME_DIR=" + QFile::encodeName(runtime)};
+        // As platform::computerFolder() names it in the child: the application's data folder, then
+        // the program folder's path hashed.
+        const QByteArray installation =
+            QCryptographicHash::hash(QFileInfo(folder).canonicalFilePath().toUtf8(), QCryptographicHash::Sha256)
+                .toHex()
+                .left(16);
+        const QString computer = QDir(data).filePath(QStringLiteral("Vesdra/") + QString::fromLatin1(installation));
+        cleanEndNote = QDir(computer).filePath(QStringLiteral("fim-normal"));
+        return QDir().mkpath(computer);
+    }
+
+    bool endCleanly() const
+    {
+        QFile note(cleanEndNote);
+        return note.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    }
+};
+
 int startTable(const QString &program, const QString &folder, int repetitions)
 {
     const QList<FreshLine> lines = {
@@ -402,33 +463,38 @@ int startTable(const QString &program, const QString &folder, int repetitions)
     const QString minimal = QDir(QFileInfo(program).absolutePath()).filePath(QStringLiteral("vesdra_bench_minimal"));
     if (!QFileInfo(minimal).isExecutable())
         return fail("vesdra_bench_minimal is not built beside the bench");
-    const QStringList files = filesOfAStart(folder) << minimal;
-    const char *cold = "";
+    InstalledProgram vesdra;
+    if (!vesdra.install(folder))
+        return fail("the program could not be put in the school's folder");
+    const QStringList files = filesOfAStart(folder, {vesdra.executable, minimal});
     FreshTable table(lines);
     QByteArray width = "800";
     QByteArray height = "600";
     for (int i = 0; i < repetitions; ++i) {
         for (qsizetype a = 0; a < lines.size(); ++a) {
             const bool ours = a % 2 == 0;
-            if (ours)
-                platform::endRunCleanly();
+            if (ours && !vesdra.endCleanly())
+                return fail("the note of a clean end could not be written");
             if (a < 2)
-                cold = dropPageCache(files, folder);
-            const ChildRun run = ours ? runAction(program, folder, "inicio", 0)
+                dropFromPageCache(files);
+            const ChildRun run = ours ? runChild({QFile::encodeName(vesdra.executable)}, vesdra.environment)
                                       : runChild({QFile::encodeName(minimal), width, height});
             if (!run.done)
                 return didNotWork(lines[a].name);
             if (ours) {
+                // The start took the note away: it checked the files as after a clean end.
+                if (QFileInfo::exists(vesdra.cleanEndNote))
+                    return fail("the program did not start after a clean end (its note was not where it looks)");
                 width = run.told.value(2);
                 height = run.told.value(3);
             }
             table.add(a, run, run.wallMs);
         }
     }
-    platform::endRunCleanly();
-    const QByteArray title = QByteArray("the start in a fresh process, from the spawn until the process ends at the "
-                                        "main window's first paint (")
-                             + width + 'x' + height + "; cold: " + cold + ')';
+    const QByteArray title = QByteArray("the start in a fresh process: the program's own executable, from the spawn until "
+                                        "it ends at the main window's first paint (")
+                             + width + 'x' + height
+                             + "; cold: the files a start reads dropped from the page cache, each with posix_fadvise)";
     table.print(title.constData());
     return 0;
 }
@@ -437,8 +503,6 @@ int startTable(const QString &program, const QString &folder, int repetitions)
 
 int freshProcessAction(const QString &action, int expected)
 {
-    if (action == QLatin1String("inicio"))
-        return startToInicio();
     const QString busy = studentName(busyStudent);
     double ms = -1;
     if (const std::optional<double> searchedMs = freshSearchAction(action, 0, expected)) {
@@ -446,7 +510,7 @@ int freshProcessAction(const QString &action, int expected)
     } else if (action == QLatin1String("ver-todas")) {
         ms = searchClicked([](account_search::BUSCON *) {}, "Command6", expected);
     } else if (action == QLatin1String("ver-todas-ref")) {
-        ms = modelReference(expected);
+        ms = modelReference({}, {}, expected);
     } else if (action == QLatin1String("periodo")) {
         ms = searchClicked(
             [](account_search::BUSCON *b) {
@@ -454,7 +518,8 @@ int freshProcessAction(const QString &action, int expected)
                 b->A3->setDate(monthEnd);
             },
             "Command1", expected);
-    } else if (action.startsWith(QLatin1String("periodo-por-"))) {
+    } else if (bool numbered = false; action.startsWith(QLatin1String("periodo-por-"))
+                                      && (action.mid(12).toInt(&numbered), numbered)) {
         // The month in another order, chosen in "ORDENAR TABELA POR ORDEM:" (run by hand, with the
         // item's position: periodo-por-4 for CLIENTE).
         const int item = action.mid(12).toInt();
@@ -513,10 +578,22 @@ int freshProcessAction(const QString &action, int expected)
                 ms = double(clock.nsecsElapsed()) / 1e6;
         }
     } else if (action == QLatin1String("periodo-ref")) {
-        ms = tableReference(QStringLiteral("WHERE D3 BETWEEN ? AND ? AND BX = ? AND D1 = ? COLLATE BINARY"),
+        ms = modelReference(QStringLiteral("WHERE D3 BETWEEN ? AND ? AND BX = ? AND D1 = ? COLLATE BINARY"),
                             {monthStart.toString(Qt::ISODate), monthEnd.toString(Qt::ISODate), accounts::contaAberta,
                              accounts::operacaoReceber},
                             expected);
+    } else if (action == QLatin1String("periodo-por-cliente")) {
+        ms = orderChosen(
+            [](account_search::BUSCON *b) {
+                b->A2->setDate(monthStart);
+                b->A3->setDate(monthEnd);
+            },
+            QStringLiteral("CLIENTE"), expected);
+    } else if (action == QLatin1String("periodo-por-cliente-ref")) {
+        ms = modelReference(QStringLiteral("WHERE D3 BETWEEN ? AND ? AND BX = ? AND D1 = ? COLLATE BINARY"),
+                            {monthStart.toString(Qt::ISODate), monthEnd.toString(Qt::ISODate), accounts::contaAberta,
+                             accounts::operacaoReceber},
+                            expected, QStringLiteral("D9, rowid"));
     } else if (action == QLatin1String("cliente")) {
         ms = searchClicked(
             [&busy](account_search::BUSCON *b) {
@@ -526,7 +603,7 @@ int freshProcessAction(const QString &action, int expected)
             },
             "Command5", expected);
     } else if (action == QLatin1String("cliente-ref")) {
-        ms = tableReference(QStringLiteral("WHERE D9 = ? AND D3 BETWEEN ? AND ?"),
+        ms = modelReference(QStringLiteral("WHERE D9 = ? AND D3 BETWEEN ? AND ?"),
                             {busy, wideStart.toString(Qt::ISODate), wideEnd.toString(Qt::ISODate)}, expected);
     }
     if (ms < 0)

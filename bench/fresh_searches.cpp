@@ -100,9 +100,11 @@ std::optional<Query> queryOf(const QString &argument)
                      QStringLiteral("SELECT %1 FROM Cada WHERE A1 BETWEEN ? AND ? ORDER BY A1, codigo")
                          .arg(accounts::tabelaLancamento().selectList()),
                      {iso(cashStart), iso(cashEnd)},
+                     // The month's own sums: the window's totals up to the month's end sum the book's
+                     // whole history, which a plain read of the month does not.
                      QStringLiteral("SELECT SUM(CASE WHEN A2 = ? THEN A5 END), SUM(CASE WHEN A2 = ? THEN A5 END) "
-                                    "FROM Cada WHERE A1 <= ?"),
-                     {accounts::lancamentoDebito, accounts::lancamentoCredito, iso(cashEnd)}};
+                                    "FROM Cada WHERE A1 BETWEEN ? AND ?"),
+                     {accounts::lancamentoDebito, accounts::lancamentoCredito, iso(cashStart), iso(cashEnd)}};
     }
     if (argument.startsWith(QLatin1String("busreci"))) {
         return Query{cash::arquivoRecibos,
@@ -289,7 +291,7 @@ const QList<FreshLine> &freshSearchLines()
         {"conclie", "CONCLIE: one client's open accounts, painted", 3},
         {"conclie-ref", "  table model over the same query, sums, painted", -1},
         {"buscaixa", "BUSCAIXA: a month, A3 left, totals, painted", 5},
-        {"buscaixa-ref", "  table model over the same query, sums, painted", -1},
+        {"buscaixa-ref", "  table model over the same query, the month's own sums, painted", -1},
         {"busreci", "BUSRECI: a year's receipts, painted", 7},
         {"busreci-ref", "  table model over the same query, painted", -1},
         {"pesaluno", "PESALUNO: every student's name, Enter, painted", 9},

@@ -107,10 +107,10 @@ using MakeGroup = std::unique_ptr<Group> (*)(Bench &);
 // The groups, one subsystem's each, in the files named after them.
 std::unique_ptr<Group> registrationRecords(Bench &);
 std::unique_ptr<Group> enrolmentSave(Bench &);
-std::unique_ptr<Group> accountSearchRecords(Bench &);
 std::unique_ptr<Group> receipts(Bench &);
 std::unique_ptr<Group> windowOpenings(Bench &);
 std::unique_ptr<Group> studentWindow(Bench &);
+std::unique_ptr<Group> nameBoxFirstKey(Bench &);
 std::unique_ptr<Group> accountWindow(Bench &);
 std::unique_ptr<Group> contractWindows(Bench &);
 std::unique_ptr<Group> agendaWindow(Bench &);

@@ -52,11 +52,11 @@ const char *const windowsNote =
 // enrolment saves add accounts, the receipts settle some).
 const GroupRow groups[] = {
     {registrationRecords, Printed::AtOnceWithHeading},
-    {enrolmentSave, Printed::AtOnce},
-    {accountSearchRecords, Printed::AtOnce, recordsNote},
+    {enrolmentSave, Printed::AtOnce, recordsNote},
     {receipts, Printed::AtOnce},
     {windowOpenings, Printed::AtTheEndWithHeading},
     {studentWindow, Printed::AtTheEnd},
+    {nameBoxFirstKey, Printed::AtTheEnd},
     {accountWindow, Printed::AtTheEnd},
     {contractWindows, Printed::AtTheEnd},
     {agendaWindow, Printed::AtTheEnd},

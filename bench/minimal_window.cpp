@@ -2,7 +2,7 @@
 // shown, and the process ended at its first paint.
 //     vesdra_bench_minimal <width> <height>
 
-#include "bench/first_paint.h"
+#include "app/first_paint.h"
 
 #include <QApplication>
 #include <QWidget>

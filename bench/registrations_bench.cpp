@@ -24,6 +24,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <memory>
 
 namespace bench {
 
@@ -369,6 +370,89 @@ private:
     QStringListModel completerNames;
 };
 
+// The name box's first key after the student window opened, as a person meets it: whatever the
+// box makes ready for its keys is made then. Beside it the first key into a new editable combo box
+// of the same names with Qt's own completer (as in the student window's lines above). Each window
+// or box is made anew before the clock and put away after it.
+class NameBoxFirstKey : public Group {
+public:
+    using Group::Group;
+
+    QList<Action> actions() override
+    {
+        QWidget *alunos = platform::windows().show(janelas::ALUNOS);
+        auto *box = child<QComboBox>(alunos, "C2");
+        if (!box)
+            return notReady("the student window did not open");
+        for (int i = 0; i < box->count(); ++i)
+            names << box->itemText(i);
+        platform::windows().discardAll();
+        if (names.size() < students)
+            return notReady("the name box does not hold every student's name");
+        sortedNames = names;
+        std::sort(sortedNames.begin(), sortedNames.end(),
+                  [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        return {
+            {"ALUNOS: the first key in C2 after the window opened, painted",
+             [&](int i) { return firstKey(C2, i) && services.quiet(); }, {}, 1, [] { platform::windows().discardAll(); },
+             1,
+             [&] {
+                 QWidget *w = platform::windows().show(janelas::ALUNOS);
+                 C2 = child<QComboBox>(w, "C2");
+                 if (w && C2 && showActive(w))
+                     emptied(C2);
+             }},
+            {"  Qt's completer: the first key into a new combo box of the same names, inline, painted",
+             [&](int i) { return firstKey(completerBox.get(), i) && completerBox->lineEdit()->text().size() > 1; }, {},
+             -1, [&] { completerBox.reset(); }, 1,
+             [&] {
+                 completerBox = std::make_unique<QComboBox>();
+                 completerBox->setEditable(true);
+                 completerBox->setInsertPolicy(QComboBox::NoInsert);
+                 completerBox->addItems(names);
+                 auto *model = new QStringListModel(sortedNames, completerBox.get());
+                 auto *completer = new QCompleter(model, completerBox.get());
+                 completer->setCaseSensitivity(Qt::CaseInsensitive);
+                 completer->setCompletionMode(QCompleter::InlineCompletion);
+                 completer->setModelSorting(QCompleter::CaseInsensitivelySortedModel);
+                 completerBox->setCompleter(completer);
+                 completerBox->resize(240, 22);
+                 if (showActive(completerBox.get()))
+                     emptied(completerBox.get());
+             }},
+        };
+    }
+
+    bool after() override
+    {
+        platform::windows().discardAll();
+        return true;
+    }
+
+private:
+    static void emptied(QComboBox *box)
+    {
+        box->setFocus();
+        box->setEditText(QString());
+        QCoreApplication::processEvents();
+    }
+    // The first letter of a student's name typed, until the box and what it opened are painted.
+    bool firstKey(QComboBox *box, int i) const
+    {
+        if (!box || !box->hasFocus())
+            return false;
+        const QChar c = studentName(someStudent(i)).at(0);
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+        QCoreApplication::processEvents();
+        return box->currentText().startsWith(c, Qt::CaseInsensitive);
+    }
+
+    QStringList names;
+    QStringList sortedNames;
+    QComboBox *C2 = nullptr;
+    std::unique_ptr<QComboBox> completerBox;
+};
+
 } // namespace
 
 std::unique_ptr<Group> registrationRecords(Bench &bench)
@@ -379,6 +463,15 @@ std::unique_ptr<Group> registrationRecords(Bench &bench)
 std::unique_ptr<Group> studentWindow(Bench &bench)
 {
     return std::make_unique<StudentWindow>(bench);
+}
+
+} // namespace bench
+
+namespace bench {
+
+std::unique_ptr<Group> nameBoxFirstKey(Bench &bench)
+{
+    return std::make_unique<NameBoxFirstKey>(bench);
 }
 
 } // namespace bench

@@ -1,6 +1,7 @@
 #include "platform/data_files.h"
 
 #include "platform/computer_folder.h"
+#include "platform/relative_vfs.h"
 #include "platform/program_folder.h"
 #include "platform/services.h"
 #include "platform/text_matching.h"
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlDriver>
 
@@ -94,39 +96,128 @@ QString shapeKey(const QString &name)
     return name.toLower();
 }
 
-// The shape the file's own steps give it at that version, made in memory: the steps are written
-// from each record's column table, so this is the one place that says which tables and columns a
-// file must have, and a later step that adds a column is counted from the version it came in.
-std::optional<Shape> expectedShape(const DataFileSchema &schema, int version)
+// The first column of each row of a statement on a handle, letter case as stored.
+std::optional<QStringList> textsOf(sqlite3 *handle, const QString &sql, const QString &parameter = {})
 {
-    sqlite3 *memory = nullptr;
-    const auto closing = qScopeGuard([&] { sqlite3_close(memory); });
-    if (sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK
-        || !registerTextFunctions(memory))
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(handle, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK)
         return std::nullopt;
+    const auto finalizing = qScopeGuard([&] { sqlite3_finalize(statement); });
+    const QByteArray bound = parameter.toUtf8();
+    if (!parameter.isEmpty())
+        sqlite3_bind_text(statement, 1, bound.constData(), int(bound.size()), SQLITE_STATIC);
+    QStringList found;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW)
+        found << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+    if (step != SQLITE_DONE)
+        return std::nullopt;
+    return found;
+}
+
+// A new database in memory that the file's own steps up to that version were run in: only the
+// statements that make, change or drop a table when `tablesOnly` (an index or a seed row changes
+// no table's shape). The steps are written from each record's column table, so this is the one
+// place that says which tables and columns a file must have, and a later step that adds a column
+// is counted from the version it came in.
+sqlite3 *replayedSteps(const DataFileSchema &schema, int version, bool tablesOnly)
+{
+    static const QRegularExpression tableStatement(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\s+TABLE\\b"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+    sqlite3 *memory = nullptr;
+    if (sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK
+        || !registerTextFunctions(memory)) {
+        sqlite3_close(memory);
+        return nullptr;
+    }
     for (int step = 0; step < version; ++step) {
         for (const QString &statement : schema.steps.at(step)) {
-            if (sqlite3_exec(memory, statement.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-                return std::nullopt;
+            if (tablesOnly && !tableStatement.match(statement).hasMatch())
+                continue;
+            if (sqlite3_exec(memory, statement.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+                sqlite3_close(memory);
+                return nullptr;
+            }
         }
     }
-    const auto texts = [&](const QString &sql, const QString &parameter) {
-        QStringList found;
-        sqlite3_stmt *statement = nullptr;
-        if (sqlite3_prepare_v2(memory, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK)
-            return found;
-        const QByteArray bound = parameter.toUtf8();
-        if (!parameter.isEmpty())
-            sqlite3_bind_text(statement, 1, bound.constData(), int(bound.size()), SQLITE_STATIC);
-        while (sqlite3_step(statement) == SQLITE_ROW)
-            found << shapeKey(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0))));
-        sqlite3_finalize(statement);
-        return found;
-    };
+    return memory;
+}
+
+// The shape the file's own steps give it at that version, made in memory.
+std::optional<Shape> expectedShape(const DataFileSchema &schema, int version)
+{
+    sqlite3 *memory = replayedSteps(schema, version, false);
+    const auto closing = qScopeGuard([&] { sqlite3_close(memory); });
+    if (!memory)
+        return std::nullopt;
+    const std::optional<QStringList> tables = textsOf(memory, tablesOfFile);
+    if (!tables)
+        return std::nullopt;
     Shape shape;
-    for (const QString &table : texts(tablesOfFile, {}))
-        shape.insert(table, texts(columnsOfTable, table));
+    for (const QString &table : *tables) {
+        const std::optional<QStringList> columns = textsOf(memory, columnsOfTable, table);
+        if (!columns)
+            return std::nullopt;
+        QStringList keys;
+        for (const QString &column : *columns)
+            keys << shapeKey(column);
+        shape.insert(shapeKey(table), keys);
+    }
     return shape;
+}
+
+// Each table's statement as the engine keeps it (ALTER TABLE rewrites it), table by table in
+// order of name: two files whose texts are the same have the same tables and columns.
+const QString tableTexts = QStringLiteral(
+    "SELECT lower(name) || ': ' || sql FROM sqlite_schema WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' "
+    "ORDER BY lower(name)");
+
+// The common case at a start after a clean end, read by the engine alone on a read-only
+// connection: the header's size against the file's, the version, and each table's statement
+// against the one the file's own steps make, without opening the connection a save uses (QtSql's,
+// with its pragmas: the windows open theirs when they first need the file). Answers the file's
+// version when it is sound, not newer, shaped as its name says and writable, with no journal beside
+// it; anything else, or a failure, is left to the full inspection, which reads the file as before
+// and tells what is wrong, and which rolls back a save cut short.
+std::optional<int> quickInspection(const DataFileSchema &schema)
+{
+    const QString path = programFile(schema.fileName);
+    const QFileInfo file(path);
+    if (file.size() == 0 || !file.isWritable())
+        return std::nullopt;
+    for (const QString &suffix : companions) {
+        if (QFileInfo::exists(path + suffix))
+            return std::nullopt;
+    }
+    sqlite3 *handle = nullptr;
+    const auto closing = qScopeGuard([&] { sqlite3_close(handle); });
+    if (sqlite3_open_v2(relativeVfsUri(path).toUtf8().constData(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                        nullptr)
+            != SQLITE_OK
+        || !registerTextFunctions(handle))
+        return std::nullopt;
+    // No wait: a file another computer is saving in right now is left to the full inspection,
+    // which waits as every operation does.
+    sqlite3_busy_timeout(handle, 0);
+    const auto number = [&](const char *pragma) -> std::optional<qint64> {
+        const std::optional<QStringList> value = textsOf(handle, QString::fromLatin1(pragma));
+        if (!value || value->size() != 1)
+            return std::nullopt;
+        bool ok = false;
+        const qint64 n = value->first().toLongLong(&ok);
+        return ok ? std::optional<qint64>(n) : std::nullopt;
+    };
+    const std::optional<qint64> pages = number("PRAGMA page_count");
+    const std::optional<qint64> pageSize = number("PRAGMA page_size");
+    const std::optional<qint64> stored = number("PRAGMA user_version");
+    if (!pages || !pageSize || !stored || *pages * *pageSize > file.size() || *stored > schema.version() || *stored < 0)
+        return std::nullopt;
+    const std::optional<QStringList> found = textsOf(handle, tableTexts);
+    sqlite3 *memory = replayedSteps(schema, int(*stored), true);
+    const auto closingMemory = qScopeGuard([&] { sqlite3_close(memory); });
+    if (!found || !memory || textsOf(memory, tableTexts) != found)
+        return std::nullopt;
+    return int(*stored);
 }
 
 // Reads only the schema, never a row: as quick for a file of a million accounts as for an empty one.
@@ -492,6 +583,8 @@ DataFilesReport prepareDataFiles(const QList<DataFileSchema> &schemas, StartChec
     DataFilesReport report;
     QList<const DataFileSchema *> missing;
     QList<const DataFileSchema *> damaged;
+    // Found sound and up to date by the quick inspection: nothing to make or bring up to date.
+    QList<const DataFileSchema *> upToDate;
     // Every file is looked at as it is on the disk now, through connections opened for the purpose:
     // one kept open from before would trust the pages it read then, should the file have been
     // rewritten by something other than the program (a copy put back from a backup).
@@ -506,6 +599,13 @@ DataFilesReport prepareDataFiles(const QList<DataFileSchema> &schemas, StartChec
         if (!programFileExists(schema.fileName)) {
             missing.append(&schema);
             continue;
+        }
+        if (check == StartCheck::Header) {
+            if (const std::optional<int> version = quickInspection(schema)) {
+                if (*version == schema.version())
+                    upToDate.append(&schema);
+                continue;
+            }
         }
         const Finding finding = inspect(schema, check);
         if (finding.problem == Problem::Damaged)
@@ -555,6 +655,8 @@ DataFilesReport prepareDataFiles(const QList<DataFileSchema> &schemas, StartChec
     }
 
     for (const DataFileSchema &schema : schemas) {
+        if (upToDate.contains(&schema))
+            continue;
         const bool existed = programFileExists(schema.fileName);
         const DataStatus status = prepareDataFile(schema);
         if (!status.ok()) {

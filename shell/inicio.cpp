@@ -184,12 +184,14 @@ void INICIO::constroiBlocos(const platform::TwipsLayout &at)
     const QList<ModuloPrincipal> &modulos = modulosPrincipais();
     const QFont texto = fonte(QStringLiteral("Arial"), 8.25, true);
     const QString cinza = QStringLiteral("#404040");
+    // Made once: each call of the style's standard icon reads its pictures anew, at every size.
+    const QPixmap seta = style()->standardIcon(QStyle::SP_ArrowRight).pixmap(12, 12);
     for (int i = 0; i < int(std::size(blocos)); ++i) {
         const Bloco &b = blocos[i];
         const int x = i < 3 ? 900 : 7800;
         const int y = 1800 + (i % 3) * 2100;
         auto *marcador = new QLabel(at.area());
-        marcador->setPixmap(style()->standardIcon(QStyle::SP_ArrowRight).pixmap(12, 12));
+        marcador->setPixmap(seta);
         marcador->setGeometry(at.rect(x, y + 60, 240, 240));
 
         QToolButton *titulo = at.place(new platform::PictureButton(QString(), at.area()), b.nomeTitulo, x + 300, y, 3000, 330);

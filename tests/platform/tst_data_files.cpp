@@ -467,14 +467,20 @@ private slots:
         } else {
             restricted.emplace(folder.path(), readOnlyFolder);
         }
-        const auto report = platform::prepareDataFiles(populated());
+        // The same whatever the start checks: after a clean end too, the file is looked at whole
+        // before the start goes on.
+        QList<platform::DataFilesReport> reports;
+        for (const platform::StartCheck check : {platform::StartCheck::EveryPage, platform::StartCheck::Header})
+            reports << platform::prepareDataFiles(populated(), check);
         restricted.reset();
         holder.reset();
 
-        QCOMPARE(report.problem, problem);
-        QVERIFY2(report.refusal.contains(told), qPrintable(report.refusal));
-        QVERIFY2(!report.refusal.contains(QStringLiteral("não foi encontrado")), qPrintable(report.refusal));
-        QVERIFY(report.refusal.contains(QStringLiteral("O programa será fechado.")));
+        for (const platform::DataFilesReport &report : std::as_const(reports)) {
+            QCOMPARE(report.problem, problem);
+            QVERIFY2(report.refusal.contains(told), qPrintable(report.refusal));
+            QVERIFY2(!report.refusal.contains(QStringLiteral("não foi encontrado")), qPrintable(report.refusal));
+            QVERIFY(report.refusal.contains(QStringLiteral("O programa será fechado.")));
+        }
         QVERIFY(services.messages().isEmpty());
         QCOMPARE(contents(folder.path()), before);
     }
@@ -519,23 +525,26 @@ private slots:
         }
         const auto before = contents(folder.path());
 
-        const auto report = platform::prepareDataFiles({users(), accounts});
+        // After a run cut short and after a clean end alike.
+        for (const platform::StartCheck check : {platform::StartCheck::EveryPage, platform::StartCheck::Header}) {
+            const auto report = platform::prepareDataFiles({users(), accounts}, check);
 
-        QVERIFY(services.messages().isEmpty());
-        QCOMPARE(contents(folder.path()), before);
-        if (!refused) {
-            QVERIFY2(report.ok(), qPrintable(report.refusal));
-            return;
+            QVERIFY(services.messages().isEmpty());
+            QCOMPARE(contents(folder.path()), before);
+            if (!refused) {
+                QVERIFY2(report.ok(), qPrintable(report.refusal));
+                continue;
+            }
+            QCOMPARE(report.problem, Problem::WrongTables);
+            QVERIFY2(report.refusal.startsWith(QStringLiteral("O arquivo de dados contas.mdb não tem as tabelas e "
+                                                              "os campos que o programa usa")),
+                     qPrintable(report.refusal));
+            QVERIFY(report.refusal.contains(QStringLiteral("Nada foi alterado nele")));
+            // What to do: put back the copy of a backup.
+            QVERIFY(report.refusal.contains(QStringLiteral("recoloque o arquivo contas.mdb a partir de outra cópia "
+                                                           "do backup")));
+            QVERIFY(report.refusal.endsWith(QStringLiteral("O programa será fechado.")));
         }
-        QCOMPARE(report.problem, Problem::WrongTables);
-        QVERIFY2(report.refusal.startsWith(QStringLiteral("O arquivo de dados contas.mdb não tem as tabelas e os "
-                                                          "campos que o programa usa")),
-                 qPrintable(report.refusal));
-        QVERIFY(report.refusal.contains(QStringLiteral("Nada foi alterado nele")));
-        // What to do: put back the copy of a backup.
-        QVERIFY(report.refusal.contains(QStringLiteral("recoloque o arquivo contas.mdb a partir de outra cópia do "
-                                                       "backup")));
-        QVERIFY(report.refusal.endsWith(QStringLiteral("O programa será fechado.")));
     }
 
     // A file of an earlier version is compared with what its own version had, not the latest.

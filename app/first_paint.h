@@ -1,8 +1,9 @@
 #pragma once
 
-// Ends the process at a window's first paint: the program's start and the minimal Qt program
-// both end so, the time from their start to that paint taken by the process that started them.
-// Header only: the minimal program links Qt alone.
+// Ends the process at a window's first paint, for the benchmark's start-up timing: the program
+// does so when started with VESDRA_BENCH_FIRST_PAINT set (only the benchmark sets it), and the
+// minimal Qt program it is compared with always does. The process that started either takes the
+// time until it ends. Header only: the minimal program links Qt alone.
 
 #include <QApplication>
 #include <QEvent>
@@ -14,6 +15,8 @@
 #include <functional>
 
 namespace bench {
+
+inline const char *const exitAtFirstPaintVariable = "VESDRA_BENCH_FIRST_PAINT";
 
 // The peak of this process's own resident memory (the kernel's high-water mark), in KiB; -1
 // where the system does not tell it.
@@ -29,9 +32,10 @@ inline long long ownPeakKiB()
     return -1;
 }
 
+// Prints "0 <peak KiB> <width> <height>" and ends the process once the window `isWindow` picks
+// has been painted for the first time.
 class ExitAtFirstPaint : public QObject {
 public:
-    // The window whose first paint ends the process: `window`, or the one `isWindow` picks.
     explicit ExitAtFirstPaint(QWidget *window) : ExitAtFirstPaint([window](QWidget *top) { return top == window; }) {}
     explicit ExitAtFirstPaint(std::function<bool(QWidget *)> isWindow) : m_isWindow(std::move(isWindow))
     {
