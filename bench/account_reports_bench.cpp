@@ -76,7 +76,7 @@ public:
             {"IMPECON4: \"Imprime\", one client's 200 accounts, the preview's first page painted (after a small print)",
              imprime, {}, 1, [this] { closePreviews(); }, 1, [stagedByCApi] { stagedByCApi(); }},
             {"  C API staging, the engine's preview of the same rows, first page painted",
-             [stagedByCApi](int) {
+             [this, stagedByCApi](int) {
                  if (!stagedByCApi())
                      return false;
                  platform::ReportSettings settings;
