@@ -24,6 +24,7 @@
 #include "shell/common/sessao.h"
 #include "shell/common/value_boxes.h"
 #include "shell/records/data_files.h"
+#include "staging_failure.h"
 #include "window_test.h"
 
 #include <QApplication>
@@ -248,14 +249,15 @@ private slots:
         respondeNumero(this, QString());
         QTest::mouseClick(w->Command5, Qt::LeftButton);
         QCOMPARE(contadorDoCarne(), 12);
-        {
-            platform::Database db(caminhoImCarne());
-            QVERIFY(db.exec(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON ImCarne WHEN NEW.Codigo = '00014' "
-                                           "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END")));
-        }
         qDeleteAll(previews());
         respondeNumero(this, QString());
-        QTest::mouseClick(w->Command5, Qt::LeftButton);
+        {
+            testsupport::OnTheNewStagingFile falha(
+                caminhoImCarne(), QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON ImCarne WHEN NEW.Codigo = '00014' "
+                                      "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+            QTest::mouseClick(w->Command5, Qt::LeftButton);
+            QVERIFY(falha.came());
+        }
         QCOMPARE(services().messages().size(), 1);
         QVERIFY(services().lastMessage().contains(QStringLiteral("preparar o carnê")));
         QCOMPARE(contadorDoCarne(), 12);

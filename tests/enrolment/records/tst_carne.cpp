@@ -5,6 +5,7 @@
 #include "enrolment/records/carne.h"
 #include "platform/database.h"
 #include "platform/computer_folder.h"
+#include "staging_failure.h"
 #include "test_folder.h"
 
 #include <QDir>
@@ -163,12 +164,13 @@ private slots:
         QVERIFY(preparaCarne(umCarne(QStringLiteral("Ana"), 2), 10).ok());
         QCOMPARE(contadorDoCarne(), 12);
         {
-            platform::Database db(caminhoImCarne());
-            QVERIFY2(db.exec(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON ImCarne WHEN NEW.Codigo = '00014' "
-                                           "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END")), qPrintable(db.status().detail));
+            testsupport::OnTheNewStagingFile falha(
+                caminhoImCarne(), QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON ImCarne WHEN NEW.Codigo = '00014' "
+                                      "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+            const CarnePreparado falhou = preparaCarne(umCarne(QStringLiteral("Bruno"), 3), 13);
+            QVERIFY(falha.came());
+            QVERIFY(!falhou.ok());
         }
-        const CarnePreparado falhou = preparaCarne(umCarne(QStringLiteral("Bruno"), 3), 13);
-        QVERIFY(!falhou.ok());
         QCOMPARE(contadorDoCarne(), 12);
         QCOMPARE(cuponsDoCarne(), (QStringList{QStringLiteral("00010"), QStringLiteral("00011")}));
     }

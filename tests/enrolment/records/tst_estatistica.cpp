@@ -7,32 +7,15 @@
 #include "platform/database.h"
 #include "platform/computer_folder.h"
 #include "registrations/records/turma.h"
+#include "staging_failure.h"
 #include "test_folder.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTest>
-
-#include <sqlite3.h>
 
 using namespace enrolment;
 
 namespace {
-
-// Another reader comes to the staging file as soon as it has been made anew for a print, and
-// holds it: the print's rows are written, but their commit fails.
-sqlite3 *leitor = nullptr;
-
-void leitorNoArquivoNovo(platform::CommitMoment momento)
-{
-    const QFileInfo estati(caminhoEstati());
-    const QStringList novos = estati.dir().entryList({estati.fileName() + QStringLiteral(".novo-*")}, QDir::Files);
-    if (momento != platform::CommitMoment::After || leitor || novos.size() != 1)
-        return;
-    if (sqlite3_open(QFile::encodeName(estati.dir().filePath(novos.first())).constData(), &leitor) == SQLITE_OK)
-        sqlite3_exec(leitor, "BEGIN; SELECT COUNT(*) FROM Estati", nullptr, nullptr, nullptr);
-}
 
 LinhaDaEstatistica linha(const QString &curso, const QString &turma, const QDate &inicio, const QDate &termino,
                          qint64 alunos, qint64 aprovados)
@@ -119,16 +102,17 @@ private slots:
         QVERIFY(!QFile::exists(m_folder->filePath(arquivoEstati)));
 
         // A staging that fails half-way leaves the previous list whole.
-        platform::Database::setBusyWait(50);
-        platform::setCommitHook(leitorNoArquivoNovo);
-        const bool preparada = preparaEstatistica(QStringLiteral("MAIO"), QStringLiteral("2024"),
-                                                  {duas.at(0), linha(QStringLiteral("A"), QStringLiteral("X"), {}, {}, 0, 0)})
-                                   .ok();
-        platform::setCommitHook(nullptr);
-        QVERIFY(leitor);
-        sqlite3_close(leitor);
-        leitor = nullptr;
-        QVERIFY(!preparada);
+        {
+            testsupport::OnTheNewStagingFile falha(
+                caminhoEstati(), QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON Estati WHEN NEW.Turma = 'X' "
+                                      "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+            const bool preparada =
+                preparaEstatistica(QStringLiteral("MAIO"), QStringLiteral("2024"),
+                                   {duas.at(0), linha(QStringLiteral("A"), QStringLiteral("X"), {}, {}, 0, 0)})
+                    .ok();
+            QVERIFY(falha.came());
+            QVERIFY(!preparada);
+        }
         QCOMPARE(*estatisticaPreparada(), (QList<LinhaDaEstatistica>{duas.at(1)}));
     }
 };
