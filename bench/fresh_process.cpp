@@ -21,21 +21,21 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QCryptographicHash>
-#include <QStringListModel>
-#include <QTest>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMainWindow>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <QStringListModel>
 #include <QTableView>
 #include <QTemporaryFile>
+#include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -200,7 +200,8 @@ struct ChildRun {
 ChildRun runChild(const QList<QByteArray> &args, const QList<QByteArray> &extraEnvironment = {})
 {
     QTemporaryFile output;
-    if (!output.open())
+    QTemporaryFile errors;
+    if (!output.open() || !errors.open())
         return {};
     const QByteArray path = QFile::encodeName(output.fileName());
     std::vector<char *> argv;
@@ -210,6 +211,7 @@ ChildRun runChild(const QList<QByteArray> &args, const QList<QByteArray> &extraE
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 1, path.constData(), O_WRONLY | O_TRUNC, 0);
+    posix_spawn_file_actions_addopen(&files, 2, QFile::encodeName(errors.fileName()).constData(), O_WRONLY | O_TRUNC, 0);
     // The bench's own environment, with what the child is given added (a name given replaces the
     // bench's own).
     QList<QByteArray> environment = extraEnvironment;
@@ -235,6 +237,12 @@ ChildRun runChild(const QList<QByteArray> &args, const QList<QByteArray> &extraE
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid)
         return {};
+    // What the child said on its standard error is passed on, without the offscreen platform's
+    // limits.
+    for (const QByteArray &line : errors.readAll().split('\n')) {
+        if (!line.isEmpty() && !isOffscreenLimit(QString::fromUtf8(line)))
+            std::fprintf(stderr, "%s\n", line.constData());
+    }
     ChildRun run;
     run.wallMs = double(clock.nsecsElapsed()) / 1e6;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)

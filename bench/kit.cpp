@@ -188,4 +188,12 @@ QString referenceStagingFile(const QString &stagingFile)
     return QFile::copy(stagingFile, copy) ? copy : QString();
 }
 
+bool isOffscreenLimit(const QString &message)
+{
+    static const QStringList limits = {QStringLiteral("This plugin does not support raise()"),
+                                       QStringLiteral("This plugin does not support propagateSizeHints()"),
+                                       QStringLiteral("This plugin does not support grabbing the keyboard")};
+    return limits.contains(message);
+}
+
 } // namespace bench

@@ -117,4 +117,9 @@ bool paintedNow(QWidget *window);
 // already let go. Empty when it could not be copied.
 QString referenceStagingFile(const QString &stagingFile);
 
+// The offscreen platform cannot raise a window, pass its size limits to a window manager or grab
+// the keyboard for a popup, and says so each time a window does: such a line tells nothing of the
+// program, and the bench drops it from its own output and from its children's.
+bool isOffscreenLimit(const QString &message);
+
 } // namespace bench

@@ -81,10 +81,7 @@ QtMessageHandler nextHandler = nullptr;
 
 void withoutOffscreenLimits(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    static const QStringList limits = {QStringLiteral("This plugin does not support raise()"),
-                                       QStringLiteral("This plugin does not support propagateSizeHints()"),
-                                       QStringLiteral("This plugin does not support grabbing the keyboard")};
-    if (type == QtWarningMsg && limits.contains(message))
+    if (type == QtWarningMsg && isOffscreenLimit(message))
         return;
     nextHandler(type, context, message);
 }
