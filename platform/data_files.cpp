@@ -115,33 +115,84 @@ std::optional<QStringList> textsOf(sqlite3 *handle, const QString &sql, const QS
     return found;
 }
 
+// Each table's statement as the engine keeps it (ALTER TABLE rewrites it), table by table in
+// order of name: two files whose texts are the same have the same tables and columns.
+const QString tableTexts = QStringLiteral(
+    "SELECT lower(name) || ': ' || sql FROM sqlite_schema WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' "
+    "ORDER BY lower(name)");
+
 // A new database in memory that the file's own steps up to that version were run in: only the
 // statements that make, change or drop a table when `tablesOnly` (an index or a seed row changes
 // no table's shape). The steps are written from each record's column table, so this is the one
 // place that says which tables and columns a file must have, and a later step that adds a column
 // is counted from the version it came in.
-sqlite3 *replayedSteps(const DataFileSchema &schema, int version, bool tablesOnly)
+bool runSteps(sqlite3 *memory, const DataFileSchema &schema, int version, bool tablesOnly)
 {
     static const QRegularExpression tableStatement(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\s+TABLE\\b"),
                                                    QRegularExpression::CaseInsensitiveOption);
+    for (int step = 0; step < version; ++step) {
+        for (const QString &statement : schema.steps.at(step)) {
+            if (tablesOnly && !tableStatement.match(statement).hasMatch())
+                continue;
+            if (sqlite3_exec(memory, statement.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                return false;
+        }
+    }
+    return true;
+}
+
+sqlite3 *emptyMemory()
+{
     sqlite3 *memory = nullptr;
     if (sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK
         || !registerTextFunctions(memory)) {
         sqlite3_close(memory);
         return nullptr;
     }
-    for (int step = 0; step < version; ++step) {
-        for (const QString &statement : schema.steps.at(step)) {
-            if (tablesOnly && !tableStatement.match(statement).hasMatch())
-                continue;
-            if (sqlite3_exec(memory, statement.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-                sqlite3_close(memory);
-                return nullptr;
-            }
-        }
+    return memory;
+}
+
+sqlite3 *replayedSteps(const DataFileSchema &schema, int version, bool tablesOnly)
+{
+    sqlite3 *memory = emptyMemory();
+    if (memory && !runSteps(memory, schema, version, tablesOnly)) {
+        sqlite3_close(memory);
+        return nullptr;
     }
     return memory;
 }
+
+// One database in memory for the tables of every file a start looks at, each file's made inside a
+// transaction rolled back once they are read, so the next file's steps run on an empty database
+// again: opening a database for each file cost as much as replaying its steps.
+class Replays {
+public:
+    Replays() = default;
+    Replays(const Replays &) = delete;
+    Replays &operator=(const Replays &) = delete;
+    ~Replays() { sqlite3_close(m_memory); }
+
+    // The table texts the file's own steps up to that version make.
+    std::optional<QStringList> tableTextsOf(const DataFileSchema &schema, int version)
+    {
+        if (!m_memory && !(m_memory = emptyMemory()))
+            return std::nullopt;
+        if (sqlite3_exec(m_memory, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return std::nullopt;
+        std::optional<QStringList> texts;
+        if (runSteps(m_memory, schema, version, true))
+            texts = textsOf(m_memory, tableTexts);
+        // A database the rollback did not empty is not used again.
+        if (sqlite3_exec(m_memory, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            sqlite3_close(m_memory);
+            m_memory = nullptr;
+        }
+        return texts;
+    }
+
+private:
+    sqlite3 *m_memory = nullptr;
+};
 
 // The shape the file's own steps give it at that version, made in memory.
 std::optional<Shape> expectedShape(const DataFileSchema &schema, int version)
@@ -166,12 +217,6 @@ std::optional<Shape> expectedShape(const DataFileSchema &schema, int version)
     return shape;
 }
 
-// Each table's statement as the engine keeps it (ALTER TABLE rewrites it), table by table in
-// order of name: two files whose texts are the same have the same tables and columns.
-const QString tableTexts = QStringLiteral(
-    "SELECT lower(name) || ': ' || sql FROM sqlite_schema WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' "
-    "ORDER BY lower(name)");
-
 // The common case at a start after a clean end, read by the engine alone on a read-only
 // connection: the header's size against the file's, the version, and each table's statement
 // against the one the file's own steps make, without opening the connection a save uses (QtSql's,
@@ -179,7 +224,7 @@ const QString tableTexts = QStringLiteral(
 // version when it is sound, not newer, shaped as its name says and writable, with no journal beside
 // it; anything else, or a failure, is left to the full inspection, which reads the file as before
 // and tells what is wrong, and which rolls back a save cut short.
-std::optional<int> quickInspection(const DataFileSchema &schema)
+std::optional<int> quickInspection(const DataFileSchema &schema, Replays &replays)
 {
     const QString path = programFile(schema.fileName);
     const QFileInfo file(path);
@@ -213,9 +258,7 @@ std::optional<int> quickInspection(const DataFileSchema &schema)
     if (!pages || !pageSize || !stored || *pages * *pageSize > file.size() || *stored > schema.version() || *stored < 0)
         return std::nullopt;
     const std::optional<QStringList> found = textsOf(handle, tableTexts);
-    sqlite3 *memory = replayedSteps(schema, int(*stored), true);
-    const auto closingMemory = qScopeGuard([&] { sqlite3_close(memory); });
-    if (!found || !memory || textsOf(memory, tableTexts) != found)
+    if (!found || replays.tableTextsOf(schema, int(*stored)) != found)
         return std::nullopt;
     return int(*stored);
 }
@@ -585,6 +628,7 @@ DataFilesReport prepareDataFiles(const QList<DataFileSchema> &schemas, StartChec
     QList<const DataFileSchema *> damaged;
     // Found sound and up to date by the quick inspection: nothing to make or bring up to date.
     QList<const DataFileSchema *> upToDate;
+    Replays replays;
     // Every file is looked at as it is on the disk now, through connections opened for the purpose:
     // one kept open from before would trust the pages it read then, should the file have been
     // rewritten by something other than the program (a copy put back from a backup).
@@ -601,7 +645,7 @@ DataFilesReport prepareDataFiles(const QList<DataFileSchema> &schemas, StartChec
             continue;
         }
         if (check == StartCheck::Header) {
-            if (const std::optional<int> version = quickInspection(schema)) {
+            if (const std::optional<int> version = quickInspection(schema, replays)) {
                 if (*version == schema.version())
                     upToDate.append(&schema);
                 continue;

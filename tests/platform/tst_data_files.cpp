@@ -547,6 +547,24 @@ private slots:
         }
     }
 
+    // The files are looked at one after another: what one file's steps make is no part of what the
+    // next file must hold, whichever of the two the next one is.
+    void eachFileIsComparedWithItsOwnStepsAlone()
+    {
+        const DataFileSchema first{QStringLiteral("a.mdb"), {{QStringLiteral("CREATE TABLE P (A TEXT)")}}};
+        const DataFileSchema second{QStringLiteral("b.mdb"), {{QStringLiteral("CREATE TABLE Q (A TEXT)")}}};
+        TestFolder folder;
+        ScriptedServices services;
+        QVERIFY(folder.prepare({first, second}));
+        QVERIFY(platform::prepareDataFiles({first, second}, platform::StartCheck::Header).ok());
+        {
+            Database db(QStringLiteral("b.mdb"));
+            QVERIFY(db.exec(QStringLiteral("CREATE TABLE P (A TEXT)")));
+        }
+        for (const platform::StartCheck check : {platform::StartCheck::EveryPage, platform::StartCheck::Header})
+            QCOMPARE(platform::prepareDataFiles({first, second}, check).problem, Problem::WrongTables);
+    }
+
     // A file of an earlier version is compared with what its own version had, not the latest.
     void earlierVersionIsComparedWithItsOwnTables()
     {
