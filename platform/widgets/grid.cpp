@@ -153,13 +153,13 @@ public:
         if (row < 0 || row >= rowCount())
             return std::nullopt;
         const Row &line = m_rows[std::size_t(row)];
-        if (line.held) {
-            for (const auto &[c, colour] : line.held->backgrounds) {
+        if (const Line *own = heldBy(line)) {
+            for (const auto &[c, colour] : own->backgrounds) {
                 if (c == col)
                     return colour;
             }
         }
-        if (line.striped)
+        if (line.striped())
             return m_stripe;
         return std::nullopt;
     }
@@ -180,9 +180,9 @@ public:
     {
         m_stripe = colour;
         for (std::size_t r = 0; r < m_rows.size(); ++r) {
-            m_rows[r].striped = r % 2 == 1;
-            if (m_rows[r].held)
-                m_rows[r].held->backgrounds.clear();
+            m_rows[r].setStriped(r % 2 == 1);
+            if (Line *own = heldBy(m_rows[r]))
+                own->backgrounds.clear();
         }
         everyRowChanged({Qt::BackgroundRole});
     }
@@ -201,12 +201,12 @@ public:
             beginRemoveColumns({}, cols, m_cols - 1);
             m_cols = cols;
             m_headings.resize(cols);
-            for (Row &line : m_rows) {
-                if (!line.held)
+            for (const std::unique_ptr<Line> &own : m_held) {
+                if (!own)
                     continue;
-                if (line.held->cells.size() > cols)
-                    line.held->cells.resize(cols);
-                line.held->backgrounds.removeIf([cols](const auto &b) { return b.first >= cols; });
+                if (own->cells.size() > cols)
+                    own->cells.resize(cols);
+                own->backgrounds.removeIf([cols](const auto &b) { return b.first >= cols; });
             }
             endRemoveColumns();
         }
@@ -224,6 +224,8 @@ public:
             endInsertRows();
         } else if (rows < now) {
             beginRemoveRows({}, rows, now - 1);
+            for (auto r = m_rows.begin() + rows; r != m_rows.end(); ++r)
+                letGo(*r);
             m_rows.erase(m_rows.begin() + rows, m_rows.end());
             endRemoveRows();
         }
@@ -235,7 +237,9 @@ public:
     {
         materialise();
         beginInsertRows({}, row, row);
-        m_rows.insert(m_rows.begin() + row, Row{std::make_unique<Line>(std::move(line))});
+        Row inserted;
+        keep(inserted, std::move(line));
+        m_rows.insert(m_rows.begin() + row, inserted);
         endInsertRows();
     }
 
@@ -243,7 +247,9 @@ public:
     Line takeLine(int row)
     {
         Row &taken = m_rows[std::size_t(row)];
-        Line line = taken.held ? std::move(*taken.held) : Line{cellsOf(row), {}};
+        Line *own = heldBy(taken);
+        Line line = own ? std::move(*own) : Line{cellsOf(row), {}};
+        letGo(taken);
         beginRemoveRows({}, row, row);
         m_rows.erase(m_rows.begin() + row);
         endRemoveRows();
@@ -255,6 +261,8 @@ public:
         beginResetModel();
         m_pages.setSource(std::move(source));
         m_rows.clear();
+        m_held.clear();
+        m_unused.clear();
         m_rows.resize(std::size_t(m_pages.count()));
         for (std::size_t r = 0; r < m_rows.size(); ++r)
             m_rows[r].listed = int(r);
@@ -271,8 +279,9 @@ public:
         if (line.listed < 0)
             return std::optional<QStringList>(cellsOf(row));
         ReadResult<std::optional<QStringList>> read = m_pages.reread(line.listed);
-        if (read.ok() && !*read && line.held)
-            line.held->cells.clear();
+        Line *own = heldBy(line);
+        if (read.ok() && !*read && own)
+            own->cells.clear();
         if (m_cols > 0)
             emit dataChanged(index(row, 0), index(row, m_cols - 1), {Qt::DisplayRole});
         return read;
@@ -308,18 +317,53 @@ public:
     QStringList m_headings;
 
 private:
+    // Eight bytes, for a long list has one for every row it lists: the row's own cells and colours
+    // lie apart, in m_held, and only rows written to or read whole have them.
     struct Row {
-        std::unique_ptr<Line> held; // its own cells and colours; none for a blank row or an unwritten listed one
-        int listed = -1;            // its place in the source, for a row of a long list
-        bool striped = false;
+        qint32 listed = -1; // its place in the source, for a row of a long list
+
+        // 1 + its place in m_held; 0: none, for a blank row or an unwritten listed one.
+        quint32 held() const { return m_own & heldBits; }
+        void setHeld(quint32 place) { m_own = (m_own & ~heldBits) | place; }
+        bool striped() const { return (m_own & ~heldBits) != 0; }
+        void setStriped(bool striped) { m_own = (m_own & heldBits) | (striped ? ~heldBits : 0u); }
+
+    private:
+        static constexpr quint32 heldBits = 0x7fffffffu;
+        quint32 m_own = 0; // the place held, and the stripe in the highest bit
     };
+    static_assert(sizeof(Row) == 8);
+
+    Line *heldBy(const Row &line) const { return line.held() ? m_held[line.held() - 1].get() : nullptr; }
+
+    void keep(Row &line, Line own)
+    {
+        if (m_unused.empty()) {
+            m_held.push_back(std::make_unique<Line>(std::move(own)));
+            line.setHeld(quint32(m_held.size()));
+            return;
+        }
+        line.setHeld(m_unused.back());
+        m_unused.pop_back();
+        m_held[line.held() - 1] = std::make_unique<Line>(std::move(own));
+    }
+
+    // A row's own cells freed, when the row leaves the grid.
+    void letGo(Row &line)
+    {
+        if (!line.held())
+            return;
+        m_held[line.held() - 1].reset();
+        m_unused.push_back(line.held());
+        line.setHeld(0);
+    }
 
     const QStringList &cellsOf(int row) const
     {
         static const QStringList blank;
         const Row &line = m_rows[std::size_t(row)];
-        if (line.held)
-            return line.held->cells;
+        if (const Line *own = heldBy(line))
+            return own->cells;
         return line.listed >= 0 ? m_pages.row(line.listed) : blank;
     }
 
@@ -327,9 +371,9 @@ private:
     Line &hold(int row)
     {
         Row &line = m_rows[std::size_t(row)];
-        if (!line.held)
-            line.held = std::make_unique<Line>(Line{cellsOf(row), {}});
-        return *line.held;
+        if (!line.held())
+            keep(line, Line{cellsOf(row), {}});
+        return *heldBy(line);
     }
 
     // Every listed row read into the row itself, page by page (rows of a long list keep its
@@ -341,13 +385,13 @@ private:
         int page = -1;
         QList<QStringList> read;
         for (Row &line : m_rows) {
-            if (!line.held && line.listed >= 0) {
+            if (!line.held() && line.listed >= 0) {
                 const int at = line.listed / PageCache::pageRows;
                 if (at != page) {
                     page = at;
                     read = m_pages.readAll(at * PageCache::pageRows, PageCache::pageRows);
                 }
-                line.held = std::make_unique<Line>(Line{read.value(line.listed % PageCache::pageRows), {}});
+                keep(line, Line{read.value(line.listed % PageCache::pageRows), {}});
             }
             line.listed = -1;
         }
@@ -362,6 +406,8 @@ private:
 
     int m_cols = 0;
     std::vector<Row> m_rows;
+    std::vector<std::unique_ptr<Line>> m_held; // the rows' own cells; a place let go is empty until taken again
+    std::vector<quint32> m_unused;             // 1 + each empty place in m_held
     mutable PageCache m_pages;
     QColor m_stripe;
 };
