@@ -97,7 +97,10 @@ public:
         QObject::connect(&m_pages, &PageCache::retryDue, this, [this] { everyRowChanged({Qt::DisplayRole}); });
     }
 
-    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_rows.size()) + m_inPlace;
+    }
     int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_cols; }
 
     QVariant data(const QModelIndex &index, int role) const override
@@ -152,7 +155,7 @@ public:
     {
         if (row < 0 || row >= rowCount())
             return std::nullopt;
-        const Row &line = m_rows[std::size_t(row)];
+        const Row line = rowAt(row);
         if (const Line *own = heldBy(line)) {
             for (const auto &[c, colour] : own->backgrounds) {
                 if (c == col)
@@ -179,6 +182,7 @@ public:
     void setStripes(const QColor &colour)
     {
         m_stripe = colour;
+        m_inPlaceStriped = m_inPlace > 0;
         for (std::size_t r = 0; r < m_rows.size(); ++r) {
             m_rows[r].setStriped(r % 2 == 1);
             if (Line *own = heldBy(m_rows[r]))
@@ -222,6 +226,10 @@ public:
             beginInsertRows({}, now, rows - 1);
             m_rows.resize(std::size_t(rows));
             endInsertRows();
+        } else if (rows < now && m_inPlace > 0) {
+            beginRemoveRows({}, rows, now - 1);
+            m_inPlace = rows;
+            endRemoveRows();
         } else if (rows < now) {
             beginRemoveRows({}, rows, now - 1);
             for (auto r = m_rows.begin() + rows; r != m_rows.end(); ++r)
@@ -246,6 +254,7 @@ public:
     // A row of a long list taken out is only left out of it: the other rows stay unread.
     Line takeLine(int row)
     {
+        spellOut();
         Row &taken = m_rows[std::size_t(row)];
         Line *own = heldBy(taken);
         Line line = own ? std::move(*own) : Line{cellsOf(row), {}};
@@ -263,9 +272,8 @@ public:
         m_rows.clear();
         m_held.clear();
         m_unused.clear();
-        m_rows.resize(std::size_t(m_pages.count()));
-        for (std::size_t r = 0; r < m_rows.size(); ++r)
-            m_rows[r].listed = int(r);
+        m_inPlace = m_pages.count();
+        m_inPlaceStriped = false;
         endResetModel();
     }
 
@@ -275,7 +283,7 @@ public:
     // shows blank from then on when it no longer belongs; any other, the cells it holds.
     ReadResult<std::optional<QStringList>> rowAsStored(int row)
     {
-        Row &line = m_rows[std::size_t(row)];
+        const Row line = rowAt(row);
         if (line.listed < 0)
             return std::optional<QStringList>(cellsOf(row));
         ReadResult<std::optional<QStringList>> read = m_pages.reread(line.listed);
@@ -334,6 +342,29 @@ private:
     };
     static_assert(sizeof(Row) == 8);
 
+    // A row as the list holds it: of a list still as it was listed, the row in its own place.
+    Row rowAt(int row) const
+    {
+        if (m_inPlace == 0)
+            return m_rows[std::size_t(row)];
+        Row line;
+        line.listed = row;
+        line.setStriped(m_inPlaceStriped && row % 2 == 1);
+        return line;
+    }
+
+    // Each row of a list still as it was listed made a row of its own, before one is written,
+    // moved or taken out.
+    void spellOut()
+    {
+        if (m_inPlace == 0)
+            return;
+        m_rows.resize(std::size_t(m_inPlace));
+        for (std::size_t r = 0; r < m_rows.size(); ++r)
+            m_rows[r] = rowAt(int(r));
+        m_inPlace = 0;
+    }
+
     Line *heldBy(const Row &line) const { return line.held() ? m_held[line.held() - 1].get() : nullptr; }
 
     void keep(Row &line, Line own)
@@ -361,7 +392,7 @@ private:
     const QStringList &cellsOf(int row) const
     {
         static const QStringList blank;
-        const Row &line = m_rows[std::size_t(row)];
+        const Row line = rowAt(row);
         if (const Line *own = heldBy(line))
             return own->cells;
         return line.listed >= 0 ? m_pages.row(line.listed) : blank;
@@ -370,6 +401,7 @@ private:
     // The row's own cells and colours, taken from its page first when it is a listed row.
     Line &hold(int row)
     {
+        spellOut();
         Row &line = m_rows[std::size_t(row)];
         if (!line.held())
             keep(line, Line{cellsOf(row), {}});
@@ -380,6 +412,7 @@ private:
     // order), and the source let go.
     void materialise()
     {
+        spellOut();
         if (!m_pages.source())
             return;
         int page = -1;
@@ -406,6 +439,10 @@ private:
 
     int m_cols = 0;
     std::vector<Row> m_rows;
+    // A long list as it was listed, every row unwritten in its own place, holds no row of its own
+    // (a row each would cost more than the list's ids): m_rows stays empty and this counts them.
+    int m_inPlace = 0;
+    bool m_inPlaceStriped = false; // every second row striped, as setStripes() leaves them
     std::vector<std::unique_ptr<Line>> m_held; // the rows' own cells; a place let go is empty until taken again
     std::vector<quint32> m_unused;             // 1 + each empty place in m_held
     mutable PageCache m_pages;
