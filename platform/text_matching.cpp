@@ -159,12 +159,44 @@ QCollator makeCollator()
     return collator;
 }
 
+// The UTF-16 of a text the engine hands over, kept on the stack when it is plain ASCII and short
+// (names, codes, words), as most are: the engine calls the collation for every comparison of a
+// sort or an index, and a heap copy of both sides cost more than the comparison itself.
+class Utf16Of
+{
+public:
+    Utf16Of(const void *bytes, int length)
+    {
+        const auto *text = static_cast<const unsigned char *>(bytes);
+        const bool ascii = std::all_of(text, text + length, [](unsigned char c) { return c < 0x80; });
+        if (!ascii || length > int(sizeof(m_ascii) / sizeof(m_ascii[0]))) {
+            m_other = QString::fromUtf8(static_cast<const char *>(bytes), length);
+            m_view = m_other;
+            return;
+        }
+        std::copy(text, text + length, m_ascii);
+        m_view = QStringView(m_ascii, length);
+    }
+    Utf16Of(const Utf16Of &) = delete;
+    Utf16Of &operator=(const Utf16Of &) = delete;
+
+    QStringView view() const { return m_view; }
+
+private:
+    char16_t m_ascii[128];
+    QString m_other;
+    QStringView m_view;
+};
+
 int collate(void *context, int lengthA, const void *a, int lengthB, const void *b)
 {
+    // The same bytes are the same text in every order: the rows of one client, of one day.
+    if (lengthA == lengthB && (lengthA == 0 || std::memcmp(a, b, std::size_t(lengthA)) == 0))
+        return 0;
     auto *collator = static_cast<QCollator *>(context);
-    const QString first = QString::fromUtf8(static_cast<const char *>(a), lengthA);
-    const QString second = QString::fromUtf8(static_cast<const char *>(b), lengthB);
-    return collator->compare(first, second);
+    const Utf16Of first(a, lengthA);
+    const Utf16Of second(b, lengthB);
+    return collator->compare(first.view(), second.view());
 }
 
 void destroyCollator(void *context)

@@ -97,7 +97,10 @@ public:
         QObject::connect(&m_pages, &PageCache::retryDue, this, [this] { everyRowChanged({Qt::DisplayRole}); });
     }
 
-    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_rows.size()) + m_inPlace;
+    }
     int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_cols; }
 
     QVariant data(const QModelIndex &index, int role) const override
@@ -152,14 +155,14 @@ public:
     {
         if (row < 0 || row >= rowCount())
             return std::nullopt;
-        const Row &line = m_rows[std::size_t(row)];
-        if (line.held) {
-            for (const auto &[c, colour] : line.held->backgrounds) {
+        const Row line = rowAt(row);
+        if (const Line *own = heldBy(line)) {
+            for (const auto &[c, colour] : own->backgrounds) {
                 if (c == col)
                     return colour;
             }
         }
-        if (line.striped)
+        if (line.striped())
             return m_stripe;
         return std::nullopt;
     }
@@ -179,10 +182,11 @@ public:
     void setStripes(const QColor &colour)
     {
         m_stripe = colour;
+        m_inPlaceStriped = m_inPlace > 0;
         for (std::size_t r = 0; r < m_rows.size(); ++r) {
-            m_rows[r].striped = r % 2 == 1;
-            if (m_rows[r].held)
-                m_rows[r].held->backgrounds.clear();
+            m_rows[r].setStriped(r % 2 == 1);
+            if (Line *own = heldBy(m_rows[r]))
+                own->backgrounds.clear();
         }
         everyRowChanged({Qt::BackgroundRole});
     }
@@ -201,12 +205,12 @@ public:
             beginRemoveColumns({}, cols, m_cols - 1);
             m_cols = cols;
             m_headings.resize(cols);
-            for (Row &line : m_rows) {
-                if (!line.held)
+            for (const std::unique_ptr<Line> &own : m_held) {
+                if (!own)
                     continue;
-                if (line.held->cells.size() > cols)
-                    line.held->cells.resize(cols);
-                line.held->backgrounds.removeIf([cols](const auto &b) { return b.first >= cols; });
+                if (own->cells.size() > cols)
+                    own->cells.resize(cols);
+                own->backgrounds.removeIf([cols](const auto &b) { return b.first >= cols; });
             }
             endRemoveColumns();
         }
@@ -222,8 +226,14 @@ public:
             beginInsertRows({}, now, rows - 1);
             m_rows.resize(std::size_t(rows));
             endInsertRows();
+        } else if (rows < now && m_inPlace > 0) {
+            beginRemoveRows({}, rows, now - 1);
+            m_inPlace = rows;
+            endRemoveRows();
         } else if (rows < now) {
             beginRemoveRows({}, rows, now - 1);
+            for (auto r = m_rows.begin() + rows; r != m_rows.end(); ++r)
+                letGo(*r);
             m_rows.erase(m_rows.begin() + rows, m_rows.end());
             endRemoveRows();
         }
@@ -235,15 +245,20 @@ public:
     {
         materialise();
         beginInsertRows({}, row, row);
-        m_rows.insert(m_rows.begin() + row, Row{std::make_unique<Line>(std::move(line))});
+        Row inserted;
+        keep(inserted, std::move(line));
+        m_rows.insert(m_rows.begin() + row, inserted);
         endInsertRows();
     }
 
     // A row of a long list taken out is only left out of it: the other rows stay unread.
     Line takeLine(int row)
     {
+        spellOut();
         Row &taken = m_rows[std::size_t(row)];
-        Line line = taken.held ? std::move(*taken.held) : Line{cellsOf(row), {}};
+        Line *own = heldBy(taken);
+        Line line = own ? std::move(*own) : Line{cellsOf(row), {}};
+        letGo(taken);
         beginRemoveRows({}, row, row);
         m_rows.erase(m_rows.begin() + row);
         endRemoveRows();
@@ -255,9 +270,10 @@ public:
         beginResetModel();
         m_pages.setSource(std::move(source));
         m_rows.clear();
-        m_rows.resize(std::size_t(m_pages.count()));
-        for (std::size_t r = 0; r < m_rows.size(); ++r)
-            m_rows[r].listed = int(r);
+        m_held.clear();
+        m_unused.clear();
+        m_inPlace = m_pages.count();
+        m_inPlaceStriped = false;
         endResetModel();
     }
 
@@ -267,12 +283,13 @@ public:
     // shows blank from then on when it no longer belongs; any other, the cells it holds.
     ReadResult<std::optional<QStringList>> rowAsStored(int row)
     {
-        Row &line = m_rows[std::size_t(row)];
+        const Row line = rowAt(row);
         if (line.listed < 0)
             return std::optional<QStringList>(cellsOf(row));
         ReadResult<std::optional<QStringList>> read = m_pages.reread(line.listed);
-        if (read.ok() && !*read && line.held)
-            line.held->cells.clear();
+        Line *own = heldBy(line);
+        if (read.ok() && !*read && own)
+            own->cells.clear();
         if (m_cols > 0)
             emit dataChanged(index(row, 0), index(row, m_cols - 1), {Qt::DisplayRole});
         return read;
@@ -308,46 +325,106 @@ public:
     QStringList m_headings;
 
 private:
+    // Eight bytes, for a long list has one for every row it lists: the row's own cells and colours
+    // lie apart, in m_held, and only rows written to or read whole have them.
     struct Row {
-        std::unique_ptr<Line> held; // its own cells and colours; none for a blank row or an unwritten listed one
-        int listed = -1;            // its place in the source, for a row of a long list
-        bool striped = false;
+        qint32 listed = -1; // its place in the source, for a row of a long list
+
+        // 1 + its place in m_held; 0: none, for a blank row or an unwritten listed one.
+        quint32 held() const { return m_own & heldBits; }
+        void setHeld(quint32 place) { m_own = (m_own & ~heldBits) | place; }
+        bool striped() const { return (m_own & ~heldBits) != 0; }
+        void setStriped(bool striped) { m_own = (m_own & heldBits) | (striped ? ~heldBits : 0u); }
+
+    private:
+        static constexpr quint32 heldBits = 0x7fffffffu;
+        quint32 m_own = 0; // the place held, and the stripe in the highest bit
     };
+    static_assert(sizeof(Row) == 8);
+
+    // A row as the list holds it: of a list still as it was listed, the row in its own place.
+    Row rowAt(int row) const
+    {
+        if (m_inPlace == 0)
+            return m_rows[std::size_t(row)];
+        Row line;
+        line.listed = row;
+        line.setStriped(m_inPlaceStriped && row % 2 == 1);
+        return line;
+    }
+
+    // Each row of a list still as it was listed made a row of its own, before one is written,
+    // moved or taken out.
+    void spellOut()
+    {
+        if (m_inPlace == 0)
+            return;
+        m_rows.resize(std::size_t(m_inPlace));
+        for (std::size_t r = 0; r < m_rows.size(); ++r)
+            m_rows[r] = rowAt(int(r));
+        m_inPlace = 0;
+    }
+
+    Line *heldBy(const Row &line) const { return line.held() ? m_held[line.held() - 1].get() : nullptr; }
+
+    void keep(Row &line, Line own)
+    {
+        if (m_unused.empty()) {
+            m_held.push_back(std::make_unique<Line>(std::move(own)));
+            line.setHeld(quint32(m_held.size()));
+            return;
+        }
+        line.setHeld(m_unused.back());
+        m_unused.pop_back();
+        m_held[line.held() - 1] = std::make_unique<Line>(std::move(own));
+    }
+
+    // A row's own cells freed, when the row leaves the grid.
+    void letGo(Row &line)
+    {
+        if (!line.held())
+            return;
+        m_held[line.held() - 1].reset();
+        m_unused.push_back(line.held());
+        line.setHeld(0);
+    }
 
     const QStringList &cellsOf(int row) const
     {
         static const QStringList blank;
-        const Row &line = m_rows[std::size_t(row)];
-        if (line.held)
-            return line.held->cells;
+        const Row line = rowAt(row);
+        if (const Line *own = heldBy(line))
+            return own->cells;
         return line.listed >= 0 ? m_pages.row(line.listed) : blank;
     }
 
     // The row's own cells and colours, taken from its page first when it is a listed row.
     Line &hold(int row)
     {
+        spellOut();
         Row &line = m_rows[std::size_t(row)];
-        if (!line.held)
-            line.held = std::make_unique<Line>(Line{cellsOf(row), {}});
-        return *line.held;
+        if (!line.held())
+            keep(line, Line{cellsOf(row), {}});
+        return *heldBy(line);
     }
 
     // Every listed row read into the row itself, page by page (rows of a long list keep its
     // order), and the source let go.
     void materialise()
     {
+        spellOut();
         if (!m_pages.source())
             return;
         int page = -1;
         QList<QStringList> read;
         for (Row &line : m_rows) {
-            if (!line.held && line.listed >= 0) {
+            if (!line.held() && line.listed >= 0) {
                 const int at = line.listed / PageCache::pageRows;
                 if (at != page) {
                     page = at;
                     read = m_pages.readAll(at * PageCache::pageRows, PageCache::pageRows);
                 }
-                line.held = std::make_unique<Line>(Line{read.value(line.listed % PageCache::pageRows), {}});
+                keep(line, Line{read.value(line.listed % PageCache::pageRows), {}});
             }
             line.listed = -1;
         }
@@ -362,6 +439,12 @@ private:
 
     int m_cols = 0;
     std::vector<Row> m_rows;
+    // A long list as it was listed, every row unwritten in its own place, holds no row of its own
+    // (a row each would cost more than the list's ids): m_rows stays empty and this counts them.
+    int m_inPlace = 0;
+    bool m_inPlaceStriped = false; // every second row striped, as setStripes() leaves them
+    std::vector<std::unique_ptr<Line>> m_held; // the rows' own cells; a place let go is empty until taken again
+    std::vector<quint32> m_unused;             // 1 + each empty place in m_held
     mutable PageCache m_pages;
     QColor m_stripe;
 };

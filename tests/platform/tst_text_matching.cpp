@@ -127,6 +127,46 @@ private slots:
                  (QStringList{QStringLiteral("a*"), QStringLiteral("?runa")}));
     }
 
+    // The engine's comparison is the same Portuguese one whichever way the text reaches it: plain
+    // ASCII or not, short or longer than a name, the same bytes or not.
+    void engineComparesAsTheCollator_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        const QString longText = QString(127, u'a');
+        QTest::newRow("letter case") << "maria" << "MARIA";
+        QTest::newRow("same bytes") << "Maria" << "Maria";
+        QTest::newRow("both empty") << "" << "";
+        QTest::newRow("empty first") << "" << "a";
+        QTest::newRow("prefix") << "Ana" << "Ana Maria";
+        QTest::newRow("accent against none") << "Érica" << "Erica";
+        QTest::newRow("accent against capital") << "érica" << "ÉRICA";
+        QTest::newRow("ASCII against accent") << "Eva" << "Érica";
+        QTest::newRow("at the short limit") << longText + u'a' << longText + u'B';
+        QTest::newRow("across the short limit") << longText + u'a' << longText + QStringLiteral("aA");
+        QTest::newRow("both long, case") << longText + QStringLiteral("xyZ") << longText + QStringLiteral("XYz");
+        QTest::newRow("both long, differ") << longText + QStringLiteral("xyz") << longText + QStringLiteral("xya");
+        QTest::newRow("long, accent at the end") << longText + QStringLiteral("ção") << longText + QStringLiteral("cao");
+        QTest::newRow("punctuation") << "D'Ávila" << "Dávila";
+    }
+
+    void engineComparesAsTheCollator()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        TestFolder folder;
+        folder.prepare({names()});
+        Database db(QStringLiteral("nomes.mdb"));
+        const auto sign = [](int c) { return (c > 0) - (c < 0); };
+        const QString compared = QStringLiteral("SELECT CASE WHEN ? < ? COLLATE PT THEN -1 "
+                                                "WHEN ? = ? COLLATE PT THEN 0 ELSE 1 END");
+        for (const auto &[x, y] : {std::pair{a, b}, std::pair{b, a}}) {
+            const QVariant inEngine = db.scalar(compared, {x, y, x, y});
+            QVERIFY2(inEngine.isValid(), qPrintable(db.status().detail));
+            QCOMPARE(inEngine.toInt(), sign(platform::compareText(x, y)));
+        }
+    }
+
     void orderIsPortuguese()
     {
         TestFolder folder;

@@ -14,6 +14,7 @@ private slots:
     void headingRowIsRowZero();
     void cuttingToTheHeadingRow();
     void removingRows();
+    void rowsRemovedAndAddedKeepTheirOwnCells();
     void noFixedRow();
     void sizesInTwips();
     void lastColumnReachesTheRightEdge();
@@ -86,6 +87,41 @@ void TestGrid::removingRows()
     grid.removeItem(1);
     grid.removeItem(1);
     QCOMPARE(grid.rows(), 1);
+}
+
+// A row removed frees its cells and colours; the rows added after it, and those that stayed, show
+// only their own, striped or not as they were, through removals, additions and a sort.
+void TestGrid::rowsRemovedAndAddedKeepTheirOwnCells()
+{
+    Grid grid;
+    grid.setCols(2);
+    for (const char *name : {"A", "B", "C", "D"})
+        grid.addItem({QString::fromLatin1(name), QStringLiteral("x")});
+    const QColor stripe(230, 230, 230);
+    grid.setStripes(stripe);
+    const QColor marked(0, 255, 255);
+    grid.setCellBackground(2, 1, marked); // B
+    grid.setCellBackground(3, 0, marked); // C
+    grid.removeItem(2);
+    grid.removeItem(1);
+    grid.addItem({QStringLiteral("E")});
+    grid.addItem({QStringLiteral("F"), QStringLiteral("y")});
+    QCOMPARE(column(grid, 0), QStringList({"C", "D", "E", "F"}));
+    QCOMPARE(column(grid, 1), QStringList({"x", "x", "", "y"}));
+    QCOMPARE(grid.cellBackground(1, 0), marked); // C kept its colour
+    QCOMPARE(grid.cellBackground(1, 1), QColor(Qt::white));
+    QCOMPARE(grid.cellBackground(2, 0), stripe); // D kept its stripe (it was the fourth row)
+    QCOMPARE(grid.cellBackground(2, 1), stripe);
+    for (int row : {3, 4})
+        for (int col : {0, 1})
+            QCOMPARE(grid.cellBackground(row, col), QColor(Qt::white));
+    grid.sort(0, Qt::DescendingOrder);
+    QCOMPARE(column(grid, 0), QStringList({"F", "E", "D", "C"}));
+    QCOMPARE(column(grid, 1), QStringList({"y", "", "x", "x"}));
+    QCOMPARE(grid.cellBackground(4, 0), marked);
+    QCOMPARE(grid.cellBackground(4, 1), QColor(Qt::white));
+    QCOMPARE(grid.cellBackground(3, 1), stripe);
+    QCOMPARE(grid.cellBackground(1, 0), QColor(Qt::white));
 }
 
 void TestGrid::noFixedRow()

@@ -126,6 +126,9 @@ private slots:
         grade.setCols(2);
         grade.setSource(contada);
         grade.setStripes(Qt::cyan);
+        QCOMPARE(grade.cellBackground(2, 0), QColor(Qt::cyan)); // every second row, none written yet
+        QCOMPARE(grade.cellBackground(3, 0), grade.backColor());
+        QCOMPARE(grade.cellBackground(grade.rows() - 1, 1), QColor(Qt::cyan));
         QStringList esperadas;
         for (int r = 1; r < grade.rows(); ++r)
             esperadas << grade.textMatrix(r, 0);
