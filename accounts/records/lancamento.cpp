@@ -111,7 +111,10 @@ platform::DataFileSchema esquemaCaixa()
               QStringLiteral("CREATE INDEX Cada_numero ON Cada (CAST(codigo AS INTEGER) COLLATE BINARY)"),
               // A day's entries, and a period's.
               QStringLiteral("CREATE INDEX Cada_A1 ON Cada (A1)")},
-             saldosPorMes()}};
+             saldosPorMes(),
+             // The days of a month are summed for the totals up to a day: read from the index alone,
+             // the entries' rows are not visited.
+             {QStringLiteral("DROP INDEX Cada_A1"), QStringLiteral("CREATE INDEX Cada_A1 ON Cada (A1, A2, A5, PLANO)")}}};
 }
 
 platform::WriteResult lancaNoCaixa(Database &db, Lancamento &l)

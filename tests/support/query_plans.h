@@ -54,11 +54,14 @@ inline bool scansWholeTable(const QStringList &plans)
     return false;
 }
 
-// Fails the calling test unless the plans caught read through `index` and never a whole table.
+// Fails the calling test unless the plans caught read through `index` (alone, or with the rows it
+// points to) and never a whole table.
 inline void verifyReadsThroughIndex(const QStringList &plans, const QString &index)
 {
     const QString shown = plans.join(QLatin1Char('\n'));
     QVERIFY2(!plans.isEmpty(), "no statement was caught");
     QVERIFY2(!scansWholeTable(plans), qPrintable(shown));
-    QVERIFY2(shown.contains(QLatin1String("USING INDEX ") + index), qPrintable(shown));
+    QVERIFY2(shown.contains(QLatin1String("USING INDEX ") + index)
+                 || shown.contains(QLatin1String("USING COVERING INDEX ") + index),
+             qPrintable(shown));
 }
