@@ -114,6 +114,10 @@ using Regravacao = platform::RewriteResult<Turma>;
 // telling why, when it cannot be read or is gone.
 bool leGuardada(Database &db, const Turma &carregada, Regravacao &r)
 {
+    if (tabelaTurma().nameIn(db).isEmpty()) {
+        r.status = tabelaTurma().notOnConnection();
+        return false;
+    }
     const platform::ReadResult<std::optional<Turma>> guardada =
         platform::readByKey(db, tabelaTurma(), {QStringLiteral("CD")}, carregada);
     if (!guardada.ok()) {
@@ -412,11 +416,6 @@ GravacaoTurma gravaTurma(const CamposDaTurma &campos)
 Regravacao regravaTurma(Database &db, const Turma &carregada, const Turma &minha)
 {
     Regravacao r;
-    const QString tabela = tabelaTurma().nameIn(db);
-    if (tabela.isEmpty()) {
-        r.status = tabelaTurma().notOnConnection();
-        return r;
-    }
     if (!leGuardada(db, carregada, r))
         return r;
     r.merge = tabelaTurma().merge(carregada, minha, *r.stored);
@@ -453,11 +452,6 @@ Regravacao regravaTurma(const Turma &carregada, const Turma &minha)
 Regravacao regravaEncerramento(Database &db, const Turma &carregada, const Turma &minha)
 {
     Regravacao r;
-    const QString tabela = tabelaTurma().nameIn(db);
-    if (tabela.isEmpty()) {
-        r.status = tabelaTurma().notOnConnection();
-        return r;
-    }
     if (!leGuardada(db, carregada, r))
         return r;
     // The approved students as the enrolments hold them now, in the transaction that records them.

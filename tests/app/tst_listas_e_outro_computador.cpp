@@ -54,6 +54,19 @@ constexpr int linhas = 150; // the last ones on the second page, read only when 
 const QDate hoje(2024, 2, 10);
 const QDate comeco(2024, 3, 1);
 
+// The i-th entry of a cash-book list, one a day from `comeco`.
+bool lancaNoCaixa(Database &db, int i, const QString &tipo)
+{
+    accounts::Lancamento l;
+    l.A1 = comeco.addDays(i);
+    l.A2 = tipo;
+    l.A3 = QString::number(i);
+    l.A5 = platform::Money::fromUnits(100 + i);
+    l.A6 = QStringLiteral("Histórico");
+    l.PLANO = QStringLiteral("Geral");
+    return accounts::lancaNoCaixa(db, l).ok();
+}
+
 // Another computer takes the first and the last row stored in the table out of the list: it
 // deletes both, or, given a column and a value, changes that column of the first and replaces the
 // last with a row of its own holding that value, which takes the rowid freed (the highest) and,
@@ -401,32 +414,14 @@ QList<Lista> ListasEOutroComputadorTest::listas()
                }),
         {QStringLiteral("BUSCAIXA"), accounts::arquivoCaixa, accounts::tabelaLancamento().table, QStringLiteral("A1"),
          QStringLiteral("2030-01-01"),
-         [](Database &db, int i) {
-             accounts::Lancamento l;
-             l.A1 = comeco.addDays(i);
-             l.A2 = accounts::lancamentoCredito;
-             l.A3 = QString::number(i);
-             l.A5 = platform::Money::fromUnits(100 + i);
-             l.A6 = QStringLiteral("Histórico");
-             l.PLANO = QStringLiteral("Geral");
-             return accounts::lancaNoCaixa(db, l).ok();
-         },
+         [](Database &db, int i) { return lancaNoCaixa(db, i, accounts::lancamentoCredito); },
          [](WindowTest &t) {
              auto *w = static_cast<ListasEOutroComputadorTest &>(t).abre<cash::BUSCAIXA>();
              periodo(w->A2, w->A3);
              return Vista{w->Grid1, w};
          }},
         {QStringLiteral("CAIXA, ver todos"), accounts::arquivoCaixa, accounts::tabelaLancamento().table, {}, {},
-         [](Database &db, int i) {
-             accounts::Lancamento l;
-             l.A1 = comeco.addDays(i);
-             l.A2 = accounts::lancamentoDebito;
-             l.A3 = QString::number(i);
-             l.A5 = platform::Money::fromUnits(100 + i);
-             l.A6 = QStringLiteral("Histórico");
-             l.PLANO = QStringLiteral("Geral");
-             return accounts::lancaNoCaixa(db, l).ok();
-         },
+         [](Database &db, int i) { return lancaNoCaixa(db, i, accounts::lancamentoDebito); },
          [](WindowTest &t) {
              auto *w = static_cast<ListasEOutroComputadorTest &>(t).abre<cash::CAIXA>();
              const QString antes = w->NN->text();
