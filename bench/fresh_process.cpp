@@ -623,6 +623,16 @@ int freshProcessAction(const QString &action, int expected)
     return 0;
 }
 
+namespace {
+
+void printPeakNote()
+{
+    std::printf("\npeak MiB: the child process's own peak of resident memory (the program started, the window\n"
+                "opened, the search); ratio: median over the median of the line below it\n");
+}
+
+} // namespace
+
 int freshProcessTimings(const QString &program, const QString &folder, int students, int everyAccount,
                         int repetitions)
 {
@@ -632,8 +642,18 @@ int freshProcessTimings(const QString &program, const QString &folder, int stude
         return failed;
     if (const int failed = startTable(program, folder, repetitions))
         return failed;
-    std::printf("\npeak MiB: the child process's own peak of resident memory (the program started, the window\n"
-                "opened, the search); ratio: median over the median of the line below it\n");
+    printPeakNote();
+    return 0;
+}
+
+int freshAccountSearchTimings(const QString &program, const QString &folder, int students, int everyAccount,
+                              int repetitions)
+{
+    if (const int failed = accountSearchTable(program, folder, students, everyAccount, repetitions))
+        return failed;
+    if (const int failed = startTable(program, folder, repetitions))
+        return failed;
+    printPeakNote();
     return 0;
 }
 

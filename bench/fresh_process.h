@@ -12,6 +12,11 @@ namespace bench {
 int freshProcessTimings(const QString &program, const QString &folder, int students, int everyAccount,
                         int repetitions);
 
+// Only the account search's fresh lines and the start's: what grows with the school, for a school
+// too large to run every group on (its own argument, see README.md).
+int freshAccountSearchTimings(const QString &program, const QString &folder, int students, int everyAccount,
+                              int repetitions);
+
 // In the child: the program folder and the services are set, the windows registered. Runs the
 // one action named, prints its milliseconds; answers the exit code.
 int freshProcessAction(const QString &action, int expected);

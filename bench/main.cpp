@@ -118,8 +118,9 @@ int main(int argc, char **argv)
     const int users = args.size() > 1 ? args.at(1).toInt() : 200;
     const int repetitions = args.size() > 2 ? args.at(2).toInt() : 9;
     const int students = args.size() > 3 ? args.at(3).toInt() : 250 * users;
-    if (users < 1 || repetitions < 1 || students < 1)
-        return fail("usage: vesdra_bench [users >= 1] [repetitions >= 1] [students >= 1]");
+    const bool accountSearchOnly = args.value(4) == QLatin1String("account-search");
+    if (users < 1 || repetitions < 1 || students < 1 || (args.size() > 4 && !accountSearchOnly))
+        return fail("usage: vesdra_bench [users >= 1] [repetitions >= 1] [students >= 1] [account-search]");
 
     BenchServices services;
     platform::setServices(&services);
@@ -144,6 +145,18 @@ int main(int argc, char **argv)
                 double(setup.elapsed()) / 1000);
 
     Bench bench(students, repetitions, services, folder.path());
+    // Counted after the groups, whose saves add accounts.
+    const auto everyAccount = [&bench]() -> int {
+        const auto stored = bench.accountsStored.rows({});
+        return stored && !stored->isEmpty() ? stored->first().first().toInt() : -1;
+    };
+    const QString program = QCoreApplication::applicationFilePath();
+    if (accountSearchOnly) {
+        const int accounts = everyAccount();
+        if (accounts < 0)
+            return fail("the accounts could not be counted");
+        return freshAccountSearchTimings(program, folder.path(), students, accounts, repetitions);
+    }
     std::vector<Ran> ran;
     for (const GroupRow &row : groups) {
         std::unique_ptr<Group> group = row.make(bench);
@@ -159,11 +172,10 @@ int main(int argc, char **argv)
             print(r);
     }
 
-    const auto stored = bench.accountsStored.rows({});
-    if (!stored || stored->isEmpty())
+    const int accounts = everyAccount();
+    if (accounts < 0)
         return fail("the accounts could not be counted");
-    if (const int failed = freshProcessTimings(QCoreApplication::applicationFilePath(), folder.path(), students,
-                                               stored->first().first().toInt(), repetitions))
+    if (const int failed = freshProcessTimings(program, folder.path(), students, accounts, repetitions))
         return failed;
 
     return benchReports(students, repetitions);
