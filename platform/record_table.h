@@ -27,6 +27,32 @@ namespace platform {
 //   Money, std::optional<Money>      whole centavos; an absent amount is Null
 //   qint64, std::optional<qint64>    a whole number; an absent one is Null
 //   std::optional<Fixed<4>>          ten-thousandths (rates that keep four decimals)
+// A column of a SELECT as reading the record gives it, for rows copied by one INSERT … SELECT that
+// must be stored as a read of the records and a write of each would store them.
+// A date as QDate::fromString(text, Qt::ISODate) reads it: the first ten characters a day of the
+// calendar, year, month and day apart by any character but a digit, and no digit after them. The
+// date the program writes is answered by the first test alone.
+inline QString columnReadAsDate(const QString &column)
+{
+    const QString dia = QStringLiteral("(substr(%1, 1, 4) || '-' || substr(%1, 6, 2) || '-' || substr(%1, 9, 2))");
+    return QStringLiteral("CASE WHEN date(%1) = %1 THEN %1 "
+                          "WHEN date(%2) = %2 AND substr(%1, 5, 1) NOT GLOB '[0-9]' "
+                          "AND substr(%1, 8, 1) NOT GLOB '[0-9]' AND substr(%1, 11, 1) NOT GLOB '[0-9]' THEN %2 END")
+        .arg(column, dia.arg(column));
+}
+
+// A text: an absent text is the empty one.
+inline QString columnReadAsText(const QString &column)
+{
+    return QStringLiteral("IFNULL(%1, '')").arg(column);
+}
+
+// An amount: whole centavos, or none.
+inline QString columnReadAsMoney(const QString &column)
+{
+    return QStringLiteral("CAST(%1 AS INTEGER)").arg(column);
+}
+
 template <class R>
 class Column {
 public:

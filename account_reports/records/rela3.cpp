@@ -61,24 +61,10 @@ QString coluna(DataDoPeriodo data)
     return QStringLiteral("D3");
 }
 
-// A date column as a read of the account gives it: ISO text that is a day of the calendar, else
-// no date.
-QString data(const QString &coluna)
-{
-    return QStringLiteral("CASE WHEN date(%1) = %1 THEN %1 END").arg(coluna);
-}
-
-// A text column as a read gives it: an absent text is the empty one.
-QString texto(const QString &coluna)
-{
-    return QStringLiteral("IFNULL(%1, '')").arg(coluna);
-}
-
-// An amount as a read gives it: whole centavos, or none.
-QString valor(const QString &coluna)
-{
-    return QStringLiteral("CAST(%1 AS INTEGER)").arg(coluna);
-}
+// Each column of the staged row as a read of the account gives it.
+constexpr auto &data = platform::columnReadAsDate;
+constexpr auto &texto = platform::columnReadAsText;
+constexpr auto &valor = platform::columnReadAsMoney;
 
 // A step over a staging file begun afresh (platform::stageAfresh), in one transaction of its own.
 template <class Step>

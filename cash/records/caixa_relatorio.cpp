@@ -59,56 +59,6 @@ QString textoDoSaldo(const platform::Money &saldo)
     return texto == QLatin1String("-0") ? QStringLiteral("0") : texto;
 }
 
-QList<LinhaRelatorioCaixa> linhasDoRelatorioCaixa(TipoRelatorioCaixa tipo, const QList<Lancamento> &periodo,
-                                                  const QString &plano, const QDate &inicio, const QDate &fim,
-                                                  const QString &saldo)
-{
-    QList<LinhaRelatorioCaixa> linhas;
-    for (const Lancamento &l : periodo) {
-        const bool debito = l.A2 == accounts::lancamentoDebito;
-        const bool credito = l.A2 == accounts::lancamentoCredito;
-        switch (tipo) {
-        case TipoRelatorioCaixa::Completo:
-            break;
-        case TipoRelatorioCaixa::SomenteDebitos:
-            if (!debito)
-                continue;
-            break;
-        case TipoRelatorioCaixa::SomenteCreditos:
-            if (!credito)
-                continue;
-            break;
-        case TipoRelatorioCaixa::PorPlano:
-            if (l.PLANO != plano)
-                continue;
-            break;
-        }
-        LinhaRelatorioCaixa linha;
-        linha.CODIGO = l.codigo;
-        linha.A1 = l.A1;
-        linha.A2 = l.A2;
-        linha.A3 = l.A3;
-        linha.A4 = l.A4;
-        linha.A6 = l.A6;
-        linha.DI = diaDoPeriodo(inicio);
-        linha.DF = diaDoPeriodo(fim);
-        linha.NOME = l.NOME;
-        linha.SALDO = saldo;
-        if (debito)
-            linha.DE = l.A5;
-        if (credito)
-            linha.CR = l.A5;
-        if (tipo == TipoRelatorioCaixa::PorPlano)
-            linha.L = plano;
-        else if (debito)
-            linha.L = QStringLiteral("D");
-        else if (credito)
-            linha.L = QStringLiteral("C");
-        linhas << linha;
-    }
-    return linhas;
-}
-
 platform::WriteResult preparaRelatorioCaixa(TipoRelatorioCaixa tipo, const QString &plano, const QDate &inicio,
                                             const QDate &fim, QString *saldo)
 {
@@ -116,41 +66,97 @@ platform::WriteResult preparaRelatorioCaixa(TipoRelatorioCaixa tipo, const QStri
     if (esquema.fileName.isEmpty())
         return platform::DataStatus{platform::DataError::ReadOnly, QStringLiteral("no folder of this computer")};
 
-    // The cash book is only read; the staging file is written in one transaction.
-    QList<LinhaRelatorioCaixa> linhas;
-    {
-        Database caixa(accounts::arquivoCaixa);
-        const platform::ReadResult<accounts::TotaisDoCaixa> totais =
-            accounts::totaisDoCaixa(caixa, inicioDoSaldo, fim);
-        if (!totais.ok())
-            return totais.status();
-        const QString texto = textoDoSaldo(*totais->saldo());
-        if (saldo)
-            *saldo = texto;
-        const platform::ReadResult<QList<Lancamento>> periodo =
-            tipo == TipoRelatorioCaixa::PorPlano ? accounts::lancamentosDoPeriodo(caixa, inicio, fim, plano)
-                                                 : accounts::lancamentosDoPeriodo(caixa, inicio, fim);
-        if (!periodo.ok())
-            return periodo.status();
-        linhas = linhasDoRelatorioCaixa(tipo, *periodo, plano, inicio, fim, texto);
-    }
-
-    return platform::stageAfresh(esquema, [&]() -> platform::DataStatus {
+    QString textoLido;
+    const platform::WriteResult escrito = platform::stageAfresh(esquema, [&]() -> platform::DataStatus {
         Database db(esquema.fileName);
         platform::Transaction tx(db);
         if (!tx.ok())
             return db.status();
-        const platform::RecordTable<LinhaRelatorioCaixa> &tabela = tabelaRelatorioCaixa();
-        if (!db.exec(QStringLiteral("DELETE FROM %1").arg(tabela.table)))
+        // Attached inside the transaction, so the balance and the rows come from one state of the
+        // cash book, which is only read: another computer may write it again once this ends.
+        if (!db.attach(accounts::arquivoCaixa))
             return db.status();
-        for (const LinhaRelatorioCaixa &linha : std::as_const(linhas)) {
-            if (!db.exec(tabela.insertStatement(), tabela.values(linha)))
-                return db.status();
+        const platform::ReadResult<accounts::TotaisDoCaixa> totais =
+            accounts::totaisDoCaixa(db, inicioDoSaldo, fim);
+        if (!totais.ok())
+            return totais.status();
+        const std::optional<platform::Money> doCaixa = totais->saldo();
+        if (!doCaixa)
+            return {platform::DataError::Refused, QStringLiteral("cash-book balance beyond the largest amount")};
+        textoLido = textoDoSaldo(*doCaixa);
+
+        const platform::RecordTable<LinhaRelatorioCaixa> &tabela = tabelaRelatorioCaixa();
+        const QString destino = db.table(esquema.fileName, tabela.table);
+        const QString origem = accounts::tabelaLancamento().nameIn(db);
+        if (destino.isEmpty() || origem.isEmpty())
+            return tabela.notOnConnection();
+        if (!db.exec(QStringLiteral("DELETE FROM %1").arg(destino)))
+            return db.status();
+        if (!inicio.isValid() || !fim.isValid() || inicio > fim)
+            return tx.commit() ? platform::DataStatus{} : db.status();
+
+        // One statement copies the period's entries, column for column as reading each entry and
+        // writing its row would store it: a print of a busy month stages thousands of rows.
+        const auto texto = platform::columnReadAsText;
+        // The kind as reading it compares it: exactly.
+        const QString doTipo = QStringLiteral("A2 = ? COLLATE BINARY");
+        QVariantList valores{diaDoPeriodo(inicio), diaDoPeriodo(fim), textoLido};
+        QString tipoDaLinha;
+        if (tipo == TipoRelatorioCaixa::PorPlano) {
+            tipoDaLinha = QStringLiteral("?");
+            valores << (plano.isNull() ? QStringLiteral("") : plano);
+        } else {
+            tipoDaLinha = QStringLiteral("CASE WHEN %1 THEN 'D' WHEN %1 THEN 'C' ELSE '' END").arg(doTipo);
+            valores << accounts::lancamentoDebito << accounts::lancamentoCredito;
         }
+        const QString valor = platform::columnReadAsMoney(QStringLiteral("A5"));
+        valores << accounts::lancamentoDebito << accounts::lancamentoCredito;
+        const QStringList linha{
+            texto(QStringLiteral("codigo")),
+            platform::columnReadAsDate(QStringLiteral("A1")),
+            texto(QStringLiteral("A2")),
+            texto(QStringLiteral("A3")),
+            texto(QStringLiteral("A4")),
+            texto(QStringLiteral("A6")),
+            QStringLiteral("?"), // DI
+            QStringLiteral("?"), // DF
+            texto(QStringLiteral("NOME")),
+            QStringLiteral("?"), // SALDO
+            tipoDaLinha,
+            QStringLiteral("CASE WHEN %1 THEN %2 END").arg(doTipo, valor), // DE
+            QStringLiteral("CASE WHEN %1 THEN %2 END").arg(doTipo, valor), // CR
+        };
+        QString condicao = QStringLiteral("A1 BETWEEN ? AND ?");
+        valores << platform::isoDate(inicio) << platform::isoDate(fim);
+        switch (tipo) {
+        case TipoRelatorioCaixa::Completo:
+            break;
+        case TipoRelatorioCaixa::SomenteDebitos:
+            condicao += QStringLiteral(" AND ") + doTipo;
+            valores << accounts::lancamentoDebito;
+            break;
+        case TipoRelatorioCaixa::SomenteCreditos:
+            condicao += QStringLiteral(" AND ") + doTipo;
+            valores << accounts::lancamentoCredito;
+            break;
+        case TipoRelatorioCaixa::PorPlano:
+            // Compared exactly: the column itself ignores letter case.
+            condicao += QStringLiteral(" AND PLANO = ? COLLATE BINARY");
+            valores << (plano.isNull() ? QStringLiteral("") : plano);
+            break;
+        }
+        const QString inclui = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE %5 ORDER BY A1, codigo")
+                                   .arg(destino, tabela.writtenNames().join(QStringLiteral(", ")),
+                                        linha.join(QStringLiteral(", ")), origem, condicao);
+        if (!db.exec(inclui, valores))
+            return db.status();
         if (!tx.commit())
             return db.status();
         return {};
     });
+    if (escrito.ok() && saldo)
+        *saldo = textoLido;
+    return escrito;
 }
 
 platform::ReadResult<QList<LinhaRelatorioCaixa>> linhasPreparadas()

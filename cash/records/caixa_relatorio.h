@@ -61,13 +61,6 @@ QString diaDoPeriodo(const QDate &dia);
 // A balance as the staged rows write it: plain, decimal comma, no trailing zeros ("22,5", "-70").
 QString textoDoSaldo(const platform::Money &saldo);
 
-// The rows one print stages, in the order of the entries given (the period's, in date order): the
-// entries the kind keeps, each with the period, the balance and its kind's L, DE and CR. `plano` is
-// the plan of the plan kind.
-QList<LinhaRelatorioCaixa> linhasDoRelatorioCaixa(TipoRelatorioCaixa tipo, const QList<accounts::Lancamento> &periodo,
-                                                  const QString &plano, const QDate &inicio, const QDate &fim,
-                                                  const QString &saldo);
-
 // A print's reading and staging: the balance from 01/01/1980 to `fim` (debits minus credits), read
 // when the print runs; the entries of the period the kind keeps; and the staging table emptied and
 // refilled in one transaction, so that it holds this print whole or, when a step fails, the

@@ -55,6 +55,48 @@ void umCaixa()
 const QDate inicio(2026, 12, 5);
 const QDate fim(2026, 12, 10);
 
+// The rows a print stages, made from the entries as the program reads them: what the staging's one
+// statement must store, column for column.
+QList<LinhaRelatorioCaixa> comoLidas(TipoRelatorioCaixa tipo, const QString &plano, const QDate &de,
+                                     const QDate &ate, const QString &saldo)
+{
+    QList<LinhaRelatorioCaixa> linhas;
+    const auto periodo = tipo == TipoRelatorioCaixa::PorPlano ? accounts::lancamentosDoPeriodo(de, ate, plano)
+                                                              : accounts::lancamentosDoPeriodo(de, ate);
+    if (!periodo.ok())
+        return linhas;
+    for (const Lancamento &l : *periodo) {
+        const bool deb = l.A2 == debito;
+        const bool cre = l.A2 == credito;
+        if ((tipo == TipoRelatorioCaixa::SomenteDebitos && !deb) || (tipo == TipoRelatorioCaixa::SomenteCreditos && !cre)
+            || (tipo == TipoRelatorioCaixa::PorPlano && l.PLANO != plano))
+            continue;
+        LinhaRelatorioCaixa linha{l.codigo, l.A1, l.A2, l.A3, l.A4, l.A6, diaDoPeriodo(de), diaDoPeriodo(ate),
+                                  l.NOME, saldo, {}, {}, {}};
+        if (deb)
+            linha.DE = l.A5;
+        if (cre)
+            linha.CR = l.A5;
+        linha.L = tipo == TipoRelatorioCaixa::PorPlano ? plano
+                  : deb                                 ? QStringLiteral("D")
+                  : cre                                 ? QStringLiteral("C")
+                                                        : QString();
+        linhas << linha;
+    }
+    return linhas;
+}
+
+// The staged rows as stored: each value with its type, so an empty text and none differ.
+QStringList comoGuardadas()
+{
+    platform::Database db(caminhoDoRelatorioCaixa());
+    QStringList colunas;
+    for (const QString &nome : tabelaRelatorioCaixa().writtenNames())
+        colunas << QStringLiteral("quote(%1)").arg(nome);
+    return db.texts(
+        QStringLiteral("SELECT %1 FROM Rela2 ORDER BY rowid").arg(colunas.join(QStringLiteral(" || ' ' || "))));
+}
+
 QStringList resumo(const QList<LinhaRelatorioCaixa> &linhas)
 {
     QStringList r;
@@ -164,6 +206,56 @@ private slots:
         lanca(QDate(2026, 12, 2), debito, "10,00", receita);
         prepara(TipoRelatorioCaixa::SomenteCreditos, {}, inicio, fim, &saldo);
         QCOMPARE(saldo, QStringLiteral("22,5"));
+    }
+
+    // Entries another program or an older version may have left: no texts, no kind, no amount, a
+    // kind in other letters, an amount kept as text, a day that is no day. Each kind stages them
+    // as reading each entry and writing its row would, value for value and type for type.
+    void oddEntriesStagedAsRead_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("plano");
+        QTest::newRow("completo") << int(TipoRelatorioCaixa::Completo) << QString();
+        QTest::newRow("débitos") << int(TipoRelatorioCaixa::SomenteDebitos) << QString();
+        QTest::newRow("créditos") << int(TipoRelatorioCaixa::SomenteCreditos) << QString();
+        QTest::newRow("plano") << int(TipoRelatorioCaixa::PorPlano) << receita;
+        QTest::newRow("plano vazio") << int(TipoRelatorioCaixa::PorPlano) << QString();
+    }
+
+    void oddEntriesStagedAsRead()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QString, plano);
+        {
+            platform::Database db(accounts::arquivoCaixa);
+            const QStringList estranhos = {
+                "'0000101', '2026-12-06', NULL, NULL, NULL, 500, NULL, NULL, NULL",
+                "'0000102', '2026-12-06', 'Débito', '', '', NULL, '', '', ''",
+                "'0000103', '2026-12-08', 'débito', 'x', 'y', 700, 'z', 'Receita', 'E'",
+                "'0000104', '2026-12-08', 'Crédito', 'x', 'y', '1234', 'z', 'Receita', 'E'",
+                "'0000105', '2026-12-08x', 'Crédito', 'x', 'y', 900, 'z', 'Receita', 'E'",
+                "NULL, '2026-12-09', 'Débito', 'x', 'y', 50, 'z', 'Receita', NULL",
+                "'0000106', '2026-12-09T10:00', 'Débito', 'x', 'y', 60, 'z', 'Receita', 'E'",
+                "'0000107', '2026-12-0912', 'Débito', 'x', 'y', 70, 'z', 'Receita', 'E'",
+                "'0000108', '2026-12-07 ', NULL, 'x', 'y', 80, 'z', '', 'E'",
+            };
+            for (const QString &valores : estranhos)
+                QVERIFY(db.exec(QStringLiteral("INSERT INTO Cada (codigo, A1, A2, A3, A4, A5, A6, PLANO, NOME) VALUES (%1)")
+                                    .arg(valores)));
+        }
+        QString saldo;
+        QVERIFY(preparaRelatorioCaixa(TipoRelatorioCaixa(tipo), plano, inicio, fim, &saldo).ok());
+        const QStringList copiadas = comoGuardadas();
+
+        const QList<LinhaRelatorioCaixa> lidas = comoLidas(TipoRelatorioCaixa(tipo), plano, inicio, fim, saldo);
+        {
+            platform::Database db(caminhoDoRelatorioCaixa());
+            QVERIFY(db.exec(QStringLiteral("DELETE FROM Rela2")));
+            for (const LinhaRelatorioCaixa &l : lidas)
+                QVERIFY(db.exec(tabelaRelatorioCaixa().insertStatement(), tabelaRelatorioCaixa().values(l)));
+        }
+        QCOMPARE(copiadas, comoGuardadas());
+        QVERIFY(!copiadas.isEmpty() || TipoRelatorioCaixa(tipo) == TipoRelatorioCaixa::PorPlano);
     }
 
     // Each print empties the table first; the file lies in this computer's folder, never in the
