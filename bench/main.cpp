@@ -128,6 +128,11 @@ int main(int argc, char **argv)
     QTemporaryDir folder;
     if (!folder.isValid())
         return fail("no temporary folder");
+    // Kept for profiling one action again in the school made (vesdra_bench --fresh <action> <folder> <count>).
+    if (qEnvironmentVariableIsSet("VESDRA_BENCH_KEEP")) {
+        folder.setAutoRemove(false);
+        std::fprintf(stderr, "the school is kept in %s\n", qPrintable(folder.path()));
+    }
     platform::setProgramFolder(folder.path());
     platform::setComputerFolder(QDir(folder.path()).filePath(QStringLiteral("este-computador")));
     // The program's own cost: every key, the stored ones included, is derived as in use.

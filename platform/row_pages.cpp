@@ -2,6 +2,8 @@
 
 #include "platform/fixed_point.h"
 
+#include <QSqlRecord>
+
 #include <limits>
 
 namespace platform {
@@ -172,8 +174,24 @@ bool RowPages::readTotalsApart(Database &db)
 {
     if (m_sums.size() == m_query.totals.size())
         return true;
-    // Each total in one pass of the engine's SUM; the amounts with the sum of their magnitudes,
-    // which, when no larger than the largest amount, shows that no running total went beyond it.
+    // The count, then each total: the amounts with the sum of their magnitudes, which, when no
+    // larger than the largest amount, shows that no running total went beyond it.
+    const auto fromRow = [&](const QSqlRecord &row, const QList<RowTotal> &totals) {
+        QList<std::optional<qint64>> read;
+        m_counted = row.value(0).toLongLong();
+        int column = 1;
+        for (const RowTotal &total : totals) {
+            const qint64 sum = row.value(column++).toLongLong();
+            if (total.kind == RowTotal::Kind::Sum) {
+                read << sum;
+                continue;
+            }
+            const qint64 magnitudes = row.value(column++).toLongLong();
+            read << (magnitudes <= Money::largest ? std::optional<qint64>(sum) : std::nullopt);
+        }
+        return read;
+    };
+    // Each total in one pass of the engine's SUM.
     const auto sums = [&](const QList<RowTotal> &totals) -> std::optional<QList<std::optional<qint64>>> {
         QStringList columns = {QStringLiteral("COUNT(*)")};
         QVariantList values;
@@ -190,21 +208,27 @@ bool RowPages::readTotalsApart(Database &db)
                      values + m_query.values);
         if (!row)
             return std::nullopt;
-        QList<std::optional<qint64>> read;
-        m_counted = row->record().value(0).toLongLong();
-        int column = 1;
-        for (const RowTotal &total : totals) {
-            const qint64 sum = row->record().value(column++).toLongLong();
-            if (total.kind == RowTotal::Kind::Sum) {
-                read << sum;
-                continue;
-            }
-            const qint64 magnitudes = row->record().value(column++).toLongLong();
-            read << (magnitudes <= Money::largest ? std::optional<qint64>(sum) : std::nullopt);
-        }
-        return read;
+        return fromRow(row->record(), totals);
     };
-    if (const auto all = sums(m_query.totals)) {
+    const auto kept = [&]() -> std::optional<QList<std::optional<qint64>>> {
+        if (!m_query.where.isEmpty() || m_query.keptTotals.isEmpty())
+            return std::nullopt;
+        const std::optional<Row> row = db.first(m_query.keptTotals);
+        if (!row)
+            return std::nullopt;
+        const QSqlRecord record = row->record();
+        for (int c = 0; c < record.count(); ++c) {
+            if (record.value(c).typeId() != QMetaType::LongLong)
+                return std::nullopt;
+        }
+        return fromRow(record, m_query.totals);
+    };
+    std::optional<QList<std::optional<qint64>>> all = kept();
+    if (!all && !db.ok())
+        return false;
+    if (!all)
+        all = sums(m_query.totals);
+    if (all) {
         for (qsizetype i = 0; i < all->size(); ++i) {
             const RowTotal &total = m_query.totals.at(i);
             std::optional<qint64> value = all->at(i);

@@ -51,6 +51,11 @@ struct RowQuery {
     // The index the ids and totals are read through, when it holds every column they need but the
     // engine would rather take one that spares it a sort and then visit each row in the file.
     QString index = {};
+    // For a list of every row: a statement answering, from totals the file keeps, the row that the
+    // count and totals statement would (COUNT(*), then each total's SUM, and an amount's SUM(ABS)
+    // after it), so that a long table is not read for them. No row, or a value that is not a whole
+    // number, and they are read from the table as without it.
+    QString keptTotals = {};
 };
 
 // A list read the way a grid shows it. open() takes, in one short read of the file (one

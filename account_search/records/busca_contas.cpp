@@ -138,7 +138,11 @@ platform::RowQuery consultaDoClienteNoPeriodo(const QString &cliente, const QDat
 
 platform::RowQuery consultaDeTodasAsContas(const QList<Somada> &somadas)
 {
-    return consulta(QString(), {}, somadas);
+    platform::RowQuery q = consulta(QString(), {}, somadas);
+    // The count and the total of every amount, as the file keeps them (see esquemaContas).
+    if (somadas == QList<Somada>{Somada::Valor})
+        q.keptTotals = QStringLiteral("SELECT LINHAS, SOMA, MAGNITUDES FROM CadaTotal WHERE ESTRANHOS = 0");
+    return q;
 }
 
 platform::RowQuery consultaQuitadasDoPeriodo(const QString &operacao, const QDate &inicio, const QDate &fim,

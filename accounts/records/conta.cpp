@@ -37,6 +37,52 @@ const platform::RecordTable<Conta> &tabelaConta()
     return tabela;
 }
 
+namespace {
+
+// "Ver Todas" shows the count and the total of every account, and reading them from the table
+// costs its whole length: they are kept in a row beside it, brought up to date by the file itself
+// in the statement that adds, changes or deletes an account, so whatever writes the table keeps
+// them. An amount stored as anything but a whole number within the largest amount is counted
+// apart (ESTRANHOS), and while there is one the list reads the table as before. The sums' columns
+// take a value as it comes: a sum beyond 64 bits, which the engine leaves as a real number, stays
+// one, and the list does not take it either.
+QStringList totaisGuardados()
+{
+    const QString simples = QStringLiteral("(typeof(%1D5) = 'integer' AND %1D5 BETWEEN -%2 AND %2)")
+                                .arg(QStringLiteral("%1"), QString::number(platform::Money::largest));
+    // `linha` is NEW or OLD, `sinal` + or -.
+    const auto ajusta = [&](const QString &linha, const QString &sinal, bool conta) {
+        const QString desta = simples.arg(linha + QLatin1Char('.'));
+        return QStringLiteral("UPDATE CadaTotal SET %1SOMA = SOMA %2 CASE WHEN %3 THEN %4.D5 ELSE 0 END, "
+                              "MAGNITUDES = MAGNITUDES %2 CASE WHEN %3 THEN abs(%4.D5) ELSE 0 END, "
+                              "ESTRANHOS = ESTRANHOS %2 (%4.D5 IS NOT NULL AND NOT %3);")
+            .arg(conta ? QStringLiteral("LINHAS = LINHAS %1 1, ").arg(sinal) : QString(), sinal, desta, linha);
+    };
+    const QString deCada = simples.arg(QString());
+    // Summed in floating point, which never stops on an overflow as SUM does, and exact while
+    // the magnitudes' sum, which bounds every running sum, stays below 2^53.
+    const QString exata = QStringLiteral("CASE WHEN TOTAL(CASE WHEN %1 THEN abs(D5) END) < 9007199254740992 "
+                                         "THEN CAST(TOTAL(CASE WHEN %1 THEN %2 END) AS INTEGER) "
+                                         "ELSE TOTAL(CASE WHEN %1 THEN %2 END) END");
+    return {
+        QStringLiteral("CREATE TABLE CadaTotal (LINHAS INTEGER NOT NULL, SOMA NOT NULL, MAGNITUDES NOT NULL, "
+                       "ESTRANHOS INTEGER NOT NULL)"),
+        // A file made before keeps its accounts: they are summed once, here.
+        QStringLiteral("INSERT INTO CadaTotal (LINHAS, SOMA, MAGNITUDES, ESTRANHOS) SELECT COUNT(*), %1, %2, "
+                       "COUNT(CASE WHEN D5 IS NOT NULL AND NOT %3 THEN 1 END) FROM Cada")
+            .arg(exata.arg(deCada, QStringLiteral("D5")), exata.arg(deCada, QStringLiteral("abs(D5)")), deCada),
+        QStringLiteral("CREATE TRIGGER Cada_inclui AFTER INSERT ON Cada BEGIN %1 END")
+            .arg(ajusta(QStringLiteral("NEW"), QStringLiteral("+"), true)),
+        QStringLiteral("CREATE TRIGGER Cada_altera AFTER UPDATE OF D5 ON Cada BEGIN %1 %2 END")
+            .arg(ajusta(QStringLiteral("OLD"), QStringLiteral("-"), false),
+                 ajusta(QStringLiteral("NEW"), QStringLiteral("+"), false)),
+        QStringLiteral("CREATE TRIGGER Cada_apaga AFTER DELETE ON Cada BEGIN %1 END")
+            .arg(ajusta(QStringLiteral("OLD"), QStringLiteral("-"), true)),
+    };
+}
+
+} // namespace
+
 platform::DataFileSchema esquemaContas()
 {
     return {arquivoContas,
@@ -68,7 +114,8 @@ platform::DataFileSchema esquemaContas()
               QStringLiteral("CREATE INDEX Cada_D6 ON Cada (D6, D3, BX, D1 COLLATE BINARY, D5)"),
               QStringLiteral("CREATE INDEX Cada_D7 ON Cada (D7, D3, BX, D1 COLLATE BINARY, D5)"),
               QStringLiteral("DROP INDEX Cada_D9"),
-              QStringLiteral("CREATE INDEX Cada_D9 ON Cada (D9, D3, BX, D1 COLLATE BINARY, D5)")}}};
+              QStringLiteral("CREATE INDEX Cada_D9 ON Cada (D9, D3, BX, D1 COLLATE BINARY, D5)")},
+             totaisGuardados()}};
 }
 
 namespace {

@@ -1,4 +1,4 @@
-#include "cash_book_totals.h"
+#include "kept_totals.h"
 #include "estrada.h"
 #include "test_folder.h"
 
@@ -219,8 +219,10 @@ private slots:
         platform::setProgramFolder(juntos);
         const QStringList achado = retratoSemNumeracao();
         numerosUnicos();
-        // Both computers posted to the cash book at once: its totals kept per month are its entries'.
+        // Both computers posted to the cash book and billed accounts at once: the totals the files
+        // keep are their rows'.
         QCOMPARE(totaisGuardadosQueDiferem(), QStringList());
+        QCOMPARE(totaisDasContasQueDiferem(), QStringList());
         QCOMPARE(achado.size(), esperado.size());
         for (qsizetype i = 0; i < achado.size(); ++i)
             QCOMPARE(achado[i], esperado[i]);

@@ -1,4 +1,4 @@
-#include "cash_book_totals.h"
+#include "kept_totals.h"
 #include "estrada.h"
 #include "platform/relative_vfs.h"
 #include "test_folder.h"
@@ -179,9 +179,11 @@ private slots:
                 // own path, the folder through the link.
                 QVERIFY(copiaArquivos(servidor, outraMontagem));
                 const QStringList achado = retratoPor(pelaRede);
-                // The cash book's totals kept per month go with its entries in the same commit.
+                // The totals the files keep go with their rows in the same commit.
                 QVERIFY2(totaisGuardadosQueDiferem().isEmpty(),
                          qPrintable(aqui + u'\n' + totaisGuardadosQueDiferem().join(u'\n')));
+                QVERIFY2(totaisDasContasQueDiferem().isEmpty(),
+                         qPrintable(aqui + u'\n' + totaisDasContasQueDiferem().join(u'\n')));
                 const QStringList daCopia = retratoPor(outraMontagem);
                 QVERIFY2(daCopia == achado, qPrintable(QStringLiteral("commit %1, stopped at %2, copy:\n").arg(commit).arg(onde)
                                                        + diferenca(daCopia, achado)));

@@ -3,12 +3,17 @@
 
 #include "../contas_de_teste.h"
 #include "account_search/records/busca_contas.h"
+#include "kept_totals.h"
 #include "platform/database.h"
+#include "platform/row_pages.h"
 #include "query_plans.h"
 #include "scripted_services.h"
 #include "test_folder.h"
 
+#include <QRandomGenerator>
 #include <QTest>
+
+#include <limits>
 
 using namespace account_search;
 using accounts::Conta;
@@ -200,6 +205,83 @@ private slots:
         QCOMPARE(codigos(contasDoPlano(accounts::contaQuitada, accounts::operacaoPagar, plano.toUpper(), inicio, fim)),
                  QStringList{});
         QCOMPARE(codigos(todasAsContas()), (QStringList{"000001", "000002", "000003", "000004"}));
+    }
+
+    // "Ver Todas" takes its count and total from what the file keeps. Whatever writes the accounts
+    // (a save, a deletion, another program's change, an amount that is no amount), what is kept
+    // stays what the accounts add up to, and the list's count and total are those read from the
+    // table; an amount that is no whole number within the largest sends the list to the table.
+    void everyAccountsCountAndTotalAsKept()
+    {
+        QRandomGenerator sorte(61);
+        const QList<QVariant> valoresEstranhos{QVariant(), QStringLiteral("12,50"), 1.5,
+                                               platform::Money::largest, -platform::Money::largest,
+                                               platform::Money::largest + 1, std::numeric_limits<qint64>::min()};
+        int proximo = 1;
+        const auto lida = [](platform::RowQuery q) {
+            const auto lista = platform::RowPages::open(std::move(q), [](const platform::Row &) { return QStringList(); });
+            [&] { QVERIFY2(lista->ok(), qPrintable(lista->status().detail)); }();
+            return std::pair(lista->count(), totalDaLista(*lista, Somada::Valor));
+        };
+        const auto confere = [&](const QString &onde) {
+            QVERIFY2(totaisDasContasQueDiferem().isEmpty(), qPrintable(onde + u'\n' + totaisDasContasQueDiferem().join(u'\n')));
+            platform::RowQuery daTabela = consultaDeTodasAsContas();
+            QVERIFY(!daTabela.keptTotals.isEmpty());
+            daTabela.keptTotals.clear();
+            QVERIFY2(lida(consultaDeTodasAsContas()) == lida(daTabela), qPrintable(onde));
+        };
+        for (int passo = 1; passo <= 240; ++passo) {
+            const QStringList guardadas = codigos(todasAsContas());
+            const int escolha = guardadas.isEmpty() ? 0 : sorte.bounded(10);
+            const QString codigo = guardadas.isEmpty() ? QString() : guardadas.at(sorte.bounded(int(guardadas.size())));
+            platform::Database db(accounts::arquivoContas);
+            if (escolha < 5) {
+                const qint64 centavos = sorte.bounded(-100000, 500000);
+                guarda(umaConta(QStringLiteral("%1").arg(proximo++, 6, 10, QLatin1Char('0')), inicio, QStringLiteral("Ana"),
+                                accounts::operacaoReceber,
+                                sorte.bounded(8) == 0 ? QString() : platform::Money::fromUnits(centavos).formatPlain()));
+            } else if (escolha < 7) {
+                QVERIFY(db.exec(QStringLiteral("DELETE FROM Cada WHERE CODIGO = ?"), {codigo}));
+            } else if (escolha < 9) {
+                QVERIFY(db.exec(QStringLiteral("UPDATE Cada SET D5 = ? WHERE CODIGO = ?"), {sorte.bounded(1, 900000), codigo}));
+            } else {
+                // Another program's amount, put there and, most times, taken away again.
+                const QVariant estranho = valoresEstranhos.at(sorte.bounded(int(valoresEstranhos.size())));
+                QVERIFY(db.exec(QStringLiteral("UPDATE Cada SET D5 = ?, D3 = ? WHERE CODIGO = ?"),
+                                {estranho, platform::isoDate(fim), codigo}));
+                if (sorte.bounded(3) > 0) {
+                    confere(QStringLiteral("an odd amount at step %1").arg(passo));
+                    QVERIFY(db.exec(QStringLiteral("UPDATE Cada SET D5 = 100 WHERE CODIGO = ?"), {codigo}));
+                }
+            }
+            if (passo % 40 == 0)
+                confere(QStringLiteral("after %1 writes").arg(passo));
+        }
+        confere(QStringLiteral("at the end"));
+
+        // The list does take what is kept, once every amount is one: a kept total made wrong on
+        // purpose shows in it.
+        {
+            platform::Database db(accounts::arquivoContas);
+            QVERIFY(db.exec(QStringLiteral("UPDATE Cada SET D5 = 100 WHERE typeof(D5) NOT IN ('integer', 'null') "
+                                           "OR D5 NOT BETWEEN -100000000 AND 100000000")));
+            QCOMPARE(db.scalar(QStringLiteral("SELECT ESTRANHOS FROM CadaTotal")).toInt(), 0);
+        }
+        confere(QStringLiteral("every amount an amount"));
+        const auto antes = lida(consultaDeTodasAsContas());
+        {
+            platform::Database db(accounts::arquivoContas);
+            QVERIFY(db.exec(QStringLiteral("UPDATE CadaTotal SET SOMA = SOMA + 1")));
+        }
+        QVERIFY(lida(consultaDeTodasAsContas()).second == antes.second->plus(platform::Money::fromUnits(1)));
+
+        QVERIFY(accounts::apagaTodasAsContas().ok());
+        {
+            platform::Database db(accounts::arquivoContas);
+            QVERIFY(db.exec(QStringLiteral("UPDATE CadaTotal SET SOMA = SOMA - 1")));
+        }
+        confere(QStringLiteral("after deleting every account"));
+        QCOMPARE(lida(consultaDeTodasAsContas()).first, 0);
     }
 
     void deletingEveryAccount()

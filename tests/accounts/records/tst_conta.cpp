@@ -1,5 +1,7 @@
 #include "accounts/records/conta.h"
 #include "accounts/records/lancamento.h"
+#include "kept_totals.h"
+#include "platform/data_files.h"
 #include "platform/database.h"
 #include "query_plans.h"
 #include "record_round_trip.h"
@@ -472,6 +474,40 @@ private slots:
         esperada.PG = dia;
         QCOMPARE(lida(QStringLiteral("000001")), esperada);
         QVERIFY(!esperada.G1 && !esperada.G2 && !esperada.G3);
+    }
+
+    // A file made before the count and total were kept has them summed from its accounts when it
+    // is opened, an amount that is none counted apart, and they follow its writes from then on.
+    void anOlderFileHasItsTotalsSummedOnOpening()
+    {
+        platform::closeDataFiles();
+        QVERIFY(QFile::remove(m_folder->filePath(arquivoContas)));
+        platform::DataFileSchema antes = esquemaContas();
+        antes.steps.removeLast();
+        QVERIFY(platform::prepareDataFile(antes).ok());
+        grava(conta(QStringLiteral("000001"), QStringLiteral("Ana"), QDate(2024, 3, 1)));
+        Conta devolvida = conta(QStringLiteral("000002"), QStringLiteral("Bia"), QDate(2024, 3, 2));
+        devolvida.D5 = Money::fromUnits(-4000);
+        grava(devolvida);
+        Conta semValor = conta(QStringLiteral("000003"), QStringLiteral("Caio"), QDate(2024, 3, 3));
+        semValor.D5.reset();
+        grava(semValor);
+        grava(conta(QStringLiteral("000004"), QStringLiteral("Davi"), QDate(2024, 3, 4)));
+        {
+            platform::Database db(arquivoContas);
+            QVERIFY(db.exec(QStringLiteral("UPDATE Cada SET D5 = '12,50' WHERE CODIGO = '000004'")));
+        }
+
+        QVERIFY(platform::prepareDataFile(esquemaContas()).ok());
+        QCOMPARE(totaisDasContasQueDiferem(), QStringList());
+        platform::Database db(arquivoContas);
+        QCOMPARE(db.texts(QStringLiteral("SELECT LINHAS || ' ' || SOMA || ' ' || MAGNITUDES || ' ' || ESTRANHOS FROM CadaTotal")),
+                 QStringList{QStringLiteral("4 11000 19000 1")});
+        QVERIFY(db.exec(QStringLiteral("UPDATE Cada SET D5 = 50 WHERE CODIGO = '000004'")));
+        QVERIFY(db.exec(QStringLiteral("DELETE FROM Cada WHERE CODIGO = '000001'")));
+        QCOMPARE(totaisDasContasQueDiferem(), QStringList());
+        QCOMPARE(db.texts(QStringLiteral("SELECT LINHAS || ' ' || SOMA || ' ' || MAGNITUDES || ' ' || ESTRANHOS FROM CadaTotal")),
+                 QStringList{QStringLiteral("3 -3950 4050 0")});
     }
 
     void deletingOneOrAll()

@@ -1,6 +1,6 @@
 #include "accounts/records/conta.h"
 #include "accounts/records/lancamento.h"
-#include "cash_book_totals.h"
+#include "kept_totals.h"
 #include "disk_faults.h"
 #include "platform/database.h"
 #include "platform/program_folder.h"

@@ -1,10 +1,12 @@
 #pragma once
 
-// The cash book keeps its debits and credits per month and plan beside its entries, so that the
-// totals up to a day need not read the whole history. What a test checks of them: that what is kept
-// is what the entries themselves add up to.
+// Totals the data files keep beside their rows, so that a list need not read the whole history:
+// the cash book's debits and credits per month and plan, the accounts' count and total. What a test
+// checks of them: that what is kept is what the rows themselves add up to.
 
+#include "accounts/records/conta.h"
 #include "accounts/records/lancamento.h"
+#include "platform/fixed_point.h"
 #include "platform/database.h"
 
 #include <QStringList>
@@ -40,4 +42,25 @@ inline QStringList totaisGuardadosQueDiferem()
     if (!db.ok())
         linhas << db.status().detail;
     return linhas;
+}
+
+// The accounts' kept count and totals against the accounts' own, "kept …" and "summed …"; empty
+// when they agree. An amount that is no whole number within the largest amount is counted apart.
+inline QStringList totaisDasContasQueDiferem()
+{
+    platform::Database db(accounts::arquivoContas);
+    const QString simples =
+        QStringLiteral("(typeof(D5) = 'integer' AND D5 BETWEEN -%1 AND %1)").arg(platform::Money::largest);
+    const QString somados = db.texts(QStringLiteral("SELECT COUNT(*) || ' ' || IFNULL(SUM(CASE WHEN %1 THEN D5 END), 0) "
+                                                    "|| ' ' || IFNULL(SUM(CASE WHEN %1 THEN abs(D5) END), 0) || ' ' "
+                                                    "|| COUNT(CASE WHEN D5 IS NOT NULL AND NOT %1 THEN 1 END) FROM Cada")
+                                         .arg(simples))
+                                .value(0);
+    const QStringList guardados = db.texts(QStringLiteral(
+        "SELECT LINHAS || ' ' || quote(SOMA) || ' ' || quote(MAGNITUDES) || ' ' || ESTRANHOS FROM CadaTotal"));
+    if (!db.ok())
+        return {db.status().detail};
+    if (guardados == QStringList{somados})
+        return {};
+    return {QStringLiteral("kept ") + guardados.join(QStringLiteral(" / ")), QStringLiteral("summed ") + somados};
 }
