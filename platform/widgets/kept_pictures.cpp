@@ -3,6 +3,7 @@
 #include "platform/computer_folder.h"
 
 #include <QApplication>
+#include <QColorSpace>
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QFile>
@@ -42,7 +43,25 @@ QString keptFile(const QString &name)
     return computerFile(QStringLiteral("figura-") + name);
 }
 
-// The file is the picture's key and pixels followed by their digest, so that a file cut short or
+constexpr qint32 noColourSpace = 0;
+
+// The colour space the style's image files name, kept by its name: no picture is kept whose space
+// has none.
+std::optional<qint32> colourSpaceOf(const QImage &image)
+{
+    const QColorSpace space = image.colorSpace();
+    if (!space.isValid())
+        return noColourSpace;
+    for (const QColorSpace::NamedColorSpace named : {QColorSpace::SRgb, QColorSpace::SRgbLinear, QColorSpace::AdobeRgb,
+                                                      QColorSpace::DisplayP3, QColorSpace::ProPhotoRgb}) {
+        if (space == QColorSpace(named))
+            return qint32(named);
+    }
+    return std::nullopt;
+}
+
+// The file is the picture's key, pixels and colour space (the style's image files name theirs)
+// followed by their digest, so that a file cut short or
 // changed on the disk reads as no picture at all.
 std::optional<QPixmap> readKept(const QString &path, const QString &key)
 {
@@ -62,8 +81,9 @@ std::optional<QPixmap> readKept(const QString &path, const QString &key)
     qint32 height = 0;
     qint32 format = 0;
     double ratio = 0;
+    qint32 colours = 0;
     QByteArray pixels;
-    in >> storedKey >> width >> height >> format >> ratio >> pixels;
+    in >> storedKey >> width >> height >> format >> ratio >> colours >> pixels;
     if (in.status() != QDataStream::Ok || !in.atEnd() || storedKey != key || width <= 0 || height <= 0
         || format <= QImage::Format_Invalid || format >= QImage::NImageFormats)
         return std::nullopt;
@@ -72,21 +92,24 @@ std::optional<QPixmap> readKept(const QString &path, const QString &key)
         return std::nullopt;
     std::memcpy(image.bits(), pixels.constData(), size_t(pixels.size()));
     image.setDevicePixelRatio(ratio);
+    if (colours != noColourSpace)
+        image.setColorSpace(QColorSpace(QColorSpace::NamedColorSpace(colours)));
     return QPixmap::fromImage(std::move(image));
 }
 
 void keep(const QString &path, const QString &key, const QPixmap &pixmap)
 {
     const QImage image = pixmap.toImage();
+    const std::optional<qint32> colours = colourSpaceOf(image);
     // A picture with a colour table would need the table too; the style's symbols have none.
-    if (image.isNull() || image.colorCount() > 0)
+    if (image.isNull() || image.colorCount() > 0 || !colours)
         return;
     QByteArray body;
     {
         QDataStream out(&body, QIODevice::WriteOnly);
         out.setVersion(QDataStream::Qt_6_0);
         out << key << qint32(image.width()) << qint32(image.height()) << qint32(image.format())
-            << image.devicePixelRatio()
+            << image.devicePixelRatio() << *colours
             << QByteArray(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes());
     }
     // Written whole or not at all: another start reads either the last picture or this one.
