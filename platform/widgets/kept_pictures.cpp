@@ -43,26 +43,37 @@ QString keptFile(const QString &name)
     return computerFile(QStringLiteral("figura-") + name);
 }
 
-constexpr qint32 noColourSpace = 0;
+// A colour space by what describes it; primaries 0 (custom) stands for none at all.
+struct ColourSpace {
+    qint32 primaries = 0;
+    qint32 transfer = 0;
+    float gamma = 0;
+};
 
-// The colour space the style's image files name, kept by its name: no picture is kept whose space
-// has none.
-std::optional<qint32> colourSpaceOf(const QImage &image)
+QColorSpace colourSpace(const ColourSpace &described)
+{
+    if (described.primaries == int(QColorSpace::Primaries::Custom))
+        return {};
+    return QColorSpace(QColorSpace::Primaries(described.primaries),
+                       QColorSpace::TransferFunction(described.transfer), described.gamma);
+}
+
+// The colour space the style's image files name (an image read back without it would compare, and
+// could be drawn, as another), by what describes it: no picture is kept whose space that
+// description does not make again exactly.
+std::optional<ColourSpace> describedColourSpace(const QImage &image)
 {
     const QColorSpace space = image.colorSpace();
     if (!space.isValid())
-        return noColourSpace;
-    for (const QColorSpace::NamedColorSpace named : {QColorSpace::SRgb, QColorSpace::SRgbLinear, QColorSpace::AdobeRgb,
-                                                      QColorSpace::DisplayP3, QColorSpace::ProPhotoRgb}) {
-        if (space == QColorSpace(named))
-            return qint32(named);
-    }
-    return std::nullopt;
+        return ColourSpace{};
+    const ColourSpace described{int(space.primaries()), int(space.transferFunction()), space.gamma()};
+    if (described.primaries == int(QColorSpace::Primaries::Custom) || !(colourSpace(described) == space))
+        return std::nullopt;
+    return described;
 }
 
-// The file is the picture's key, pixels and colour space (the style's image files name theirs)
-// followed by their digest, so that a file cut short or
-// changed on the disk reads as no picture at all.
+// The file is the picture's key, size, colour space and pixels followed by their digest, so that a
+// file cut short or changed on the disk reads as no picture at all.
 std::optional<QPixmap> readKept(const QString &path, const QString &key)
 {
     QFile file(path);
@@ -81,9 +92,10 @@ std::optional<QPixmap> readKept(const QString &path, const QString &key)
     qint32 height = 0;
     qint32 format = 0;
     double ratio = 0;
-    qint32 colours = 0;
+    ColourSpace colours;
     QByteArray pixels;
-    in >> storedKey >> width >> height >> format >> ratio >> colours >> pixels;
+    in >> storedKey >> width >> height >> format >> ratio >> colours.primaries >> colours.transfer >> colours.gamma
+        >> pixels;
     if (in.status() != QDataStream::Ok || !in.atEnd() || storedKey != key || width <= 0 || height <= 0
         || format <= QImage::Format_Invalid || format >= QImage::NImageFormats)
         return std::nullopt;
@@ -92,15 +104,14 @@ std::optional<QPixmap> readKept(const QString &path, const QString &key)
         return std::nullopt;
     std::memcpy(image.bits(), pixels.constData(), size_t(pixels.size()));
     image.setDevicePixelRatio(ratio);
-    if (colours != noColourSpace)
-        image.setColorSpace(QColorSpace(QColorSpace::NamedColorSpace(colours)));
+    image.setColorSpace(colourSpace(colours));
     return QPixmap::fromImage(std::move(image));
 }
 
 void keep(const QString &path, const QString &key, const QPixmap &pixmap)
 {
     const QImage image = pixmap.toImage();
-    const std::optional<qint32> colours = colourSpaceOf(image);
+    const std::optional<ColourSpace> colours = describedColourSpace(image);
     // A picture with a colour table would need the table too; the style's symbols have none.
     if (image.isNull() || image.colorCount() > 0 || !colours)
         return;
@@ -109,7 +120,7 @@ void keep(const QString &path, const QString &key, const QPixmap &pixmap)
         QDataStream out(&body, QIODevice::WriteOnly);
         out.setVersion(QDataStream::Qt_6_0);
         out << key << qint32(image.width()) << qint32(image.height()) << qint32(image.format())
-            << image.devicePixelRatio() << *colours
+            << image.devicePixelRatio() << colours->primaries << colours->transfer << colours->gamma
             << QByteArray(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes());
     }
     // Written whole or not at all: another start reads either the last picture or this one.

@@ -106,7 +106,10 @@ private slots:
         const Shown marker = shown(QApplication::style()->standardIcon(QStyle::SP_ArrowRight).pixmap(12, 12));
         QVERIFY(shown(symbolPixmap(QStyle::SP_ArrowRight, 12)) == marker);
         QVERIFY(shown(symbolPixmap(QStyle::SP_ArrowRight, 12)) == marker);
-        QVERIFY(!keptFiles().isEmpty());
+        // Each meaning the desktop's symbol shows is kept at each size (a few the program draws
+        // itself are not), whatever colour space its image file names.
+        QVERIFY2(keptFiles().size() > (allMeanings().size() - 8) * sizes.size(),
+                 qPrintable(keptFiles().join(u'\n')));
     }
 
     // The kept picture is what the next run shows, not a new drawing.
