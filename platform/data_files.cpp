@@ -124,13 +124,13 @@ const QString tableTexts = QStringLiteral(
     "SELECT lower(name) || ': ' || sql FROM sqlite_schema WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' "
     "ORDER BY lower(name)");
 
+const QString tableStatementPattern = QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\s+TABLE\\b");
+
 // A new database in memory that the file's own steps up to that version were run in: only the
 // statements that make, change or drop a table when `tablesOnly` (an index or a seed row changes
 // no table's shape). The steps are written from each record's column table, so this is the one
 // place that says which tables and columns a file must have, and a later step that adds a column
 // is counted from the version it came in.
-const QString tableStatementPattern = QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\s+TABLE\\b");
-
 bool runSteps(sqlite3 *memory, const DataFileSchema &schema, int version, bool tablesOnly)
 {
     static const QRegularExpression tableStatement(tableStatementPattern, QRegularExpression::CaseInsensitiveOption);
