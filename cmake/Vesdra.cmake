@@ -42,8 +42,10 @@ function(vesdra_tests)
     target_compile_definitions(${target} PRIVATE VESDRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
       VESDRA_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
     add_test(NAME ${folder}/${name} COMMAND ${target})
+    # A test that sets no computer folder of its own keeps this computer's files (the pictures a
+    # window shows) in the build tree, never in the home folder of whoever runs the tests.
     set_tests_properties(${folder}/${name} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/tests-data-home"
       TIMEOUT 120)
   endforeach()
 endfunction()

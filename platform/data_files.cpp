@@ -6,12 +6,15 @@
 #include "platform/services.h"
 #include "platform/text_matching.h"
 
+#include <QCryptographicHash>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QScopeGuard>
 #include <QSqlDriver>
 
@@ -121,6 +124,8 @@ const QString tableTexts = QStringLiteral(
     "SELECT lower(name) || ': ' || sql FROM sqlite_schema WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' "
     "ORDER BY lower(name)");
 
+const QString tableStatementPattern = QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\s+TABLE\\b");
+
 // A new database in memory that the file's own steps up to that version were run in: only the
 // statements that make, change or drop a table when `tablesOnly` (an index or a seed row changes
 // no table's shape). The steps are written from each record's column table, so this is the one
@@ -128,8 +133,7 @@ const QString tableTexts = QStringLiteral(
 // is counted from the version it came in.
 bool runSteps(sqlite3 *memory, const DataFileSchema &schema, int version, bool tablesOnly)
 {
-    static const QRegularExpression tableStatement(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\s+TABLE\\b"),
-                                                   QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tableStatement(tableStatementPattern, QRegularExpression::CaseInsensitiveOption);
     for (int step = 0; step < version; ++step) {
         for (const QString &statement : schema.steps.at(step)) {
             if (tablesOnly && !tableStatement.match(statement).hasMatch())
@@ -162,9 +166,82 @@ sqlite3 *replayedSteps(const DataFileSchema &schema, int version, bool tablesOnl
     return memory;
 }
 
-// One database in memory for the tables of every file a start looks at, each file's made inside a
-// transaction rolled back once they are read, so the next file's steps run on an empty database
-// again: opening a database for each file cost as much as replaying its steps.
+// The table texts of each file's steps, kept in this computer's folder from one start to the next:
+// replaying every file's steps cost a start after a clean end more than the rest of its look at the
+// files. A text is kept under a digest of all that made it: the steps up to the version, the engine
+// that ran them (another SQLite may write an altered table's statement otherwise) and the way they
+// are replayed and read. A program whose steps changed, or another engine, finds nothing kept and
+// replays. The file ends with the digest of the rest, so a file cut short or edited by hand is not
+// read at all: it is a check of damage, not a seal, as whoever writes this computer's folder can
+// write the data files as well.
+const QString keptTablesName = QStringLiteral("tabelas-esperadas");
+// Raised whenever the replay or the kept file's layout changes in a way the digest does not see.
+constexpr quint32 keptTablesFormat = 1;
+constexpr QCryptographicHash::Algorithm keptDigest = QCryptographicHash::Blake2b_256;
+constexpr qsizetype keptDigestSize = 32;
+
+using KeptTables = QMap<QByteArray, QStringList>;
+
+QByteArray stepsKey(const DataFileSchema &schema, int version)
+{
+    QCryptographicHash digest(keptDigest);
+    const auto add = [&](const QByteArray &bytes) {
+        digest.addData(bytes);
+        digest.addData(QByteArrayView("\0", 1));
+    };
+    add(QByteArray::number(keptTablesFormat));
+    add(QByteArray(sqlite3_sourceid()));
+    add(tableStatementPattern.toUtf8());
+    add(tableTexts.toUtf8());
+    for (int step = 0; step < version; ++step) {
+        for (const QString &statement : schema.steps.at(step))
+            add(statement.toUtf8());
+        digest.addData(QByteArrayView("\1", 1));
+    }
+    return digest.result();
+}
+
+KeptTables readKeptTables(const QString &path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() <= keptDigestSize)
+        return {};
+    const QByteArray body = bytes.left(bytes.size() - keptDigestSize);
+    if (QCryptographicHash::hash(body, keptDigest) != bytes.right(keptDigestSize))
+        return {};
+    QDataStream in(body);
+    in.setVersion(QDataStream::Qt_6_0);
+    quint32 format = 0;
+    KeptTables kept;
+    in >> format >> kept;
+    if (in.status() != QDataStream::Ok || !in.atEnd() || format != keptTablesFormat)
+        return {};
+    return kept;
+}
+
+void writeKeptTables(const QString &path, const KeptTables &kept)
+{
+    QByteArray body;
+    {
+        QDataStream out(&body, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << keptTablesFormat << kept;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write(body);
+    file.write(QCryptographicHash::hash(body, keptDigest));
+    file.commit();
+}
+
+// The table texts a start compares the files with: those kept from an earlier start, or replayed in
+// one database in memory for every file, each file's made inside a transaction rolled back once
+// they are read, so the next file's steps run on an empty database again (opening a database for
+// each file cost as much as replaying its steps).
 class Replays {
 public:
     Replays() = default;
@@ -174,6 +251,35 @@ public:
 
     // The table texts the file's own steps up to that version make.
     std::optional<QStringList> tableTextsOf(const DataFileSchema &schema, int version)
+    {
+        if (!m_read) {
+            m_kept = readKeptTables(computerFile(keptTablesName));
+            m_read = true;
+        }
+        const QByteArray key = stepsKey(schema, version);
+        if (const auto kept = m_kept.constFind(key); kept != m_kept.cend()) {
+            m_used.insert(key, *kept);
+            return *kept;
+        }
+        std::optional<QStringList> texts = replayed(schema, version);
+        if (texts) {
+            m_used.insert(key, *texts);
+            m_replayed = true;
+        }
+        return texts;
+    }
+
+    // Keeps the texts this start used, when it had to replay any: texts of steps no longer the
+    // program's are let go.
+    void keep() const
+    {
+        if (m_replayed)
+            if (const QString path = computerFile(keptTablesName); !path.isEmpty())
+                writeKeptTables(path, m_used);
+    }
+
+private:
+    std::optional<QStringList> replayed(const DataFileSchema &schema, int version)
     {
         if (!m_memory && !(m_memory = emptyMemory()))
             return std::nullopt;
@@ -190,8 +296,11 @@ public:
         return texts;
     }
 
-private:
     sqlite3 *m_memory = nullptr;
+    bool m_read = false;
+    KeptTables m_kept;
+    KeptTables m_used;
+    bool m_replayed = false;
 };
 
 // The shape the file's own steps give it at that version, made in memory.
@@ -215,6 +324,40 @@ std::optional<Shape> expectedShape(const DataFileSchema &schema, int version)
         shape.insert(shapeKey(table), keys);
     }
     return shape;
+}
+
+struct Header {
+    qint64 pages = 0;
+    qint64 pageSize = 0;
+    qint64 version = 0;
+};
+
+// The number a PRAGMA answers, when it answers exactly one.
+std::optional<qint64> pragmaNumber(sqlite3 *handle, const char *pragma)
+{
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(handle, pragma, -1, &statement, nullptr) != SQLITE_OK)
+        return std::nullopt;
+    const auto finalizing = qScopeGuard([&] { sqlite3_finalize(statement); });
+    if (sqlite3_step(statement) != SQLITE_ROW || sqlite3_column_type(statement, 0) != SQLITE_INTEGER)
+        return std::nullopt;
+    const qint64 number = sqlite3_column_int64(statement, 0);
+    if (sqlite3_step(statement) != SQLITE_DONE)
+        return std::nullopt;
+    return number;
+}
+
+// The three numbers of the file's header the quick inspection compares. Three statements, not
+// one: read as table-valued functions in one statement, each PRAGMA declares a virtual table on the
+// connection first, which cost a start more than the two statements it spared.
+std::optional<Header> headerOf(sqlite3 *handle)
+{
+    const std::optional<qint64> pages = pragmaNumber(handle, "PRAGMA page_count");
+    const std::optional<qint64> pageSize = pragmaNumber(handle, "PRAGMA page_size");
+    const std::optional<qint64> version = pragmaNumber(handle, "PRAGMA user_version");
+    if (!pages || !pageSize || !version)
+        return std::nullopt;
+    return Header{*pages, *pageSize, *version};
 }
 
 // The common case at a start after a clean end, read by the engine alone on a read-only
@@ -244,23 +387,14 @@ std::optional<int> quickInspection(const DataFileSchema &schema, Replays &replay
     // No wait: a file another computer is saving in right now is left to the full inspection,
     // which waits as every operation does.
     sqlite3_busy_timeout(handle, 0);
-    const auto number = [&](const char *pragma) -> std::optional<qint64> {
-        const std::optional<QStringList> value = textsOf(handle, QString::fromLatin1(pragma));
-        if (!value || value->size() != 1)
-            return std::nullopt;
-        bool ok = false;
-        const qint64 n = value->first().toLongLong(&ok);
-        return ok ? std::optional<qint64>(n) : std::nullopt;
-    };
-    const std::optional<qint64> pages = number("PRAGMA page_count");
-    const std::optional<qint64> pageSize = number("PRAGMA page_size");
-    const std::optional<qint64> stored = number("PRAGMA user_version");
-    if (!pages || !pageSize || !stored || *pages * *pageSize > file.size() || *stored > schema.version() || *stored < 0)
+    const std::optional<Header> header = headerOf(handle);
+    if (!header || header->pages * header->pageSize > file.size() || header->version > schema.version()
+        || header->version < 0)
         return std::nullopt;
     const std::optional<QStringList> found = textsOf(handle, tableTexts);
-    if (!found || replays.tableTextsOf(schema, int(*stored)) != found)
+    if (!found || replays.tableTextsOf(schema, int(header->version)) != found)
         return std::nullopt;
-    return int(*stored);
+    return int(header->version);
 }
 
 // Reads only the schema, never a row: as quick for a file of a million accounts as for an empty one.
@@ -629,6 +763,9 @@ DataFilesReport prepareDataFiles(const QList<DataFileSchema> &schemas, StartChec
     // Found sound and up to date by the quick inspection: nothing to make or bring up to date.
     QList<const DataFileSchema *> upToDate;
     Replays replays;
+    // Whatever the start comes to: a start refused for one file still spares the next one the
+    // replays of the files it looked at.
+    const auto keepingReplays = qScopeGuard([&] { replays.keep(); });
     // Every file is looked at as it is on the disk now, through connections opened for the purpose:
     // one kept open from before would trust the pages it read then, should the file have been
     // rewritten by something other than the program (a copy put back from a backup).

@@ -185,7 +185,7 @@ void INICIO::constroiBlocos(const platform::TwipsLayout &at)
     const QFont texto = fonte(QStringLiteral("Arial"), 8.25, true);
     const QString cinza = QStringLiteral("#404040");
     // Made once: each call of the style's standard icon reads its pictures anew, at every size.
-    const QPixmap seta = style()->standardIcon(QStyle::SP_ArrowRight).pixmap(12, 12);
+    const QPixmap seta = platform::symbolPixmap(QStyle::SP_ArrowRight, 12);
     for (int i = 0; i < int(std::size(blocos)); ++i) {
         const Bloco &b = blocos[i];
         const int x = i < 3 ? 900 : 7800;

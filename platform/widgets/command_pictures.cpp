@@ -1,5 +1,6 @@
 #include "platform/widgets/command_pictures.h"
 
+#include "platform/widgets/kept_pictures.h"
 #include "platform/widgets/picture_button.h"
 
 #include <QAbstractButton>
@@ -222,13 +223,24 @@ QPixmap meaningPixmap(Meaning meaning, int size)
         picture.draw(painter);
         return drawn;
     }
-    const QIcon symbol = QApplication::style()->standardIcon(picture.symbol);
-    QSize largest;
-    for (const QSize &available : symbol.availableSizes())
-        if (available.width() > largest.width())
-            largest = available;
-    const QPixmap pixmap = symbol.pixmap(largest.isValid() ? std::max(largest.width(), size) : size);
-    return pixmap.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // The style decodes its symbol at every size it has to hand over one: kept, a start reads the
+    // few pixels it shows instead.
+    return keptPicture(QStringLiteral("simbolo-%1-%2").arg(int(picture.symbol)).arg(size), [&] {
+        const QIcon symbol = QApplication::style()->standardIcon(picture.symbol);
+        QSize largest;
+        for (const QSize &available : symbol.availableSizes())
+            if (available.width() > largest.width())
+                largest = available;
+        const QPixmap pixmap = symbol.pixmap(largest.isValid() ? std::max(largest.width(), size) : size);
+        return pixmap.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    });
+}
+
+QPixmap symbolPixmap(QStyle::StandardPixmap symbol, int size)
+{
+    return keptPicture(QStringLiteral("simbolo-%1-%2-proprio").arg(int(symbol)).arg(size), [&] {
+        return QApplication::style()->standardIcon(symbol).pixmap(size, size);
+    });
 }
 
 QIcon meaningPicture(Meaning meaning)

@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QSize>
 #include <QString>
+#include <QStyle>
 
 class QAbstractButton;
 
@@ -64,6 +65,10 @@ QIcon meaningPicture(Meaning meaning);
 
 // The meaning's picture drawn `size` large, enlarged when the desktop only has the symbol small.
 QPixmap meaningPixmap(Meaning meaning, int size);
+
+// The desktop's own symbol at `size`, as the style's icon hands it over at that size (not
+// enlarged): for a picture that is no command's, such as a marker beside a title.
+QPixmap symbolPixmap(QStyle::StandardPixmap symbol, int size);
 
 // The property a button shows its meaning by, for the checks that one meaning looks one way.
 inline constexpr const char *meaningProperty = "vesdraMeaning";

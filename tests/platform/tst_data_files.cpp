@@ -62,6 +62,12 @@ private:
     QFile::Permissions m_saved;
 };
 
+// Where a start keeps the tables the data files' steps make.
+QString keptTables()
+{
+    return platform::computerFile(QStringLiteral("tabelas-esperadas"));
+}
+
 // Names and bytes of every file directly in the folder.
 QMap<QString, QByteArray> contents(const QString &folder)
 {
@@ -451,6 +457,11 @@ private slots:
         ScriptedServices services;
         if (situation != u"read-only new folder")
             QVERIFY(folder.prepare(populated()));
+        // A start after a clean end keeps what the files' steps make: the refusals below read it.
+        if (situation != u"read-only new folder") {
+            QVERIFY(platform::prepareDataFiles(populated(), platform::StartCheck::Header).ok());
+            QVERIFY(QFileInfo::exists(keptTables()));
+        }
         if (situation == u"read-only folder")
             QVERIFY(QFile::remove(folder.filePath(QStringLiteral("alunos.mdb"))));
         const auto before = contents(folder.path());
@@ -525,9 +536,12 @@ private slots:
         }
         const auto before = contents(folder.path());
 
-        // After a run cut short and after a clean end alike.
-        for (const platform::StartCheck check : {platform::StartCheck::EveryPage, platform::StartCheck::Header}) {
+        // After a run cut short and after a clean end alike; the second clean end's start compares
+        // with the tables the first one kept.
+        for (const platform::StartCheck check :
+             {platform::StartCheck::EveryPage, platform::StartCheck::Header, platform::StartCheck::Header}) {
             const auto report = platform::prepareDataFiles({users(), accounts}, check);
+            QVERIFY(check == platform::StartCheck::EveryPage || QFileInfo::exists(keptTables()));
 
             QVERIFY(services.messages().isEmpty());
             QCOMPARE(contents(folder.path()), before);
@@ -577,12 +591,123 @@ private slots:
         QVERIFY(platform::prepareDataFiles({v2}).ok());
         QVERIFY(platform::prepareDataFiles({v3}).ok());
         QVERIFY(platform::prepareDataFiles({v3}).ok());
+        QVERIFY(platform::prepareDataFiles({v3}, platform::StartCheck::Header).ok());
         // Down to the first version's table, it is not the third version's file.
         {
             Database db(QStringLiteral("x.mdb"));
             QVERIFY(db.exec(QStringLiteral("DROP TABLE U")));
         }
-        QCOMPARE(platform::prepareDataFiles({v3}).problem, Problem::WrongTables);
+        for (const platform::StartCheck check : {platform::StartCheck::EveryPage, platform::StartCheck::Header})
+            QCOMPARE(platform::prepareDataFiles({v3}, check).problem, Problem::WrongTables);
+    }
+
+    // What the steps make is kept from one start to the next, never trusted beyond what made it: a
+    // program whose steps changed finds nothing kept for them, and a kept file changed on the disk
+    // is not read. A file that is not the one its name stands for is refused either way.
+    void keptTablesLetNoWrongFileThrough_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("kept by another build of the program") << "another build";
+        QTest::newRow("kept texts edited to the wrong file's") << "edited";
+    }
+
+    void keptTablesLetNoWrongFileThrough()
+    {
+        QFETCH(QString, change);
+        const QString name = QStringLiteral("contas.mdb");
+        const auto made = [&](const QString &table) {
+            return DataFileSchema{name, {{QStringLiteral("CREATE TABLE T (A TEXT, %1 TEXT)").arg(table)}}};
+        };
+        TestFolder folder;
+        ScriptedServices services;
+        QVERIFY(folder.prepare({users(), made(QStringLiteral("B"))}));
+        QVERIFY(platform::prepareDataFiles({users(), made(QStringLiteral("B"))}, platform::StartCheck::Header).ok());
+        QVERIFY(QFileInfo::exists(keptTables()));
+
+        DataFileSchema program = made(QStringLiteral("B"));
+        if (change == u"another build") {
+            // Same version, another column: the file of the build before is not this build's.
+            program = made(QStringLiteral("C"));
+        } else {
+            // The file is swapped for one with another column, and the kept text made to say so.
+            QVERIFY(QFile::remove(folder.filePath(name)));
+            QVERIFY(folder.prepare({made(QStringLiteral("C"))}));
+            QByteArray kept = bytesOf(keptTables());
+            const auto utf16 = [](const QString &text) {
+                QByteArray bytes;
+                for (const QChar c : text)
+                    bytes.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xff));
+                return bytes;
+            };
+            QVERIFY(kept.contains(utf16(QStringLiteral("B TEXT"))));
+            kept.replace(utf16(QStringLiteral("B TEXT")), utf16(QStringLiteral("C TEXT")));
+            writeBytes(keptTables(), kept);
+        }
+        const auto before = contents(folder.path());
+        const auto report = platform::prepareDataFiles({users(), program}, platform::StartCheck::Header);
+        QCOMPARE(report.problem, Problem::WrongTables);
+        QCOMPARE(contents(folder.path()), before);
+    }
+
+    // A kept file that is not whole is not read: the steps are replayed as without it, the start
+    // takes a sound file and refuses a wrong one as ever, and what it replayed is kept whole again.
+    // A start that found everything kept writes nothing.
+    void damagedKeptTablesAreReplayed_data()
+    {
+        QTest::addColumn<Damage>("kind");
+        QTest::newRow("cut short") << Damage::HalfFile;
+        QTest::newRow("empty") << Damage::ZeroBytes;
+        QTest::newRow("another kind of file") << Damage::TextRenamed;
+        QTest::newRow("a byte changed") << Damage::BrokenPage;
+    }
+
+    void damagedKeptTablesAreReplayed()
+    {
+        QFETCH(Damage, kind);
+        const DataFileSchema right{QStringLiteral("b.mdb"), {{QStringLiteral("CREATE TABLE Q (A TEXT)")}}};
+        const DataFileSchema wrong{QStringLiteral("c.mdb"), {{QStringLiteral("CREATE TABLE R (A TEXT)")}}};
+        TestFolder folder;
+        ScriptedServices services;
+        QVERIFY(folder.prepare({right, wrong}));
+        QVERIFY(platform::prepareDataFiles({right, wrong}, platform::StartCheck::Header).ok());
+        const QByteArray whole = bytesOf(keptTables());
+        QVERIFY(!whole.isEmpty());
+        // Nothing new replayed, nothing written.
+        const QDateTime long_ago = QDateTime::currentDateTime().addYears(-1);
+        {
+            QFile kept(keptTables());
+            QVERIFY(kept.open(QIODevice::ReadWrite));
+            QVERIFY(kept.setFileTime(long_ago, QFileDevice::FileModificationTime));
+        }
+        QVERIFY(platform::prepareDataFiles({right, wrong}, platform::StartCheck::Header).ok());
+        QCOMPARE(QFileInfo(keptTables()).lastModified(), long_ago);
+
+        QByteArray damaged = whole;
+        switch (kind) {
+        case Damage::HalfFile:
+            damaged.truncate(whole.size() / 2);
+            break;
+        case Damage::ZeroBytes:
+            damaged.clear();
+            break;
+        case Damage::TextRenamed:
+            damaged = "SQLite format 3";
+            break;
+        case Damage::BrokenPage:
+            damaged[whole.size() / 2] = char(whole.at(whole.size() / 2) ^ 0x01);
+            break;
+        }
+        writeBytes(keptTables(), damaged);
+        QVERIFY(platform::prepareDataFiles({right, wrong}, platform::StartCheck::Header).ok());
+        QCOMPARE(bytesOf(keptTables()), whole);
+
+        writeBytes(keptTables(), damaged);
+        {
+            Database db(QStringLiteral("c.mdb"));
+            QVERIFY(db.exec(QStringLiteral("CREATE TABLE P (A TEXT)")));
+        }
+        QCOMPARE(platform::prepareDataFiles({right, wrong}, platform::StartCheck::Header).problem,
+                 Problem::WrongTables);
     }
 
     // What would otherwise first show at a save, or as a file "not found", stops the start with what
