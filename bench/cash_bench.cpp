@@ -248,13 +248,13 @@ public:
              {}, 1},
             {"  C API: the day's entries, summed",
              [&](int) { return summed(dayByC.rows({cashIso(cashDay)}), perDay); }, {}, -1},
-            // The totals sum every entry since the book began: the month's own entries read plainly
-            // are what a month costs; the sums up to its end, a line of their own, what the history adds.
-            {"BUSCAIXA: a month, totals up to its end (record)",
+            // The cash-book reports stage a month with the balance up to its end: beside the month's
+            // own entries read plainly, and, on a line of their own, the sums of every entry up to
+            // its end (what the balance adds to the month: the book's whole history, which the
+            // file keeps per month).
+            {"Impecx: a month staged with its balance (record)",
              [&](int) {
-                 const auto lidos = accounts::lancamentosDoPeriodo(cashMonthStart, cashMonthEnd);
-                 const auto totais = accounts::totaisDoCaixa(std::nullopt, cashMonthEnd);
-                 return lidos.ok() && lidos->size() == inMonth && totais.ok() && totais->saldo();
+                 return cash::preparaRelatorioCaixa(cash::TipoRelatorioCaixa::Completo, {}, cashMonthStart, cashMonthEnd).ok();
              },
              {}, 3},
             {"  C API: the month's entries, read",
@@ -267,11 +267,6 @@ public:
                  return somas && somas->size() == 1;
              },
              {}, -1},
-            {"Impecx: a month staged with its balance (record)",
-             [&](int) {
-                 return cash::preparaRelatorioCaixa(cash::TipoRelatorioCaixa::Completo, {}, cashMonthStart, cashMonthEnd).ok();
-             },
-             {}, 3},
         };
     }
 
