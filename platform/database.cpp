@@ -278,6 +278,9 @@ QStringList Database::texts(const QString &sql, const QVariantList &params)
     }
     if (query->lastError().isValid())
         fail(query->lastError());
+    // A long list keeps no room its growth left: the windows hold every name as long as they are open.
+    if (out.capacity() - out.size() > 4096)
+        out.squeeze();
     return out;
 }
 
