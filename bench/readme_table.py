@@ -29,6 +29,7 @@ GOALS = [
     (r"^(BUSCAIXA: a month|Impecx)", "≤ 100 ms, the cash book's month with its totals", "ms", 100),
     (r"^IMPECON4", "≤ 150 ms to the preview's first page, whatever was printed before", "ms", 150),
     (r"^ALUNOS: the first key", "≤ 3× Qt's completer's first key", "ratio", 3),
+    (r"^look-up by name \(record\), the student window open", "≤ 3× the C API's look-up", "ratio", 3),
     (r"^ALUNOS: a name typed in C2, per key", "≤ 1,5× Qt's completer", "ratio", 1.5),
     (r"^open (ALUNOS|contra|BUSCON|Contas|MATRI) \(registry\)",
      "≤ 1,5× a plain window loading the same names, painted", "ratio", 1.5),

@@ -344,6 +344,17 @@ public:
              },
              {}, 9, backToStudents},
             {"  SQLite's own LIKE, C API", [&](int) { return searchFound(sqliteLike.rows({sqlitePattern})); }, {}, -1},
+            // The record's look-up while a window holding every name is open, the others opened and
+            // put away before it: the heap then holds what they left as well as the names.
+            {"look-up by name (record), the student window open",
+             [&](int i) {
+                 const auto aluno = registrations::AlunoPorNome(studentName(someStudent(i)));
+                 return aluno.ok() && *aluno && (*aluno)->C1 == studentNumber(someStudent(i));
+             },
+             {}, 11},
+            {"  same by the C API, open connection",
+             [&](int i) { return oneRowNamed(studentByName.rows({studentName(someStudent(i))}), studentName(someStudent(i))); },
+             {}, -1},
         };
     }
 
