@@ -223,9 +223,9 @@ bool RowPages::readTotalsApart(Database &db)
         }
         return fromRow(record, m_query.totals);
     };
+    // What is kept but cannot be read (a file another version left without it) is summed from
+    // the table, which tells any failure of the file itself.
     std::optional<QList<std::optional<qint64>>> all = kept();
-    if (!all && !db.ok())
-        return false;
     if (!all)
         all = sums(m_query.totals);
     if (all) {

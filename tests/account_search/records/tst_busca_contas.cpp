@@ -282,6 +282,14 @@ private slots:
         }
         confere(QStringLiteral("after deleting every account"));
         QCOMPARE(lida(consultaDeTodasAsContas()).first, 0);
+
+        // A file left without the kept row's table lists from the table all the same.
+        guarda(umaConta(QStringLiteral("900001"), inicio));
+        {
+            platform::Database db(accounts::arquivoContas);
+            QVERIFY(db.exec(QStringLiteral("DROP TABLE CadaTotal")));
+        }
+        QVERIFY(lida(consultaDeTodasAsContas()) == std::pair(1, std::optional(platform::Money::fromUnits(15000))));
     }
 
     void deletingEveryAccount()
