@@ -4,25 +4,125 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QStringListModel>
+#include <QAbstractListModel>
 
 namespace platform {
 
-namespace {
+std::shared_ptr<const ItemTexts> ItemTexts::from(const QStringList &texts)
+{
+    auto made = std::make_shared<ItemTexts>();
+    qsizetype length = 0;
+    for (const QString &text : texts)
+        length += text.size();
+    made->m_chars.reserve(length);
+    made->m_ends.reserve(std::size_t(texts.size()));
+    for (const QString &text : texts) {
+        made->m_chars += text;
+        made->m_ends.push_back(quint32(made->m_chars.size()));
+    }
+    return made;
+}
 
-// Texts chosen from the list, never edited or dragged there.
-class ItemList : public QStringListModel {
+QStringView ItemTexts::at(int i) const
+{
+    const quint32 begin = i == 0 ? 0 : m_ends[std::size_t(i - 1)];
+    return QStringView(m_chars).mid(begin, m_ends[std::size_t(i)] - begin);
+}
+
+bool ItemTexts::equals(const QStringList &texts) const
+{
+    if (texts.size() != size())
+        return false;
+    for (int i = 0; i < size(); ++i) {
+        if (at(i) != texts.at(i))
+            return false;
+    }
+    return true;
+}
+
+QStringList ItemTexts::list() const
+{
+    QStringList texts;
+    texts.reserve(size());
+    for (int i = 0; i < size(); ++i)
+        texts << at(i).toString();
+    return texts;
+}
+
+// Texts chosen from the list, never edited or dragged there. A change of a few items (the box's
+// own addItem, removeItem, setItemText) makes the texts anew: long lists are only ever replaced.
+class ItemList : public QAbstractListModel {
 public:
-    using QStringListModel::QStringListModel;
+    using QAbstractListModel::QAbstractListModel;
+
+    const std::shared_ptr<const ItemTexts> &texts() const { return m_texts; }
+
+    void setTexts(std::shared_ptr<const ItemTexts> texts)
+    {
+        beginResetModel();
+        m_texts = std::move(texts);
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_texts->size(); }
+
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
+    {
+        if (!holds(index) || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return {};
+        return m_texts->at(index.row()).toString();
+    }
+
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override
+    {
+        if (!holds(index) || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return false;
+        QStringList texts = m_texts->list();
+        texts[index.row()] = value.toString();
+        m_texts = ItemTexts::from(texts);
+        emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+        return true;
+    }
 
     Qt::ItemFlags flags(const QModelIndex &index) const override
     {
         return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren
                                : Qt::NoItemFlags;
     }
-};
 
-} // namespace
+    bool insertRows(int row, int count, const QModelIndex &parent = {}) override
+    {
+        if (count < 1 || row < 0 || row > rowCount(parent) || parent.isValid())
+            return false;
+        beginInsertRows({}, row, row + count - 1);
+        QStringList texts = m_texts->list();
+        for (int i = 0; i < count; ++i)
+            texts.insert(row, QString());
+        m_texts = ItemTexts::from(texts);
+        endInsertRows();
+        return true;
+    }
+
+    bool removeRows(int row, int count, const QModelIndex &parent = {}) override
+    {
+        if (count < 1 || row < 0 || row + count > rowCount(parent) || parent.isValid())
+            return false;
+        beginRemoveRows({}, row, row + count - 1);
+        QStringList texts = m_texts->list();
+        texts.remove(row, count);
+        m_texts = ItemTexts::from(texts);
+        endRemoveRows();
+        return true;
+    }
+
+private:
+    bool holds(const QModelIndex &index) const
+    {
+        return index.isValid() && !index.parent().isValid() && index.row() < m_texts->size() && index.column() == 0;
+    }
+
+    std::shared_ptr<const ItemTexts> m_texts = ItemTexts::from({});
+};
 
 ComboBox::ComboBox(Style style, QWidget *parent) : QComboBox(parent), m_items(new ItemList(this))
 {
@@ -45,13 +145,13 @@ ComboBox::ComboBox(Style style, QWidget *parent) : QComboBox(parent), m_items(ne
 
 void ComboBox::setItems(const QStringList &items)
 {
-    if (m_items->stringList() != items)
-        m_items->setStringList(items);
+    if (!m_items->texts()->equals(items))
+        m_items->setTexts(ItemTexts::from(items));
 }
 
-QStringList ComboBox::items() const
+std::shared_ptr<const ItemTexts> ComboBox::itemTexts() const
 {
-    return m_items->stringList();
+    return m_items->texts();
 }
 
 bool ComboBox::eventFilter(QObject *watched, QEvent *event)

@@ -1,11 +1,33 @@
 #pragma once
 
 #include <QComboBox>
+#include <QString>
 #include <QStringList>
+#include <QStringView>
 
-class QStringListModel;
+#include <memory>
+#include <vector>
 
 namespace platform {
+
+class ItemList;
+
+// The texts of a box's list one after another in one buffer: a list of every student's name costs
+// its characters and an offset each, not an allocated text and a list entry each. Never changed
+// once made, so that a thread may read it while the box goes on.
+class ItemTexts {
+public:
+    static std::shared_ptr<const ItemTexts> from(const QStringList &texts);
+
+    int size() const { return int(m_ends.size()); }
+    QStringView at(int i) const;
+    bool equals(const QStringList &texts) const;
+    QStringList list() const;
+
+private:
+    QString m_chars;
+    std::vector<quint32> m_ends; // where each text ends in m_chars
+};
 
 // A combo box as the windows expect one: Enter never adds the typed text to the list, and Qt's
 // own completion is off, because each window decides whether its box completes what is typed
@@ -17,12 +39,12 @@ public:
 
     explicit ComboBox(Style style = Style::Editable, QWidget *parent = nullptr);
 
-    // The list's items are held as one list of texts, shared with the list they were given by
-    // and not an item object each: a box of every student's name costs the names alone. Replaces
-    // every item at once; a list equal to the one held changes nothing, and the box keeps its
-    // choice. The box's own calls (addItem, clear, ...) work on the same list.
+    // The list's items are held as ItemTexts, not an item object each: a box of every student's
+    // name costs the names alone. Replaces every item at once; a list equal to the one held
+    // changes nothing, and the box keeps its choice. The box's own calls (addItem, clear, ...)
+    // work on the same texts.
     void setItems(const QStringList &items);
-    QStringList items() const;
+    std::shared_ptr<const ItemTexts> itemTexts() const;
 
 signals:
     // An item taken by a click in the dropped list. Qt's `activated` also follows the arrow keys
@@ -37,7 +59,7 @@ protected:
 private:
     bool takeHighlighted();
 
-    QStringListModel *m_items;
+    ItemList *m_items;
     bool m_choosingInList = false;
 };
 

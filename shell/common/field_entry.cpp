@@ -100,18 +100,18 @@ int comparaDobrados(QStringView a, QStringView b, bool soInicio = false)
 // a scan from the top would. Made from a list of texts alone, so it can be made away from the
 // window's thread.
 struct Ordenacao {
-    QStringList textos;
+    std::shared_ptr<const platform::ItemTexts> textos;
     std::vector<int> posicoes; // sorted
     std::vector<int> arvore;   // leaf n + i: posicoes[i]; above, the least of the two below
 
-    static Ordenacao de(QStringList textos)
+    static Ordenacao de(std::shared_ptr<const platform::ItemTexts> textos)
     {
         Ordenacao o;
         o.textos = std::move(textos);
-        const int n = int(o.textos.size());
+        const int n = o.textos->size();
         o.posicoes.resize(std::size_t(n));
         std::iota(o.posicoes.begin(), o.posicoes.end(), 0);
-        const QStringList &t = o.textos;
+        const platform::ItemTexts &t = *o.textos;
         std::sort(o.posicoes.begin(), o.posicoes.end(), [&t](int a, int b) {
             const int c = comparaDobrados(t.at(a), t.at(b));
             return c < 0 || (c == 0 && a < b);
@@ -127,9 +127,9 @@ struct Ordenacao {
     int primeiro(QStringView inicio) const
     {
         const auto de = std::partition_point(posicoes.cbegin(), posicoes.cend(),
-                                             [&](int p) { return comparaDobrados(textos.at(p), inicio, true) < 0; });
+                                             [&](int p) { return comparaDobrados(textos->at(p), inicio, true) < 0; });
         const auto ate = std::partition_point(de, posicoes.cend(),
-                                              [&](int p) { return comparaDobrados(textos.at(p), inicio, true) == 0; });
+                                              [&](int p) { return comparaDobrados(textos->at(p), inicio, true) == 0; });
         if (de == ate)
             return -1;
         return menorPosicao(int(de - posicoes.cbegin()), int(ate - posicoes.cbegin()));
@@ -187,26 +187,26 @@ public:
     }
 
 private:
-    // The box's texts: the list a program box holds, shared, or read item by item from another.
-    QStringList textos() const
+    // The box's texts: the ones a program box holds, shared, or read item by item from another.
+    std::shared_ptr<const platform::ItemTexts> textos() const
     {
         if (const auto *lista = qobject_cast<const platform::ComboBox *>(m_box))
-            return lista->items();
+            return lista->itemTexts();
         QStringList lidos;
         lidos.reserve(m_box->count());
         for (int i = 0; i < m_box->count(); ++i)
             lidos << m_box->itemText(i);
-        return lidos;
+        return platform::ItemTexts::from(lidos);
     }
 
     // Until the index is made, the list is read from the top to the first item that begins with
     // the text: a key costs at most one pass over the texts, far less than sorting them.
     int primeiroDeCima(const QString &inicio) const
     {
-        const QStringList lista = textos();
-        for (qsizetype i = 0; i < lista.size(); ++i) {
-            if (comparaDobrados(lista.at(i), inicio, true) == 0)
-                return int(i);
+        const std::shared_ptr<const platform::ItemTexts> lista = textos();
+        for (int i = 0; i < lista->size(); ++i) {
+            if (comparaDobrados(lista->at(i), inicio, true) == 0)
+                return i;
         }
         return -1;
     }

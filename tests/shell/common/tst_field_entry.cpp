@@ -43,6 +43,7 @@ private slots:
     void aLongListCompletesAsAScanFromTheTop_data();
     void aLongListCompletesAsAScanFromTheTop();
     void aLongListReadAgain();
+    void theBoxsOwnCallsOnItsTexts();
     void completionTakesTheFirstInTheListsOrder_data();
     void completionTakesTheFirstInTheListsOrder();
     void stripes();
@@ -606,6 +607,48 @@ void TestFieldEntry::centresWindow()
     CentraForm(&window);
     const QRect screen = window.screen()->geometry();
     QCOMPARE(window.pos(), QPoint(screen.left() + (screen.width() - 300) / 2, screen.top() + (screen.height() - 200) / 2));
+}
+
+// The box's own calls work on the texts it holds in one buffer, as on any list: items added,
+// inserted, renamed, removed and found, empty texts and characters beyond 16 bits kept whole, and
+// the index made again after each change.
+void TestFieldEntry::theBoxsOwnCallsOnItsTexts()
+{
+    platform::ComboBox box;
+    box.setItems({QStringLiteral("Ana"), QString(), QStringLiteral("Zé 😀"), QStringLiteral("Bia")});
+    QCOMPARE(box.count(), 4);
+    QCOMPARE(box.itemText(1), QString());
+    QCOMPARE(box.itemText(2), QStringLiteral("Zé 😀"));
+    box.addItem(QStringLiteral("Caio"));
+    box.insertItem(0, QStringLiteral("Érica"));
+    box.setItemText(2, QStringLiteral("Davi"));
+    box.removeItem(4);
+    QStringList agora;
+    for (int i = 0; i < box.count(); ++i)
+        agora << box.itemText(i);
+    QCOMPARE(agora, (QStringList{"Érica", "Ana", "Davi", "Zé 😀", "Caio"}));
+    QCOMPARE(box.itemTexts()->list(), agora);
+    QCOMPARE(box.findText(QStringLiteral("Zé 😀")), 3);
+    box.setCurrentIndex(3);
+    // The same list set again keeps the choice; another replaces it.
+    box.setItems(agora);
+    QCOMPARE(box.currentIndex(), 3);
+    box.setItems({QStringLiteral("Fábio")});
+    QCOMPARE(box.count(), 1);
+    QCOMPARE(box.itemText(0), QStringLiteral("Fábio"));
+    box.clear();
+    QCOMPARE(box.count(), 0);
+    QCOMPARE(box.itemTexts()->size(), 0);
+
+    // The index of a long list follows a change made by the box's own calls.
+    CompletingBox w({});
+    QStringList nomes = nomesDeUmaEscola();
+    replaceItems(w.box, nomes);
+    QVERIFY(showActive(&w.window));
+    w.box->insertItem(0, QStringLiteral("Xavier"));
+    w.box->setFocus();
+    typeText(w.box, QStringLiteral("xa"));
+    QCOMPARE(w.box->currentIndex(), 0);
 }
 
 QTEST_MAIN(TestFieldEntry)
