@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace platform {
@@ -90,6 +91,37 @@ DataStatus stageAfresh(const DataFileSchema &schema, const std::function<DataSta
         }
     }
     return done;
+}
+
+namespace {
+
+constexpr QCryptographicHash::Algorithm keptDigest = QCryptographicHash::Blake2b_256;
+constexpr qsizetype keptDigestSize = 32;
+
+} // namespace
+
+std::optional<QByteArray> readKeptFile(const QString &path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() <= keptDigestSize)
+        return std::nullopt;
+    QByteArray body = bytes.left(bytes.size() - keptDigestSize);
+    if (QCryptographicHash::hash(body, keptDigest) != bytes.right(keptDigestSize))
+        return std::nullopt;
+    return body;
+}
+
+void writeKeptFile(const QString &path, const QByteArray &body)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write(body);
+    file.write(QCryptographicHash::hash(body, keptDigest));
+    file.commit();
 }
 
 } // namespace platform

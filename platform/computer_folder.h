@@ -2,9 +2,11 @@
 
 #include "platform/data_files.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace platform {
 
@@ -16,6 +18,13 @@ QString computerFolder();
 
 // The path of a file there.
 QString computerFile(const QString &name);
+
+// A file this computer keeps from one run to the next to spare work it can always do again (the
+// style's pictures, the table texts a start compares the files with): written whole or not at all,
+// and followed by a digest of what it holds, so that a file cut short or changed on the disk reads
+// as none. A check of damage, not a seal: whoever writes this folder can write the data files too.
+std::optional<QByteArray> readKeptFile(const QString &path);
+void writeKeptFile(const QString &path, const QByteArray &body);
 
 // Tests point it at a temporary folder, as they do the program folder.
 void setComputerFolder(const QString &folder);

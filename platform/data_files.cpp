@@ -14,7 +14,6 @@
 #include <QMap>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <QSqlDriver>
 
@@ -177,14 +176,13 @@ sqlite3 *replayedSteps(const DataFileSchema &schema, int version, bool tablesOnl
 const QString keptTablesName = QStringLiteral("tabelas-esperadas");
 // Raised whenever the replay or the kept file's layout changes in a way the digest does not see.
 constexpr quint32 keptTablesFormat = 1;
-constexpr QCryptographicHash::Algorithm keptDigest = QCryptographicHash::Blake2b_256;
-constexpr qsizetype keptDigestSize = 32;
+constexpr QCryptographicHash::Algorithm stepsDigest = QCryptographicHash::Blake2b_256;
 
 using KeptTables = QMap<QByteArray, QStringList>;
 
 QByteArray stepsKey(const DataFileSchema &schema, int version)
 {
-    QCryptographicHash digest(keptDigest);
+    QCryptographicHash digest(stepsDigest);
     const auto add = [&](const QByteArray &bytes) {
         digest.addData(bytes);
         digest.addData(QByteArrayView("\0", 1));
@@ -203,16 +201,10 @@ QByteArray stepsKey(const DataFileSchema &schema, int version)
 
 KeptTables readKeptTables(const QString &path)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> body = readKeptFile(path);
+    if (!body)
         return {};
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() <= keptDigestSize)
-        return {};
-    const QByteArray body = bytes.left(bytes.size() - keptDigestSize);
-    if (QCryptographicHash::hash(body, keptDigest) != bytes.right(keptDigestSize))
-        return {};
-    QDataStream in(body);
+    QDataStream in(*body);
     in.setVersion(QDataStream::Qt_6_0);
     quint32 format = 0;
     KeptTables kept;
@@ -230,12 +222,7 @@ void writeKeptTables(const QString &path, const KeptTables &kept)
         out.setVersion(QDataStream::Qt_6_0);
         out << keptTablesFormat << kept;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(body);
-    file.write(QCryptographicHash::hash(body, keptDigest));
-    file.commit();
+    writeKeptFile(path, body);
 }
 
 // The table texts a start compares the files with: those kept from an earlier start, or replayed in

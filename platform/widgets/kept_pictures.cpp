@@ -4,13 +4,11 @@
 
 #include <QApplication>
 #include <QColorSpace>
-#include <QCryptographicHash>
 #include <QDataStream>
-#include <QFile>
+#include <QIODevice>
 #include <QIcon>
 #include <QImage>
 #include <QLibraryInfo>
-#include <QSaveFile>
 #include <QStyle>
 
 #include <cstring>
@@ -22,8 +20,6 @@ namespace {
 
 // Raised whenever what a kept file holds, or how it is read, changes.
 constexpr quint32 keptFormat = 1;
-constexpr QCryptographicHash::Algorithm digestKind = QCryptographicHash::Blake2b_256;
-constexpr qsizetype digestSize = 32;
 
 // Everything besides the picture's name that the style's pixels depend on: a Qt build decodes and
 // scales its own image files, a style and an icon theme pick their own symbols, a right-to-left
@@ -76,16 +72,10 @@ std::optional<ColourSpace> describedColourSpace(const QImage &image)
 // file cut short or changed on the disk reads as no picture at all.
 std::optional<QPixmap> readKept(const QString &path, const QString &key)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> body = readKeptFile(path);
+    if (!body)
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() <= digestSize)
-        return std::nullopt;
-    const QByteArrayView body(bytes.constData(), bytes.size() - digestSize);
-    if (QCryptographicHash::hash(body, digestKind) != bytes.right(digestSize))
-        return std::nullopt;
-    QDataStream in(body.toByteArray());
+    QDataStream in(*body);
     in.setVersion(QDataStream::Qt_6_0);
     QString storedKey;
     qint32 width = 0;
@@ -124,12 +114,7 @@ void keep(const QString &path, const QString &key, const QPixmap &pixmap)
             << QByteArray(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes());
     }
     // Written whole or not at all: another start reads either the last picture or this one.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(body);
-    file.write(QCryptographicHash::hash(body, digestKind));
-    file.commit();
+    writeKeptFile(path, body);
 }
 
 } // namespace

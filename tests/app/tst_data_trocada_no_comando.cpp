@@ -37,8 +37,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPlainTextEdit>
-#include <QStackedWidget>
-#include <QTabWidget>
 #include <QTest>
 
 #include <functional>
@@ -48,21 +46,10 @@ namespace {
 const QDate hoje(2024, 3, 15); // the scripted services' today
 const QString curso = QStringLiteral("Informática");
 
-// Brings forward the tab page the box stands on, as a person does before clicking in it.
-void mostraAbaDe(QWidget *box)
-{
-    for (QWidget *w = box; w && !w->isWindow(); w = w->parentWidget()) {
-        auto *pilha = qobject_cast<QStackedWidget *>(w->parentWidget());
-        auto *abas = pilha ? qobject_cast<QTabWidget *>(pilha->parentWidget()) : nullptr;
-        if (abas)
-            abas->setCurrentWidget(w);
-    }
-}
-
 // A click in the box, Ctrl+A and the digits typed over what it held.
 void digitaNaCaixa(shell::DateBox *box, const QString &digitos)
 {
-    mostraAbaDe(box);
+    showTabOf(box);
     QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
     QCoreApplication::processEvents();
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);

@@ -24,24 +24,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QStackedWidget>
-#include <QTabWidget>
 #include <QTest>
 
 namespace {
 
 const QDate hoje(2024, 3, 15); // the scripted services' today
-
-// Brings forward the tab page the box stands on, as a person does before clicking in it.
-void mostraAbaDe(QWidget *box)
-{
-    for (QWidget *w = box; w && !w->isWindow(); w = w->parentWidget()) {
-        auto *pilha = qobject_cast<QStackedWidget *>(w->parentWidget());
-        auto *abas = pilha ? qobject_cast<QTabWidget *>(pilha->parentWidget()) : nullptr;
-        if (abas)
-            abas->setCurrentWidget(w);
-    }
-}
 
 // Whether a person can click in the box and type: on a page of the window, enabled, not read-only.
 bool alcancavel(platform::MaskedEdit *box)
@@ -138,7 +125,7 @@ private slots:
         for (platform::ComboBox *lista : listas) {
             if (lista->isEditable() || !lista->isEnabled() || lista->count() < 2)
                 continue;
-            mostraAbaDe(lista);
+            showTabOf(lista);
             if (!lista->isVisible())
                 continue;
             const int antes = lista->currentIndex();
@@ -173,7 +160,7 @@ private slots:
         for (shell::DateBox *box : w->findChildren<shell::DateBox *>()) {
             if (!alcancavel(box))
                 continue;
-            mostraAbaDe(box);
+            showTabOf(box);
             if (!box->isVisible())
                 continue;
             saiDe(box);
@@ -208,7 +195,7 @@ private slots:
         for (platform::MaskedEdit *box : w->findChildren<platform::MaskedEdit *>()) {
             if (box->format().isEmpty() || !alcancavel(box))
                 continue;
-            mostraAbaDe(box);
+            showTabOf(box);
             if (!box->isVisible())
                 continue;
             ++vistas;

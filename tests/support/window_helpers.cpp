@@ -8,6 +8,8 @@
 #include <QColor>
 #include <QImage>
 #include <QPointer>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTest>
 #include <QWidget>
 
@@ -50,4 +52,14 @@ bool dropList(QComboBox *box)
         return false;
     QCoreApplication::processEvents();
     return true;
+}
+
+void showTabOf(QWidget *box)
+{
+    for (QWidget *w = box; w && !w->isWindow(); w = w->parentWidget()) {
+        auto *pages = qobject_cast<QStackedWidget *>(w->parentWidget());
+        auto *tabs = pages ? qobject_cast<QTabWidget *>(pages->parentWidget()) : nullptr;
+        if (tabs)
+            tabs->setCurrentWidget(w);
+    }
 }

@@ -17,6 +17,9 @@ void typeText(QWidget *widget, const QString &text);
 // it, whichever wins).
 QColor shownBackground(QWidget *box);
 
+// Brings forward the tab page the box stands on, as a person does before clicking in it.
+void showTabOf(QWidget *box);
+
 // Closes every print preview a test's report left open (they are top-level windows of their own).
 void closeReportPreviews();
 
