@@ -147,6 +147,86 @@ RewriteResult<R> rewriteInOwnTransaction(Database &db, Step step)
     return r;
 }
 
+// A delete of the record its window showed (`shown`), as one step on a connection inside the
+// caller's transaction. The rows its key names are read again and only those identical to `shown`
+// in every column (but a generated key and `uncompared`) are deleted: a record another computer
+// changed since, or a new one that took the number this window still shows, is not the one the
+// user chose to delete. Outcomes:
+//   Written   the record she saw is deleted
+//   Deleted   no row holds the key any more: deleted elsewhere, nothing to do
+//   Refused   the key holds another record, or the record changed: merge.refused names the columns
+//             that differ from `shown`, `stored` holds the record now; nothing is deleted
+//   Failed    the file could not be read or written
+template <class R>
+RewriteResult<R> deleteAsLoaded(Database &db, const RecordTable<R> &table, const QStringList &key, const R &shown,
+                                const QStringList &uncompared = {})
+{
+    RewriteResult<R> r;
+    const QString as = table.nameIn(db);
+    if (as.isEmpty()) {
+        r.status = table.notOnConnection();
+        return r;
+    }
+    QVariantList values;
+    const QString where = keyCondition(as, table, key, shown, values);
+    const Rows rows = db.select(QStringLiteral("SELECT rowid AS rowid_lido, %1 FROM %2 WHERE %3 ORDER BY rowid")
+                                    .arg(table.selectList(), as, where),
+                                values);
+    if (!db.ok()) {
+        r.status = db.status();
+        return r;
+    }
+    if (rows.isEmpty()) {
+        r.outcome = AsLoaded::Deleted;
+        r.status = db.status();
+        return r;
+    }
+    const auto differing = [&](const R &stored) {
+        QStringList names;
+        for (const Column<R> &c : table.columns) {
+            if (!c.generated() && !uncompared.contains(c.name()) && !c.same(stored, shown))
+                names << c.name();
+        }
+        return names;
+    };
+    QVariantList same;
+    for (const Row &row : rows) {
+        const R stored = table.read(row);
+        const QStringList names = differing(stored);
+        if (names.isEmpty()) {
+            same << row.value(QStringLiteral("rowid_lido"));
+        } else if (!r.stored) {
+            r.stored = stored;
+            r.merge.record = stored;
+            r.merge.refused = names;
+        }
+    }
+    if (same.isEmpty()) {
+        r.outcome = AsLoaded::Refused;
+        r.status = db.status();
+        return r;
+    }
+    const QString marks = QStringList(same.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+    if (!db.exec(QStringLiteral("DELETE FROM %1 WHERE rowid IN (%2)").arg(as, marks), same)) {
+        r.status = db.status();
+        return r;
+    }
+    r.stored = shown;
+    r.merge = Merge<R>{shown, {}, {}, {}, {}};
+    r.outcome = AsLoaded::Written;
+    r.status = db.status();
+    return r;
+}
+
+// deleteAsLoaded in a transaction of its own on the record's file.
+template <class R>
+RewriteResult<R> deleteAsLoaded(const RecordTable<R> &table, const QStringList &key, const R &shown,
+                                const QStringList &uncompared = {})
+{
+    Database db(table.file);
+    return rewriteInOwnTransaction<R>(db, [&] { return deleteAsLoaded(db, table, key, shown, uncompared); });
+}
+
 // rewriteAsLoaded in a transaction of its own on the record's file.
 template <class R>
 RewriteResult<R> rewriteAsLoaded(const RecordTable<R> &table, const QStringList &key, const R &loaded, const R &mine)

@@ -75,6 +75,33 @@ bool avisaNaoRegravado(platform::AsLoaded resultado, const QStringList &recusado
     return false;
 }
 
+bool avisaNaoApagado(platform::AsLoaded resultado, const QStringList &recusados, const QString &oQue,
+                     const platform::DataStatus &status)
+{
+    switch (resultado) {
+    case platform::AsLoaded::Written:
+    case platform::AsLoaded::BothChanged:
+        return false;
+    case platform::AsLoaded::Deleted:
+        services().message(QStringLiteral("Este registro já tinha sido apagado em outro computador depois que esta "
+                                          "janela o carregou. Nada mais foi apagado."),
+                           {}, platform::Icon::Warning);
+        return false;
+    case platform::AsLoaded::Refused:
+        return services().message(
+                   QStringLiteral("Este registro foi alterado em outro computador depois que esta janela o carregou "
+                                  "(%1). Nada foi apagado.\n\nDeseja carregá-lo de novo para conferir?")
+                       .arg(recusados.isEmpty() ? QStringLiteral("outro registro tomou o seu número")
+                                                : listaDeCampos(recusados)),
+                   {}, platform::Icon::Warning, platform::Buttons::YesNo)
+               == platform::Answer::Yes;
+    case platform::AsLoaded::Failed:
+        avisaFalha(oQue, status);
+        return false;
+    }
+    return false;
+}
+
 void avisaRegravado(const QString &sucesso, const QStringList &mantidos, const platform::DataStatus &status)
 {
     avisaRegravado(sucesso, mantidos, status, platform::Icon::None);

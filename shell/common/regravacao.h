@@ -109,6 +109,26 @@ bool avisaNaoRegravado(const Regravado<R> &r, const QString &oQue)
     return avisaNaoRegravado(r.resultado, r.recusados, oQue, r.status);
 }
 
+// After a delete of a record its window showed that deleted nothing (platform::deleteAsLoaded), the
+// user told why: already deleted on another computer, or changed there since this window showed it
+// (`recusados` names the fields that differ), then offered to load it again (true when she wants
+// it); a failure in the program's one wording (`oQue`: "apagar o lançamento").
+bool avisaNaoApagado(platform::AsLoaded resultado, const QStringList &recusados, const QString &oQue,
+                     const platform::DataStatus &status);
+
+template <class R>
+bool avisaNaoApagado(const platform::RewriteResult<R> &r, const platform::RecordTable<R> &tabela,
+                     const RotuloDaColuna &rotulo, const QString &oQue)
+{
+    QStringList recusados;
+    for (const QString &c : r.merge.refused) {
+        if (tabela.column(c))
+            recusados << rotulo(c);
+    }
+    recusados.removeDuplicates();
+    return avisaNaoApagado(r.outcome, recusados, oQue, r.status);
+}
+
 // The window's message of success, with the fields another computer changed meanwhile that were
 // kept as it saved them named after it; through avisaGravacao, so a disk error after the commit is
 // told.

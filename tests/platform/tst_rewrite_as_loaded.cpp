@@ -86,6 +86,15 @@ const bool apagaLa = OtherComputer::define(QStringLiteral("apaga"), [](const QSt
     return db.exec(QStringLiteral("DELETE FROM F WHERE NUMERO = '0001'")) ? 0 : 1;
 });
 
+// Deletes it and saves another record, which takes its number as a new record would.
+const bool trocaLa = OtherComputer::define(QStringLiteral("troca"), [](const QStringList &args) {
+    Database db(tabelaFicha().file);
+    return db.exec(QStringLiteral("DELETE FROM F WHERE NUMERO = '0001'"))
+                   && db.exec(tabelaFicha().insertStatement(), tabelaFicha().values(com(fichaGuardada(), args.value(0))))
+               ? 0
+               : 1;
+});
+
 } // namespace
 
 Q_DECLARE_METATYPE(AsLoaded)
@@ -204,6 +213,65 @@ private slots:
         r = platform::rewriteAsLoaded(t, chave, carregada, minha);
         QCOMPARE(r.outcome, AsLoaded::Written);
         QCOMPARE(fichaNoArquivo(), std::optional(minha));
+    }
+
+    // The window showed the record; another computer works on it before the delete. Only the record
+    // she saw is deleted; any other is left as stored, and the columns that differ are named.
+    void deletesOnlyTheRecordShown_data()
+    {
+        QTest::addColumn<QString>("passo"); // "" when the other computer does nothing
+        QTest::addColumn<QString>("la");
+        QTest::addColumn<QStringList>("semComparar");
+        QTest::addColumn<AsLoaded>("resultado");
+        QTest::addColumn<QStringList>("diferentes");
+        QTest::addColumn<QString>("fica"); // over the record as first stored; "-" when gone
+
+        const QStringList nada;
+        QTest::newRow("as shown: deleted") << "" << "" << nada << AsLoaded::Written << nada << "-";
+        QTest::newRow("a phone changed there: kept")
+            << "muda" << "FONE=2222" << nada << AsLoaded::Refused << QStringList{"FONE"} << "FONE=2222";
+        QTest::newRow("an amount changed there: kept")
+            << "muda" << "VALOR=18000" << nada << AsLoaded::Refused << QStringList{"VALOR"} << "VALOR=18000";
+        QTest::newRow("its number taken by a new record: kept")
+            << "troca" << "NOME=Bruno;VALOR=50000" << nada << AsLoaded::Refused << QStringList{"NOME", "VALOR"}
+            << "NOME=Bruno;VALOR=50000";
+        QTest::newRow("already deleted there") << "apaga" << "" << nada << AsLoaded::Deleted << nada << "-";
+        QTest::newRow("a column left out of the comparison")
+            << "muda" << "DATA=2026-05-02" << QStringList{"DATA"} << AsLoaded::Written << nada << "-";
+    }
+    void deletesOnlyTheRecordShown()
+    {
+        QFETCH(QString, passo);
+        QFETCH(QString, la);
+        QFETCH(QStringList, semComparar);
+        const Ficha mostrada = *fichaNoArquivo();
+        if (!passo.isEmpty())
+            QCOMPARE(OtherComputer::run(m_pasta->path(), passo, {la}), 0);
+
+        const platform::RewriteResult<Ficha> r = platform::deleteAsLoaded(tabelaFicha(), chave, mostrada, semComparar);
+        QTEST(r.outcome, "resultado");
+        QTEST(r.merge.refused, "diferentes");
+        QVERIFY(r.status.ok());
+        QFETCH(QString, fica);
+        if (fica == u"-") {
+            QVERIFY(!fichaNoArquivo());
+        } else {
+            QCOMPARE(fichaNoArquivo(), std::optional(com(fichaGuardada(), fica)));
+            QCOMPARE(r.stored, fichaNoArquivo());
+        }
+    }
+
+    // Two rows under one number (an old file's): the one shown goes, the other stays.
+    void aTwinUnderTheSameNumberStays()
+    {
+        {
+            Database db(tabelaFicha().file);
+            QVERIFY(db.exec(tabelaFicha().insertStatement(),
+                            tabelaFicha().values(com(fichaGuardada(), QStringLiteral("NOME=Bruno")))));
+        }
+        const platform::RewriteResult<Ficha> r = platform::deleteAsLoaded(tabelaFicha(), chave, fichaGuardada());
+        QCOMPARE(r.outcome, AsLoaded::Written);
+        QCOMPARE(fichaNoArquivo(), std::optional(com(fichaGuardada(), QStringLiteral("NOME=Bruno"))));
     }
 
 private:
