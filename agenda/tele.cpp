@@ -70,6 +70,7 @@ TELE::TELE(QWidget *parent) : QMainWindow(parent)
     const int topo = constroiComandos(area);
     constroiCampos(area, topo);
     ligaCampos();
+    ligaRegistro();
 
     shell::CentraForm(this);
     esvaziaHistorico();
@@ -279,7 +280,7 @@ void TELE::esvaziaHistorico()
 {
     GridX->setRows(1);
     m_lidas.clear();
-    m_carregado = {};
+    m_tela.forget();
 }
 
 QList<LinhaDoHistorico> TELE::historico() const
@@ -290,23 +291,27 @@ QList<LinhaDoHistorico> TELE::historico() const
     return linhas;
 }
 
-Contato TELE::dadosDaTela() const
+void TELE::ligaRegistro()
 {
-    Contato c;
-    c.A2 = a2->currentText();
-    c.A5 = a5->date();
-    c.Ax5 = PP6->currentText();
-    c.Ax1 = AX1->text();
-    c.A3 = a3->text();
-    c.A1 = a1->text();
-    c.A8 = a8->text();
-    c.A13 = A13->text();
-    c.A14 = A14->text();
-    c.A15 = A15->text();
-    c.A6 = A6->currentText();
-    c.A9 = a9->currentText();
-    c.A10 = a10->text();
-    return c;
+    // The name is the contact's key, typed to load it; who scheduled the follow-up is this
+    // secretary's, kept across contacts: both read as the boxes hold them, never shown into.
+    m_tela.text(a3, &Contato::A3)
+        .text(a1, &Contato::A1)
+        .text(a8, &Contato::A8)
+        .text(A13, &Contato::A13)
+        .text(A14, &Contato::A14)
+        .text(A15, &Contato::A15)
+        .date(a5, &Contato::A5)
+        .list(A6, &Contato::A6)
+        .list(a9, &Contato::A9)
+        .text(AX1, &Contato::Ax1)
+        .list(PP6, &Contato::Ax5)
+        .readWith(a2,
+                  [this](Contato &c) {
+                      c.A2 = a2->currentText();
+                      return true;
+                  })
+        .text(a10, &Contato::A10, shell::RecordBinding<Contato>::Way::ReadOnly);
 }
 
 void TELE::confereDataDeRetorno()
@@ -329,8 +334,7 @@ void TELE::Carrega()
     const QList<Contato> &linhas = *lido;
     if (linhas.isEmpty())
         return;
-    m_carregado = camposDoContato(linhas);
-    mostraCampos(m_carregado);
+    m_tela.show(camposDoContato(linhas));
     for (const Contato &c : linhas) {
         GridX->addItem({c.a4, c.a7, c.a11});
         m_lidas.append({c.a4, c.a7, c.a11});
@@ -338,26 +342,11 @@ void TELE::Carrega()
     shell::ListraGrade(GridX, platform::stripeColour);
 }
 
-void TELE::mostraCampos(const Contato &campos)
-{
-    a3->setText(campos.A3);
-    a1->setText(campos.A1);
-    a8->setText(campos.A8);
-    A13->setText(campos.A13);
-    A14->setText(campos.A14);
-    A15->setText(campos.A15);
-    a5->setDate(campos.A5);
-    A6->setEditText(campos.A6);
-    a9->setEditText(campos.A9);
-    AX1->setText(campos.Ax1);
-    PP6->setEditText(campos.Ax5);
-}
-
 QString TELE::rotulo(const QString &coluna) const
 {
     const QList<std::pair<const char *, const QWidget *>> caixas = {
         {"A2", a2},   {"A5", a5},   {"Ax1", AX1}, {"A3", a3},  {"A1", a1},  {"A8", a8},  {"A13", A13},
-        {"A14", A14}, {"A15", A15}, {"A6", A6},   {"A9", a9}, {"A10", a10}, {"Ax5", PP6}};
+        {"A14", A14}, {"A15", A15}, {"A6", A6},   {"A9", a9}, {"A10", a10}, {"Ax5", PP6}, {"a11", a11}};
     for (const auto &[nome, caixa] : caixas) {
         if (coluna == QLatin1String(nome))
             return shell::rotuloDoCampo(caixa, coluna);
@@ -401,7 +390,7 @@ void TELE::Grava()
     const QList<LinhaDoHistorico> novas = linhas.mid(m_lidas.size());
     bool historicoDeLa = false;
     const shell::Regravado<Contato> r = shell::gravaComoCarregado(
-        tabelaContato(), m_carregado, dadosDaTela(),
+        tabelaContato(), m_tela.shown().value_or(Contato()), *m_tela.readChanges(),
         [&](const Contato &carregado, const Contato &meu) {
             const platform::BusyPointer ampulheta;
             GravacaoDoContato g = gravaContato(carregado, meu, m_lidas, novas);
@@ -414,7 +403,7 @@ void TELE::Grava()
         // Nothing of it is stored any more: every line of the grid is new to the next save.
         if (r.resultado == platform::AsLoaded::Deleted) {
             m_lidas.clear();
-            m_carregado = {};
+            m_tela.forget();
         }
         return;
     }
@@ -422,8 +411,7 @@ void TELE::Grava()
         Carrega();
     } else {
         m_lidas = linhas;
-        m_carregado = *r.gravado;
-        mostraCampos(m_carregado);
+        m_tela.show(*r.gravado);
     }
     a10->setText(r.gravado->A10);
     const QString sucesso =
@@ -452,15 +440,30 @@ void TELE::Novo()
 
 void TELE::Excluir()
 {
+    // As Grava: a name typed and not left is loaded first, so that the contact asked about is the
+    // one the window shows.
+    if (m_cargaPendente)
+        Carrega();
     if (services().message(QStringLiteral("Confirma exclusão?"), {}, platform::Icon::Question,
                            platform::Buttons::YesNo) != platform::Answer::Yes)
         return;
-    const platform::WriteResult feita = excluiContato(a2->currentText());
-    if (!feita.ok()) {
-        shell::avisaFalha(QStringLiteral("excluir o contato"), feita.status());
+    const platform::RewriteResult<Contato> exclusao = [this] {
+        const platform::BusyPointer ampulheta;
+        return excluiContatoMostrado(a2->currentText(), m_tela.shown().value_or(Contato()), m_lidas);
+    }();
+    // A name the window showed no stored contact for, and none stored now: nothing to tell.
+    const bool nadaMostrado = m_lidas.isEmpty() && exclusao.outcome == platform::AsLoaded::Deleted;
+    if (exclusao.ok() || nadaMostrado) {
+        Novo();
         return;
     }
-    Novo();
+    const bool recarrega = shell::avisaNaoApagado(exclusao, tabelaContato(),
+                                                  [this](const QString &coluna) { return rotulo(coluna); },
+                                                  QStringLiteral("excluir o contato"));
+    if (exclusao.outcome == platform::AsLoaded::Deleted)
+        Novo();
+    else if (recarrega)
+        Carrega();
 }
 
 void TELE::Relatorios()

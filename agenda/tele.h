@@ -1,6 +1,7 @@
 #pragma once
 
 #include "agenda/records/contato.h"
+#include "shell/common/record_binding.h"
 
 #include <QMainWindow>
 
@@ -111,7 +112,8 @@ private:
     void preencheCursos();
     void esvaziaHistorico();
     QList<LinhaDoHistorico> historico() const;
-    Contato dadosDaTela() const;
+    // The boxes bound to the contact's fields.
+    void ligaRegistro();
 
     // The list of PESQUISA 1 on another of its queries.
     void listaContatos(const ConsultaDeContatos &consulta);
@@ -121,8 +123,6 @@ private:
 
     // The leaving step of the return-date box.
     void confereDataDeRetorno();
-    // The contact's fields into their boxes, as a load shows them.
-    void mostraCampos(const Contato &campos);
     // The caption of a contact's column, for the messages of a save.
     QString rotulo(const QString &coluna) const;
 
@@ -130,9 +130,10 @@ private:
     bool m_cargaPendente = false;
     // The history as it was read or last saved here; the grid's lines after these are new.
     QList<LinhaDoHistorico> m_lidas;
-    // The contact's fields as they were read or last saved here (camposDoContato); the empty
-    // contact when none was found: what the save compares the boxes and the file with.
-    Contato m_carregado;
+    // The boxes and the contact's fields as they were read or last saved here (camposDoContato);
+    // none when no contact was found: what the save writes the changes over and the delete
+    // compares the file with.
+    shell::RecordBinding<Contato> m_tela;
 };
 
 } // namespace agenda

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -123,6 +124,56 @@ RewriteResult<R> rewriteAsLoaded(Database &db, const RecordTable<R> &table, cons
     r.merge = table.merge(loaded, mine, **stored);
     if (blockedByMerge(db, r))
         return r;
+    return writeMerged(db, table, key, std::move(r));
+}
+
+// What a save of a loaded record asks beyond the plain column-by-column merge, for a save whose
+// record is not wholly the window's.
+template <class R>
+struct RewriteOptions {
+    // Columns that are not the window's to write: compared and kept as stored, whatever `loaded`
+    // and `mine` hold (the class columns of an enrolment row, which the roster writes).
+    QStringList asStored;
+    // Whether the record stored under the key is still the one loaded: a record that is not (a
+    // number given again to another) counts as deleted. None: any record under the key is.
+    std::function<bool(const R &stored)> sameRecord;
+    // Run inside the write, on the stored record, before the merge: what the save reads in its own
+    // transaction goes into `loaded` and `mine` (a count of the file's, never the window's). False
+    // stops the save; `status` then says why.
+    std::function<bool(Database &db, const R &stored, R &loaded, R &mine, DataStatus &status)> beforeMerge;
+    // Run on the merge before it is written, when nothing blocks it: columns that follow the
+    // merged record (written, and no longer kept from the other computer) are put into it here.
+    std::function<void(RewriteResult<R> &r)> beforeWrite;
+};
+
+// rewriteAsLoaded with its options: one call for the read, the merge, what blocks it and the write.
+template <class R>
+RewriteResult<R> rewriteAsLoaded(Database &db, const RecordTable<R> &table, const QStringList &key, R loaded, R mine,
+                                 const RewriteOptions<R> &options)
+{
+    RewriteResult<R> r;
+    const ReadResult<std::optional<R>> stored = readByKey(db, table, key, loaded);
+    if (!stored.ok()) {
+        r.status = stored.status();
+        return r;
+    }
+    if (!*stored || (options.sameRecord && !options.sameRecord(**stored))) {
+        r.outcome = AsLoaded::Deleted;
+        r.status = db.status();
+        return r;
+    }
+    r.stored = *stored;
+    if (!options.asStored.isEmpty()) {
+        loaded = table.taking(loaded, **stored, options.asStored);
+        mine = table.taking(mine, **stored, options.asStored);
+    }
+    if (options.beforeMerge && !options.beforeMerge(db, **stored, loaded, mine, r.status))
+        return r;
+    r.merge = table.merge(loaded, mine, **stored);
+    if (blockedByMerge(db, r))
+        return r;
+    if (options.beforeWrite)
+        options.beforeWrite(r);
     return writeMerged(db, table, key, std::move(r));
 }
 

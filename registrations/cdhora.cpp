@@ -63,6 +63,7 @@ CDHORA::CDHORA(QWidget *parent) : QWidget(parent)
     montaDados(dados);
     montaPesquisa(pesquisa);
     ligaCampos();
+    ligaRegistro();
 
     shell::CentraForm(this);
     atualizaLista();
@@ -209,7 +210,7 @@ void CDHORA::limpaCampos()
         box->setText(zero);
     V4->setText(QString());
     OB->clear();
-    m_carregada.reset();
+    m_tela.forget();
 }
 
 void CDHORA::atualizaLista()
@@ -242,55 +243,36 @@ void CDHORA::CarregaTurma()
     A10->setText(QString::number(*aprovados));
 }
 
+void CDHORA::ligaRegistro()
+{
+    // The closing date is Encerrar's: shown, never read by Grava. The start date is a real one by
+    // the time a save reads it (its first step puts today into an empty box).
+    m_tela.list(PS, &Turma::PS)
+        .list(A1, &Turma::A1)
+        .list(A2, &Turma::A2)
+        .list(A3, &Turma::A3)
+        .text(A4, &Turma::A4)
+        .text(A5, &Turma::A5)
+        .text(A6, &Turma::QT1)
+        .date(A7, &Turma::Domingo)
+        .showOnly([this](const Turma &t) { A8->setDate(t.A8); })
+        .text(A9, &Turma::A9)
+        .amount(V1, &Turma::V1)
+        .amount(V2, &Turma::V2)
+        .amount(V3, &Turma::V3)
+        .clipped(V4, &Turma::V4)
+        .notes(OB, &Turma::OB);
+}
+
 void CDHORA::mostra(const Turma &turma)
 {
-    PS->setEditText(turma.PS);
-    A1->setEditText(turma.A1);
-    A2->setEditText(turma.A2);
-    A3->setEditText(turma.A3);
-    A4->setText(turma.A4);
-    A5->setText(turma.A5);
-    A6->setText(turma.QT1);
-    A7->setDate(turma.Domingo);
-    A8->setDate(turma.A8);
-    A9->setText(turma.A9);
-    V1->setMoney(turma.V1);
-    V2->setMoney(turma.V2);
-    V3->setMoney(turma.V3);
-    V4->setText(turma.V4);
-    OB->setPlainText(turma.OB);
-    guardaCarregada(turma);
-}
-
-void CDHORA::guardaCarregada(const Turma &turma)
-{
-    m_carregada = turma;
-    m_mostrada = naTela(turma, turma.V1, turma.V2, turma.V3);
-}
-
-Turma CDHORA::naTela(Turma base, const platform::Money &taxa, const platform::Money &mensalidade,
-                     const platform::Money &total) const
-{
-    base.A1 = A1->currentText();
-    base.A2 = A2->currentText();
-    base.A3 = A3->currentText();
-    base.A4 = A4->text();
-    base.A5 = A5->text();
-    base.QT1 = A6->text();
-    base.Domingo = A7->date();
-    base.A9 = A9->text();
-    base.V1 = taxa;
-    base.V2 = mensalidade;
-    base.V3 = total;
-    base.V4 = V4->clipText();
-    base.PS = PS->currentText();
-    base.OB = OB->toPlainText();
-    return base;
+    m_tela.show(turma);
 }
 
 bool CDHORA::mostraACarregada() const
 {
-    return m_carregada && A1->currentText() == m_carregada->A1 && A4->text() == m_carregada->A4;
+    const std::optional<Turma> &carregada = m_tela.shown();
+    return carregada && A1->currentText() == carregada->A1 && A4->text() == carregada->A4;
 }
 
 shell::RotuloDaColuna CDHORA::rotulos() const
@@ -314,7 +296,7 @@ shell::RotuloDaColuna CDHORA::rotulos() const
 void CDHORA::gravaCarregada(const Turma &minha)
 {
     const shell::Regravado<Turma> r = shell::gravaComoCarregado(
-        tabelaTurma(), *m_carregada, minha,
+        tabelaTurma(), *m_tela.shown(), minha,
         [](const Turma &c, const Turma &m) {
             const platform::BusyPointer ampulheta;
             return regravaTurma(c, m);
@@ -331,21 +313,18 @@ void CDHORA::gravaCarregada(const Turma &minha)
     }
     // Told below: the boxes keep the class, and a second Grava stores it anew, as a typed class is.
     if (r.resultado == platform::AsLoaded::Deleted)
-        m_carregada.reset();
+        m_tela.forget();
     if (shell::avisaNaoRegravado(r, QStringLiteral("gravar a turma")))
         CarregaTurma();
 }
 
-void CDHORA::guardaGravada(const platform::Money &taxa, const platform::Money &mensalidade,
-                           const platform::Money &total)
+void CDHORA::guardaGravada()
 {
     const platform::ReadResult<std::optional<Turma>> lida = turmaDoCurso(A1->currentText(), A4->text());
-    if (lida.ok() && *lida) {
-        m_carregada = **lida;
-        m_mostrada = naTela(**lida, taxa, mensalidade, total);
-    } else {
-        m_carregada.reset();
-    }
+    if (lida.ok() && *lida)
+        m_tela.remember(**lida);
+    else
+        m_tela.forget();
 }
 
 void CDHORA::Grava()
@@ -375,8 +354,8 @@ void CDHORA::Grava()
         return;
 
     if (mostraACarregada()) {
-        gravaCarregada(shell::mudadoNaTela(tabelaTurma(), *m_carregada, m_mostrada,
-                                           naTela(*m_carregada, *taxa, *mensalidade, *total)));
+        if (const std::optional<Turma> minha = m_tela.readChanges())
+            gravaCarregada(*minha);
         return;
     }
     // A course and code typed rather than loaded: every box is written, as typed.
@@ -414,7 +393,7 @@ void CDHORA::Grava()
         break;
     }
     // What was stored is what the next Grava compares with.
-    guardaGravada(*taxa, *mensalidade, *total);
+    guardaGravada();
     A1->setFocus();
     services().message(sucesso, {}, platform::Icon::Information);
     // The course list of A1 is left as it is: a new course is offered after Novo or a new opening.
@@ -469,13 +448,14 @@ void CDHORA::Encerrar()
 
 void CDHORA::encerraCarregada(const QDate &encerramento)
 {
-    Turma minha = *m_carregada;
+    const Turma carregada = *m_tela.shown();
+    Turma minha = carregada;
     minha.A8 = encerramento;
     // The total hours only when typed since the class was shown.
-    if (A9->text() != m_mostrada.A9)
+    if (A9->text() != carregada.A9)
         minha.A9 = A9->text();
     const shell::Regravado<Turma> r = shell::gravaComoCarregado(
-        tabelaTurma(), *m_carregada, minha,
+        tabelaTurma(), carregada, minha,
         [](const Turma &c, const Turma &m) {
             const platform::BusyPointer ampulheta;
             return regravaEncerramento(c, m);
@@ -484,17 +464,16 @@ void CDHORA::encerraCarregada(const QDate &encerramento)
     if (r.ok()) {
         // The boxes show the hours and the count stored; the closing date box stays as it was, and
         // the other boxes keep what was typed in them for the next Grava.
-        m_carregada = tabelaTurma().taking(*m_carregada, *r.gravado,
-                                           {QStringLiteral("A8"), QStringLiteral("A9"), QStringLiteral("a10")});
+        m_tela.storedAs(tabelaTurma().taking(carregada, *r.gravado,
+                                             {QStringLiteral("A8"), QStringLiteral("A9"), QStringLiteral("a10")}));
         A9->setText(r.gravado->A9);
-        m_mostrada.A9 = r.gravado->A9;
         A10->setText(r.gravado->a10);
         A1->setFocus();
         shell::avisaRegravado(sucesso, r.mantidos, r.status, platform::Icon::Information);
         return;
     }
     if (r.resultado == platform::AsLoaded::Deleted)
-        m_carregada.reset();
+        m_tela.forget();
     if (shell::avisaNaoRegravado(r, QStringLiteral("encerrar a turma")))
         CarregaTurma();
 }
@@ -505,22 +484,26 @@ void CDHORA::Apaga()
                            platform::Buttons::YesNo)
         != platform::Answer::Yes)
         return;
-    ExclusaoTurma exclusao;
-    {
-        platform::BusyPointer ampulheta;
-        exclusao = apagaTurma(A1->currentText(), A4->text());
-    }
-    if (!exclusao.status.ok()) {
-        shell::avisaFalha(QStringLiteral("apagar a turma"), exclusao.status);
-        return;
-    }
-    // Nothing matched: the boxes stay as they are, so a mistyped name or code can be put right.
-    if (exclusao.apagadas == 0) {
+    // Course and code that name no class loaded here: none was found when they were left.
+    if (!mostraACarregada()) {
         services().message(naoEncontrado, {}, platform::Icon::Warning);
         return;
     }
-    services().message(sucesso, {}, platform::Icon::Information);
-    Novo();
+    const platform::RewriteResult<Turma> exclusao = [this] {
+        const platform::BusyPointer ampulheta;
+        return apagaTurmaMostrada(*m_tela.shown());
+    }();
+    if (exclusao.ok()) {
+        services().message(sucesso, {}, platform::Icon::Information);
+        Novo();
+        return;
+    }
+    const bool recarrega =
+        shell::avisaNaoApagado(exclusao, tabelaTurma(), rotulos(), QStringLiteral("apagar a turma"));
+    if (exclusao.outcome == platform::AsLoaded::Deleted)
+        Novo();
+    else if (recarrega)
+        CarregaTurma();
 }
 
 void CDHORA::Volta()

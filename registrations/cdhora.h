@@ -1,7 +1,7 @@
 #pragma once
 
 #include "registrations/records/turma.h"
-#include "shell/common/regravacao.h"
+#include "shell/common/record_binding.h"
 
 #include <QWidget>
 
@@ -100,11 +100,8 @@ private:
     // Fills the boxes from the class (all but the approved count, counted when it is loaded); the
     // class is the one loaded from now on.
     void mostra(const Turma &turma);
-    // The class as stored, with the boxes showing it: what Grava and Encerrar compare with.
-    void guardaCarregada(const Turma &turma);
-    // `base` with the boxes Grava writes read over it, the fees as given (read by their boxes).
-    Turma naTela(Turma base, const platform::Money &taxa, const platform::Money &mensalidade,
-                 const platform::Money &total) const;
+    // The boxes bound to the class's columns.
+    void ligaRegistro();
     // Whether the course and code boxes still name the class loaded.
     bool mostraACarregada() const;
     // Grava and Encerrar of the class loaded: only what was changed here is written, what another
@@ -112,15 +109,13 @@ private:
     void gravaCarregada(const Turma &minha);
     void encerraCarregada(const QDate &encerramento);
     // After a save of a class typed rather than loaded, the class as stored is the one loaded.
-    void guardaGravada(const platform::Money &taxa, const platform::Money &mensalidade,
-                       const platform::Money &total);
+    void guardaGravada();
     // The caption beside the box each column is shown in, for the messages of a save.
     shell::RotuloDaColuna rotulos() const;
 
-    // The class the boxes were filled from, as stored, and the boxes read right after; none after
-    // Novo.
-    std::optional<Turma> m_carregada;
-    Turma m_mostrada;
+    // The boxes and the class they were last filled from (or that a save stored from them): what
+    // Grava writes the changes over and what Apaga deletes; none after Novo.
+    shell::RecordBinding<Turma> m_tela;
 };
 
 } // namespace registrations

@@ -54,6 +54,7 @@ INSTRUTO::INSTRUTO(QWidget *parent) : QMainWindow(parent)
     constroiCampos(area);
     constroiComandos(area);
     ligaCampos();
+    ligaRegistro();
 
     shell::CentraForm(this);
     const platform::DataStatus numero = NUMERO();
@@ -191,7 +192,7 @@ void INSTRUTO::Limpa()
     A6->setEditText(QString());
     A14->clear();
     A15->clear();
-    m_carregado.reset();
+    m_tela.forget();
     const platform::DataStatus lista = releLista();
     const platform::DataStatus numero = NUMERO();
     A1->setFocus();
@@ -209,56 +210,41 @@ bool INSTRUTO::numeroPropostoNaCaixa() const
     return !m_numeroProposto.isEmpty() && numeroDoInstrutor(A1->text()) == m_numeroProposto;
 }
 
+void INSTRUTO::ligaRegistro()
+{
+    // The entry date is a real one by the time a save reads it: the save's first step sets an
+    // empty or impossible date to today.
+    m_tela.text(A1, &Instrutor::A1)
+        .list(A2, &Instrutor::A2)
+        .date(A3, &Instrutor::A3)
+        .clipped(A4, &Instrutor::A4)
+        .text(A5, &Instrutor::A5)
+        .list(A6, &Instrutor::A6)
+        .text(A7, &Instrutor::A7)
+        .text(A8, &Instrutor::A8)
+        .text(A9, &Instrutor::A9)
+        .text(A10, &Instrutor::A10)
+        .text(A11, &Instrutor::A11)
+        .text(A12, &Instrutor::A12)
+        .text(A13, &Instrutor::A13)
+        .notes(A14, &Instrutor::A14)
+        .notes(A15, &Instrutor::A15);
+}
+
 void INSTRUTO::mostra(const Instrutor &i)
 {
     m_numeroProposto.clear();
-    A1->setText(i.A1);
-    A2->setEditText(i.A2);
-    A3->setDate(i.A3);
-    A4->setText(i.A4);
-    A5->setText(i.A5);
-    A6->setEditText(i.A6);
-    A7->setText(i.A7);
-    A8->setText(i.A8);
-    A9->setText(i.A9);
-    A10->setText(i.A10);
-    A11->setText(i.A11);
-    A12->setText(i.A12);
-    A13->setText(i.A13);
-    A14->setPlainText(i.A14);
-    A15->setPlainText(i.A15);
-    guardaCarregado(i);
-}
-
-void INSTRUTO::guardaCarregado(const Instrutor &instrutor)
-{
-    m_carregado = instrutor;
-    // An empty date box reads as no date here, so that the date a save puts there counts as typed.
-    m_mostrado = naTela(QDate());
+    m_tela.show(i);
 }
 
 Instrutor INSTRUTO::lido() const
 {
-    return naTela(services().today());
+    return *m_tela.read();
 }
 
-Instrutor INSTRUTO::naTela(const QDate &semData) const
+bool INSTRUTO::mostraOCarregado() const
 {
-    return {A1->text(),
-            A2->currentText(),
-            dataDeEntrada(A3->clipText(), semData),
-            A4->clipText(),
-            A5->text(),
-            A6->currentText(),
-            A7->text(),
-            A8->text(),
-            A9->text(),
-            A10->text(),
-            A11->text(),
-            A12->text(),
-            A13->text(),
-            A14->toPlainText(),
-            A15->toPlainText()};
+    return m_tela.shown() && m_tela.shown()->A1 == A1->text();
 }
 
 // A load that cannot read the file changes nothing: the boxes keep what they show, and the user is
@@ -360,8 +346,8 @@ void INSTRUTO::Inclui()
                                {}, platform::Icon::Information);
             A1->setText(numero);
         }
-        // What was stored is what Altera compares with from now on.
-        guardaCarregado(lido());
+        // What was stored is what Altera compares with and Exclui deletes from now on.
+        m_tela.remember(lido());
         avisaFalhaDeLeitura(releLista());
         return;
     case Gravacao::NumeroJaExiste:
@@ -377,7 +363,7 @@ void INSTRUTO::Altera()
 {
     if (!preparaGravacao())
         return;
-    if (m_carregado && m_carregado->A1 == A1->text()) {
+    if (mostraOCarregado()) {
         alteraCarregado();
         return;
     }
@@ -401,9 +387,8 @@ void INSTRUTO::Altera()
 
 void INSTRUTO::alteraCarregado()
 {
-    const Instrutor meu = shell::mudadoNaTela(tabelaInstrutor(), *m_carregado, m_mostrado, lido());
     const shell::Regravado<Instrutor> r = shell::gravaComoCarregado(
-        tabelaInstrutor(), *m_carregado, meu,
+        tabelaInstrutor(), *m_tela.shown(), *m_tela.readChanges(),
         [](const Instrutor &c, const Instrutor &m) {
             const platform::BusyPointer ampulheta;
             return regravaInstrutor(c, m);
@@ -433,22 +418,24 @@ void INSTRUTO::Exclui()
     if (services().message(QStringLiteral("Deseja realmente apagar este cadastro?"), {}, platform::Icon::Question,
                            platform::Buttons::YesNo) != platform::Answer::Yes)
         return;
-    const GravacaoInstrutor exclusao = excluiInstrutor(A1->text(), A2->currentText());
-    switch (exclusao.resultado) {
-    case Gravacao::Feita:
+    // A number typed over the one shown that names nobody loaded nothing: nothing to delete.
+    if (!mostraOCarregado())
+        return;
+    const platform::RewriteResult<Instrutor> exclusao = [this] {
+        const platform::BusyPointer ampulheta;
+        return excluiInstrutor(*m_tela.shown());
+    }();
+    if (exclusao.ok()) {
         services().message(QStringLiteral("Exclusão realizada com sucesso."));
         Limpa();
         return;
-    case Gravacao::NumeroNaoExiste:
-        return;
-    case Gravacao::OutroNome:
-        services().message(
-            QStringLiteral("O número %1 pertence a outro cadastro. Realize a pesquisa, para depois apagar.").arg(A1->text()));
-        return;
-    default:
-        shell::avisaFalha(QStringLiteral("apagar o funcionário"), exclusao.status);
-        return;
     }
+    const bool recarrega =
+        shell::avisaNaoApagado(exclusao, tabelaInstrutor(), rotulos(), QStringLiteral("apagar o funcionário"));
+    if (exclusao.outcome == platform::AsLoaded::Deleted)
+        Limpa();
+    else if (recarrega)
+        mostraLido(instrutorPorNumero(m_tela.shown()->A1));
 }
 
 void INSTRUTO::Volta()

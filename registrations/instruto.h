@@ -1,7 +1,7 @@
 #pragma once
 
 #include "registrations/records/instrutor.h"
-#include "shell/common/regravacao.h"
+#include "shell/common/record_binding.h"
 
 #include <QMainWindow>
 
@@ -86,14 +86,14 @@ private:
 
     // Fills the boxes; the staff member is the one loaded from now on.
     void mostra(const Instrutor &instrutor);
-    // The staff member as stored, with the boxes showing him: what Altera compares with.
-    void guardaCarregado(const Instrutor &instrutor);
     // A load's outcome: the staff member found shown, a failure told, nothing found left as is.
     void mostraLido(const platform::ReadResult<std::optional<Instrutor>> &achado);
+    // The fifteen boxes bound to the staff member's columns.
+    void ligaRegistro();
     // The staff member the boxes show, as a save stores him.
     Instrutor lido() const;
-    // The same, but an empty or half-typed entry date is `semData`.
-    Instrutor naTela(const QDate &semData) const;
+    // Whether the boxes still show the staff member loaded (or last saved), under his number.
+    bool mostraOCarregado() const;
     // Altera of the staff member the boxes were loaded with: only what was changed here is
     // written, what another computer saved meanwhile in the other fields stays.
     void alteraCarregado();
@@ -114,10 +114,9 @@ private:
     // filled in, and Inclui gives the next number instead.
     QString m_numeroProposto;
 
-    // The staff member the boxes were filled from, as stored, and the boxes read right after;
-    // none after Limpa.
-    std::optional<Instrutor> m_carregado;
-    Instrutor m_mostrado;
+    // The boxes and the staff member they were last filled from (or that a save stored from them):
+    // what Altera writes the changes over and what Exclui deletes; none after Limpa.
+    shell::RecordBinding<Instrutor> m_tela;
 };
 
 } // namespace registrations

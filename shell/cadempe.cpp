@@ -32,6 +32,7 @@ CADEMPE::CADEMPE(QWidget *parent) : QWidget(parent)
         platform::ButtonRow(120, 60, 900, 780, 960));
     constroiCampos(platform::TwipsLayout(this, topo));
     ligaCampos();
+    ligaRegistro();
 
     CentraForm(this);
     carrega();
@@ -77,6 +78,26 @@ void CADEMPE::ligaCampos()
     platform::onLeave(A23, [this] { saiDoCnpj(); });
 }
 
+void CADEMPE::ligaRegistro()
+{
+    // An emptied CNPJ is stored empty, not as the mask's bare literals.
+    m_tela.text(A1, &Escola::NOME)
+        .text(A4, &Escola::FONE)
+        .text(A6, &Escola::FAX)
+        .own(A23, &Escola::CNPJ, [this](const Escola &e) { A23->setText(e.CNPJ); },
+             [this](Escola &e) {
+                 e.CNPJ = A23->clipText().isEmpty() ? QString() : A23->text();
+                 return true;
+             })
+        .text(A10, &Escola::COMP)
+        .text(A9, &Escola::END)
+        .text(A11, &Escola::BAIRRO)
+        .text(A12, &Escola::CIDADE)
+        .text(A13, &Escola::UF)
+        .clipped(A14, &Escola::CEP)
+        .text(A15, &Escola::EMAIL);
+}
+
 void CADEMPE::carrega()
 {
     const platform::ReadResult<std::optional<Escola>> escola = escolaGravada();
@@ -85,24 +106,7 @@ void CADEMPE::carrega()
         return;
     }
     m_temLinha = escola->has_value();
-    mostra(escola->value_or(Escola()));
-}
-
-void CADEMPE::mostra(const Escola &escola)
-{
-    A1->setText(escola.NOME);
-    A4->setText(escola.FONE);
-    A6->setText(escola.FAX);
-    A23->setText(escola.CNPJ);
-    A10->setText(escola.COMP);
-    A9->setText(escola.END);
-    A11->setText(escola.BAIRRO);
-    A12->setText(escola.CIDADE);
-    A13->setText(escola.UF);
-    A14->setText(escola.CEP);
-    A15->setText(escola.EMAIL);
-    m_gravados = escola;
-    m_mostrados = valoresNaTela();
+    m_tela.show(escola->value_or(Escola()));
 }
 
 RotuloDaColuna CADEMPE::rotulos() const
@@ -123,20 +127,7 @@ RotuloDaColuna CADEMPE::rotulos() const
 
 Escola CADEMPE::valoresNaTela() const
 {
-    Escola tela;
-    tela.NOME = A1->text();
-    tela.FONE = A4->text();
-    tela.FAX = A6->text();
-    // An emptied CNPJ is stored empty, not as the mask's bare literals.
-    tela.CNPJ = A23->clipText().isEmpty() ? QString() : A23->text();
-    tela.COMP = A10->text();
-    tela.END = A9->text();
-    tela.BAIRRO = A11->text();
-    tela.CIDADE = A12->text();
-    tela.UF = A13->text();
-    tela.CEP = A14->clipText();
-    tela.EMAIL = A15->text();
-    return tela;
+    return *m_tela.read();
 }
 
 bool CADEMPE::grava(const QString &sucesso)
@@ -145,19 +136,19 @@ bool CADEMPE::grava(const QString &sucesso)
     const Escola tela = valoresNaTela();
     if (!m_temLinha) {
         // A table without its row is given the boxes as its row.
-        const platform::WriteResult gravada = gravaEscola(m_gravados, tela);
+        const platform::WriteResult gravada = gravaEscola(m_tela.shown().value_or(Escola()), tela);
         if (!gravada.ok()) {
             avisaFalha(oQue, gravada.status());
             return false;
         }
         m_temLinha = true;
-        m_gravados = tela;
-        m_mostrados = tela;
+        m_tela.remember(tela);
     } else {
-        const Escola minha = mudadoNaTela(tabelaEscola(), m_gravados, m_mostrados, tela);
-        if (minha != m_gravados) {
+        const Escola gravados = m_tela.shown().value_or(Escola());
+        const Escola minha = *m_tela.readChanges();
+        if (minha != gravados) {
             const Regravado<Escola> r = gravaComoCarregado(
-                tabelaEscola(), m_gravados, minha,
+                tabelaEscola(), gravados, minha,
                 [](const Escola &c, const Escola &m) {
                     const platform::BusyPointer ampulheta;
                     return regravaEscola(c, m);
@@ -171,7 +162,7 @@ bool CADEMPE::grava(const QString &sucesso)
                 avisaNaoRegravado(r, oQue);
                 return false;
             }
-            mostra(*r.gravado);
+            m_tela.show(*r.gravado);
             // The close says nothing of another computer's fields: the window is going.
             avisaRegravado(sucesso, sucesso.isEmpty() ? QStringList() : r.mantidos, r.status);
             return true;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/records/escola.h"
-#include "shell/common/regravacao.h"
+#include "shell/common/record_binding.h"
 
 #include <QHash>
 
@@ -48,10 +48,10 @@ private:
     void constroiCampos(const platform::TwipsLayout &at);
     void ligaCampos();
 
+    // The boxes bound to the row's columns.
+    void ligaRegistro();
     Escola valoresNaTela() const;
     void carrega();
-    // Fills the boxes; the row is the one loaded from now on.
-    void mostra(const Escola &escola);
     // Stores what changed since the row was loaded: only that, over what another computer stored
     // meanwhile. `sucesso` is told when done (none, for the close). False when nothing could be
     // stored, or the user chose to store nothing: the window keeps the edits.
@@ -61,8 +61,8 @@ private:
     void saiDoCnpj();
     void teclaNoEmail(int &key);
 
-    Escola m_gravados;  // as last read or written
-    Escola m_mostrados; // the boxes read right after they showed m_gravados
+    // The boxes and the row as last read or written.
+    RecordBinding<Escola> m_tela;
     bool m_temLinha = false;
     QHash<const QWidget *, QString> m_legendas; // the caption over each box
 };

@@ -234,6 +234,57 @@ platform::WriteResult excluiContato(const QString &nome)
     return excluiContato(db, nome);
 }
 
+platform::RewriteResult<Contato> excluiContatoMostrado(Database &db, const QString &nome, const Contato &campos,
+                                                       const QList<LinhaDoHistorico> &lidas)
+{
+    platform::RewriteResult<Contato> r;
+    const platform::ReadResult<QList<Contato>> guardado = leContato(db, nome);
+    if (!guardado.ok()) {
+        r.status = guardado.status();
+        return r;
+    }
+    r.status = db.status();
+    if (guardado->isEmpty()) {
+        r.outcome = platform::AsLoaded::Deleted;
+        return r;
+    }
+    const Contato noArquivo = soOsCampos(camposDoContato(*guardado), nome);
+    r.stored = noArquivo;
+    r.merge.record = noArquivo;
+    r.outcome = platform::AsLoaded::Refused;
+    // Rows this window never showed are another contact's, whatever they hold.
+    if (lidas.isEmpty())
+        return r;
+    const Contato mostrado = soOsCampos(campos, nome);
+    for (const platform::Column<Contato> &c : tabelaContato().columns) {
+        if (!c.same(noArquivo, mostrado))
+            r.merge.refused << c.name();
+    }
+    QList<LinhaDoHistorico> guardadas;
+    for (const Contato &c : *guardado)
+        guardadas.append({c.a4, c.a7, c.a11});
+    if (guardadas != lidas)
+        r.merge.refused << colunaDoHistorico;
+    if (!r.merge.refused.isEmpty())
+        return r;
+    const platform::WriteResult apagado = excluiContato(db, nome);
+    r.status = apagado.status();
+    if (!apagado.ok()) {
+        r.outcome = platform::AsLoaded::Failed;
+        return r;
+    }
+    r.outcome = platform::AsLoaded::Written;
+    return r;
+}
+
+platform::RewriteResult<Contato> excluiContatoMostrado(const QString &nome, const Contato &campos,
+                                                       const QList<LinhaDoHistorico> &lidas)
+{
+    Database db(arquivoAgenda);
+    return platform::rewriteInOwnTransaction<Contato>(
+        db, [&] { return excluiContatoMostrado(db, nome, campos, lidas); });
+}
+
 ConsultaDeContatos todosOsContatos()
 {
     return consultaDaLista({}, QStringLiteral("A5"), {});

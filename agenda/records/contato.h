@@ -109,6 +109,21 @@ GravacaoDoContato gravaContato(const Contato &carregado, const Contato &meu, con
 platform::WriteResult excluiContato(platform::Database &db, const QString &nome);
 platform::WriteResult excluiContato(const QString &nome);
 
+// The column that names a contact's history among the fields that differ (excluiContatoMostrado).
+inline const QString colunaDoHistorico = QStringLiteral("a11");
+
+// The agenda's delete of the contact it showed: `nome` as the window names it, `campos` the fields
+// it read (camposDoContato) and `lidas` the history lines it read, or both as it last saved them;
+// no lines when it showed no stored contact. Inside one transaction the rows of that name are read
+// again and deleted only when they are still that contact, as platform::deleteAsLoaded tells it:
+// Written (deleted), Deleted (no row of that name any more), Refused (a field another computer
+// changed, named in merge.refused, or its history, named by colunaDoHistorico: a comment added there
+// is never deleted unseen; a contact stored there under a name this window showed none for), Failed.
+platform::RewriteResult<Contato> excluiContatoMostrado(platform::Database &db, const QString &nome,
+                                                       const Contato &campos, const QList<LinhaDoHistorico> &lidas);
+platform::RewriteResult<Contato> excluiContatoMostrado(const QString &nome, const Contato &campos,
+                                                       const QList<LinhaDoHistorico> &lidas);
+
 // --- The searches --------------------------------------------------------------------------------
 
 // A query of contacts for the list bound to TELE.Mdb, with its values to bind. Each lists one line

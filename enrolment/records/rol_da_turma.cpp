@@ -356,38 +356,16 @@ GravacaoDoRol gravaRol(const RolDaTurma &rol, const Cobranca &cobranca)
 platform::RewriteResult<Matricula> regravaMatricula(Database &db, const Matricula &lida, const Matricula &minha)
 {
     const platform::RecordTable<Matricula> &tabela = tabelaMatricula();
-    platform::RewriteResult<Matricula> r;
-    const QString matri = tabela.nameIn(db);
-    if (matri.isEmpty()) {
-        r.status = tabela.notOnConnection();
-        return r;
-    }
-    const platform::ReadResult<std::optional<Matricula>> guardada =
-        platform::readByKey(db, tabela, {QStringLiteral("Codigo")}, lida);
-    if (!guardada.ok()) {
-        r.status = guardada.status();
-        return r;
-    }
+    platform::RewriteOptions<Matricula> opcoes;
     // A number freed by a deletion is given again to the next enrolment, of any class and student.
-    const auto mesmaMatricula = [&](const Matricula &m) {
+    opcoes.sameRecord = [&](const Matricula &m) {
         return m.A1.compare(lida.A1, Qt::CaseInsensitive) == 0 && m.A2.compare(lida.A2, Qt::CaseInsensitive) == 0
                && tabela.column(QStringLiteral("A10"))->same(m, lida);
     };
-    if (!*guardada || !mesmaMatricula(**guardada)) {
-        r.outcome = platform::AsLoaded::Deleted;
-        r.status = db.status();
-        return r;
-    }
-    const Matricula &agora = **guardada;
-    static const QStringList daTurma{QStringLiteral("Codigo"), QStringLiteral("A1"), QStringLiteral("A2"),
-                                     QStringLiteral("A3"),     QStringLiteral("A4"), QStringLiteral("A5"),
-                                     QStringLiteral("A6"),     QStringLiteral("k1"), QStringLiteral("k2"),
-                                     QStringLiteral("k3")};
-    r.stored = agora;
-    r.merge = tabela.merge(tabela.taking(lida, agora, daTurma), tabela.taking(minha, agora, daTurma), agora);
-    if (platform::blockedByMerge(db, r))
-        return r;
-    return platform::writeMerged(db, tabela, {QStringLiteral("Codigo")}, std::move(r));
+    opcoes.asStored = {QStringLiteral("Codigo"), QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3"),
+                       QStringLiteral("A4"),     QStringLiteral("A5"), QStringLiteral("A6"), QStringLiteral("k1"),
+                       QStringLiteral("k2"),     QStringLiteral("k3")};
+    return platform::rewriteAsLoaded(db, tabela, {QStringLiteral("Codigo")}, lida, minha, opcoes);
 }
 
 platform::RewriteResult<Matricula> regravaMatricula(const Matricula &lida, const Matricula &minha)

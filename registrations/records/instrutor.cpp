@@ -204,28 +204,14 @@ platform::RewriteResult<Instrutor> regravaInstrutor(const Instrutor &carregado, 
     return platform::rewriteAsLoaded(tabelaInstrutor(), {QStringLiteral("A1")}, carregado, meu);
 }
 
-GravacaoInstrutor excluiInstrutor(Database &db, const QString &numero, const QString &nome)
+platform::RewriteResult<Instrutor> excluiInstrutor(Database &db, const Instrutor &mostrado)
 {
-    if (!db.exec(QStringLiteral("DELETE FROM INSTRUTOR WHERE A1 = ? AND A2 = ?"), {numero, nome}))
-        return resultado(db, Gravacao::Falhou);
-    if (db.rowsAffected() > 0)
-        return resultado(db, Gravacao::Feita, numero);
-    const bool existe = temNumero(db, numero);
-    if (!db.ok())
-        return resultado(db, Gravacao::Falhou);
-    return resultado(db, existe ? Gravacao::OutroNome : Gravacao::NumeroNaoExiste);
+    return platform::deleteAsLoaded(db, tabelaInstrutor(), {QStringLiteral("A1")}, mostrado);
 }
 
-GravacaoInstrutor excluiInstrutor(const QString &numero, const QString &nome)
+platform::RewriteResult<Instrutor> excluiInstrutor(const Instrutor &mostrado)
 {
-    Database db(arquivoInstrutores);
-    platform::Transaction tx(db);
-    if (!tx.ok())
-        return resultado(db, Gravacao::Falhou);
-    GravacaoInstrutor exclusao = excluiInstrutor(db, numero, nome);
-    if (exclusao.resultado == Gravacao::Feita && !tx.commit())
-        return resultado(db, Gravacao::Falhou);
-    return exclusao;
+    return platform::deleteAsLoaded(tabelaInstrutor(), {QStringLiteral("A1")}, mostrado);
 }
 
 } // namespace registrations

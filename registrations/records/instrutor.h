@@ -98,8 +98,7 @@ extern const QString consultaDaListaDeInstrutores;
 enum class Gravacao {
     Feita,
     NumeroJaExiste,  // Inclui: another staff member has that number; nothing was written
-    NumeroNaoExiste, // Altera, Exclui: no staff member has that number; nothing was written
-    OutroNome,       // Exclui: the number belongs to somebody of another name; nothing was deleted
+    NumeroNaoExiste, // Altera: no staff member has that number; nothing was written
     Falhou,          // the file could not be read or written (the status says why); nothing changed
 };
 
@@ -124,9 +123,10 @@ GravacaoInstrutor alteraInstrutor(const Instrutor &instrutor);
 // the fields the window changed are written over the stored row, compared with it inside the write
 // (platform::rewriteAsLoaded), so another computer's change to the others stays.
 platform::RewriteResult<Instrutor> regravaInstrutor(const Instrutor &carregado, const Instrutor &meu);
-// Deletes the staff member of that number, only when the stored name is the one given (compared as
-// the file compares texts), so a number typed over a loaded staff member never deletes another.
-GravacaoInstrutor excluiInstrutor(platform::Database &db, const QString &numero, const QString &nome);
-GravacaoInstrutor excluiInstrutor(const QString &numero, const QString &nome);
+// Deletes the staff member the window showed (`mostrado`, as loaded or as last saved there), found
+// by its number and compared with the stored row inside the delete (platform::deleteAsLoaded): a
+// staff member another computer changed since, or another one who took the number, stays.
+platform::RewriteResult<Instrutor> excluiInstrutor(platform::Database &db, const Instrutor &mostrado);
+platform::RewriteResult<Instrutor> excluiInstrutor(const Instrutor &mostrado);
 
 } // namespace registrations

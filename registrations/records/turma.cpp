@@ -110,28 +110,8 @@ CamposDaTurma camposDe(const Turma &t)
 
 using Regravacao = platform::RewriteResult<Turma>;
 
-// The class as stored now, found by the number of the one loaded, into `r`; false, with `r`
-// telling why, when it cannot be read or is gone.
-bool leGuardada(Database &db, const Turma &carregada, Regravacao &r)
-{
-    if (tabelaTurma().nameIn(db).isEmpty()) {
-        r.status = tabelaTurma().notOnConnection();
-        return false;
-    }
-    const platform::ReadResult<std::optional<Turma>> guardada =
-        platform::readByKey(db, tabelaTurma(), {QStringLiteral("CD")}, carregada);
-    if (!guardada.ok()) {
-        r.status = guardada.status();
-        return false;
-    }
-    if (!*guardada) {
-        r.outcome = platform::AsLoaded::Deleted;
-        r.status = db.status();
-        return false;
-    }
-    r.stored = *guardada;
-    return true;
-}
+// A class a save finds by the number of the one loaded.
+const QStringList chaveDaTurma{QStringLiteral("CD")};
 
 } // namespace
 
@@ -415,13 +395,7 @@ GravacaoTurma gravaTurma(const CamposDaTurma &campos)
 
 Regravacao regravaTurma(Database &db, const Turma &carregada, const Turma &minha)
 {
-    Regravacao r;
-    if (!leGuardada(db, carregada, r))
-        return r;
-    r.merge = tabelaTurma().merge(carregada, minha, *r.stored);
-    if (platform::blockedByMerge(db, r))
-        return r;
-
+    platform::RewriteOptions<Turma> opcoes;
     // The day columns follow the weekday, the time and the places as the class now stands: those
     // of the other computer where this window left them alone.
     const QStringList doDia{QStringLiteral("A3"), QStringLiteral("A5"), QStringLiteral("QT1")};
@@ -429,18 +403,20 @@ Regravacao regravaTurma(Database &db, const Turma &carregada, const Turma &minha
         return !tabelaTurma().column(coluna)->same(minha, carregada);
     });
     if (mudouODia) {
-        const Escrita g = escritaDosCampos(camposDe(r.merge.record));
-        for (const QString &coluna : g.colunas) {
-            const platform::Column<Turma> *c = tabelaTurma().column(coluna);
-            c->copy(g.turma, r.merge.record);
-            if (c->same(r.merge.record, *r.stored))
-                continue;
-            r.merge.keptFromOther.removeAll(coluna);
-            if (!r.merge.written.contains(coluna))
-                r.merge.written << coluna;
-        }
+        opcoes.beforeWrite = [](Regravacao &r) {
+            const Escrita g = escritaDosCampos(camposDe(r.merge.record));
+            for (const QString &coluna : g.colunas) {
+                const platform::Column<Turma> *c = tabelaTurma().column(coluna);
+                c->copy(g.turma, r.merge.record);
+                if (c->same(r.merge.record, *r.stored))
+                    continue;
+                r.merge.keptFromOther.removeAll(coluna);
+                if (!r.merge.written.contains(coluna))
+                    r.merge.written << coluna;
+            }
+        };
     }
-    return platform::writeMerged(db, tabelaTurma(), {QStringLiteral("CD")}, std::move(r));
+    return platform::rewriteAsLoaded(db, tabelaTurma(), chaveDaTurma, carregada, minha, opcoes);
 }
 
 Regravacao regravaTurma(const Turma &carregada, const Turma &minha)
@@ -451,24 +427,21 @@ Regravacao regravaTurma(const Turma &carregada, const Turma &minha)
 
 Regravacao regravaEncerramento(Database &db, const Turma &carregada, const Turma &minha)
 {
-    Regravacao r;
-    if (!leGuardada(db, carregada, r))
-        return r;
-    // The approved students as the enrolments hold them now, in the transaction that records them.
-    const platform::ReadResult<int> aprovados = enrolment::aprovadosNaTurma(db, r.stored->A1, r.stored->A4);
-    if (!aprovados.ok()) {
-        r.status = aprovados.status();
-        return r;
-    }
+    platform::RewriteOptions<Turma> opcoes;
     // Only the closing's own columns are compared; the count is the file's, never the window's.
-    const QStringList doEncerramento{QStringLiteral("A8"), QStringLiteral("A9")};
-    const Turma base = tabelaTurma().taking(*r.stored, carregada, doEncerramento);
-    Turma meu = tabelaTurma().taking(*r.stored, minha, doEncerramento);
-    meu.a10 = QString::number(*aprovados);
-    r.merge = tabelaTurma().merge(base, meu, *r.stored);
-    if (platform::blockedByMerge(db, r))
-        return r;
-    return platform::writeMerged(db, tabelaTurma(), {QStringLiteral("CD")}, std::move(r));
+    for (const platform::Column<Turma> &c : tabelaTurma().columns) {
+        if (c.name() != u"A8" && c.name() != u"A9")
+            opcoes.asStored << c.name();
+    }
+    // The approved students as the enrolments hold them now, in the transaction that records them.
+    opcoes.beforeMerge = [](Database &arquivo, const Turma &guardada, Turma &, Turma &meu, platform::DataStatus &status) {
+        const platform::ReadResult<int> aprovados = enrolment::aprovadosNaTurma(arquivo, guardada.A1, guardada.A4);
+        status = aprovados.status();
+        if (aprovados.ok())
+            meu.a10 = QString::number(*aprovados);
+        return aprovados.ok();
+    };
+    return platform::rewriteAsLoaded(db, tabelaTurma(), chaveDaTurma, carregada, minha, opcoes);
 }
 
 Regravacao regravaEncerramento(const Turma &carregada, const Turma &minha)
@@ -556,6 +529,25 @@ ExclusaoTurma apagaTurma(const QString &curso, const QString &codigo)
 {
     Database db(arquivoHorarios);
     return apagaTurma(db, curso, codigo);
+}
+
+namespace {
+
+// The class as the course register names it. Its number is the data file's and never reused, so a
+// class stored anew under the course and code shown is found, and compared, rather than taken for
+// the shown one deleted.
+const QStringList chaveDaTurmaMostrada{QStringLiteral("A1"), QStringLiteral("A4")};
+
+} // namespace
+
+platform::RewriteResult<Turma> apagaTurmaMostrada(Database &db, const Turma &mostrada)
+{
+    return platform::deleteAsLoaded(db, tabelaTurma(), chaveDaTurmaMostrada, mostrada);
+}
+
+platform::RewriteResult<Turma> apagaTurmaMostrada(const Turma &mostrada)
+{
+    return platform::deleteAsLoaded(tabelaTurma(), chaveDaTurmaMostrada, mostrada);
 }
 
 std::optional<QString> totalDoCurso(const QString &parcelas, const QString &mensalidade)

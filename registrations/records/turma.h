@@ -210,6 +210,14 @@ struct [[nodiscard]] ExclusaoTurma {
 ExclusaoTurma apagaTurma(platform::Database &db, const QString &curso, const QString &codigo);
 ExclusaoTurma apagaTurma(const QString &curso, const QString &codigo);
 
+// Deletes the class the course register showed (`mostrada`, as loaded or as last saved there),
+// found by its course and code and compared with the stored row, its number aside, inside the
+// delete (platform::deleteAsLoaded): a class another computer changed since (its places taken by
+// an enrolment, say) stays, and so does one it stored anew under that course and code. The
+// enrolments stay.
+platform::RewriteResult<Turma> apagaTurmaMostrada(platform::Database &db, const Turma &mostrada);
+platform::RewriteResult<Turma> apagaTurmaMostrada(const Turma &mostrada);
+
 // The total value of a course: the number of instalments times the monthly fee, as a plain
 // decimal text (decimal comma, no thousands points, decimals only when the value has them):
 // 4 × "150,00" gives "600", 3 × "10,5" gives "31,5". A lone comma or an empty text is a fee of

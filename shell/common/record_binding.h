@@ -142,6 +142,40 @@ public:
                    },
                    member);
     }
+    // A masked box read without its literals and prompt characters (MaskedEdit::clipText): a CPF
+    // or a postal code stored as its digits.
+    RecordBinding &clipped(platform::MaskedEdit *box, QString Record::*member)
+    {
+        return add(box, Way::ShowAndRead, [box, member](const Record &r) { box->setText(r.*member); },
+                   [box, member](Record &r) { r.*member = box->clipText(); return true; }, member);
+    }
+    // An amount box for an amount that is never none: a text that is no amount is refused by the
+    // box (MoneyBox::money), which stops the read.
+    RecordBinding &amount(MoneyBox *box, platform::Money Record::*member)
+    {
+        return add(box, Way::ShowAndRead, [box, member](const Record &r) { box->setMoney(r.*member); },
+                   [box, member](Record &r) {
+                       const std::optional<platform::Money> valor = box->money();
+                       if (valor)
+                           r.*member = *valor;
+                       return valor.has_value();
+                   },
+                   member);
+    }
+    // A box of a member shown and read by the window's own rule (a date that a save puts today
+    // into, a number stored empty when the mask holds only its literals). Like every bound box,
+    // left as it was shown it keeps the value loaded.
+    template <class T>
+    RecordBinding &own(QWidget *box, T Record::*member, std::function<void(const Record &)> show,
+                       std::function<bool(Record &)> read)
+    {
+        return add(box, Way::ShowAndRead, std::move(show), std::move(read), Member(member));
+    }
+    // A box the record is shown in that the save never reads (a date another command writes).
+    RecordBinding &showOnly(std::function<void(const Record &)> show)
+    {
+        return add(nullptr, Way::ShowAndRead, std::move(show), [](Record &) { return true; });
+    }
     // A box read by the window's own rule (a count of days, a rate of four decimals): `read` puts
     // what the box holds into the record, or tells the user why it cannot, puts the focus in the
     // box and answers false, which stops the read there. Never shown into.
@@ -191,6 +225,17 @@ public:
         m_shownTexts.clear();
         for (const Row &row : m_rows)
             m_shownTexts << textoDaCaixa(row.box);
+    }
+
+    // A save of some members stored `record` without filling the boxes again: it is the record
+    // loaded from now on, and each box's text still counts against the text it was shown with, so
+    // what was typed and not yet saved stays a change.
+    void storedAs(const Record &record)
+    {
+        if (m_shown)
+            m_shown = record;
+        else
+            remember(record);
     }
 
     // The record the boxes were last filled from; none before the first, or after forget().

@@ -137,21 +137,6 @@ void avisaRegravado(const QString &sucesso, const QStringList &mantidos, const p
 void avisaRegravado(const QString &sucesso, const QStringList &mantidos, const platform::DataStatus &status,
                     platform::Icon icone);
 
-// The record a window has now, for a window that keeps the record it loaded itself: `carregado`
-// as stored, with each column its boxes give differently from what they gave right after showing
-// it (`mostrado`) taken from what they give now (`agora`). A box that shows a value its own way (a
-// text's line ends, an empty date) never passes for a change.
-template <class R>
-R mudadoNaTela(const platform::RecordTable<R> &tabela, const R &carregado, const R &mostrado, const R &agora)
-{
-    QStringList mudadas;
-    for (const platform::Column<R> &c : tabela.columns) {
-        if (!c.same(mostrado, agora))
-            mudadas << c.name();
-    }
-    return tabela.taking(carregado, agora, mudadas);
-}
-
 // The caption beside a box, as the window shows it (its label's text without '&' and the trailing
 // ':'), or `seNenhum` when the box has none.
 QString rotuloDoCampo(const QWidget *box, const QString &seNenhum);

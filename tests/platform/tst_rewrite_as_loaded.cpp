@@ -63,7 +63,7 @@ Ficha com(Ficha f, const QString &mudancas)
         else if (nome == u"DATA")
             f.DATA = QDate::fromString(valor, Qt::ISODate);
         else if (nome == u"VALOR")
-            f.VALOR = Money::fromUnits(valor.toLongLong());
+            f.VALOR = valor.isEmpty() ? std::nullopt : std::optional(Money::fromUnits(valor.toLongLong()));
     }
     return f;
 }
@@ -139,12 +139,17 @@ private slots:
         QTest::newRow("an amount changed only here is written")
             << "VALOR=16000" << "FONE=2222" << QStringList{"VALOR"} << QStringList{"FONE"} << nada << nada
             << "VALOR=16000;FONE=2222";
+        // Before '|': the record as loaded, over the one stored.
+        QTest::newRow("blank when loaded, filled here")
+            << "FONE=;VALOR=|FONE=2222;VALOR=16000" << "CIDADE=Olinda" << QStringList{"FONE", "VALOR"}
+            << QStringList{"CIDADE"} << nada << nada << "FONE=2222;VALOR=16000;CIDADE=Olinda";
     }
     void mergesColumnByColumn()
     {
         QFETCH(QString, aqui);
         QFETCH(QString, la);
-        const Ficha carregada = fichaGuardada();
+        const Ficha carregada = com(fichaGuardada(), aqui.contains(u'|') ? aqui.section(u'|', 0, 0) : QString());
+        aqui = aqui.section(u'|', -1);
         const platform::Merge<Ficha> m =
             tabelaFicha().merge(carregada, com(carregada, aqui), com(carregada, la));
         QTEST(m.written, "escritas");

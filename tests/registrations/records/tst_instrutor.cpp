@@ -252,27 +252,38 @@ private slots:
         QCOMPARE(rowCount(), 2);
     }
 
-    void deletingNeedsTheNameOfThatNumber_data()
+    // The window shows 0002 Bia as stored, but for what each case changes in what it showed.
+    void deletingTakesOnlyTheStaffMemberShown_data()
     {
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("phone");
         QTest::addColumn<int>("outcome");
+        QTest::addColumn<QStringList>("differing");
         QTest::addColumn<int>("rowsLeft");
-        QTest::newRow("number and name") << "0002" << "Bia" << int(Gravacao::Feita) << 1;
-        QTest::newRow("name in capitals") << "0002" << "BIA" << int(Gravacao::Feita) << 1;
-        QTest::newRow("another's name") << "0002" << "Ana" << int(Gravacao::OutroNome) << 2;
-        QTest::newRow("number nobody has") << "0007" << "Bia" << int(Gravacao::NumeroNaoExiste) << 2;
+        QTest::newRow("as stored") << "0002" << "Bia" << "" << int(platform::AsLoaded::Written) << QStringList{} << 1;
+        QTest::newRow("another's name under the number")
+            << "0002" << "Ana" << "" << int(platform::AsLoaded::Refused) << QStringList{"A2"} << 2;
+        QTest::newRow("a phone stored since") << "0002" << "Bia" << "3333-1111" << int(platform::AsLoaded::Refused)
+                                              << QStringList{"A7"} << 2;
+        QTest::newRow("a number nobody has")
+            << "0007" << "Bia" << "" << int(platform::AsLoaded::Deleted) << QStringList{} << 2;
     }
 
-    void deletingNeedsTheNameOfThatNumber()
+    void deletingTakesOnlyTheStaffMemberShown()
     {
         QFETCH(QString, number);
         QFETCH(QString, name);
-        QFETCH(int, outcome);
+        QFETCH(QString, phone);
+        QFETCH(QStringList, differing);
         QFETCH(int, rowsLeft);
         QCOMPARE(incluiInstrutor(staff("0001", QStringLiteral("Ana"))).resultado, Gravacao::Feita);
         QCOMPARE(incluiInstrutor(staff("0002", QStringLiteral("Bia"))).resultado, Gravacao::Feita);
-        QCOMPARE(int(excluiInstrutor(number, name).resultado), outcome);
+        Instrutor shown = staff(number, name);
+        shown.A7 = phone;
+        const platform::RewriteResult<Instrutor> r = excluiInstrutor(shown);
+        QTEST(int(r.outcome), "outcome");
+        QCOMPARE(r.merge.refused, differing);
         QCOMPARE(rowCount(), rowsLeft);
         QVERIFY(*instrutorPorNumero(QStringLiteral("0001")));
     }
@@ -290,9 +301,9 @@ private slots:
         g = alteraInstrutor(staff("0001", QStringLiteral("Bia")));
         QCOMPARE(g.resultado, Gravacao::Falhou);
         QCOMPARE(g.status.error, platform::DataError::Locked);
-        g = excluiInstrutor(QStringLiteral("0001"), QStringLiteral("Ana"));
-        QCOMPARE(g.resultado, Gravacao::Falhou);
-        QCOMPARE(g.status.error, platform::DataError::Locked);
+        const platform::RewriteResult<Instrutor> e = excluiInstrutor(staff("0001", QStringLiteral("Ana")));
+        QCOMPARE(e.outcome, platform::AsLoaded::Failed);
+        QCOMPARE(e.status.error, platform::DataError::Locked);
         holding.rollback();
         QCOMPARE(*ListaFuncionarios(), QStringList{"Ana"});
     }
