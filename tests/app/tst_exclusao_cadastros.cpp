@@ -91,11 +91,12 @@ const bool trabalhaLa = OtherComputer::define(QStringLiteral("trabalha"), [](con
     const QString janela = a.value(0);
     const QString oQue = a.value(1);
     const Cadastro c = cadastro(janela);
-    platform::Database db(c.arquivo);
     if (oQue == u"apaga" || oQue == u"toma") {
-        if (!db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(c.tabela, c.condicao)) || db.rowsAffected() == 0)
-            return 1;
-        db.close();
+        {
+            platform::Database db(c.arquivo);
+            if (!db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(c.tabela, c.condicao)) || db.rowsAffected() == 0)
+                return 1;
+        }
         if (oQue == u"apaga")
             return 0;
         if (janela == u"INSTRUTO")
@@ -115,6 +116,7 @@ const bool trabalhaLa = OtherComputer::define(QStringLiteral("trabalha"), [](con
                    : 1;
     }
     // "muda": the telephone, in each of the three.
+    platform::Database db(c.arquivo);
     const QString coluna = janela == u"CDHORA" ? QStringLiteral("A5") : janela == u"INSTRUTO" ? QStringLiteral("A7")
                                                                                                 : QStringLiteral("A1");
     return db.exec(QStringLiteral("UPDATE %1 SET %2 = '3333-2222' WHERE %3").arg(c.tabela, coluna, c.condicao))
@@ -236,7 +238,8 @@ private slots:
         services().whileAsking([&] { QCOMPARE(OtherComputer::run(folder().path(), QStringLiteral("trabalha"), {janela, la}), 0); });
         services().answer(Answer::Yes);
         // Asked to load it again: yes.
-        services().answer(Answer::Yes);
+        if (campos != u"-")
+            services().answer(Answer::Yes);
         apaga(janela);
 
         const QString coluna = janela == u"INSTRUTO" ? QStringLiteral("A7") : janela == u"CDHORA" ? QStringLiteral("A5")
@@ -279,7 +282,8 @@ private slots:
                          : janela == u"CDHORA" ? guardaTurma(QStringLiteral("08:00"))
                                                : guardaContato(QStringLiteral("3333-7777"));
         QCOMPARE(novo, 0);
-        services().answer(Answer::Yes);
+        if (depois.contains(pergunta(janela)))
+            services().answer(Answer::Yes);
         apaga(janela);
         QCOMPARE(services().messageTexts().mid(antes), depois);
         QCOMPARE(guardado(janela, QStringLiteral("rowid")).size(), 1);
