@@ -196,6 +196,65 @@ private slots:
             QCOMPARE(fichaNoArquivo(), std::optional(com(fichaGuardada(), fica)));
     }
 
+    // The options of a save whose record is not wholly the window's, each with the other computer
+    // saving first: `la` over the stored record (or "troca:" a new record under the number).
+    void rewritesWithItsOptions_data()
+    {
+        QTest::addColumn<QString>("opcao");
+        QTest::addColumn<QString>("la");
+        QTest::addColumn<QString>("aqui");
+        QTest::addColumn<AsLoaded>("resultado");
+        QTest::addColumn<QString>("fica"); // over the record as first stored
+
+        QTest::newRow("a column kept as stored, changed on both")
+            << "asStored" << "CIDADE=Olinda" << "CIDADE=Paulista;FONE=2222" << AsLoaded::Written
+            << "CIDADE=Olinda;FONE=2222";
+        QTest::newRow("a number another record took counts as deleted")
+            << "sameRecord" << "troca:NOME=Bia" << "FONE=2222" << AsLoaded::Deleted << "NOME=Bia";
+        QTest::newRow("the same record under the number is written")
+            << "sameRecord" << "CIDADE=Olinda" << "FONE=2222" << AsLoaded::Written << "CIDADE=Olinda;FONE=2222";
+        QTest::newRow("a read before the merge that fails writes nothing")
+            << "beforeMerge" << "" << "FONE=2222" << AsLoaded::Failed << "";
+        QTest::newRow("a column that follows the merged record")
+            << "beforeWrite" << "CIDADE=Olinda" << "FONE=2222" << AsLoaded::Written
+            << "CIDADE=Olinda;FONE=2222;NOME=Ana (Olinda)";
+    }
+    void rewritesWithItsOptions()
+    {
+        QFETCH(QString, opcao);
+        QFETCH(QString, la);
+        QFETCH(QString, aqui);
+        const Ficha carregada = *fichaNoArquivo();
+        if (la.startsWith(u"troca:"))
+            QCOMPARE(OtherComputer::run(m_pasta->path(), QStringLiteral("troca"), {la.mid(6)}), 0);
+        else if (!la.isEmpty())
+            QCOMPARE(OtherComputer::run(m_pasta->path(), QStringLiteral("muda"), {la}), 0);
+
+        platform::RewriteOptions<Ficha> opcoes;
+        if (opcao == u"asStored")
+            opcoes.asStored = {QStringLiteral("CIDADE")};
+        else if (opcao == u"sameRecord")
+            opcoes.sameRecord = [&](const Ficha &f) { return f.NOME == carregada.NOME; };
+        else if (opcao == u"beforeMerge")
+            opcoes.beforeMerge = [](Database &, const Ficha &, Ficha &, Ficha &, platform::DataStatus &status) {
+                status = platform::DataStatus{platform::DataError::Missing, QStringLiteral("contagem")};
+                return false;
+            };
+        else
+            opcoes.beforeWrite = [](platform::RewriteResult<Ficha> &r) {
+                r.merge.record.NOME += QStringLiteral(" (%1)").arg(r.merge.record.CIDADE);
+                r.merge.written << QStringLiteral("NOME");
+            };
+        Database db(tabelaFicha().file);
+        const platform::RewriteResult<Ficha> r =
+            platform::rewriteInOwnTransaction<Ficha>(db, [&] {
+                return platform::rewriteAsLoaded(db, tabelaFicha(), chave, carregada, com(carregada, aqui), opcoes);
+            });
+        QTEST(r.outcome, "resultado");
+        QFETCH(QString, fica);
+        QCOMPARE(fichaNoArquivo(), std::optional(com(fichaGuardada(), fica)));
+    }
+
     // Her answer to a field both changed is taken into the next try, which writes it; a field
     // changed once more meanwhile is asked again.
     void anAnswerIsTakenIntoTheNextTry()
