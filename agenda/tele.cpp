@@ -410,7 +410,7 @@ void TELE::Grava()
         },
         [this](const QString &coluna) { return rotulo(coluna); });
     if (!r.ok()) {
-        shell::avisaNaoRegravado(r, QStringLiteral("gravar o contato"));
+        m_apagado.avisaNaoRegravado(r, QStringLiteral("gravar o contato"), m_carregado.A2.toCaseFolded());
         // Nothing of it is stored any more: every line of the grid is new to the next save.
         if (r.resultado == platform::AsLoaded::Deleted) {
             m_lidas.clear();
@@ -430,7 +430,8 @@ void TELE::Grava()
         historicoDeLa ? QStringLiteral("Operação realizada com sucesso. Outro computador gravou este contato depois "
                                        "que ele foi aberto aqui: o histórico gravado lá foi mantido e os comentários "
                                        "lançados aqui foram acrescentados.")
-                      : QStringLiteral("Operação realizada com sucesso.");
+                      : m_apagado.sucesso(QStringLiteral("Operação realizada com sucesso."),
+                                          r.gravado->A2.toCaseFolded());
     shell::avisaRegravado(sucesso, r.mantidos, r.status);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "agenda/records/contato.h"
+#include "shell/common/regravacao.h"
 
 #include <QMainWindow>
 
@@ -133,6 +134,8 @@ private:
     // The contact's fields as they were read or last saved here (camposDoContato); the empty
     // contact when none was found: what the save compares the boxes and the file with.
     Contato m_carregado;
+    // A contact deleted on another computer while shown here: the next save stores it as new.
+    shell::ApagadoEmOutroComputador m_apagado;
 };
 
 } // namespace agenda

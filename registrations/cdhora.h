@@ -121,6 +121,8 @@ private:
     // Novo.
     std::optional<Turma> m_carregada;
     Turma m_mostrada;
+    // A class deleted on another computer while loaded here: the next Grava stores it as new.
+    shell::ApagadoEmOutroComputador m_apagada;
 };
 
 } // namespace registrations

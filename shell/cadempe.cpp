@@ -168,7 +168,7 @@ bool CADEMPE::grava(const QString &sucesso)
                 // boxes as its row.
                 if (r.resultado == platform::AsLoaded::Deleted)
                     m_temLinha = false;
-                avisaNaoRegravado(r, oQue);
+                m_apagada.avisaNaoRegravado(r, oQue);
                 return false;
             }
             mostra(*r.gravado);
@@ -177,8 +177,9 @@ bool CADEMPE::grava(const QString &sucesso)
             return true;
         }
     }
-    if (!sucesso.isEmpty())
-        services().message(sucesso);
+    // A row given again after another computer deleted it is said to be stored anew, on closing too.
+    if (const QString dito = m_apagada.sucesso(sucesso); !dito.isEmpty())
+        services().message(dito);
     return true;
 }
 

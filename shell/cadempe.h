@@ -64,6 +64,8 @@ private:
     Escola m_gravados;  // as last read or written
     Escola m_mostrados; // the boxes read right after they showed m_gravados
     bool m_temLinha = false;
+    // The school's row deleted on another computer while shown here: the next save stores it anew.
+    ApagadoEmOutroComputador m_apagada;
     QHash<const QWidget *, QString> m_legendas; // the caption over each box
 };
 
