@@ -399,7 +399,8 @@ void TELE::Grava()
         },
         [this](const QString &coluna) { return rotulo(coluna); });
     if (!r.ok()) {
-        shell::avisaNaoRegravado(r, QStringLiteral("gravar o contato"));
+        m_apagado.avisaNaoRegravado(r, QStringLiteral("gravar o contato"),
+                                    m_tela.shown().value_or(Contato()).A2.toCaseFolded());
         // Nothing of it is stored any more: every line of the grid is new to the next save.
         if (r.resultado == platform::AsLoaded::Deleted) {
             m_lidas.clear();
@@ -418,7 +419,8 @@ void TELE::Grava()
         historicoDeLa ? QStringLiteral("Operação realizada com sucesso. Outro computador gravou este contato depois "
                                        "que ele foi aberto aqui: o histórico gravado lá foi mantido e os comentários "
                                        "lançados aqui foram acrescentados.")
-                      : QStringLiteral("Operação realizada com sucesso.");
+                      : m_apagado.sucesso(QStringLiteral("Operação realizada com sucesso."),
+                                          r.gravado->A2.toCaseFolded());
     shell::avisaRegravado(sucesso, r.mantidos, r.status);
 }
 

@@ -2,6 +2,7 @@
 
 #include "agenda/records/contato.h"
 #include "shell/common/record_binding.h"
+#include "shell/common/regravacao.h"
 
 #include <QMainWindow>
 
@@ -134,6 +135,8 @@ private:
     // none when no contact was found: what the save writes the changes over and the delete
     // compares the file with.
     shell::RecordBinding<Contato> m_tela;
+    // A contact deleted on another computer while shown here: the next save stores it as new.
+    shell::ApagadoEmOutroComputador m_apagado;
 };
 
 } // namespace agenda

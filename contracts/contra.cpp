@@ -30,6 +30,7 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <iterator>
 
 namespace contracts {
 
@@ -315,7 +316,9 @@ platform::DataStatus contra::proximoCodigoNaTela()
 platform::DataStatus contra::clausulasPadraoNaTela()
 {
     const platform::ReadResult<QStringList> padrao = clausulasPadrao();
-    mostraClausulas(*padrao);
+    ClausulasPadrao lidas;
+    lidas.defineClausulas(*padrao);
+    m_clausulas.show(lidas);
     return padrao.status();
 }
 
@@ -477,6 +480,17 @@ void contra::ligaAosRegistros()
         .text(n3, &Contrato::n3, Way::ReadOnly)
         .text(n4, &Contrato::n4, Way::ReadOnly)
         .text(n5, &Contrato::n5, Way::ReadOnly);
+
+    // The same clause boxes, as the default clauses.
+    static constexpr QString ClausulasPadrao::*padrao[] = {
+        &ClausulasPadrao::C1,  &ClausulasPadrao::C2,  &ClausulasPadrao::C3,  &ClausulasPadrao::C4,
+        &ClausulasPadrao::C5,  &ClausulasPadrao::C6,  &ClausulasPadrao::C7,  &ClausulasPadrao::C8,
+        &ClausulasPadrao::C9,  &ClausulasPadrao::C10, &ClausulasPadrao::C11, &ClausulasPadrao::C12,
+        &ClausulasPadrao::C13, &ClausulasPadrao::C14, &ClausulasPadrao::C15};
+    static_assert(std::size(padrao) == quantidadeDeClausulas - 1);
+    for (qsizetype i = 0; i < C1a15.size(); ++i)
+        m_clausulas.text(C1a15.at(i), padrao[i]);
+    m_clausulas.notes(C16, &ClausulasPadrao::C16);
 }
 
 // --- Commands -----------------------------------------------------------------------------------
@@ -534,12 +548,14 @@ void contra::Grava()
     contrato->CODIGO = gravacao.codigo;
     mostra(*contrato);
     if (origem == Origem::Novo && gravacao.codigo != proposto) {
-        services().message(QStringLiteral("Operação realizada. O código %1 foi usado em outro contrato antes desta "
-                                          "gravação; este contrato foi gravado com o código %2.")
-                               .arg(proposto, gravacao.codigo));
+        services().message(m_apagado.sucesso(
+            QStringLiteral("Operação realizada. O código %1 foi usado em outro contrato antes desta "
+                           "gravação; este contrato foi gravado com o código %2.")
+                .arg(proposto, gravacao.codigo)));
         return;
     }
-    services().message(QStringLiteral("Operação realizada"));
+    const QString sucesso = QStringLiteral("Operação realizada");
+    services().message(origem == Origem::Novo ? m_apagado.sucesso(sucesso) : sucesso);
 }
 
 void contra::regrava(const Contrato &carregado)
@@ -560,7 +576,7 @@ void contra::regrava(const Contrato &carregado)
         shell::avisaRegravado(QStringLiteral("Operação realizada"), r.mantidos, r.status);
         return;
     }
-    const bool recarrega = shell::avisaNaoRegravado(r, QStringLiteral("gravar o contrato"));
+    const bool recarrega = m_apagado.avisaNaoRegravado(r, QStringLiteral("gravar o contrato"));
     if (r.resultado == platform::AsLoaded::Deleted) {
         // Nothing of it is stored any more: the fields are a new contract, which the next save
         // stores under the code it is offered.
@@ -575,6 +591,7 @@ void contra::regrava(const Contrato &carregado)
 void contra::NovoContrato()
 {
     m_tela.forget();
+    m_apagado.esquece();
     const platform::DataStatus clausulas = clausulasPadraoNaTela();
     a16->setMoney(platform::Money());
     for (QLineEdit *campo : {X1, X2, X3, X4})
@@ -636,12 +653,24 @@ void contra::Pesquisa()
 
 void contra::GravarNovasClausulas()
 {
-    const platform::WriteResult gravacao = gravaClausulasPadrao(clausulasDaTela());
-    if (!gravacao.ok()) {
-        shell::avisaFalha(QStringLiteral("gravar as cláusulas padrão"), gravacao.status());
+    // The boxes may hold a loaded contract's clauses: those that differ from the default clauses
+    // this window read are what it changed.
+    const shell::Regravado<ClausulasPadrao> r = shell::gravaComoCarregado(
+        tabelaClausulas(), m_clausulas.shown().value_or(ClausulasPadrao()),
+        m_clausulas.readChanges().value_or(ClausulasPadrao()),
+        [](const ClausulasPadrao &lidas, const ClausulasPadrao &minhas) {
+            const platform::BusyPointer ampulheta;
+            return regravaClausulasPadrao(lidas, minhas);
+        },
+        [](const QString &coluna) { return QStringLiteral("CLÁUSULA %1").arg(coluna.mid(1)); });
+    if (!r.ok()) {
+        (void)shell::avisaNaoRegravado(r, QStringLiteral("gravar as cláusulas padrão"));
         return;
     }
-    services().message(QStringLiteral("Clausula gravada"));
+    // The boxes stay as they are, a contract's perhaps; a clause another computer saved is kept
+    // as stored until its box is changed here.
+    m_clausulas.remember(*r.gravado);
+    shell::avisaRegravado(QStringLiteral("Clausula gravada"), r.mantidos, r.status);
 }
 
 void contra::Volta()
@@ -675,8 +704,10 @@ void contra::CarregaContrato()
         shell::avisaFalha(QStringLiteral("ler o contrato"), achado.status());
         return;
     }
-    if (*achado)
+    if (*achado) {
         mostra(**achado);
+        m_apagado.esquece();
+    }
 }
 
 } // namespace contracts

@@ -159,8 +159,13 @@ private:
     shell::RecordBinding<Contrato> m_tela;
     shell::RecordBinding<registrations::Aluno> m_aluno;
     shell::RecordBinding<registrations::Aluno> m_comprador;
+    // The clause boxes bound to the default clauses, as the window last read or saved them: the
+    // save of new default clauses writes only the clauses whose boxes changed since.
+    shell::RecordBinding<ClausulasPadrao> m_clausulas;
 
     bool m_gravado = false;
+    // A contract deleted on another computer while shown here: its next save stores it as new.
+    shell::ApagadoEmOutroComputador m_apagado;
     // Hourglasses the openers set, put back when A1 gets the focus.
     int m_ponteirosOcupados = 0;
 };

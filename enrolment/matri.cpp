@@ -293,6 +293,7 @@ void MATRI::montaImpressoes(QWidget *aba)
     X4 = at.place(new QLineEdit(aba), "X4", 120, 2880, 10080, h);
     X1 = at.place(new QLineEdit(aba), "X1", 120, 3240, 10080, h);
     X2 = at.place(new QLineEdit(aba), "X2", 120, 3600, 10080, h);
+    m_impressao.text(X1, &DadosDeImpressao::A1).text(X2, &DadosDeImpressao::A2);
 }
 
 void MATRI::montaPesquisa(QWidget *aba)
@@ -371,8 +372,7 @@ void MATRI::carregaListas()
     const platform::ReadResult<DadosDeImpressao> impressao = dadosDeImpressao();
     if (!impressao.ok())
         shell::avisaFalha(QStringLiteral("ler os dados para impressão"), impressao.status());
-    X1->setText(impressao->A1);
-    X2->setText(impressao->A2);
+    m_impressao.show(*impressao);
 
     const platform::ReadResult<std::optional<shell::Escola>> escola = shell::escolaGravada();
     if (!escola.ok())
@@ -766,7 +766,8 @@ RolDaTurma MATRI::rolNaTela() const
     rol.k1 = K1->currentText();
     rol.k2 = K2->currentText();
     rol.k3 = k3->toPlainText();
-    rol.impressao = DadosDeImpressao{X1->text(), X2->text()};
+    rol.impressao = m_impressao.readChanges().value_or(DadosDeImpressao{X1->text(), X2->text()});
+    rol.impressaoLida = m_impressao.shown();
     rol.alunos = m_rol;
     rol.lidas = m_lidas;
     return rol;
@@ -799,8 +800,13 @@ void MATRI::confirmaEGrava(const RolDaTurma &rol)
         return;
 
     const auto semTurma = [&](const QString &mensagem, QWidget *campo) {
-        if (const platform::WriteResult gravados = gravaDadosDeImpressao(rol.impressao); !gravados.ok())
-            shell::avisaFalha(QStringLiteral("gravar os dados para impressão"), gravados.status());
+        const auto grava = [](const DadosDeImpressao &lidos, const DadosDeImpressao &meus) {
+            const platform::BusyPointer ampulheta;
+            return regravaDadosDeImpressao(lidos, meus);
+        };
+        // Saved as the roster's save saves them, with no message of its own: the message is why
+        // the roster was not saved.
+        (void)gravaImpressao(rol, grava, QStringLiteral("gravar os dados para impressão"));
         services().message(mensagem, {}, platform::Icon::Warning);
         campo->setFocus();
     };
@@ -809,18 +815,33 @@ void MATRI::confirmaEGrava(const RolDaTurma &rol)
     if (rol.turma.trimmed().isEmpty())
         return semTurma(QStringLiteral("Selecione a turma antes de Confirmar."), A2);
 
-    platform::BusyPointer ampulheta;
     Cobranca cobranca;
     cobranca.lancar = lancar && !K1->currentText().isEmpty();
     cobranca.parcelas = A8->clipText();
     cobranca.dias = numeroDe(Text1->text());
     cobranca.hoje = services().today();
 
-    const GravacaoDoRol gravacao = gravaRol(rol, cobranca);
-    if (!gravacao.ok()) {
-        shell::avisaFalha(QStringLiteral("gravar a matrícula; nada foi gravado"), gravacao.status);
+    // The roster's save carries the print lines: asked about a line both computers changed, it is
+    // done again whole with her answer.
+    GravacaoDoRol gravacao;
+    const auto grava = [&](const DadosDeImpressao &lidos, const DadosDeImpressao &meus) {
+        const platform::BusyPointer ampulheta;
+        RolDaTurma comAsLinhas = rol;
+        comAsLinhas.impressaoLida = lidos;
+        comAsLinhas.impressao = meus;
+        gravacao = gravaRol(comAsLinhas, cobranca);
+        platform::RewriteResult<DadosDeImpressao> r = gravacao.impressao;
+        if (r.outcome == platform::AsLoaded::Written && !gravacao.ok())
+            r.outcome = platform::AsLoaded::Failed;
+        if (r.outcome != platform::AsLoaded::BothChanged)
+            r.status = gravacao.status;
+        return r;
+    };
+    const shell::Regravado<DadosDeImpressao> impressao =
+        gravaImpressao(rol, grava, QStringLiteral("gravar a matrícula; nada foi gravado"));
+    if (!impressao.ok())
         return;
-    }
+    const platform::BusyPointer ampulheta;
     qint64 seguinte = Codigo->text().toLongLong();
     for (const Renumeracao &r : gravacao.renumeradas) {
         services().message(QStringLiteral("O número de matrícula %1 já fora dado em outro computador; o aluno \"%2\" "
@@ -834,8 +855,8 @@ void MATRI::confirmaEGrava(const RolDaTurma &rol)
     // Counted as saved until the roster as stored is shown.
     TT->setText(QString::number(rol.alunos.size()));
     avisaOQueOutroComputadorGravou(gravacao);
-    shell::avisaGravacao(QStringLiteral("Operação realizada com sucesso."), gravacao.status,
-                         platform::Icon::Information);
+    shell::avisaRegravado(QStringLiteral("Operação realizada com sucesso."), impressao.mantidos, gravacao.status,
+                          platform::Icon::Information);
 
     // The roster as stored: this save's rows and what another computer saved meanwhile.
     const platform::ReadResult<QList<Matricula>> gravadas = matriculasDaTurma(rol.curso, rol.turma);
@@ -862,6 +883,26 @@ void MATRI::avisaOQueOutroComputadorGravou(const GravacaoDoRol &gravacao)
     // Enrolled by another computer meanwhile: refused as the roster refuses a student twice.
     for (const Matricula &m : gravacao.jaNaTurma)
         services().message(jaNaTurma + u'\n' + aluno(m), {}, platform::Icon::Warning);
+}
+
+shell::Regravado<DadosDeImpressao> MATRI::gravaImpressao(const RolDaTurma &rol, const GravaImpressao &grava,
+                                                          const QString &oQue)
+{
+    // The two boxes have no caption of their own, only the heading above them.
+    const auto rotulo = [](const QString &coluna) {
+        if (coluna == u"A1")
+            return QStringLiteral("1ª LINHA DOS DADOS PARA IMPRESSÃO");
+        if (coluna == u"A2")
+            return QStringLiteral("2ª LINHA DOS DADOS PARA IMPRESSÃO");
+        return coluna;
+    };
+    const shell::Regravado<DadosDeImpressao> r = shell::gravaComoCarregado(
+        tabelaDadosDeImpressao(), rol.impressaoLida.value_or(rol.impressao), rol.impressao, grava, rotulo);
+    if (r.ok())
+        m_impressao.show(*r.gravado);
+    else
+        (void)shell::avisaNaoRegravado(r, oQue);
+    return r;
 }
 
 void MATRI::Apaga()

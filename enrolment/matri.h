@@ -5,10 +5,12 @@
 #include "platform/report/report.h"
 #include "platform/widgets/button.h"
 #include "shell/common/hand_overs.h"
+#include "shell/common/record_binding.h"
 
 #include <QList>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QAction;
@@ -176,6 +178,14 @@ private:
     // roster, its messages, and the roster as stored shown again.
     void confirmaEGrava(const RolDaTurma &rol);
     void avisaOQueOutroComputadorGravou(const GravacaoDoRol &gravacao);
+    // The print lines of a save, over the lines as stored: `grava` writes them (alone, or with the
+    // roster), and when another computer changed a line this window changed too she is asked which
+    // to keep. Written: X1 and X2 show the lines as stored. Not written: told, unless she chose to
+    // write nothing.
+    using GravaImpressao = std::function<platform::RewriteResult<DadosDeImpressao>(const DadosDeImpressao &lidos,
+                                                                                   const DadosDeImpressao &meus)>;
+    shell::Regravado<DadosDeImpressao> gravaImpressao(const RolDaTurma &rol, const GravaImpressao &grava,
+                                                      const QString &oQue);
     void somaAoCampo(QLineEdit *campo, int quanto);
 
     // The roster: one row per student, in roster order, with typed amounts and dates; the students
@@ -184,6 +194,8 @@ private:
     // The roster's rows as last read from the file: the rows a save may replace, each only while
     // it is stored as read.
     QList<Matricula> m_lidas;
+    // X1 and X2, the print lines, as read when the window opened or last saved them.
+    shell::RecordBinding<DadosDeImpressao> m_impressao;
     // The course whose classes "TURMA:" lists, and the class whose roster the grid shows.
     QString m_curso;
     std::optional<QString> m_turma = QString();

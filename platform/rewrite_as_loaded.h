@@ -177,6 +177,27 @@ RewriteResult<R> rewriteAsLoaded(Database &db, const RecordTable<R> &table, cons
     return writeMerged(db, table, key, std::move(r));
 }
 
+// rewriteAsLoaded of a table that holds a single record (no key: its one row). A file that comes
+// with its row and lost it is given `mine` as its row again, rather than refusing the save; the
+// outcome is then Written with nothing kept from another computer.
+template <class R>
+RewriteResult<R> rewriteSingleRow(Database &db, const RecordTable<R> &table, const R &loaded, const R &mine)
+{
+    RewriteResult<R> r = rewriteAsLoaded(db, table, {}, loaded, mine);
+    if (r.outcome != AsLoaded::Deleted)
+        return r;
+    if (!db.exec(table.insertInto(table.nameIn(db)), table.values(mine))) {
+        r.outcome = AsLoaded::Failed;
+        r.status = db.status();
+        return r;
+    }
+    r.stored = mine;
+    r.merge = Merge<R>{mine, table.writtenNames(), {}, {}, {}};
+    r.outcome = AsLoaded::Written;
+    r.status = db.status();
+    return r;
+}
+
 // A rewrite step run in a transaction of its own on `db` (with whatever files the caller attached):
 // committed only when the step wrote; a disk error reported after the commit stays in the status,
 // with the record written.
@@ -276,6 +297,14 @@ RewriteResult<R> deleteAsLoaded(const RecordTable<R> &table, const QStringList &
 {
     Database db(table.file);
     return rewriteInOwnTransaction<R>(db, [&] { return deleteAsLoaded(db, table, key, shown, uncompared); });
+}
+
+// rewriteSingleRow in a transaction of its own on the record's file.
+template <class R>
+RewriteResult<R> rewriteSingleRow(const RecordTable<R> &table, const R &loaded, const R &mine)
+{
+    Database db(table.file);
+    return rewriteInOwnTransaction<R>(db, [&] { return rewriteSingleRow(db, table, loaded, mine); });
 }
 
 // rewriteAsLoaded in a transaction of its own on the record's file.

@@ -40,6 +40,12 @@ const QString sucesso = QStringLiteral("Operação realizada com sucesso");
 const QString naoEncontrado = QStringLiteral("Este horário não foi encontrado");
 const QString zero = QStringLiteral("0,00");
 
+// What names a class in the window, for the save after it was deleted on another computer.
+QString chaveDaTurma(const QString &curso, const QString &codigo)
+{
+    return curso + u'\n' + codigo;
+}
+
 } // namespace
 
 CDHORA::CDHORA(QWidget *parent) : QWidget(parent)
@@ -312,9 +318,10 @@ void CDHORA::gravaCarregada(const Turma &minha)
         return;
     }
     // Told below: the boxes keep the class, and a second Grava stores it anew, as a typed class is.
+    const QString chave = chaveDaTurma(m_tela.shown()->A1, m_tela.shown()->A4);
     if (r.resultado == platform::AsLoaded::Deleted)
         m_tela.forget();
-    if (shell::avisaNaoRegravado(r, QStringLiteral("gravar a turma")))
+    if (m_apagada.avisaNaoRegravado(r, QStringLiteral("gravar a turma"), chave))
         CarregaTurma();
 }
 
@@ -395,7 +402,10 @@ void CDHORA::Grava()
     // What was stored is what the next Grava compares with.
     guardaGravada();
     A1->setFocus();
-    services().message(sucesso, {}, platform::Icon::Information);
+    services().message(gravacao.resultado == GravacaoTurma::Resultado::Incluida
+                           ? m_apagada.sucesso(sucesso, chaveDaTurma(campos.A1, campos.A4))
+                           : sucesso,
+                       {}, platform::Icon::Information);
     // The course list of A1 is left as it is: a new course is offered after Novo or a new opening.
     atualizaLista();
 }
@@ -472,9 +482,10 @@ void CDHORA::encerraCarregada(const QDate &encerramento)
         shell::avisaRegravado(sucesso, r.mantidos, r.status, platform::Icon::Information);
         return;
     }
+    const QString chave = chaveDaTurma(m_tela.shown()->A1, m_tela.shown()->A4);
     if (r.resultado == platform::AsLoaded::Deleted)
         m_tela.forget();
-    if (shell::avisaNaoRegravado(r, QStringLiteral("encerrar a turma")))
+    if (m_apagada.avisaNaoRegravado(r, QStringLiteral("encerrar a turma"), chave))
         CarregaTurma();
 }
 

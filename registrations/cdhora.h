@@ -116,6 +116,8 @@ private:
     // The boxes and the class they were last filled from (or that a save stored from them): what
     // Grava writes the changes over and what Apaga deletes; none after Novo.
     shell::RecordBinding<Turma> m_tela;
+    // A class deleted on another computer while loaded here: the next Grava stores it as new.
+    shell::ApagadoEmOutroComputador m_apagada;
 };
 
 } // namespace registrations

@@ -159,7 +159,7 @@ bool CADEMPE::grava(const QString &sucesso)
                 // boxes as its row.
                 if (r.resultado == platform::AsLoaded::Deleted)
                     m_temLinha = false;
-                avisaNaoRegravado(r, oQue);
+                m_apagada.avisaNaoRegravado(r, oQue);
                 return false;
             }
             m_tela.show(*r.gravado);
@@ -168,8 +168,9 @@ bool CADEMPE::grava(const QString &sucesso)
             return true;
         }
     }
-    if (!sucesso.isEmpty())
-        services().message(sucesso);
+    // A row given again after another computer deleted it is said to be stored anew, on closing too.
+    if (const QString dito = m_apagada.sucesso(sucesso); !dito.isEmpty())
+        services().message(dito);
     return true;
 }
 

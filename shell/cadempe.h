@@ -64,6 +64,8 @@ private:
     // The boxes and the row as last read or written.
     RecordBinding<Escola> m_tela;
     bool m_temLinha = false;
+    // The school's row deleted on another computer while shown here: the next save stores it anew.
+    ApagadoEmOutroComputador m_apagada;
     QHash<const QWidget *, QString> m_legendas; // the caption over each box
 };
 

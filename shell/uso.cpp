@@ -256,7 +256,7 @@ void uso::grava(const QString &semUsuario)
     }
     // What was stored is what the next save compares with.
     m_carregado = Usuario{nome, linhas};
-    services().message(operacaoRealizada);
+    services().message(m_apagado.sucesso(operacaoRealizada, nome));
 }
 
 void uso::regravaCarregado(const QString &nome, QList<ModuloAcesso> minhas)
@@ -289,7 +289,7 @@ void uso::regravaCarregado(const QString &nome, QList<ModuloAcesso> minhas)
         case platform::AsLoaded::Deleted:
             // Told; a second save stores the user anew, as a user typed is stored.
             m_carregado.reset();
-            avisaNaoRegravado(r.resultado, {}, QStringLiteral("gravar o usuário"), r.gravacao.status);
+            m_apagado.avisaNaoRegravado(r.resultado, {}, QStringLiteral("gravar o usuário"), r.gravacao.status, nome);
             return;
         case platform::AsLoaded::BothChanged:
             break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/outcome.h"
+#include "shell/common/regravacao.h"
 #include "shell/records/usuarios.h"
 
 #include <QStringList>
@@ -90,6 +91,8 @@ private:
     // The user the search loaded, or the window last saved, with the rows as stored then; none
     // after Limpa.
     std::optional<Usuario> m_carregado;
+    // A user deleted on another computer while shown here: the next save stores the user anew.
+    ApagadoEmOutroComputador m_apagado;
 };
 
 } // namespace shell

@@ -363,6 +363,18 @@ platform::WriteResult gravaClausulasPadrao(const QStringList &textos)
     return gravacao;
 }
 
+platform::RewriteResult<ClausulasPadrao> regravaClausulasPadrao(Database &db, const ClausulasPadrao &lidas,
+                                                                const ClausulasPadrao &minhas)
+{
+    return platform::rewriteSingleRow(db, tabelaClausulas(), lidas, minhas);
+}
+
+platform::RewriteResult<ClausulasPadrao> regravaClausulasPadrao(const ClausulasPadrao &lidas,
+                                                                const ClausulasPadrao &minhas)
+{
+    return platform::rewriteSingleRow(tabelaClausulas(), lidas, minhas);
+}
+
 // --- Sellers ------------------------------------------------------------------------------------
 
 platform::ReadResult<QStringList> ListaVendedores(Database &db)

@@ -163,6 +163,16 @@ platform::ReadResult<QStringList> clausulasPadrao();
 platform::WriteResult gravaClausulasPadrao(platform::Database &db, const QStringList &textos);
 platform::WriteResult gravaClausulasPadrao(const QStringList &textos);
 
+// The default clauses saved by the window that read them (`lidas`, as it read them or last saved
+// them; `minhas`, as it has them now): only the clauses the window changed since are written over
+// what is stored, so a clause another computer saved meanwhile stays; a clause both changed, to
+// different texts, writes nothing (BothChanged: the window asks and calls again). A table without
+// its row is given one.
+platform::RewriteResult<ClausulasPadrao> regravaClausulasPadrao(platform::Database &db, const ClausulasPadrao &lidas,
+                                                                const ClausulasPadrao &minhas);
+platform::RewriteResult<ClausulasPadrao> regravaClausulasPadrao(const ClausulasPadrao &lidas,
+                                                                const ClausulasPadrao &minhas);
+
 // --- Sellers ------------------------------------------------------------------------------------
 
 // Every seller's name, in alphabetical order.

@@ -37,24 +37,16 @@ platform::ReadResult<DadosDeImpressao> dadosDeImpressao()
     return dadosDeImpressao(db);
 }
 
-platform::WriteResult gravaDadosDeImpressao(Database &db, const DadosDeImpressao &dados)
+platform::RewriteResult<DadosDeImpressao> regravaDadosDeImpressao(Database &db, const DadosDeImpressao &lidos,
+                                                                  const DadosDeImpressao &meus)
 {
-    const QString tabela = tabelaDadosDeImpressao().nameIn(db);
-    if (tabela.isEmpty())
-        return tabelaDadosDeImpressao().notOnConnection();
-    const QVariantList valores = tabelaDadosDeImpressao().values(dados);
-    if (!db.exec(QStringLiteral("UPDATE %1 SET A1 = ?, A2 = ? WHERE rowid = (SELECT MIN(rowid) FROM %1)").arg(tabela),
-                 valores))
-        return db;
-    if (db.rowsAffected() == 0)
-        db.exec(tabelaDadosDeImpressao().insertInto(tabela), valores);
-    return db;
+    return platform::rewriteSingleRow(db, tabelaDadosDeImpressao(), lidos, meus);
 }
 
-platform::WriteResult gravaDadosDeImpressao(const DadosDeImpressao &dados)
+platform::RewriteResult<DadosDeImpressao> regravaDadosDeImpressao(const DadosDeImpressao &lidos,
+                                                                  const DadosDeImpressao &meus)
 {
-    Database db(arquivoDadosDeImpressao);
-    return gravaDadosDeImpressao(db, dados);
+    return platform::rewriteSingleRow(tabelaDadosDeImpressao(), lidos, meus);
 }
 
 } // namespace enrolment

@@ -4,6 +4,7 @@
 #include "platform/database.h"
 #include "platform/outcome.h"
 #include "platform/record_table.h"
+#include "platform/rewrite_as_loaded.h"
 
 #include <QString>
 
@@ -27,8 +28,15 @@ platform::DataFileSchema esquemaDadosDeImpressao();
 platform::ReadResult<DadosDeImpressao> dadosDeImpressao(platform::Database &db);
 platform::ReadResult<DadosDeImpressao> dadosDeImpressao();
 
-// Writes both lines into the table's row (a table that lost its row is given one again).
-platform::WriteResult gravaDadosDeImpressao(platform::Database &db, const DadosDeImpressao &dados);
-platform::WriteResult gravaDadosDeImpressao(const DadosDeImpressao &dados);
+// The lines as the window has them now (`meus`) over the row as it read them (`lidos`): only the
+// line this window changed is written, so a line another computer saved meanwhile stays; a line
+// both changed, to different texts, writes nothing (BothChanged: the window asks and calls again).
+// A table that lost its row is given one again. The step runs inside the caller's transaction; the
+// wrapper in one of its own.
+platform::RewriteResult<DadosDeImpressao> regravaDadosDeImpressao(platform::Database &db,
+                                                                  const DadosDeImpressao &lidos,
+                                                                  const DadosDeImpressao &meus);
+platform::RewriteResult<DadosDeImpressao> regravaDadosDeImpressao(const DadosDeImpressao &lidos,
+                                                                  const DadosDeImpressao &meus);
 
 } // namespace enrolment

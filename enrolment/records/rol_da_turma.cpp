@@ -114,8 +114,8 @@ private:
         if (m_contas.isEmpty())
             return falha(accounts::tabelaConta().notOnConnection());
 
-        if (const platform::WriteResult impressao = gravaDadosDeImpressao(m_db, m_rol.impressao); !impressao.ok())
-            return falha(impressao.status());
+        if (!regravaImpressao())
+            return false;
         if (m_rol.lidas && !confereComOGravado())
             return false;
         m_resultado.vagas = m_rol.vagas;
@@ -143,6 +143,26 @@ private:
                 return false;
         }
         return true;
+    }
+
+    // The print lines this window changed since it read them; both, as the window has them, when
+    // the roster does not say what it read. A line both changed stops the save before anything
+    // else is written.
+    bool regravaImpressao()
+    {
+        DadosDeImpressao lidos;
+        if (m_rol.impressaoLida) {
+            lidos = *m_rol.impressaoLida;
+        } else {
+            const platform::ReadResult<DadosDeImpressao> guardados = dadosDeImpressao(m_db);
+            if (!guardados.ok())
+                return falha(guardados.status());
+            lidos = *guardados;
+        }
+        m_resultado.impressao = regravaDadosDeImpressao(m_db, lidos, m_rol.impressao);
+        if (m_resultado.impressao.outcome == platform::AsLoaded::Failed)
+            return falha(m_resultado.impressao.status);
+        return m_resultado.impressao.ok();
     }
 
     // The class as stored now against the rows the window read. A row still stored as read is the

@@ -40,6 +40,10 @@ struct RolDaTurma {
     QString vagas;       // A6, the remaining vacancies
     QString k1, k2, k3;  // payment method, staff member, remarks
     DadosDeImpressao impressao;
+    // The print lines as the window read them (or last saved them): with them known, only the line
+    // the window changed since is written, so a line another computer saved meanwhile stays.
+    // Without them both lines are written as `impressao` holds them.
+    std::optional<DadosDeImpressao> impressaoLida;
     QList<AlunoDoRol> alunos;
     // The class's rows as the window read them. Another computer may enrol, change or take out a
     // student of the class between that read and the save: with them known, the save replaces only
@@ -77,8 +81,13 @@ struct [[nodiscard]] GravacaoDoRol {
     // meanwhile, by student number): neither written nor billed.
     QList<Matricula> jaNaTurma;
     QString vagas; // the remaining vacancies as stored
+    // The print lines (regravaDadosDeImpressao): when written, merge.record holds them as stored
+    // and merge.keptFromOther the line another computer changed meanwhile. BothChanged: another
+    // computer changed a line this window changed too, to another text; nothing of the save was
+    // written, and the window asks which to keep and saves again.
+    platform::RewriteResult<DadosDeImpressao> impressao;
     // Written, perhaps with a disk error reported afterwards (the status says so).
-    bool ok() const { return status.written(); }
+    bool ok() const { return status.written() && impressao.ok(); }
 };
 
 // A roster row as stored: the student's own columns, and the class's from the window.
@@ -98,7 +107,8 @@ QList<QDate> vencimentos(const QDate &primeira, int parcelas, int dias);
 platform::WriteResult atualizaVagas(platform::Database &db, const QString &curso, const QString &turma,
                                     const QString &vagas);
 
-// The save of the class roster, as one whole: the print data, the class's quantities, the class's
+// The save of the class roster, as one whole: the print data (the lines the window changed), the
+// class's quantities, the class's
 // enrolments (those read and still stored as read, when `lidas` says which) replaced by the
 // roster's rows in roster order, and, when billing, for each new student in roster order not billed
 // in this class before, the enrolment-fee account (unless the fee is zero) followed by one account

@@ -48,6 +48,13 @@ Escolha perguntaCamposEmConflito(const QList<CampoEmConflito> &campos)
     }
 }
 
+namespace {
+
+const QString apagadoNadaGravado = QStringLiteral("Este registro foi apagado em outro computador depois que esta "
+                                                  "janela o carregou. Nada foi gravado.");
+
+} // namespace
+
 bool avisaNaoRegravado(platform::AsLoaded resultado, const QStringList &recusados, const QString &oQue,
                        const platform::DataStatus &status)
 {
@@ -56,9 +63,7 @@ bool avisaNaoRegravado(platform::AsLoaded resultado, const QStringList &recusado
     case platform::AsLoaded::BothChanged:
         return false;
     case platform::AsLoaded::Deleted:
-        services().message(QStringLiteral("Este registro foi apagado em outro computador depois que esta janela o "
-                                          "carregou. Nada foi gravado."),
-                           {}, platform::Icon::Warning);
+        services().message(apagadoNadaGravado, {}, platform::Icon::Warning);
         return false;
     case platform::AsLoaded::Refused:
         return services().message(
@@ -73,6 +78,30 @@ bool avisaNaoRegravado(platform::AsLoaded resultado, const QStringList &recusado
         return false;
     }
     return false;
+}
+
+bool ApagadoEmOutroComputador::avisaNaoRegravado(platform::AsLoaded resultado, const QStringList &recusados,
+                                                 const QString &oQue, const platform::DataStatus &status,
+                                                 const QString &chave)
+{
+    if (resultado != platform::AsLoaded::Deleted)
+        return shell::avisaNaoRegravado(resultado, recusados, oQue, status);
+    m_chave = chave;
+    services().message(apagadoNadaGravado
+                           + QStringLiteral("\n\nSe gravar de novo, o que está nesta janela será gravado como um "
+                                            "registro novo."),
+                       {}, platform::Icon::Warning);
+    return false;
+}
+
+QString ApagadoEmOutroComputador::sucesso(const QString &mensagem, const QString &chave)
+{
+    if (m_chave != chave)
+        return mensagem;
+    m_chave.reset();
+    const QString novo = QStringLiteral("O registro apagado em outro computador foi gravado de novo, como um "
+                                        "registro novo.");
+    return mensagem.isEmpty() ? novo : mensagem + QStringLiteral("\n\n") + novo;
 }
 
 bool avisaNaoApagado(platform::AsLoaded resultado, const QStringList &recusados, const QString &oQue,

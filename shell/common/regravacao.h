@@ -109,6 +109,38 @@ bool avisaNaoRegravado(const Regravado<R> &r, const QString &oQue)
     return avisaNaoRegravado(r.resultado, r.recusados, oQue, r.status);
 }
 
+// A window that keeps its boxes when a save finds its record deleted on another computer, and
+// stores them as a new record at its next save. Both saves say so: the first that saving again
+// stores it as a new record, the next that it was stored as new, so a record deleted there on
+// purpose never comes back unseen.
+class ApagadoEmOutroComputador {
+public:
+    // After a save of a loaded record that was not written: told as avisaNaoRegravado tells it,
+    // with, when another computer deleted the record, the word that saving again stores it as a
+    // new record. That save is the next one of `chave` (what names the record in the window: a
+    // class's course and code, a user's name), or the window's next save of a new record when the
+    // window gives none. True when she asked to load the record again.
+    bool avisaNaoRegravado(platform::AsLoaded resultado, const QStringList &recusados, const QString &oQue,
+                           const platform::DataStatus &status, const QString &chave = {});
+    template <class R>
+    bool avisaNaoRegravado(const Regravado<R> &r, const QString &oQue, const QString &chave = {})
+    {
+        if (r.cancelado)
+            return false;
+        return avisaNaoRegravado(r.resultado, r.recusados, oQue, r.status, chave);
+    }
+
+    // The message of success of a save that stored a new record (`chave` as above): when it is
+    // the record told deleted, followed by the word that it was stored again as a new record, once.
+    QString sucesso(const QString &mensagem, const QString &chave = {});
+
+    // The window shows another record or none: its next save is not the one told.
+    void esquece() { m_chave.reset(); }
+
+private:
+    std::optional<QString> m_chave;
+};
+
 // After a delete of a record its window showed that deleted nothing (platform::deleteAsLoaded), the
 // user told why: already deleted on another computer, or changed there since this window showed it
 // (`recusados` names the fields that differ), then offered to load it again (true when she wants

@@ -454,8 +454,9 @@ private slots:
     }
 
     // A contact this window loaded and another computer deleted meanwhile is not stored again by a
-    // save that never knew of the deletion: it is told. A second save stores the window's contact
-    // anew, every line of its history new to it.
+    // save that never knew of the deletion: it is told, with the word that saving again stores it
+    // anew. A second save stores the window's contact anew, every line of its history new to it,
+    // and says so.
     void aContactDeletedElsewhereIsToldAndNotStoredAgain()
     {
         const QString nome = QStringLiteral("Padaria Sol");
@@ -467,12 +468,12 @@ private slots:
         QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
         QCOMPARE(services().messageTexts(),
                  QStringList{"Este registro foi apagado em outro computador depois que esta janela o carregou. Nada "
-                             "foi gravado."});
+                             "foi gravado.\n\nSe gravar de novo, o que está nesta janela será gravado como um registro novo."});
         QCOMPARE(linhasGravadas(nome), 0);
 
         services().reset();
         QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
-        QCOMPARE(services().messageTexts(), QStringList{sucesso});
+        QCOMPARE(services().messageTexts(), QStringList{sucesso + "\n\nO registro apagado em outro computador foi gravado de novo, como um registro novo."});
         QCOMPARE(comentariosGravados(nome), (QStringList{"Sol, linha 1", "Sol, linha 2", "daqui"}));
         QCOMPARE(leContato(nome)->first().A3, QStringLiteral("Paulo"));
     }

@@ -1,7 +1,8 @@
 // Every save that rewrites a record its window loaded, with another computer saving the same record
 // between the load and the save: a field this window did not touch keeps what the other computer
 // stored; a field both changed is shown with both values and written as she answers; a record
-// deleted there is told, and not written back.
+// deleted there is told, and not written back. The saves of a file's single row give the row
+// again; the windows that store a record deleted there as new at their next save say so, both times.
 
 #include "agenda/records/contato.h"
 #include "agenda/tele.h"
@@ -11,6 +12,8 @@
 #include "class_fixtures.h"
 #include "contracts/contra.h"
 #include "contracts/records/contrato.h"
+#include "enrolment/matri.h"
+#include "enrolment/records/dados_de_impressao.h"
 #include "other_computer.h"
 #include "platform/database.h"
 #include "platform/widgets/combo_box.h"
@@ -25,6 +28,7 @@
 #include "window_test.h"
 #include "whole_program.h"
 
+#include <QCheckBox>
 #include <QTest>
 
 #include <algorithm>
@@ -51,6 +55,8 @@ struct Gravacao {
     QString valorLa;
     std::function<void(WindowTest &)> grava; // the command that saves
     QString sucesso;                          // the message of a save done
+    // A file's single row: deleted there, the save gives the table its row again, this window's.
+    bool linhaUnica = false;
 };
 
 QString guardado(const Gravacao &g, const QString &coluna)
@@ -153,6 +159,25 @@ registrations::Instrutor umInstrutor()
     i.A9 = QStringLiteral("Rua Velha");
     i.A14 = QStringLiteral("Inglês\nsegundas");
     return i;
+}
+
+// The question naming the fields both changed, among what a save said ("Confirma operação?" may
+// come first); the first message when none is.
+QString aPergunta(const QStringList &ditas)
+{
+    for (const QString &m : ditas) {
+        if (m.contains(QStringLiteral(" no outro computador, ")))
+            return m;
+    }
+    return ditas.value(0);
+}
+
+QStringList clausulas()
+{
+    QStringList c;
+    for (int i = 1; i <= contracts::quantidadeDeClausulas; ++i)
+        c << QStringLiteral("Cláusula %1 como a escola a escreveu.").arg(i);
+    return c;
 }
 
 shell::Escola umaEscola()
@@ -281,6 +306,52 @@ class GravacaoConcorrenteTest : public QObject, public WindowTest {
                   QStringLiteral("FAX"), QStringLiteral("3333-2222"),
                   [](WindowTest &t) { static_cast<GravacaoConcorrenteTest &>(t).click(QStringLiteral("SSCommand1")); },
                   QStringLiteral("Operação realizada.")});
+
+        // Single rows saved beside other work: the booklet's print lines with the class roster, and
+        // the contract's default clauses.
+        g.append({QStringLiteral("MATRI, linhas do carnê"),
+                  [](WindowTest &) {
+                      QCOMPARE(registrations::gravaTurma(umaTurma(QStringLiteral("Inglês"), QStringLiteral("T1")))
+                                   .resultado,
+                               registrations::GravacaoTurma::Resultado::Incluida);
+                      QVERIFY(enrolment::regravaDadosDeImpressao({}, {QStringLiteral("Multa de 2%."),
+                                                                      QStringLiteral("Juros de 1% ao mês.")})
+                                  .ok());
+                  },
+                  [](WindowTest &t) -> QWidget * {
+                      auto *w = static_cast<GravacaoConcorrenteTest &>(t).open<enrolment::MATRI>();
+                      t.typeOver(w->A1, QStringLiteral("Inglês"));
+                      WindowTest::leave(w->A1);
+                      w->A2->setCurrentIndex(w->A2->findText(QStringLiteral("T1")));
+                      WindowTest::leave(w->A2);
+                      w->K2->setEditText(QStringLiteral("Maria"));
+                      w->Check1->setChecked(true);
+                      w->SSTab1->setCurrentIndex(2);
+                      return w->A2->currentText() == u"T1" ? w : nullptr;
+                  },
+                  enrolment::arquivoDadosDeImpressao, QStringLiteral("X1"),
+                  QStringLiteral("rowid = (SELECT MIN(rowid) FROM X1)"), {}, QStringLiteral("X1"),
+                  QStringLiteral("A1"), QStringLiteral("Multa de 10%."), QStringLiteral("A2"),
+                  QStringLiteral("Juros de 2% ao mês."),
+                  [](WindowTest &t) {
+                      auto &teste = static_cast<GravacaoConcorrenteTest &>(t);
+                      teste.services().answer(Answer::Yes); // "Confirma operação?"
+                      teste.click(QStringLiteral("SSCommand1"));
+                  },
+                  QStringLiteral("Operação realizada com sucesso."), true});
+        g.append({QStringLiteral("contra, cláusulas padrão"),
+                  [](WindowTest &) { QVERIFY(contracts::gravaClausulasPadrao(clausulas()).ok()); },
+                  [](WindowTest &t) -> QWidget * {
+                      return static_cast<GravacaoConcorrenteTest &>(t).open<contracts::contra>();
+                  },
+                  contracts::arquivoClausulas, QStringLiteral("CLA"),
+                  QStringLiteral("rowid = (SELECT MIN(rowid) FROM CLA)"), {}, QStringLiteral("C2"),
+                  QStringLiteral("C2"), QStringLiteral("O aluno recebe o material no primeiro dia."),
+                  QStringLiteral("C4"), QStringLiteral("A mensalidade vence no dia 10."),
+                  [](WindowTest &t) {
+                      static_cast<GravacaoConcorrenteTest &>(t).choose(QStringLiteral("> Configuração/> Gravar novas clausulas"));
+                  },
+                  QStringLiteral("Clausula gravada"), true});
         return g;
     }
 
@@ -336,7 +407,7 @@ private slots:
             QVERIFY2(services().lastMessage().contains(QStringLiteral("Outro computador alterou")),
                      qPrintable(services().lastMessage()));
         } else if (la == u"mesmo") {
-            const QString pergunta = services().messageTexts().value(0);
+            const QString pergunta = aPergunta(services().messageTexts());
             QVERIFY2(pergunta.contains(QStringLiteral("\"Lá mudou\" no outro computador, \"%1\" nesta janela")
                                            .arg(g.valorAqui)),
                      qPrintable(pergunta));
@@ -344,11 +415,57 @@ private slots:
             QVERIFY2(!pergunta.contains(u'\n' + g.colunaAqui + QStringLiteral(": ")), qPrintable(pergunta));
             QCOMPARE(guardado(g, g.colunaAqui), g.valorAqui);
             QVERIFY2(services().lastMessage().startsWith(g.sucesso), qPrintable(services().lastMessage()));
+        } else if (g.linhaUnica) {
+            QCOMPARE(linhas(g), 1);
+            QCOMPARE(guardado(g, g.colunaAqui), g.valorAqui);
+            QVERIFY2(services().lastMessage().startsWith(g.sucesso), qPrintable(services().lastMessage()));
         } else {
             QCOMPARE(linhas(g), 0);
             QVERIFY2(services().lastMessage().contains(QStringLiteral("apagado em outro computador")),
                      qPrintable(services().lastMessage()));
         }
+    }
+
+    // Deleted on another computer while loaded here: the save writes nothing and says the next one
+    // stores what the window holds as a new record; the next stores it and says it did; the one
+    // after is an ordinary save again.
+    void theSaveAfterDeletedElsewhereSaysItStoresANewRecord_data()
+    {
+        QTest::addColumn<QString>("janela");
+        for (const char *janela : {"contra", "CDHORA", "TELE", "CADEMPE"})
+            QTest::newRow(janela) << QString::fromLatin1(janela);
+    }
+    void theSaveAfterDeletedElsewhereSaysItStoresANewRecord()
+    {
+        QFETCH(QString, janela);
+        const QList<Gravacao> todas = gravacoes();
+        const Gravacao g =
+            *std::find_if(todas.cbegin(), todas.cend(), [&](const Gravacao &c) { return c.nome == janela; });
+        g.guarda(*this);
+        QVERIFY(g.abre(*this));
+        typeOver(control(g.caixaAqui), g.valorAqui);
+        QCOMPARE(OtherComputer::run(folder().path(), QStringLiteral("apaga"),
+                                    QStringList{g.arquivo, g.tabela, g.condicao} + textos(g.chave)),
+                 0);
+
+        g.grava(*this);
+        QCOMPARE(linhas(g), 0);
+        QCOMPARE(services().messageTexts(),
+                 QStringList{"Este registro foi apagado em outro computador depois que esta janela o carregou. Nada "
+                             "foi gravado.\n\nSe gravar de novo, o que está nesta janela será gravado como um "
+                             "registro novo."});
+
+        services().reset();
+        g.grava(*this);
+        QVERIFY(linhas(g) > 0);
+        QCOMPARE(guardado(g, g.colunaAqui), g.valorAqui);
+        QCOMPARE(services().messageTexts(),
+                 QStringList{g.sucesso + "\n\nO registro apagado em outro computador foi gravado de novo, como um "
+                                         "registro novo."});
+
+        services().reset();
+        g.grava(*this);
+        QCOMPARE(services().messageTexts(), QStringList{g.sucesso});
     }
 
     // Her "No" keeps the other computer's value of the field both changed, and still writes her

@@ -392,12 +392,12 @@ private slots:
         w->Grava();
         QCOMPARE(services().messageTexts(),
                  QStringList{"Este registro foi apagado em outro computador depois que esta janela o carregou. Nada "
-                             "foi gravado."});
+                             "foi gravado.\n\nSe gravar de novo, o que está nesta janela será gravado como um registro novo."});
         QCOMPARE(contratosGravados(), 0);
         QVERIFY(!w->mostraContratoGravado());
         services().reset();
         w->Grava();
-        QCOMPARE(services().messageTexts(), QStringList{"Operação realizada"});
+        QCOMPARE(services().messageTexts(), QStringList{"Operação realizada\n\nO registro apagado em outro computador foi gravado de novo, como um registro novo."});
         QCOMPARE(gravado(QStringLiteral("00001")).a24, QStringLiteral("à vista"));
         QCOMPARE(gravado(QStringLiteral("00001")).a12, QStringLiteral("987.654.321-00"));
     }

@@ -454,7 +454,7 @@ private slots:
         QTest::newRow("deleted there")
             << "apaga" << QStringList{} << QList<Answer>{Answer::Yes} << QDate() << QString()
             << QStringLiteral("Este registro foi apagado em outro computador depois que esta janela o carregou. "
-                              "Nada foi gravado.");
+                              "Nada foi gravado.\n\nSe gravar de novo, o que está nesta janela será gravado como um registro novo.");
     }
 
     void closingOverAnotherComputersSave()

@@ -326,7 +326,7 @@ private slots:
         QTest::newRow("deleted there")
             << "BIA" << "Alunos" << "apaga" << QStringList{"BIA"} << QList<Answer>{} << QStringList{}
             << QStringLiteral("Este registro foi apagado em outro computador depois que esta janela o carregou. "
-                              "Nada foi gravado.");
+                              "Nada foi gravado.\n\nSe gravar de novo, o que está nesta janela será gravado como um registro novo.");
     }
 
     void aSaveKeepsWhatAnotherComputerSaved()

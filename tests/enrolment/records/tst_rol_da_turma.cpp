@@ -18,6 +18,8 @@
 #include <memory>
 
 using namespace enrolment;
+
+Q_DECLARE_METATYPE(std::optional<enrolment::DadosDeImpressao>)
 using platform::Money;
 
 namespace {
@@ -575,6 +577,69 @@ private slots:
         QCOMPARE(r.outcome, resultado);
         QCOMPARE(r.merge.keptFromOther, mantidos);
         QCOMPARE(daTurma().value(0).A14, posicao);
+    }
+
+    // The print lines the window read, as it has them, and as another computer left them: only the
+    // line changed here is written, within the roster's save; a line both changed to different
+    // texts stops the whole save (the window asks); a table without its row is given one.
+    void theRosterSaveWritesOnlyThePrintLinesChangedHere_data()
+    {
+        using D = DadosDeImpressao;
+        QTest::addColumn<std::optional<D>>("lidas"); // none: the save does not say what it read
+        QTest::addColumn<D>("minhas");
+        QTest::addColumn<std::optional<D>>("la"); // stored when the save runs; none: no row
+        QTest::addColumn<platform::AsLoaded>("resultado");
+        QTest::addColumn<D>("guardadas");
+        QTest::addColumn<QStringList>("mantidas");
+
+        const D lidas{QStringLiteral("Multa de 2%."), QStringLiteral("Juros de 1%.")};
+        const D minhas{QStringLiteral("Multa de 10%."), QStringLiteral("Juros de 1%.")};
+        QTest::newRow("the other line changed there")
+            << std::optional(lidas) << minhas << std::optional(D{lidas.A1, QStringLiteral("Juros de 2%.")})
+            << platform::AsLoaded::Written << D{minhas.A1, QStringLiteral("Juros de 2%.")} << QStringList{"A2"};
+        QTest::newRow("nothing changed here keeps both of there")
+            << std::optional(lidas) << lidas << std::optional(D{QStringLiteral("Multa lá"), QStringLiteral("Juros lá")})
+            << platform::AsLoaded::Written << D{QStringLiteral("Multa lá"), QStringLiteral("Juros lá")}
+            << QStringList{"A1", "A2"};
+        QTest::newRow("the same line, the same text") << std::optional(lidas) << minhas << std::optional(minhas)
+                                                      << platform::AsLoaded::Written << minhas << QStringList{};
+        QTest::newRow("the same line, another text")
+            << std::optional(lidas) << minhas << std::optional(D{QStringLiteral("Multa de 5%."), lidas.A2})
+            << platform::AsLoaded::BothChanged << D{QStringLiteral("Multa de 5%."), lidas.A2} << QStringList{};
+        QTest::newRow("the row deleted there") << std::optional(lidas) << minhas << std::optional<D>()
+                                               << platform::AsLoaded::Written << minhas << QStringList{};
+        QTest::newRow("not said what was read: both written")
+            << std::optional<D>() << minhas << std::optional(D{QStringLiteral("Multa lá"), QStringLiteral("Juros lá")})
+            << platform::AsLoaded::Written << minhas << QStringList{};
+    }
+    void theRosterSaveWritesOnlyThePrintLinesChangedHere()
+    {
+        QFETCH(std::optional<DadosDeImpressao>, lidas);
+        QFETCH(DadosDeImpressao, minhas);
+        QFETCH(std::optional<DadosDeImpressao>, la);
+        QFETCH(platform::AsLoaded, resultado);
+        QFETCH(DadosDeImpressao, guardadas);
+        QFETCH(QStringList, mantidas);
+        {
+            platform::Database db(arquivoDadosDeImpressao);
+            QVERIFY(db.exec(QStringLiteral("DELETE FROM X1")));
+            if (la)
+                QVERIFY(db.exec(QStringLiteral("INSERT INTO X1 (A1, A2) VALUES (?, ?)"), {la->A1, la->A2}));
+        }
+        RolDaTurma rol = rolDe({aluno(1, QStringLiteral("0011"), QStringLiteral("Ana"))});
+        rol.impressaoLida = lidas;
+        rol.impressao = minhas;
+
+        const GravacaoDoRol gravado = gravaRol(rol, Cobranca());
+        QCOMPARE(gravado.impressao.outcome, resultado);
+        QCOMPARE(gravado.ok(), resultado == platform::AsLoaded::Written);
+        QCOMPARE(dadosDeImpressao().value(), guardadas);
+        // A line both changed stops the roster too: nothing of the save is stored.
+        QCOMPARE(daTurma().size(), resultado == platform::AsLoaded::Written ? 1 : 0);
+        if (gravado.ok()) {
+            QCOMPARE(gravado.impressao.merge.record, guardadas);
+            QCOMPARE(gravado.impressao.merge.keptFromOther, mantidas);
+        }
     }
 
     // A missing data file stops the save before anything is written.
