@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <sqlite3.h>
+
 #include <thread>
 #include <utility>
 
@@ -81,23 +83,38 @@ QMap<QString, QByteArray> contents(const QString &folder)
     return all;
 }
 
+// The newer version's step runs hold() after its change: on the other computer it stops there, its
+// transaction open, until the test lets it go on; here it does nothing. Every connection of either
+// process has it.
+bool holdHere = false;
+
+void hold(sqlite3_context *context, int, sqlite3_value **)
+{
+    if (std::exchange(holdHere, false)) {
+        OtherComputer::tell(QStringLiteral("upgrading"));
+        OtherComputer::awaitRelease();
+    }
+    sqlite3_result_int(context, 0);
+}
+
+int giveHold(sqlite3 *handle, char **, const sqlite3_api_routines *)
+{
+    return sqlite3_create_function(handle, "hold", 0, SQLITE_UTF8, nullptr, hold, nullptr, nullptr);
+}
+
+const bool holdGiven = sqlite3_auto_extension(reinterpret_cast<void (*)()>(giveHold)) == SQLITE_OK;
+
 // The same file, one version on: a column added.
 DataFileSchema secondVersion()
 {
     return {QStringLiteral("x.mdb"),
             {{QStringLiteral("CREATE TABLE T (A TEXT)"), QStringLiteral("INSERT INTO T VALUES ('seed')")},
-             {QStringLiteral("ALTER TABLE T ADD COLUMN B TEXT")}}};
+             {QStringLiteral("ALTER TABLE T ADD COLUMN B TEXT"), QStringLiteral("SELECT hold()")}}};
 }
 
-// Another computer's start of the newer version, held just before its upgrade commits.
+// Another computer's start of the newer version, held in the middle of its upgrade.
 const bool upgradeHeld = OtherComputer::define(QStringLiteral("upgrade held"), [](const QStringList &) {
-    platform::setCommitHook([](platform::CommitMoment moment) {
-        static bool held = false;
-        if (moment != platform::CommitMoment::Before || std::exchange(held, true))
-            return;
-        OtherComputer::tell(QStringLiteral("upgrading"));
-        OtherComputer::awaitRelease();
-    });
+    holdHere = true;
     return platform::prepareDataFile(secondVersion()).ok() ? 0 : 1;
 });
 
@@ -209,6 +226,7 @@ private slots:
     // date and starts too, and the step ran once.
     void twoStartsOfANewerVersionAtOnceBothGoOn()
     {
+        QVERIFY(holdGiven);
         TestFolder folder;
         folder.prepare({plain(QStringLiteral("x.mdb"))});
         const auto other = OtherComputer::start(folder.path(), QStringLiteral("upgrade held"));
