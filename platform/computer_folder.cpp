@@ -81,16 +81,17 @@ bool renameWithJournal(const QString &from, const QString &to)
 }
 
 // One staging of a file at a time in this folder, whatever runs the program on this computer: a
-// lock the system holds on a file beside the staging file, let go of however the process ends. So
-// its holder knows that every passing or set-aside file of that staging there is a leftover of a
-// run cut short, never a file another run is making or using; a lock that cannot be had is
-// waited for as long as a data file is.
+// lock the system holds on a hidden file beside the staging file, let go of however the process
+// ends. So its holder knows that every passing or set-aside file of that staging there is a
+// leftover of a run cut short, never a file another run is making or using; a lock that cannot be
+// had is waited for as long as a data file is.
 class StagingLock {
 public:
     explicit StagingLock(const QString &path)
     {
-        m_fd = ::open(QFile::encodeName(path + QStringLiteral(".trava")).constData(), O_RDWR | O_CREAT | O_CLOEXEC,
-                      0600);
+        const QFileInfo file(path);
+        const QString lockFile = file.dir().filePath(QStringLiteral(".%1.trava").arg(file.fileName()));
+        m_fd = ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (m_fd < 0) {
             m_status = {DataError::Failed, QString::fromLocal8Bit(std::strerror(errno))};
             return;
@@ -131,7 +132,8 @@ void removeLeftovers(const QString &path)
     const QRegularExpression passing(QStringLiteral("^%1\\.novo-[0-9a-f]{8}(-journal|-wal|-shm)?$")
                                          .arg(QRegularExpression::escape(file.fileName())));
     const QDir folder = file.dir();
-    for (const QString &name : folder.entryList({file.fileName() + QStringLiteral(".novo-*")}, QDir::Files | QDir::Hidden))
+    const QStringList begun = folder.entryList({file.fileName() + QStringLiteral(".novo-*")}, QDir::Files);
+    for (const QString &name : begun)
         if (passing.match(name).hasMatch())
             QFile::remove(folder.filePath(name));
 }

@@ -647,7 +647,8 @@ bool keepAside(DataFilesReport &report, const QString &fileName, QString *keptAs
     return false;
 }
 
-// The file's version as stored: nothing to do (the version), or steps to run from it.
+// Reads the file's stored version into `stored`: the outcome when it leaves nothing to run (up to
+// date, or written by a newer program), none when the steps from it on must run.
 std::optional<DataStatus> versionCheck(Database &db, const DataFileSchema &schema, int *stored)
 {
     *stored = db.scalar(QStringLiteral("PRAGMA user_version")).toInt();
