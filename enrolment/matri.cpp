@@ -999,13 +999,21 @@ void MATRI::ImprimeCarne()
                            platform::Icon::Warning);
         return;
     }
-    numero = Carne::pedeNumero(numero, this);
-    const CarnePreparado preparado = preparaCarne(dados, numero);
+    const qint64 proposta = numero;
+    numero = Carne::pedeNumero(proposta, this);
+    const registrations::OrigemDoNumero origem =
+        numero == proposta ? registrations::OrigemDoNumero::Proposto : registrations::OrigemDoNumero::Digitado;
+    const CarnePreparado preparado = preparaCarne(dados, numero, origem);
     if (!preparado.ok()) {
         shell::avisaFalha(QStringLiteral("preparar o carnê"), preparado.status);
         return;
     }
     shell::avisaGravacao({}, preparado.status);
+    if (preparado.primeiro != numero)
+        services().message(QStringLiteral("O número %1 foi usado em outro computador; o carnê começa em %2.")
+                               .arg(numero)
+                               .arg(preparado.primeiro),
+                           {}, platform::Icon::Information);
     numero = preparado.contador;
     Report1.dataFile = caminhoImCarne();
     Report1.templateName = QStringLiteral("Carne.rpt");

@@ -39,6 +39,10 @@ void setComputerFolder(const QString &folder);
 // step's, or why the new file could not be made. No other computer sees these files, so nobody
 // else reads the last print's rows as they go; this program's own reader of a report already
 // shown keeps the file it opened.
+// One staging of a file runs at a time on this computer (a second run of the program waits for
+// the first, then is told the file is in use), and it first removes what runs cut short left of
+// that file here: the last print's file set aside, and new files begun under a passing name, with
+// their journals.
 DataStatus stageAfresh(const DataFileSchema &schema, const std::function<DataStatus()> &step);
 
 } // namespace platform

@@ -647,19 +647,33 @@ bool keepAside(DataFilesReport &report, const QString &fileName, QString *keptAs
     return false;
 }
 
-DataStatus bringUpToDate(Database &db, const DataFileSchema &schema)
+// Reads the file's stored version into `stored`: the outcome when it leaves nothing to run (up to
+// date, or written by a newer program), none when the steps from it on must run.
+std::optional<DataStatus> versionCheck(Database &db, const DataFileSchema &schema, int *stored)
 {
-    const int stored = db.scalar(QStringLiteral("PRAGMA user_version")).toInt();
+    *stored = db.scalar(QStringLiteral("PRAGMA user_version")).toInt();
     if (!db.ok())
         return db.status();
-    if (stored > schema.version())
-        return {DataError::Failed, QStringLiteral("newer schema %1").arg(stored)};
-    if (stored == schema.version())
-        return {};
+    if (*stored > schema.version())
+        return DataStatus{DataError::Failed, QStringLiteral("newer schema %1").arg(*stored)};
+    if (*stored == schema.version())
+        return DataStatus{};
+    return std::nullopt;
+}
 
+DataStatus bringUpToDate(Database &db, const DataFileSchema &schema)
+{
+    int stored = 0;
+    // Read first without the write lock: a start finds its files up to date almost always.
+    if (const std::optional<DataStatus> done = versionCheck(db, schema, &stored))
+        return *done;
     Transaction tx(db);
     if (!tx.ok())
         return db.status();
+    // Read again under the lock: another computer starting the same version at the same moment may
+    // have brought the file up to date while this one waited for it.
+    if (const std::optional<DataStatus> done = versionCheck(db, schema, &stored))
+        return *done;
     for (int step = stored; step < schema.version(); ++step) {
         for (const QString &statement : schema.steps.at(step)) {
             if (!db.exec(statement))
@@ -685,7 +699,8 @@ void removeWithCompanions(const QString &path)
 // A new file is built under a passing name and takes its own name only when complete, so that a
 // start cut short never leaves an empty or half-made file that would later be taken as damaged.
 // The passing name is this start's own: another computer may be making the same file at the
-// same moment, so no passing file but ours is ever touched.
+// same moment, so no passing file but ours is ever touched here. (A print's staging file, which
+// lies in this computer's folder, has the leftovers of runs cut short cleared by stageAfresh.)
 DataStatus createDataFile(const DataFileSchema &schema)
 {
     const QString passing = QStringLiteral("%1.novo-%2")

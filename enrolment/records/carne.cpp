@@ -3,6 +3,8 @@
 #include "platform/computer_folder.h"
 #include "platform/record_table.h"
 
+#include <algorithm>
+
 namespace enrolment {
 
 using platform::Database;
@@ -113,12 +115,13 @@ platform::ReadResult<QList<Cupom>> cuponsPreparados()
     return {db, cupons};
 }
 
-CarnePreparado preparaCarne(const DadosDoCarne &dados, qint64 primeiro)
+CarnePreparado preparaCarne(const DadosDoCarne &dados, qint64 primeiro, registrations::OrigemDoNumero origem)
 {
     // Without a folder of this computer's own there is nowhere private to stage the coupons.
     if (caminhoImCarne().isEmpty())
-        return {0, {platform::DataError::Failed, QStringLiteral("no folder of this computer's own")}};
+        return {0, {platform::DataError::Failed, QStringLiteral("no folder of this computer's own")}, 0};
     qint64 proximo = 0;
+    qint64 inicio = primeiro;
     const platform::DataStatus feito = platform::stageAfresh(esquemaImCarne(), [&]() -> platform::DataStatus {
         const auto tabela = tabelaImCarne();
         Database db(caminhoImCarne());
@@ -129,9 +132,18 @@ CarnePreparado preparaCarne(const DadosDoCarne &dados, qint64 primeiro)
             return db.status();
         if (!db.exec(QStringLiteral("DELETE FROM ImCarne")))
             return db.status();
+        const QString contador = db.table(arquivoCarne, QStringLiteral("Carne"));
+        if (origem == registrations::OrigemDoNumero::Proposto) {
+            // The stored counter is the first number no booklet has used yet.
+            const QVariant guardado = db.scalar(QStringLiteral("SELECT MAX(Codigo) FROM %1").arg(contador));
+            if (!db.ok())
+                return db.status();
+            if (!guardado.isNull())
+                inicio = std::max(primeiro, guardado.toLongLong());
+        }
         LinhaDoCupom linha{{}, dados.Nome, dados.Turma, dados.Curso, dados.Valor, dados.Hora, {},
                            dados.X1, dados.X2, dados.X3, dados.X4};
-        qint64 numero = primeiro;
+        qint64 numero = inicio;
         const QString insere = tabela.insertStatement();
         for (const QDate &vencimento : vencimentosDoCarne(dados.primeiroVencimento, dados.parcelas)) {
             linha.Codigo = numeroDoCupom(numero++);
@@ -139,12 +151,12 @@ CarnePreparado preparaCarne(const DadosDoCarne &dados, qint64 primeiro)
             if (!db.exec(insere, tabela.values(linha)))
                 return db.status();
         }
-        if (!gravaContador(db, db.table(arquivoCarne, QStringLiteral("Carne")), numero) || !transacao.commit())
+        if (!gravaContador(db, contador, numero) || !transacao.commit())
             return db.status();
         proximo = numero;
         return db.status();
     });
-    return {feito.written() ? proximo : 0, feito};
+    return {feito.written() ? proximo : 0, feito, feito.written() ? inicio : 0};
 }
 
 } // namespace enrolment

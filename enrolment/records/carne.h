@@ -3,6 +3,7 @@
 #include "platform/data_files.h"
 #include "platform/database.h"
 #include "platform/outcome.h"
+#include "registrations/records/numeracao.h"
 
 #include <QDate>
 #include <QList>
@@ -56,10 +57,12 @@ platform::ReadResult<qint64> numeroPropostoDoCarne();
 // The staged coupons, in the order they print.
 platform::ReadResult<QList<Cupom>> cuponsPreparados();
 
-// How a booklet's staging ended: the counter's new value on success.
+// How a booklet's staging ended: the counter's new value on success, and the first coupon's number,
+// which differs from the one asked for when another computer used the proposal in the meantime.
 struct [[nodiscard]] CarnePreparado {
     qint64 contador = 0;
     platform::DataStatus status;
+    qint64 primeiro = 0;
     // Staged, perhaps with a disk error reported afterwards (the status says so).
     bool ok() const { return status.written(); }
 };
@@ -68,6 +71,11 @@ struct [[nodiscard]] CarnePreparado {
 // sets the counter to the number after the last coupon (a counter without its row is given one).
 // Both files are written in one transaction: a failure leaves the coupons of the booklet before
 // and the counter as they were.
-CarnePreparado preparaCarne(const DadosDoCarne &dados, qint64 primeiro);
+// The counter is read again under the write lock. A number typed is used as typed, and the counter
+// follows it even below what is stored. A proposal left as it was belongs to nobody yet: when
+// another computer's booklet reached it while the prompt waited, the coupons start at the stored
+// counter instead, and the counter never goes below what is stored.
+CarnePreparado preparaCarne(const DadosDoCarne &dados, qint64 primeiro,
+                            registrations::OrigemDoNumero origem = registrations::OrigemDoNumero::Digitado);
 
 } // namespace enrolment

@@ -13,6 +13,7 @@
 #include "enrolment/records/estatistica.h"
 #include "enrolment/records/matricula.h"
 #include "golden_pages.h"
+#include "other_computer.h"
 #include "platform/database.h"
 #include "platform/report/report.h"
 #include "platform/report/report_preview.h"
@@ -85,6 +86,24 @@ void escolhe(QComboBox *lista, const QString &entrada)
     lista->setCurrentIndex(i);
     emit lista->activated(i);
 }
+
+// Another computer prints a booklet: from the number typed there, or from its own proposal when none
+// is given (the first argument empty), with that many coupons.
+const bool carneLa = OtherComputer::define(QStringLiteral("carne"), [](const QStringList &args) {
+    DadosDoCarne dados;
+    dados.Nome = QStringLiteral("Bruno Lima");
+    dados.primeiroVencimento = QDate(2024, 2, 10);
+    dados.parcelas = args.at(1).toInt();
+    const platform::ReadResult<qint64> proposta = numeroPropostoDoCarne();
+    if (!proposta.ok())
+        return 1;
+    const bool digitado = !args.at(0).isEmpty();
+    return preparaCarne(dados, digitado ? args.at(0).toLongLong() : *proposta,
+                        digitado ? registrations::OrigemDoNumero::Digitado : registrations::OrigemDoNumero::Proposto)
+                   .ok()
+               ? 0
+               : 1;
+});
 
 QString impresso(const platform::ReportSettings &settings)
 {
@@ -180,6 +199,64 @@ private slots:
         QCOMPARE(proposto, QStringLiteral("105"));
         QCOMPARE(cuponsDoCarne(), (QStringList{"00105", "00106", "00107", "00108"}));
         QCOMPARE(contadorDoCarne(), 109);
+    }
+
+    // Counter 21: the prompt proposes 22, and another computer prints a booklet while it waits.
+    // A proposal left as it was and used there meanwhile starts at the stored counter, and says
+    // so; a proposal nobody used is used silently; a number typed is used as typed. The counter is
+    // never written below what the other computer stored, but for a number typed here.
+    void aBookletPrintedElsewhereWhileThePromptWaits_data()
+    {
+        QTest::addColumn<QString>("la");      // typed there; empty: its own proposal
+        QTest::addColumn<int>("cuponsLa");    // 0: nobody else prints
+        QTest::addColumn<QString>("aqui");    // "enter": the proposal as it was
+        QTest::addColumn<QStringList>("cupons");
+        QTest::addColumn<qint64>("contador");
+        QTest::addColumn<QString>("mensagem");
+        const QStringList de28{"00028", "00029", "00030", "00031"};
+        const QStringList de22{"00022", "00023", "00024", "00025"};
+        QTest::newRow("the proposal used there: from the stored counter")
+            << QString() << 6 << "enter" << de28 << qint64(32)
+            << "O número 22 foi usado em outro computador; o carnê começa em 28.";
+        QTest::newRow("a higher number typed there")
+            << "100" << 6 << "enter" << QStringList{"00106", "00107", "00108", "00109"} << qint64(110)
+            << "O número 22 foi usado em outro computador; o carnê começa em 106.";
+        QTest::newRow("nobody else printed") << QString() << 0 << "enter" << de22 << qint64(26) << QString();
+        QTest::newRow("there, a booklet ending just before the proposal")
+            << "20" << 2 << "enter" << de22 << qint64(26) << QString();
+        QTest::newRow("there, a lower number typed") << "5" << 6 << "enter" << de22 << qint64(26) << QString();
+        QTest::newRow("a number typed here, lower than the stored counter")
+            << QString() << 6 << "10" << QStringList{"00010", "00011", "00012", "00013"} << qint64(14) << QString();
+        QTest::newRow("a number typed here, among the numbers used there")
+            << QString() << 6 << "23" << QStringList{"00023", "00024", "00025", "00026"} << qint64(27) << QString();
+    }
+
+    void aBookletPrintedElsewhereWhileThePromptWaits()
+    {
+        QFETCH(QString, la);
+        QFETCH(int, cuponsLa);
+        QFETCH(QString, aqui);
+        QFETCH(QStringList, cupons);
+        QFETCH(qint64, contador);
+        QFETCH(QString, mensagem);
+        guardaContadorDoCarne(21);
+        MATRI *w = matriComAluno();
+        QString proposto;
+        qint64 contadorLa = 21;
+        respondeNumero(this, aqui, &proposto, [&] {
+            if (cuponsLa == 0)
+                return;
+            QCOMPARE(OtherComputer::run(folder().path(), QStringLiteral("carne"), {la, QString::number(cuponsLa)}), 0);
+            contadorLa = contadorDoCarne();
+        });
+        QTest::mouseClick(w->Command5, Qt::LeftButton);
+        QCOMPARE(proposto, QStringLiteral("22"));
+        QCOMPARE(cuponsDoCarne(), cupons);
+        QCOMPARE(contadorDoCarne(), contador);
+        if (aqui == u"enter")
+            QVERIFY(contadorDoCarne() >= contadorLa);
+        QCOMPARE(services().messageTexts(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+        QCOMPARE(previews().size(), 1);
     }
 
     // A counter that cannot be read: the prompt proposes what the program's last booklet left,
@@ -370,5 +447,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ImpressoesTest)
+VESDRA_TEST_MAIN(ImpressoesTest)
 #include "tst_impressoes.moc"

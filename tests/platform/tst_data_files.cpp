@@ -1,3 +1,4 @@
+#include "other_computer.h"
 #include "platform/computer_folder.h"
 #include "platform/data_files.h"
 #include "platform/program_folder.h"
@@ -8,6 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+
+#include <sqlite3.h>
+
+#include <thread>
+#include <utility>
 
 using platform::Database;
 using platform::DataFileSchema;
@@ -76,6 +82,41 @@ QMap<QString, QByteArray> contents(const QString &folder)
         all.insert(name, bytesOf(QDir(folder).filePath(name)));
     return all;
 }
+
+// The newer version's step runs hold() after its change: on the other computer it stops there, its
+// transaction open, until the test lets it go on; here it does nothing. Every connection of either
+// process has it.
+bool holdHere = false;
+
+void hold(sqlite3_context *context, int, sqlite3_value **)
+{
+    if (std::exchange(holdHere, false)) {
+        OtherComputer::tell(QStringLiteral("upgrading"));
+        OtherComputer::awaitRelease();
+    }
+    sqlite3_result_int(context, 0);
+}
+
+int giveHold(sqlite3 *handle, char **, const sqlite3_api_routines *)
+{
+    return sqlite3_create_function(handle, "hold", 0, SQLITE_UTF8, nullptr, hold, nullptr, nullptr);
+}
+
+const bool holdGiven = sqlite3_auto_extension(reinterpret_cast<void (*)()>(giveHold)) == SQLITE_OK;
+
+// The same file, one version on: a column added.
+DataFileSchema secondVersion()
+{
+    return {QStringLiteral("x.mdb"),
+            {{QStringLiteral("CREATE TABLE T (A TEXT)"), QStringLiteral("INSERT INTO T VALUES ('seed')")},
+             {QStringLiteral("ALTER TABLE T ADD COLUMN B TEXT"), QStringLiteral("SELECT hold()")}}};
+}
+
+// Another computer's start of the newer version, held in the middle of its upgrade.
+const bool upgradeHeld = OtherComputer::define(QStringLiteral("upgrade held"), [](const QStringList &) {
+    holdHere = true;
+    return platform::prepareDataFile(secondVersion()).ok() ? 0 : 1;
+});
 
 } // namespace
 
@@ -178,6 +219,34 @@ private slots:
         Database db(QStringLiteral("x.mdb"));
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM T WHERE B IS NULL")).toInt(), 2);
         QCOMPARE(db.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 2);
+    }
+
+    // Two computers start the newer version at once: this one reads the old version while the other
+    // upgrades, and waits for the write lock until that one commits; it then finds the file up to
+    // date and starts too, and the step ran once.
+    void twoStartsOfANewerVersionAtOnceBothGoOn()
+    {
+        QVERIFY(holdGiven);
+        TestFolder folder;
+        folder.prepare({plain(QStringLiteral("x.mdb"))});
+        const auto other = OtherComputer::start(folder.path(), QStringLiteral("upgrade held"));
+        QVERIFY(other->reached(QStringLiteral("upgrading")));
+        Database::setBusyWait(30000);
+        platform::DataStatus here;
+        std::thread start([&here] {
+            here = platform::prepareDataFile(secondVersion());
+            platform::closeDataFiles();
+        });
+        // Time for this start to read the version and come to the lock the other one holds.
+        QTest::qSleep(500);
+        const std::optional<int> there = other->release();
+        start.join();
+        Database::setBusyWait(200);
+        QCOMPARE(there, 0);
+        QVERIFY2(here.ok(), qPrintable(here.detail));
+        Database db(QStringLiteral("x.mdb"));
+        QCOMPARE(db.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 2);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM T WHERE B IS NULL")).toInt(), 1);
     }
 
     void fileFromANewerProgramIsRefused()
@@ -802,5 +871,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(DataFilesTest)
+VESDRA_TEST_MAIN(DataFilesTest)
 #include "tst_data_files.moc"

@@ -7,11 +7,16 @@
 #include <QTest>
 #include <QTimer>
 
-// Answers the booklet's number prompt when it opens: the text typed and Enter, or its close button
-// when the text is empty. What the prompt proposed is kept in `proposto`.
-inline void respondeNumero(QObject *dono, const QString &digitado, QString *proposto = nullptr)
+#include <functional>
+
+// Answers the booklet's number prompt when it opens: the text typed and Enter, or Enter on the
+// proposal when the text is "enter", or its close button when the text is empty. What the prompt
+// proposed is kept in `proposto`; `enquanto` runs while the prompt waits, before the answer (another
+// computer printing, say).
+inline void respondeNumero(QObject *dono, const QString &digitado, QString *proposto = nullptr,
+                           std::function<void()> enquanto = {})
 {
-    QTimer::singleShot(0, dono, [digitado, proposto] {
+    QTimer::singleShot(0, dono, [digitado, proposto, enquanto] {
         auto *carne = qobject_cast<enrolment::Carne *>(QApplication::activeModalWidget());
         if (!carne) {
             QApplication::closeAllWindows();
@@ -19,6 +24,12 @@ inline void respondeNumero(QObject *dono, const QString &digitado, QString *prop
         }
         if (proposto)
             *proposto = carne->A1->text();
+        if (enquanto)
+            enquanto();
+        if (digitado == u"enter") {
+            QTest::keyClick(carne->A1, Qt::Key_Return);
+            return;
+        }
         if (digitado.isEmpty()) {
             carne->close();
             return;
