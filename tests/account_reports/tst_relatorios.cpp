@@ -555,6 +555,18 @@ private slots:
         QTest::keyClick(chooser->Combo1, Qt::Key_Return);
         for (const QString &janela : {janelas::IMPECON2, janelas::IMPECON3, janelas::IMPECON4})
             QVERIFY(!platform::windows().find(janela));
+        // The same Enter in the list dropped with nothing highlighted: the list closes and the focus
+        // moves on to "&Volta", as from the closed list; nothing opens.
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(chooser->SSCommand5));
+        chooser->Combo1->setFocus();
+        QTRY_VERIFY(chooser->Combo1->view()->isVisible());
+        QVERIFY(!chooser->Combo1->view()->currentIndex().isValid());
+        QTest::keyClick(chooser->Combo1->view(), Qt::Key_Return);
+        QTRY_VERIFY(!chooser->Combo1->view()->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(chooser->SSCommand5));
+        QCOMPARE(chooser->Combo1->currentIndex(), -1);
+        for (const QString &janela : {janelas::IMPECON2, janelas::IMPECON3, janelas::IMPECON4})
+            QVERIFY(!platform::windows().find(janela));
 
         auto *cliente = qobject_cast<IMPECON4 *>(escolhe(8));
         QVERIFY(cliente);

@@ -136,6 +136,23 @@ private slots:
         platform::windows().find(relatorio)->close();
     }
 
+    // Enter in the list dropped as the chooser opens, nothing highlighted: the list closes and the
+    // focus moves on to "&Volta"; nothing opens.
+    void theChooserEnterWithNothingHighlighted()
+    {
+        auto *w = openByName<Impecon>(janelas::Impecon);
+        QVERIFY(w);
+        QTRY_VERIFY(w->Combo1->view()->isVisible());
+        QVERIFY(!w->Combo1->view()->currentIndex().isValid());
+        tecla(QStringLiteral("Return"));
+        QTRY_VERIFY(!w->Combo1->view()->isVisible());
+        QTRY_COMPARE(w->focusWidget(), static_cast<QWidget *>(w->SSCommand5));
+        QTest::qWait(300);
+        QCOMPARE(w->Combo1->currentIndex(), -1);
+        for (const Impecon::Opcao &o : Impecon::opcoes())
+            QVERIFY(!platform::windows().find(o.janela));
+    }
+
     // The class list: a letter highlights the class, Tab takes it and moves on; "Busca Turma"
     // with no class says so.
     void aLetterThenTabTakesTheClass()
