@@ -82,7 +82,7 @@ void JanelaDeImpressao::recebeTitulo(const QString &titulo)
 
 QString JanelaDeImpressao::textoDoPeriodo(const QDate &data)
 {
-    return data.toString(QStringLiteral("dd/MM/yyyy"));
+    return data.toString(QStringLiteral("d/MM/yyyy"));
 }
 
 void JanelaDeImpressao::corrigeData(shell::DateBox *box, const QString &padrao)

@@ -285,7 +285,7 @@ private slots:
         for (const Rela3 &l : *linhas) {
             QCOMPARE(l.RELA, rela);
             QCOMPARE(l.TIPO, tipo);
-            QCOMPARE(l.DI, QStringLiteral("01/03/2020"));
+            QCOMPARE(l.DI, QStringLiteral("1/03/2020"));
             QCOMPARE(l.DF, QStringLiteral("31/03/2020"));
             QCOMPARE(l.EMPRESA, QStringLiteral("Escola Modelo de Informática"));
             const bool pagamento = l.DVP.startsWith(u'C') || l.DVP.startsWith(u'R') || l.D4 == u"R5";
@@ -423,14 +423,14 @@ private slots:
         }
     }
 
-    void aDayBelowTenKeepsItsLeadingZero()
+    void aDayBelowTenIsStagedWithOneDigit()
     {
         JanelaDeImpressao *w = escolhe(2);
         imprime(w, QStringLiteral("05032020"), QStringLiteral("15032020"), Answer::Cancel);
         QCOMPARE(linhasDeRela3()->size(), 0); // R3 falls due on the 20th, R1 on the 31st
         imprime(w, QStringLiteral("05032020"), QStringLiteral("20032020"), Answer::Cancel);
         const Rela3 linha = linhasDeRela3()->value(0);
-        QCOMPARE(linha.DI, QStringLiteral("05/03/2020"));
+        QCOMPARE(linha.DI, QStringLiteral("5/03/2020"));
         QCOMPARE(linha.DF, QStringLiteral("20/03/2020"));
     }
 
