@@ -112,6 +112,7 @@ protected:
 
 private:
     void imprimeNo(platform::ReportSettings &relatorio, const Secao &secao);
+    static QString escolaDoCabecalho();
 };
 
 } // namespace account_reports
