@@ -8,8 +8,8 @@
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/twips.h"
 #include "platform/widgets/window_kit.h"
-#include "shell/common/sessao.h"
 #include "shell/common/value_boxes.h"
+#include "shell/records/escola.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -82,7 +82,7 @@ void JanelaDeImpressao::recebeTitulo(const QString &titulo)
 
 QString JanelaDeImpressao::textoDoPeriodo(const QDate &data)
 {
-    return data.toString(QStringLiteral("dd/MM/yyyy"));
+    return data.toString(QStringLiteral("d/MM/yyyy"));
 }
 
 void JanelaDeImpressao::corrigeData(shell::DateBox *box, const QString &padrao)
@@ -202,13 +202,27 @@ void JanelaDeImpressao::imprimeNo(platform::ReportSettings &relatorio, const Sec
     relatorio.selection = {};
     // The heading is the window's, not the rows': a period with nothing in it still prints whose
     // report it is, which one, and of when.
-    relatorio.formulas = {{QStringLiteral("EMPRESA"), shell::sessao().NomeEscola()},
+    relatorio.formulas = {{QStringLiteral("EMPRESA"), escolaDoCabecalho()},
                           {QStringLiteral("RELA"), secao.cabecalho.RELA},
                           {QStringLiteral("DI"), secao.cabecalho.DI},
                           {QStringLiteral("DF"), secao.cabecalho.DF},
                           {QStringLiteral("TIPO"), secao.cabecalho.TIPO}};
     if (!platform::runReport(relatorio).ok())
         services().message(falhou);
+}
+
+QString JanelaDeImpressao::escolaDoCabecalho()
+{
+    // The school the accounts were kept under, as the rows name it; a report without rows names the
+    // school as stored now, so one printed in the run that first saved or renamed it names it too.
+    platform::ReadResult<std::optional<QString>> escola = escolaDasLinhas();
+    if (escola.ok() && !*escola)
+        escola = shell::nomeDaEscola();
+    if (!escola.ok()) {
+        services().message(falhou);
+        return {};
+    }
+    return escola->value_or(QString());
 }
 
 void JanelaDeImpressao::Seleciona()

@@ -53,7 +53,7 @@ public:
     static const QString inicioPadrao; // "30/12/1900"
     static const QString fimPadrao;    // "30/12/2099"
 
-    // A date as the report prints its period: "05/03/2020".
+    // A date as the report prints its period: the day without a leading zero ("5/03/2020").
     static QString textoDoPeriodo(const QDate &data);
 
 protected:
@@ -112,6 +112,7 @@ protected:
 
 private:
     void imprimeNo(platform::ReportSettings &relatorio, const Secao &secao);
+    static QString escolaDoCabecalho();
 };
 
 } // namespace account_reports

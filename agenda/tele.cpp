@@ -13,6 +13,7 @@
 #include "platform/widgets/field_behaviour.h"
 #include "platform/widgets/grid.h"
 #include "platform/widgets/picture_button.h"
+#include "platform/widgets/tab_pages.h"
 #include "platform/widgets/twips.h"
 #include "platform/widgets/window_kit.h"
 #include "registrations/records/turma.h"
@@ -149,6 +150,7 @@ void TELE::constroiCampos(QWidget *area, int topo)
     Command4 = botao(QStringLiteral("< LANÇA"), "Command4", 9720, 3300, 1200, 660);
 
     SSTab1 = at.place(new QTabWidget(area), "SSTab1", 120, 4080, 10800, 4080);
+    platform::pagesFollowFocus(SSTab1);
     auto *comentarios = new QWidget;
     auto *pesquisa1 = new QWidget;
     auto *pesquisa2 = new QWidget;

@@ -6,6 +6,7 @@
 #include "platform/widgets/combo_box.h"
 #include "platform/widgets/field_behaviour.h"
 #include "platform/widgets/picture_button.h"
+#include "platform/widgets/tab_pages.h"
 #include "platform/widgets/twips.h"
 #include "platform/widgets/window_kit.h"
 #include "registrations/records/aluno.h"
@@ -202,6 +203,7 @@ void contra::constroiClausulas(QWidget *area)
 {
     const platform::TwipsLayout at(area);
     SSTab1 = at.place(new QTabWidget(area), "SSTab1", rotulo1, 5640, fim3 - rotulo1, 3240);
+    platform::pagesFollowFocus(SSTab1);
     const QStringList partes{QStringLiteral("Parte 1"), QStringLiteral("Parte 2"), QStringLiteral("Parte 3")};
     for (int parte = 0; parte < partes.size(); ++parte) {
         auto *pagina = new QWidget;

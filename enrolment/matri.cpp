@@ -15,6 +15,7 @@
 #include "platform/widgets/grid.h"
 #include "platform/widgets/masked_edit.h"
 #include "platform/widgets/picture_button.h"
+#include "platform/widgets/tab_pages.h"
 #include "platform/widgets/twips.h"
 #include "platform/widgets/window_kit.h"
 #include "registrations/records/aluno.h"
@@ -126,6 +127,7 @@ MATRI::MATRI(QWidget *parent) : QWidget(parent)
     setFixedSize(platform::fromTwips(10785), platform::fromTwips(8190) + topo);
     const platform::TwipsLayout at(this, topo);
     SSTab1 = at.place(new QTabWidget(this), "SSTab1", 120, 720, 10545, 7350);
+    platform::pagesFollowFocus(SSTab1);
     const auto aba = [this](const QString &titulo) {
         auto *pagina = new QWidget;
         SSTab1->addTab(pagina, titulo);

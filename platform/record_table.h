@@ -93,9 +93,20 @@ public:
         return std::move(*this);
     }
 
+    // The same for the columns of one sum (a fee and the total it makes, an amount and its words):
+    // another computer's change to one of them refuses only a save that changed one of the same
+    // group, for only then would the stored sum mix both; left alone here, it is kept as stored.
+    Column &&neverMerged(const char *group) &&
+    {
+        m_neverMerged = true;
+        m_group = QString::fromLatin1(group);
+        return std::move(*this);
+    }
+
     const QString &name() const { return m_name; }
     bool generated() const { return m_generated; }
     bool mergeable() const { return !m_neverMerged; }
+    const QString &group() const { return m_group; }
     const Member &member() const { return m_member; }
 
     // Whether two records hold the same value here, as the file would store it.
@@ -200,6 +211,7 @@ private:
     bool m_exact = false;
     bool m_generated = false;
     bool m_neverMerged = false;
+    QString m_group;
     QString m_constraint;
 };
 
@@ -211,7 +223,8 @@ struct Merge {
     QStringList written;       // changed by this window: the columns the save writes
     QStringList keptFromOther; // changed by another computer only: kept as it stored them
     QStringList bothChanged;   // changed by both, to different values: the user decides
-    QStringList refused;       // a column never merged, changed by another computer: nothing is written
+    QStringList refused;       // a column never merged, changed by another computer (of a group: one
+                               // this window changed too): nothing is written
 
     bool changedElsewhere() const { return !keptFromOther.isEmpty() || !bothChanged.isEmpty() || !refused.isEmpty(); }
 };
@@ -339,12 +352,17 @@ struct RecordTable {
     Merge<R> merge(const R &loaded, const R &mine, const R &stored) const
     {
         Merge<R> m{stored, {}, {}, {}, {}};
+        QStringList groupsChangedHere;
+        for (const Column<R> &c : columns) {
+            if (!c.group().isEmpty() && !c.same(mine, loaded))
+                groupsChangedHere << c.group();
+        }
         for (const Column<R> &c : columns) {
             if (c.generated())
                 continue;
             const bool here = !c.same(mine, loaded);
             const bool there = !c.same(stored, loaded);
-            if (there && !c.mergeable()) {
+            if (there && !c.mergeable() && (c.group().isEmpty() || groupsChangedHere.contains(c.group()))) {
                 m.refused << c.name();
                 continue;
             }

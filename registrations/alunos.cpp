@@ -12,6 +12,7 @@
 #include "platform/widgets/grid.h"
 #include "platform/widgets/masked_edit.h"
 #include "platform/widgets/picture_button.h"
+#include "platform/widgets/tab_pages.h"
 #include "platform/widgets/twips.h"
 #include "platform/widgets/window_kit.h"
 #include "shell/common/combo_items.h"
@@ -160,6 +161,7 @@ void ALUNOS::constroiComandos(QWidget *fundo)
     NR->setStyleSheet(QStringLiteral("QLabel { background: white; color: red; font-weight: bold; }"));
     at.place(new QLabel(QStringLiteral("NAVEGADOR:"), fundo), "Navegador", 8760, 0, 2400, alturaRotulo);
     SSTab1 = at.place(new QTabWidget(fundo), "SSTab1", 120, 720, 11160, 7860);
+    platform::pagesFollowFocus(SSTab1);
 
     struct Passo {
         PictureButton **botao;

@@ -10,6 +10,7 @@
 #include "platform/widgets/field_behaviour.h"
 #include "platform/widgets/masked_edit.h"
 #include "platform/widgets/picture_button.h"
+#include "platform/widgets/tab_pages.h"
 #include "platform/widgets/twips.h"
 #include "platform/widgets/window_kit.h"
 #include "registrations/campos_de_turma.h"
@@ -62,6 +63,7 @@ CDHORA::CDHORA(QWidget *parent) : QWidget(parent)
     connect(Command1, &QPushButton::clicked, this, &CDHORA::Horarios);
 
     SSTab1 = at.place(new QTabWidget(this), "SSTab1", 120, 720, 9600, 6900);
+    platform::pagesFollowFocus(SSTab1);
     auto *dados = new QWidget;
     auto *pesquisa = new QWidget;
     SSTab1->addTab(dados, QStringLiteral("01- Dados do Curso"));

@@ -193,4 +193,14 @@ platform::ReadResult<QList<Rela3>> linhasDeRela3()
     return {db, tabelaRela3().readAll(rows)};
 }
 
+platform::ReadResult<std::optional<QString>> escolaDasLinhas()
+{
+    Database db(arquivoRela3());
+    if (!db.ok())
+        return platform::ReadResult<std::optional<QString>>::failed(db.status());
+    const std::optional<platform::Row> row =
+        db.first(QStringLiteral("SELECT EMPRESA FROM %1 ORDER BY rowid LIMIT 1").arg(tabelaRela3().table));
+    return {db, row ? std::optional<QString>(row->text(QStringLiteral("EMPRESA"))) : std::nullopt};
+}
+
 } // namespace account_reports

@@ -50,8 +50,9 @@ struct Recibo {
     friend bool operator==(const Recibo &, const Recibo &) = default;
 };
 
-// CODIGO is the key (unique); R4 is ISO, R9 centavos. The amount and the date are never merged
-// with another computer's change (platform::Column::neverMerged).
+// CODIGO is the key (unique); R4 is ISO, R9 centavos. The amount, its words and the date are never
+// merged with another computer's change to one of them when this window changed one too
+// (platform::Column::neverMerged).
 const platform::RecordTable<Recibo> &tabelaRecibo();
 platform::DataFileSchema esquemaRecibos();
 
@@ -119,8 +120,9 @@ ResultadoRecibo apagaRecibo(const QString &codigo);
 
 // The receipt window's change of the receipt it loaded (`carregado`, as it read it; `meu`, as it
 // has it now): only the fields changed since are written, compared inside the write with what is
-// stored (platform::rewriteAsLoaded). Another computer's change of the amount or the date refuses
-// the save (Refused); of another field it stays; a receipt deleted meanwhile is not stored again.
+// stored (platform::rewriteAsLoaded). Another computer's change of the amount, its words or the
+// date refuses a save that changed one of them too (Refused); otherwise it stays, as another
+// field's does; a receipt deleted meanwhile is not stored again.
 platform::RewriteResult<Recibo> regravaRecibo(const Recibo &carregado, const Recibo &meu);
 // The receipt window's deletion of the receipt it loaded: only while it is stored as loaded. Any
 // field another computer changed since refuses it (Refused, merge.refused naming the fields); one

@@ -190,9 +190,12 @@ bool ComboBox::eventFilter(QObject *watched, QEvent *event)
         const int key = press->key();
         // Enter takes the highlighted item and is then the box's own Enter, as the window gives it
         // (the next field, the report chosen): one key, one step, however the list was opened.
+        // With nothing highlighted it only closes the list and is the box's Enter all the same: a
+        // list whose Enter moves on, moves on.
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (takeHighlighted())
-                QCoreApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, key, press->modifiers(), press->text()));
+            if (!takeHighlighted())
+                hidePopup();
+            QCoreApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, key, press->modifiers(), press->text()));
             return true;
         }
         // The item a typed letter or an arrow highlighted is the one the user meant: Tab takes it,
@@ -216,7 +219,7 @@ bool ComboBox::eventFilter(QObject *watched, QEvent *event)
 
 // As Qt's list takes the item Enter or a click chooses: the list closes, the item becomes the box's
 // (an editable box shows its text again, selected, when it already was), and `activated` says so.
-// With nothing highlighted nothing is taken and the list stays open.
+// With nothing highlighted nothing is taken.
 bool ComboBox::takeHighlighted()
 {
     const QModelIndex highlighted = view()->currentIndex();

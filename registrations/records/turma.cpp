@@ -143,12 +143,13 @@ const platform::RecordTable<Turma> &tabelaTurma()
             {"qt7", &Turma::qt7},
             {"Domingo", &Turma::Domingo},
             {"A9", &Turma::A9},
-            // The fees are what enrolments are charged: another computer's change to one is never
-            // merged with this window's save.
-            Column<Turma>("V1", &Turma::V1).neverMerged(),
-            Column<Turma>("V2", &Turma::V2).neverMerged(),
-            Column<Turma>("V3", &Turma::V3).neverMerged(),
-            {"V4", &Turma::V4},
+            // The fees are what enrolments are charged, and the total is the monthly fee times the
+            // instalments: another computer's change to one of them is never merged with a save
+            // that changed one too. A save that left them alone keeps what it stored.
+            Column<Turma>("V1", &Turma::V1).neverMerged("fees"),
+            Column<Turma>("V2", &Turma::V2).neverMerged("fees"),
+            Column<Turma>("V3", &Turma::V3).neverMerged("fees"),
+            Column<Turma>("V4", &Turma::V4).neverMerged("fees"),
             {"PS", &Turma::PS},
             {"OB", &Turma::OB},
             {"A8", &Turma::A8},

@@ -169,8 +169,9 @@ GravacaoTurma gravaTurma(const CamposDaTurma &campos);
 // (`minha`: the boxes' columns, the others as loaded), found by its number. Only the columns the
 // window changed are written over the stored row, compared with it inside the write, so what
 // another computer saved meanwhile in the others stays; a field both changed, a fee another
-// computer changed (never merged) or a class deleted meanwhile write nothing (platform::
-// rewriteAsLoaded's outcomes). When the window changed the weekday, the time or the places, the
+// computer changed while this window changed a fee too (the fees, the total and the instalments
+// are never merged) or a class deleted meanwhile write nothing (platform::rewriteAsLoaded's
+// outcomes); fees changed there alone are kept as stored. When the window changed the weekday, the time or the places, the
 // weekday rule of gravaTurma then runs over the class as merged, so the day columns follow what
 // is stored.
 platform::RewriteResult<Turma> regravaTurma(platform::Database &db, const Turma &carregada, const Turma &minha);

@@ -13,6 +13,8 @@
 #include "platform/report/report.h"
 #include "platform/widgets/combo_box.h"
 #include "platform/widgets/picture_button.h"
+#include "shell/cadempe.h"
+#include "shell/common/sessao.h"
 #include "shell/common/value_boxes.h"
 #include "shell/common/window_names.h"
 #include "shell/records/escola.h"
@@ -285,7 +287,7 @@ private slots:
         for (const Rela3 &l : *linhas) {
             QCOMPARE(l.RELA, rela);
             QCOMPARE(l.TIPO, tipo);
-            QCOMPARE(l.DI, QStringLiteral("01/03/2020"));
+            QCOMPARE(l.DI, QStringLiteral("1/03/2020"));
             QCOMPARE(l.DF, QStringLiteral("31/03/2020"));
             QCOMPARE(l.EMPRESA, QStringLiteral("Escola Modelo de Informática"));
             const bool pagamento = l.DVP.startsWith(u'C') || l.DVP.startsWith(u'R') || l.D4 == u"R5";
@@ -346,6 +348,48 @@ private slots:
         QFile file(caminho);
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(caminho));
         QCOMPARE(impresso, QString::fromUtf8(file.readAll()));
+    }
+
+    // The program started before the school data was saved (or under its old name), and then saved
+    // in "Cadastro da Escola": the heading names the school the staged accounts were kept under, and
+    // a report without rows the school as it is stored now, not the name read at start.
+    void theHeadingsSchoolInTheRunThatSavedIt_data()
+    {
+        QTest::addColumn<QString>("antes"); // the school stored when the program started
+        QTest::addColumn<QString>("fim");
+        QTest::addColumn<QString>("escola");
+        const QString dasContas = QStringLiteral("Escola Modelo de Informática");
+        QTest::newRow("first saved, with rows") << QString() << "31032020" << dasContas;
+        QTest::newRow("first saved, no rows") << QString() << "02032020" << "Escola Nova";
+        QTest::newRow("renamed, no rows") << "Escola Antiga" << "02032020" << "Escola Nova";
+    }
+
+    void theHeadingsSchoolInTheRunThatSavedIt()
+    {
+        QFETCH(QString, antes);
+        QFETCH(QString, fim);
+        {
+            platform::Database db(shell::arquivoEscola);
+            QVERIFY(db.exec(QStringLiteral("UPDATE C15 SET NOME = ?"), {antes}));
+        }
+        shell::estadoDaSessao().defineNomeEscola(antes);
+        auto *cadempe = openByName<shell::CADEMPE>(janelas::CADEMPE);
+        QVERIFY(cadempe);
+        cadempe->A1->setText(QStringLiteral("Escola Nova"));
+        QTest::mouseClick(cadempe->SSCommand1, Qt::LeftButton);
+        QCOMPARE(**shell::nomeDaEscola(), QStringLiteral("Escola Nova"));
+        cadempe->close();
+        const qsizetype vistas = services().messages().size();
+
+        JanelaDeImpressao *w = escolhe(0); // a pagar: P1 falls due on the 5th
+        imprime(w, QStringLiteral("01032020"), fim, Answer::Yes);
+        QCOMPARE(services().messageTexts().mid(vistas), QStringList{"Deseja visualizar a impressão?"});
+        platform::RenderedReport rendered;
+        QVERIFY(platform::renderReport(w->Report1, &rendered).ok());
+        const QString pagina = rendered.describe();
+        QFETCH(QString, escola);
+        QVERIFY2(pagina.contains(QStringLiteral("bold align=center \"%1\"").arg(escola)), qPrintable(pagina));
+        QCOMPARE(linhasDeRela3()->isEmpty(), escola != QStringLiteral("Escola Modelo de Informática"));
     }
 
     // Yes previews on the first report control, No prints on the second, Cancel prints nothing
@@ -423,14 +467,14 @@ private slots:
         }
     }
 
-    void aDayBelowTenKeepsItsLeadingZero()
+    void aDayBelowTenIsStagedWithOneDigit()
     {
         JanelaDeImpressao *w = escolhe(2);
         imprime(w, QStringLiteral("05032020"), QStringLiteral("15032020"), Answer::Cancel);
         QCOMPARE(linhasDeRela3()->size(), 0); // R3 falls due on the 20th, R1 on the 31st
         imprime(w, QStringLiteral("05032020"), QStringLiteral("20032020"), Answer::Cancel);
         const Rela3 linha = linhasDeRela3()->value(0);
-        QCOMPARE(linha.DI, QStringLiteral("05/03/2020"));
+        QCOMPARE(linha.DI, QStringLiteral("5/03/2020"));
         QCOMPARE(linha.DF, QStringLiteral("20/03/2020"));
     }
 
@@ -553,6 +597,18 @@ private slots:
         QCOMPARE(chooser->Combo1->count(), 12);
         QCOMPARE(chooser->Combo1->currentIndex(), -1);
         QTest::keyClick(chooser->Combo1, Qt::Key_Return);
+        for (const QString &janela : {janelas::IMPECON2, janelas::IMPECON3, janelas::IMPECON4})
+            QVERIFY(!platform::windows().find(janela));
+        // The same Enter in the list dropped with nothing highlighted: the list closes and the focus
+        // moves on to "&Volta", as from the closed list; nothing opens.
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(chooser->SSCommand5));
+        chooser->Combo1->setFocus();
+        QTRY_VERIFY(chooser->Combo1->view()->isVisible());
+        QVERIFY(!chooser->Combo1->view()->currentIndex().isValid());
+        QTest::keyClick(chooser->Combo1->view(), Qt::Key_Return);
+        QTRY_VERIFY(!chooser->Combo1->view()->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(chooser->SSCommand5));
+        QCOMPARE(chooser->Combo1->currentIndex(), -1);
         for (const QString &janela : {janelas::IMPECON2, janelas::IMPECON3, janelas::IMPECON4})
             QVERIFY(!platform::windows().find(janela));
 

@@ -171,9 +171,11 @@ private slots:
         QTest::addColumn<QString>("modelo");
         QTest::addColumn<QStringList>("cabecalho");
         const QString p = QStringLiteral("Período: ") + periodo;
+        // The account reports write the day without its leading zero.
+        const QString periodoDaConta = QStringLiteral("Período: 1/11/2026 a 30/11/2026");
         const auto conta = [&](const char *nome, int item, int ordem, const QString &criterio, const char *modelo,
                                const QString &titulo, const QString &linha = {}) {
-            QStringList c{escola, titulo, p};
+            QStringList c{escola, titulo, periodoDaConta};
             if (!linha.isEmpty())
                 c << linha;
             QTest::newRow(nome) << janelas::IMPECON2 << item << ordem << criterio << QString::fromLatin1(modelo) << c;

@@ -148,6 +148,49 @@ private slots:
         QVERIFY(provadas > 0);
     }
 
+    // Enter in a dropped list with nothing highlighted takes nothing and closes the list, and is then
+    // the box's own Enter: the focus goes where Enter in the closed box sends it. (The report
+    // chooser, whose list drops itself open, has its own test.)
+    void enterInADroppedListWithNothingHighlighted_data()
+    {
+        QTest::addColumn<QString>("janela");
+        for (const QString &nome : {janelas::Impecx, janelas::Contas, janelas::CAIXA, janelas::BUSCON, janelas::CONBX,
+                                    janelas::BUSPLA, janelas::Estati})
+            QTest::newRow(qPrintable(nome)) << nome;
+    }
+    void enterInADroppedListWithNothingHighlighted()
+    {
+        QFETCH(QString, janela);
+        QWidget *w = openByName(janela);
+        QVERIFY(w);
+        int provadas = 0;
+        for (platform::ComboBox *lista : w->findChildren<platform::ComboBox *>()) {
+            if (lista->isEditable() || !lista->isEnabled() || lista->count() < 1)
+                continue;
+            showTabOf(lista);
+            if (!lista->isVisible())
+                continue;
+            lista->setCurrentIndex(-1);
+            lista->setFocus();
+            QTest::keyClick(lista, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            QWidget *destino = QApplication::focusWidget();
+            services().reset();
+
+            lista->setCurrentIndex(-1);
+            lista->setFocus();
+            QVERIFY(dropList(lista));
+            QVERIFY(!lista->view()->currentIndex().isValid());
+            QTest::keyClick(lista->view(), Qt::Key_Return);
+            QTRY_VERIFY2(!lista->view()->isVisible(), qPrintable(lista->objectName()));
+            QTRY_COMPARE(QApplication::focusWidget(), destino);
+            QCOMPARE(lista->currentIndex(), -1);
+            services().reset();
+            ++provadas;
+        }
+        QVERIFY(provadas > 0);
+    }
+
     // A click anywhere in an empty date box, its right end too, and the digits typed land in it
     // from its first place.
     void aClickInAnEmptyDateBoxThenTypingFillsIt_data() { janelas_data(); }

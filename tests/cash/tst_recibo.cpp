@@ -436,44 +436,72 @@ private slots:
         QCOMPARE(lida(QStringLiteral("000001")).BX, accounts::contaQuitada);
     }
 
-    // The amount and the date of a receipt are never merged: changed by another computer since
-    // this window loaded the receipt, a change of any field here is refused and the receipt
-    // offered again; Sim shows it as stored, Não keeps what was typed. Nothing is written.
-    void aChangeIsRefusedWhenTheAmountOrDateChangedElsewhere_data()
+    // The amount, its words and the date of a receipt are never merged: changed by another computer
+    // since this window loaded the receipt, a change here of one of them is refused and the receipt
+    // offered again (Sim shows it as stored, Não keeps what was typed; nothing is written). A change
+    // that left them alone is written, and the other computer's amount or date kept and named.
+    void aChangeBesideAnAmountOrDateChangedElsewhere_data()
     {
         QTest::addColumn<QString>("coluna");
         QTest::addColumn<QString>("valor");
-        QTest::addColumn<QString>("rotulo");
+        QTest::addColumn<QString>("aqui"); // the box changed here: the bank line or the amount
+        QTest::addColumn<QString>("mensagem");
         QTest::addColumn<Answer>("resposta");
-        QTest::newRow("amount, reloaded") << "R9" << "25000" << "A IMPORTÂNCIA DE" << Answer::Yes;
-        QTest::newRow("date, kept") << "R4" << "2024-03-20" << "DATA" << Answer::No;
+        const QString mantido = QStringLiteral("Alteração realizada com sucesso.\n\nOutro computador alterou %1 depois "
+                                               "que esta janela carregou o registro; o que ele gravou foi mantido.");
+        const QString recusado =
+            QStringLiteral("Este registro foi alterado em outro computador depois que esta janela o carregou (%1). Nada "
+                           "foi gravado.\n\nDeseja carregá-lo de novo? O que foi digitado nesta janela será perdido.");
+        QTest::newRow("bank line here, amount there: kept")
+            << "R9" << "25000" << "R12" << mantido.arg(QStringLiteral("A IMPORTÂNCIA DE")) << Answer::Yes;
+        QTest::newRow("bank line here, date there: kept")
+            << "R4" << "2024-03-20" << "R12" << mantido.arg(QStringLiteral("DATA")) << Answer::Yes;
+        QTest::newRow("amount here, amount there: refused, reloaded")
+            << "R9" << "25000" << "R9" << recusado.arg(QStringLiteral("A IMPORTÂNCIA DE")) << Answer::Yes;
+        QTest::newRow("amount here, date there: refused, kept typed")
+            << "R4" << "2024-03-20" << "R9" << recusado.arg(QStringLiteral("DATA")) << Answer::No;
     }
 
-    void aChangeIsRefusedWhenTheAmountOrDateChangedElsewhere()
+    void aChangeBesideAnAmountOrDateChangedElsewhere()
     {
         QFETCH(QString, coluna);
         QFETCH(QString, valor);
-        QFETCH(QString, rotulo);
+        QFETCH(QString, aqui);
         QFETCH(Answer, resposta);
         carregaUmRecibo();
-        typeOver(w->R12, QStringLiteral("Itaú 123"));
+        const Recibo antes = **reciboPorNumero(QStringLiteral("00007"));
+        const bool banco = aqui == u"R12";
+        if (banco) {
+            typeOver(w->R12, QStringLiteral("Itaú 123"));
+        } else {
+            typeOver(w->R9, QStringLiteral("120"));
+            leave(w->R9);
+        }
         QCOMPARE(OtherComputer::run(folder().path(), QStringLiteral("muda recibo"), {"00007", coluna, valor}), 0);
         const Recibo la = **reciboPorNumero(QStringLiteral("00007"));
 
-        services().answer(resposta);
+        if (!banco)
+            services().answer(resposta);
         click(QStringLiteral("SSCommand4"));
-        QCOMPARE(services().messageTexts(),
-                 QStringList{QStringLiteral("Este registro foi alterado em outro computador depois que esta janela o "
-                                            "carregou (%1). Nada foi gravado.\n\nDeseja carregá-lo de novo? O que foi "
-                                            "digitado nesta janela será perdido.")
-                                 .arg(rotulo)});
-        QVERIFY(**reciboPorNumero(QStringLiteral("00007")) == la);
-        if (resposta == Answer::Yes) {
+        QTEST(services().messageTexts().join(u'|'), "mensagem");
+        const Recibo agora = **reciboPorNumero(QStringLiteral("00007"));
+        if (banco) {
+            // Written: the bank line from here, the amount, its words and the date as the other
+            // computer stored them.
+            QCOMPARE(agora.R12, QStringLiteral("Itaú 123"));
+            QCOMPARE(agora.R9, la.R9);
+            QCOMPARE(agora.R10, la.R10);
+            QCOMPARE(agora.R4, la.R4);
+            QVERIFY(la != antes);
             QCOMPARE(w->R9->money(), la.R9);
-            QVERIFY(w->R12->text().isEmpty());
-        } else {
-            QCOMPARE(w->R12->text(), QStringLiteral("Itaú 123"));
+            QCOMPARE(w->R4->date(), la.R4);
+            return;
         }
+        QVERIFY(agora == la);
+        if (resposta == Answer::Yes)
+            QCOMPARE(w->R9->money(), la.R9);
+        else
+            QCOMPARE(w->R9->money(), Money::parse(QStringLiteral("120,00")));
     }
 
     // A loaded receipt is deleted only as it was loaded: any field another computer changed since

@@ -20,6 +20,9 @@ struct Ficha {
     QString CIDADE;
     QDate DATA;
     std::optional<Money> VALOR;
+    std::optional<Money> MENSAL; // MENSAL × PARCELAS makes TOTAL: one group
+    QString PARCELAS;
+    std::optional<Money> TOTAL;
 
     friend bool operator==(const Ficha &, const Ficha &) = default;
 };
@@ -36,6 +39,9 @@ const platform::RecordTable<Ficha> &tabelaFicha()
             {"CIDADE", &Ficha::CIDADE},
             {"DATA", &Ficha::DATA},
             Column<Ficha>("VALOR", &Ficha::VALOR).neverMerged(),
+            Column<Ficha>("MENSAL", &Ficha::MENSAL).neverMerged("curso"),
+            Column<Ficha>("PARCELAS", &Ficha::PARCELAS).neverMerged("curso"),
+            Column<Ficha>("TOTAL", &Ficha::TOTAL).neverMerged("curso"),
         }};
     return tabela;
 }
@@ -45,7 +51,8 @@ const QStringList chave{QStringLiteral("NUMERO")};
 Ficha fichaGuardada()
 {
     return {QStringLiteral("0001"), QStringLiteral("Ana"),           QStringLiteral("3333-1111"),
-            QStringLiteral("Recife"), QDate(2026, 3, 1), Money::fromUnits(15000)};
+            QStringLiteral("Recife"), QDate(2026, 3, 1), Money::fromUnits(15000),
+            Money::fromUnits(10000),  QStringLiteral("4"),          Money::fromUnits(40000)};
 }
 
 // "FONE=2222;VALOR=18000" over a record: texts as they are, the date ISO, the amount in centavos.
@@ -64,6 +71,12 @@ Ficha com(Ficha f, const QString &mudancas)
             f.DATA = QDate::fromString(valor, Qt::ISODate);
         else if (nome == u"VALOR")
             f.VALOR = valor.isEmpty() ? std::nullopt : std::optional(Money::fromUnits(valor.toLongLong()));
+        else if (nome == u"MENSAL")
+            f.MENSAL = Money::fromUnits(valor.toLongLong());
+        else if (nome == u"PARCELAS")
+            f.PARCELAS = valor;
+        else if (nome == u"TOTAL")
+            f.TOTAL = Money::fromUnits(valor.toLongLong());
     }
     return f;
 }
@@ -143,6 +156,25 @@ private slots:
         QTest::newRow("blank when loaded, filled here")
             << "FONE=;VALOR=|FONE=2222;VALOR=16000" << "CIDADE=Olinda" << QStringList{"FONE", "VALOR"}
             << QStringList{"CIDADE"} << nada << nada << "FONE=2222;VALOR=16000;CIDADE=Olinda";
+        // A group of amounts is refused only beside a change of the same group here.
+        QTest::newRow("a group changed there, left alone here, is kept")
+            << "NOME=Ana Maria" << "MENSAL=12000;TOTAL=48000" << QStringList{"NOME"}
+            << QStringList{"MENSAL", "TOTAL"} << nada << nada << "NOME=Ana Maria;MENSAL=12000;TOTAL=48000";
+        QTest::newRow("a group changed there and another column of it here is refused")
+            << "PARCELAS=5;TOTAL=50000" << "MENSAL=12000;TOTAL=48000" << QStringList{"PARCELAS"} << nada
+            << nada << QStringList{"MENSAL", "TOTAL"} << "PARCELAS=5;MENSAL=12000;TOTAL=48000";
+        QTest::newRow("the same column of a group both changed is refused, not asked")
+            << "MENSAL=11000" << "MENSAL=12000" << nada << nada << nada << QStringList{"MENSAL"}
+            << "MENSAL=12000";
+        QTest::newRow("a group changed here only is written")
+            << "PARCELAS=5;TOTAL=50000" << "FONE=2222" << QStringList{"PARCELAS", "TOTAL"} << QStringList{"FONE"}
+            << nada << nada << "PARCELAS=5;TOTAL=50000;FONE=2222";
+        QTest::newRow("a group changed here does not refuse a lone amount's")
+            << "MENSAL=11000" << "VALOR=18000" << QStringList{"MENSAL"} << nada << nada << QStringList{"VALOR"}
+            << "MENSAL=11000;VALOR=18000";
+        QTest::newRow("a lone amount changed here does not refuse a group's")
+            << "VALOR=16000" << "TOTAL=48000" << QStringList{"VALOR"} << QStringList{"TOTAL"} << nada << nada
+            << "VALOR=16000;TOTAL=48000";
     }
     void mergesColumnByColumn()
     {

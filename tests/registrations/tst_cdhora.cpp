@@ -79,9 +79,12 @@ const bool outroEncerra = OtherComputer::define(QStringLiteral("encerra"), [](co
                                              QDate::fromString(a.value(0), Qt::ISODate), QStringLiteral("40"));
     return e.encontrada && e.status.written() ? 0 : 1;
 });
+// The monthly fee raised to 200,00, the total following it (4 instalments).
 const bool outroMudaMensalidade = OtherComputer::define(QStringLiteral("mensalidade"), [](const QStringList &) {
     platform::Database db(arquivoHorarios);
-    return db.exec(QStringLiteral("UPDATE HORA SET V2 = 20000 WHERE A4 = 'T1'")) && db.rowsAffected() == 1 ? 0 : 1;
+    return db.exec(QStringLiteral("UPDATE HORA SET V2 = 20000, V3 = 80000 WHERE A4 = 'T1'")) && db.rowsAffected() == 1
+               ? 0
+               : 1;
 });
 const bool outroApaga = OtherComputer::define(QStringLiteral("apaga"), [](const QStringList &) {
     return apagaTurma(QStringLiteral("Informática"), QStringLiteral("T1")).apagadas == 1 ? 0 : 1;
@@ -489,27 +492,53 @@ private slots:
                      qPrintable(services().messageTexts().value(1)));
     }
 
-    // A fee is what enrolments are charged: changed by another computer since the class was
-    // loaded, no save merges with it. Nothing is written, and the user may load the class again.
-    void aFeeAnotherComputerChangedRefusesTheSave()
+    // The fees are what enrolments are charged: changed by another computer since the class was
+    // loaded, a save that changed a fee too is refused (nothing written, the class offered again);
+    // a save that left the fees alone writes its own change and keeps the other computer's fees.
+    void aFeeAnotherComputerChanged_data()
     {
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("horario");
+        QTest::addColumn<qint64>("taxa");
+        QTest::newRow("the schedule changed here: fees kept")
+            << "A5" << "08:00"
+            << sucesso + "\n\nOutro computador alterou VALOR MENSALIDADE e VALOR TOTAL depois que esta janela "
+                         "carregou o registro; o que ele gravou foi mantido."
+            << "08:00" << qint64(5000);
+        QTest::newRow("a fee changed here too: refused")
+            << "V1" << "60"
+            << "Este registro foi alterado em outro computador depois que esta janela o carregou (VALOR "
+               "MENSALIDADE e VALOR TOTAL). Nada foi gravado.\n\nDeseja carregá-lo de novo? O que foi digitado "
+               "nesta janela será perdido."
+            << "19:00" << qint64(5000);
+    }
+
+    void aFeeAnotherComputerChanged()
+    {
+        QFETCH(QString, caixa);
+        QFETCH(QString, digitado);
         guarda(QStringLiteral("Informática"), QStringLiteral("T1"));
         CDHORA &w = *open<CDHORA>();
         carrega(w, QStringLiteral("Informática"), QStringLiteral("T1"));
-        typeOver(w.A5, QStringLiteral("08:00"));
+        auto *box = w.findChild<QLineEdit *>(caixa);
+        QVERIFY(box);
+        typeOver(box, digitado);
         QCOMPARE(OtherComputer::run(folder().path(), QStringLiteral("mensalidade")), 0);
-        services().answer(Answer::Yes);
+        if (caixa == u"V1")
+            services().answer(Answer::Yes); // load the class again
         QTest::mouseClick(w.SSCommand1, Qt::LeftButton);
 
-        QCOMPARE(services().messageTexts(),
-                 QStringList{"Este registro foi alterado em outro computador depois que esta janela o carregou "
-                             "(VALOR MENSALIDADE). Nada foi gravado.\n\nDeseja carregá-lo de novo? O que foi "
-                             "digitado nesta janela será perdido."});
+        QTEST(services().messageTexts().join(u'|'), "mensagem");
         const platform::Row row = linhaDe(QStringLiteral("T1"));
-        QCOMPARE(row.text(QStringLiteral("A5")), QStringLiteral("19:00"));
+        QTEST(row.text(QStringLiteral("A5")), "horario");
+        QTEST(row.value(QStringLiteral("V1")).toLongLong(), "taxa");
         QCOMPARE(row.value(QStringLiteral("V2")).toLongLong(), 20000);
-        QCOMPARE(w.A5->text(), QStringLiteral("19:00"));
+        QCOMPARE(row.value(QStringLiteral("V3")).toLongLong(), 80000);
+        QTEST(w.A5->text(), "horario");
         QCOMPARE(w.V2->money(), std::optional(platform::Money::fromUnits(20000)));
+        QCOMPARE(w.V3->money(), std::optional(platform::Money::fromUnits(80000)));
     }
 
     void closingThatStops_data()

@@ -18,6 +18,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QProcess>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTest>
@@ -134,6 +135,43 @@ private slots:
         QTRY_VERIFY(platform::windows().find(relatorio) && platform::windows().find(relatorio)->isVisible());
         QCOMPARE(w->Combo1->currentIndex(), 4);
         platform::windows().find(relatorio)->close();
+    }
+
+    // Enter in the list dropped as the chooser opens, nothing highlighted: the list closes and the
+    // focus moves on to "&Volta"; nothing opens.
+    void theChooserEnterWithNothingHighlighted()
+    {
+        auto *w = openByName<Impecon>(janelas::Impecon);
+        QVERIFY(w);
+        QTRY_VERIFY(w->Combo1->view()->isVisible());
+        QVERIFY(!w->Combo1->view()->currentIndex().isValid());
+        tecla(QStringLiteral("Return"));
+        QTRY_VERIFY(!w->Combo1->view()->isVisible());
+        QTRY_COMPARE(w->focusWidget(), static_cast<QWidget *>(w->SSCommand5));
+        QTest::qWait(300);
+        QCOMPARE(w->Combo1->currentIndex(), -1);
+        for (const Impecon::Opcao &o : Impecon::opcoes())
+            QVERIFY(!platform::windows().find(o.janela));
+    }
+
+    // "Grava" clicked from the student's page with no employee: the message's box comes forward
+    // with its page, and the keys typed next land in it.
+    void theEmployeeMessageBringsItsPage()
+    {
+        auto *w = open<MATRI>();
+        QTRY_VERIFY(w->A1->hasFocus());
+        QTabBar *barra = w->SSTab1->tabBar();
+        const QPoint aba = barra->mapToGlobal(barra->tabRect(1).center());
+        xdotool({QStringLiteral("mousemove"), QString::number(aba.x()), QString::number(aba.y())});
+        xdotool({QStringLiteral("click"), QStringLiteral("1")});
+        QTRY_COMPARE(w->SSTab1->currentIndex(), 1);
+        clica(w->SSCommand1);
+        QTRY_COMPARE(services().messageTexts(), QStringList{QStringLiteral("Selecione o nome do funcionário.")});
+        QTRY_COMPARE(w->SSTab1->currentIndex(), 0);
+        QTRY_VERIFY(w->K2->hasFocus());
+        QVERIFY(w->K2->isVisible());
+        xdotool({QStringLiteral("type"), QStringLiteral("Carla")});
+        QTRY_COMPARE(w->K2->currentText(), QStringLiteral("Carla"));
     }
 
     // The class list: a letter highlights the class, Tab takes it and moves on; "Busca Turma"

@@ -1,6 +1,7 @@
 #include "window_helpers.h"
 
 #include "platform/report/report_preview.h"
+#include "platform/widgets/tab_pages.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -8,8 +9,6 @@
 #include <QColor>
 #include <QImage>
 #include <QPointer>
-#include <QStackedWidget>
-#include <QTabWidget>
 #include <QTest>
 #include <QWidget>
 
@@ -56,10 +55,5 @@ bool dropList(QComboBox *box)
 
 void showTabOf(QWidget *box)
 {
-    for (QWidget *w = box; w && !w->isWindow(); w = w->parentWidget()) {
-        auto *pages = qobject_cast<QStackedWidget *>(w->parentWidget());
-        auto *tabs = pages ? qobject_cast<QTabWidget *>(pages->parentWidget()) : nullptr;
-        if (tabs)
-            tabs->setCurrentWidget(w);
-    }
+    platform::showPageOf(box);
 }
