@@ -6,6 +6,7 @@
 #include "platform/widgets/button.h"
 #include "shell/common/hand_overs.h"
 
+#include <QHash>
 #include <QList>
 #include <QWidget>
 
@@ -184,6 +185,10 @@ private:
     // The roster's rows as last read from the file: the rows a save may replace, each only while
     // it is stored as read.
     QList<Matricula> m_lidas;
+    // A column of an enrolment as the messages name it.
+    QString rotuloDaMatricula(const QString &coluna) const;
+    // The enrolments "Ver" listed, by number, as it read them: the one a double click deletes.
+    QHash<qint64, Matricula> m_listadas;
     // The course whose classes "TURMA:" lists, and the class whose roster the grid shows.
     QString m_curso;
     std::optional<QString> m_turma = QString();
