@@ -945,16 +945,17 @@ void MATRI::ApagaDaLista(int linha)
 }
 
 // The list shows the number, the student, the course and the class; the rest of an enrolment by
-// the captions of the roster's page.
+// the captions of the student's page, or as the class's data.
 QString MATRI::rotuloDaMatricula(const QString &coluna) const
 {
     static const QHash<QString, QString> daLista{{QStringLiteral("Codigo"), QStringLiteral("Controle")},
                                                  {QStringLiteral("A11"), QStringLiteral("Aluno")},
-                                                 {QStringLiteral("A10"), QStringLiteral("Número do aluno")},
                                                  {QStringLiteral("A1"), QStringLiteral("Curso")},
-                                                 {QStringLiteral("A2"), QStringLiteral("Turma")},
-                                                 {QStringLiteral("A14"), QStringLiteral("Posição")}};
-    return daLista.value(coluna, QStringLiteral("dados da turma"));
+                                                 {QStringLiteral("A2"), QStringLiteral("Turma")}};
+    if (daLista.contains(coluna))
+        return daLista.value(coluna);
+    const QString daTela = rotulo(coluna);
+    return daTela != coluna ? daTela : QStringLiteral("dados da turma");
 }
 
 void MATRI::ImprimeTurma()

@@ -169,6 +169,8 @@ private:
     void mostraGravada(qsizetype indice, const Matricula &gravada);
     // The caption of an enrolment's column, for the messages of a save.
     QString rotulo(const QString &coluna) const;
+    // The same for the messages of "Ver": the list's headings first.
+    QString rotuloDaMatricula(const QString &coluna) const;
 
     // The roster on screen as the save takes it: the class's fields, the print data and every
     // roster row, with the rows as read.
@@ -185,8 +187,6 @@ private:
     // The roster's rows as last read from the file: the rows a save may replace, each only while
     // it is stored as read.
     QList<Matricula> m_lidas;
-    // A column of an enrolment as the messages name it.
-    QString rotuloDaMatricula(const QString &coluna) const;
     // The enrolments "Ver" listed, by number, as it read them: the one a double click deletes.
     QHash<qint64, Matricula> m_listadas;
     // The course whose classes "TURMA:" lists, and the class whose roster the grid shows.
