@@ -21,10 +21,12 @@
 #include "shell/common/value_boxes.h"
 #include "shell/common/window_names.h"
 #include "shell/common/record_binding.h"
+#include "shell/common/regravacao.h"
 #include "shell/records/escola.h"
 
 #include <QDir>
 #include <QFrame>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
@@ -435,8 +437,35 @@ void bxx::Apaga()
         close();
         return;
     }
-    terminaGravacao(apagaConta(NN->text(), m_mostrada), QStringLiteral("apagar a conta"),
-                    QStringLiteral("Exclusão realizada com sucesso."));
+    if (!m_mostrada || m_mostrada->CODIGO != NN->text()) {
+        // A number typed over the one loaded names an account this window never showed: nothing
+        // is deleted, and the stored one is offered.
+        naoGravou(confereConta(NN->text(), m_mostrada), QStringLiteral("apagar a conta"));
+        return;
+    }
+    const platform::RewriteResult<Conta> r = apagaContaMostrada(*m_mostrada);
+    if (r.ok()) {
+        shell::avisaGravacao(QStringLiteral("Exclusão realizada com sucesso."), r.status);
+        corrigeDataFinalDaBusca();
+        close();
+        return;
+    }
+    if (shell::avisaNaoApagado(r, tabelaConta(), [this](const QString &c) { return rotulo(c); },
+                               QStringLiteral("apagar a conta")))
+        CarregaBaixa();
+}
+
+QString bxx::rotulo(const QString &coluna) const
+{
+    for (const shell::RecordBinding<Conta> *campos : {&m_tela, &m_baixa}) {
+        const QString r = campos->rotulos(tabelaConta())(coluna);
+        if (r != coluna)
+            return r;
+    }
+    static const QHash<QString, QString> semCampo{{QStringLiteral("BX"), QStringLiteral("SITUAÇÃO (ABERTA OU BAIXADA)")},
+                                                  {QStringLiteral("D10"), QStringLiteral("TELEFONE")},
+                                                  {QStringLiteral("NOME"), QStringLiteral("ESCOLA")}};
+    return semCampo.value(coluna, coluna);
 }
 
 void bxx::naoGravou(const ResultadoConta &r, const QString &oQue)

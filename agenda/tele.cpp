@@ -485,9 +485,9 @@ void TELE::Providencias()
     const shell::ListaEditavel providencias{
         QStringLiteral("Cadastro"),
         QStringLiteral("Cadastro"),
-        [](const QString &t) { return existeProvidencia(t); },
+        [](const QString &t) { return providenciaGravada(t); },
         [](const QString &t) { return incluiProvidencia(t); },
-        [](const QString &t) { return excluiProvidencia(t); },
+        [](const QString &t) { return shell::itemApagado(excluiProvidenciaMostrada(t)); },
         QStringLiteral("ler a lista de providências (%1)").arg(arquivoProvidencias),
         QStringLiteral("excluir a providência"),
         QStringLiteral("incluir a providência")};

@@ -21,6 +21,7 @@
 #include "shell/common/value_boxes.h"
 #include "shell/common/window_names.h"
 #include "shell/common/record_binding.h"
+#include "shell/common/regravacao.h"
 #include "shell/records/escola.h"
 
 #include <QLabel>
@@ -258,6 +259,8 @@ void CAIXA::Grava()
         return;
     }
     NN->setText(l.codigo);
+    m_mostrado = l;
+    m_apagadoAqui = false;
     for (platform::ComboBox *box : {Combo1, A4, A6})
         box->setEditText(QString());
     A3->clear();
@@ -313,7 +316,15 @@ void CAIXA::Seleciona(int linha)
     }
     if (!escolhido)
         return;
-    const Lancamento l = *escolhido;
+    mostraNosCampos(*escolhido);
+    services().message(QStringLiteral("Conta selecionada."));
+    Grid1->removeItem(linha);
+    if (!m_livroInteiro)
+        m_listados.removeAt(indice);
+}
+
+void CAIXA::mostraNosCampos(const Lancamento &l)
+{
     A1->setDate(l.A1);
     A2->setCurrentIndex(A2->findText(l.A2));
     A3->setText(l.A3);
@@ -325,10 +336,8 @@ void CAIXA::Seleciona(int linha)
     A6->setEditText(l.A6);
     NN->setText(l.codigo);
     Combo1->setEditText(l.PLANO);
-    services().message(QStringLiteral("Conta selecionada."));
-    Grid1->removeItem(linha);
-    if (!m_livroInteiro)
-        m_listados.removeAt(indice);
+    m_mostrado = l;
+    m_apagadoAqui = false;
 }
 
 void CAIXA::Apaga()
@@ -339,18 +348,71 @@ void CAIXA::Apaga()
                            platform::Buttons::YesNo)
         != platform::Answer::Yes)
         return;
-    const platform::ReadResult<bool> apagado = [this] {
-        const platform::BusyPointer ampulheta;
-        return accounts::apagaLancamento(NN->text());
-    }();
-    if (!apagado.ok())
-        shell::avisaFalha(QStringLiteral("apagar o lançamento"), apagado.status());
-    else if (*apagado)
-        services().message(QStringLiteral("Exclusão realizada com sucesso."));
+    std::optional<Lancamento> paraConferir;
+    if (m_mostrado && m_mostrado->codigo == NN->text()) {
+        // Deleted here already: whatever holds the code now is another entry, and nothing is said.
+        if (!m_apagadoAqui)
+            paraConferir = apagaMostrado();
+    } else {
+        // A code typed names no entry this window showed: the entry stored under it goes.
+        const platform::ReadResult<bool> apagado = [this] {
+            const platform::BusyPointer ampulheta;
+            return accounts::apagaLancamento(NN->text());
+        }();
+        if (!apagado.ok()) {
+            shell::avisaFalha(QStringLiteral("apagar o lançamento"), apagado.status());
+        } else if (*apagado) {
+            services().message(QStringLiteral("Exclusão realizada com sucesso."));
+            m_mostrado = Lancamento{};
+            m_mostrado->codigo = NN->text();
+            m_apagadoAqui = true;
+        }
+    }
     A3->clear();
     for (platform::ComboBox *box : {A4, A6, Combo1})
         box->setEditText(QString());
     carrega();
+    if (paraConferir)
+        mostraNosCampos(*paraConferir);
+}
+
+std::optional<Lancamento> CAIXA::apagaMostrado()
+{
+    const platform::RewriteResult<Lancamento> r = [this] {
+        const platform::BusyPointer ampulheta;
+        return accounts::apagaLancamentoMostrado(*m_mostrado);
+    }();
+    switch (r.outcome) {
+    case platform::AsLoaded::Written:
+        shell::avisaGravacao(QStringLiteral("Exclusão realizada com sucesso."), r.status);
+        m_apagadoAqui = true;
+        return std::nullopt;
+    case platform::AsLoaded::Deleted:
+        // Gone as she wanted, though not by this window: told, and a second "Apaga" says nothing.
+        m_apagadoAqui = true;
+        break;
+    default:
+        break;
+    }
+    if (shell::avisaNaoApagado(r, accounts::tabelaLancamento(), [this](const QString &c) { return rotulo(c); },
+                               QStringLiteral("apagar o lançamento")))
+        return r.stored;
+    return std::nullopt;
+}
+
+QString CAIXA::rotulo(const QString &coluna) const
+{
+    const QList<std::pair<QString, const QWidget *>> caixas = {
+        {QStringLiteral("A1"), A1}, {QStringLiteral("A2"), A2}, {QStringLiteral("A3"), A3},
+        {QStringLiteral("A4"), A4}, {QStringLiteral("A5"), A5}, {QStringLiteral("A6"), A6},
+        {QStringLiteral("PLANO"), Combo1}};
+    for (const auto &[nome, caixa] : caixas) {
+        if (nome == coluna)
+            return shell::rotuloDoCampo(caixa, coluna);
+    }
+    if (coluna == u"NOME")
+        return QStringLiteral("ESCOLA");
+    return QStringLiteral("LANÇAMENTO");
 }
 
 void CAIXA::ApagaTudo()
@@ -374,6 +436,8 @@ void CAIXA::ApagaTudo()
         shell::avisaFalha(contasTambem ? QStringLiteral("apagar os lançamentos do caixa e as contas")
                                        : QStringLiteral("apagar os lançamentos do caixa"),
                           apagado.status());
+    else if (m_mostrado)
+        m_apagadoAqui = true; // with the others: a later "Apaga" has nothing more to delete
     Grid1->setRows(Grid1->fixedRows());
     m_listados.clear();
     m_livroInteiro = false;

@@ -3,8 +3,11 @@
 #include "accounts/records/lancamento.h"
 
 #include <QList>
+#include <QString>
 #include <QStringList>
 #include <QWidget>
+
+#include <optional>
 
 class QAction;
 class QLineEdit;
@@ -84,12 +87,24 @@ private:
     // A view: the entries read, listed in the grid and totalled under it.
     void mostra(const platform::ReadResult<QList<accounts::Lancamento>> &lidos);
     void mostraTotais(const platform::ReadResult<accounts::TotaisDoCaixa> &totais);
+    // An entry's values into the fields and its code into NN: the entry "Apaga" compares.
+    void mostraNosCampos(const accounts::Lancamento &l);
+    // "Apaga" of the entry NN names as this window showed it; the stored one when she asks to see
+    // what another computer made of it.
+    std::optional<accounts::Lancamento> apagaMostrado();
+    // A caption of the fields, for the messages that name one.
+    QString rotulo(const QString &coluna) const;
 
     QString m_nomeEscola;
     // The entries behind the grid's data rows, in the same order; none when the grid reads the
     // whole book as it shows it (m_livroInteiro), a chosen row then read again by its code.
     QList<accounts::Lancamento> m_listados;
     bool m_livroInteiro = false;
+    // The entry the fields and NN were last given (picked or saved), as it was then: a delete
+    // compares it with what is stored under its code, which another computer may have given to an
+    // entry of its own meanwhile. Once this window deleted it, "Apaga" has nothing more to do.
+    std::optional<accounts::Lancamento> m_mostrado;
+    bool m_apagadoAqui = false;
 };
 
 } // namespace cash

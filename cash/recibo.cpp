@@ -580,26 +580,15 @@ void RECIBO::apagaCarregado(const Recibo &carregado)
         const platform::BusyPointer ampulheta;
         return apagaComoCarregado(carregado);
     }();
-    switch (r.outcome) {
-    case platform::AsLoaded::Written:
+    if (r.ok()) {
         shell::avisaGravacao(QStringLiteral("Exclusão realizada com sucesso."), r.status);
         Limpa();
         return;
-    case platform::AsLoaded::Deleted:
-        // Gone as she wanted it, though not by this window: told, and the boxes cleared all the same.
-        shell::avisaNaoRegravado(r.outcome, {}, QStringLiteral("apagar o recibo"), r.status);
-        Limpa();
-        return;
-    default: {
-        QStringList recusados;
-        const shell::RotuloDaColuna rotulo = m_tela.rotulos(tabelaRecibo());
-        for (const QString &coluna : r.merge.refused)
-            recusados << rotulo(coluna);
-        if (shell::avisaNaoRegravado(r.outcome, recusados, QStringLiteral("apagar o recibo"), r.status))
-            recarrega(carregado.CODIGO);
-        return;
     }
-    }
+    if (shell::avisaNaoApagado(r, tabelaRecibo(), m_tela.rotulos(tabelaRecibo()), QStringLiteral("apagar o recibo")))
+        recarrega(carregado.CODIGO);
+    else if (r.outcome == platform::AsLoaded::Deleted)
+        Limpa(); // gone as she wanted, though not by this window: the boxes cleared all the same
 }
 
 void RECIBO::Busca()

@@ -616,11 +616,22 @@ void contra::Exclui()
                            platform::Buttons::YesNo) != platform::Answer::Yes)
         return;
     // A contract never saved has nothing stored: the code it was offered may belong to a contract
-    // another computer saved meanwhile, which is not this one to delete.
-    if (m_gravado) {
-        const platform::WriteResult exclusao = excluiContrato(CODIGO->text());
-        if (!exclusao.ok()) {
-            shell::avisaFalha(QStringLiteral("excluir o contrato"), exclusao.status());
+    // another computer saved meanwhile, which is not this one to delete. A stored one is deleted
+    // only as this window showed it.
+    if (m_gravado && m_tela.shown()) {
+        const Contrato mostrado = *m_tela.shown();
+        const platform::RewriteResult<Contrato> r = [&] {
+            const platform::BusyPointer ampulheta;
+            return excluiContratoMostrado(mostrado);
+        }();
+        if (r.ok()) {
+            shell::avisaGravacao({}, r.status);
+        } else if (shell::avisaNaoApagado(r, tabelaContrato(), [this](const QString &c) { return rotulo(c); },
+                                          QStringLiteral("excluir o contrato"))) {
+            CD->setText(mostrado.CODIGO);
+            CarregaContrato();
+            return;
+        } else if (r.outcome != platform::AsLoaded::Deleted) {
             return;
         }
     }
@@ -685,9 +696,9 @@ void contra::Vendedor()
     const shell::ListaEditavel vendedores{
         QStringLiteral("Cadastro"),
         QStringLiteral("Cadastro"),
-        [](const QString &t) { return existeVendedor(t); },
+        [](const QString &t) { return vendedorGravado(t); },
         [](const QString &t) { return incluiVendedor(t); },
-        [](const QString &t) { return excluiVendedor(t); },
+        [](const QString &t) { return shell::itemApagado(excluiVendedorMostrado(t)); },
         QStringLiteral("ler a lista de vendedores"),
         QStringLiteral("excluir o vendedor"),
         QStringLiteral("incluir o vendedor")};

@@ -948,9 +948,12 @@ void MATRI::Ver()
         shell::avisaFalha(QStringLiteral("ler as matrículas"), todas.status());
         return;
     }
+    m_listadas.clear();
     Grid2->setRedraw(false);
-    for (const Matricula &m : *todas)
+    for (const Matricula &m : *todas) {
         Grid2->addItem({QString::number(m.Codigo), m.A11, m.A1, m.A2});
+        m_listadas.insert(m.Codigo, m);
+    }
     Grid2->setRedraw(true);
     shell::ListraGrade(Grid2, platform::stripeColour);
 }
@@ -964,17 +967,38 @@ void MATRI::ApagaDaLista(int linha)
         != platform::Answer::Yes)
         return;
     const QString codigo = Grid2->textMatrix(linha, 0);
-    const LinhasDaMatricula apagada = apagaMatricula(codigo.toLongLong());
-    if (!apagada.ok())
-        shell::avisaFalha(QStringLiteral("apagar a matrícula"), apagada.status);
-    else if (apagada.linhas == 0)
+    const auto listada = m_listadas.constFind(codigo.toLongLong());
+    if (listada == m_listadas.cend())
+        return;
+    const platform::RewriteResult<Matricula> r = [&] {
+        const platform::BusyPointer ampulheta;
+        return apagaMatriculaMostrada(*listada);
+    }();
+    if (r.ok())
+        shell::avisaGravacao(
+            QStringLiteral("Operação realizada, não esqueça de excluir os lançamentos do contas a receber."), r.status);
+    else if (r.outcome == platform::AsLoaded::Deleted)
         services().message(QStringLiteral("A matrícula %1 não foi encontrada: outro computador pode já tê-la apagado.")
                                .arg(codigo),
                            {}, platform::Icon::Warning);
     else
-        services().message(
-            QStringLiteral("Operação realizada, não esqueça de excluir os lançamentos do contas a receber."));
+        shell::avisaNaoApagado(r, tabelaMatricula(), [this](const QString &c) { return rotuloDaMatricula(c); },
+                               QStringLiteral("apagar a matrícula"), shell::Recarga::JaRelida);
     Ver();
+}
+
+// The list shows the number, the student, the course and the class; the rest of an enrolment by
+// the captions of the student's page, or as the class's data.
+QString MATRI::rotuloDaMatricula(const QString &coluna) const
+{
+    static const QHash<QString, QString> daLista{{QStringLiteral("Codigo"), QStringLiteral("Controle")},
+                                                 {QStringLiteral("A11"), QStringLiteral("Aluno")},
+                                                 {QStringLiteral("A1"), QStringLiteral("Curso")},
+                                                 {QStringLiteral("A2"), QStringLiteral("Turma")}};
+    if (daLista.contains(coluna))
+        return daLista.value(coluna);
+    const QString daTela = rotulo(coluna);
+    return daTela != coluna ? daTela : QStringLiteral("dados da turma");
 }
 
 void MATRI::ImprimeTurma()

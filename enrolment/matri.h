@@ -7,6 +7,7 @@
 #include "shell/common/hand_overs.h"
 #include "shell/common/record_binding.h"
 
+#include <QHash>
 #include <QList>
 #include <QWidget>
 
@@ -170,6 +171,8 @@ private:
     void mostraGravada(qsizetype indice, const Matricula &gravada);
     // The caption of an enrolment's column, for the messages of a save.
     QString rotulo(const QString &coluna) const;
+    // The same for the messages of "Ver": the list's headings first.
+    QString rotuloDaMatricula(const QString &coluna) const;
 
     // The roster on screen as the save takes it: the class's fields, the print data and every
     // roster row, with the rows as read.
@@ -196,6 +199,8 @@ private:
     QList<Matricula> m_lidas;
     // X1 and X2, the print lines, as read when the window opened or last saved them.
     shell::RecordBinding<DadosDeImpressao> m_impressao;
+    // The enrolments "Ver" listed, by number, as it read them: the one a double click deletes.
+    QHash<qint64, Matricula> m_listadas;
     // The course whose classes "TURMA:" lists, and the class whose roster the grid shows.
     QString m_curso;
     std::optional<QString> m_turma = QString();

@@ -508,6 +508,13 @@ void ALUNOS::Exclui()
                            platform::Buttons::YesNo)
         != platform::Answer::Yes)
         return;
+    const std::optional<Aluno> mostrado = m_tela.shown();
+    if (mostrado && mostrado->C1 == numeroDoAluno(C1->text())) {
+        excluiMostrado(*mostrado);
+        return;
+    }
+    // A number typed over the one loaded names a student this window never showed: deleted only
+    // under the name the box holds.
     const GravacaoAluno exclusao = excluiAluno(C1->text(), C2->currentText());
     switch (exclusao.resultado) {
     case GravacaoAluno::Feita:
@@ -526,6 +533,23 @@ void ALUNOS::Exclui()
         avisaFalha(QStringLiteral("apagar o aluno"), exclusao.status);
         break;
     }
+}
+
+void ALUNOS::excluiMostrado(const Aluno &mostrado)
+{
+    const platform::RewriteResult<Aluno> r = [&] {
+        const platform::BusyPointer ampulheta;
+        return excluiAlunoMostrado(mostrado);
+    }();
+    if (r.ok()) {
+        shell::avisaGravacao(QStringLiteral("Exclusão realizada com sucesso."), r.status);
+        Limpa();
+        return;
+    }
+    if (shell::avisaNaoApagado(r, tabelaAluno(), m_tela.rotulos(tabelaAluno()), QStringLiteral("apagar o aluno")))
+        carregaPorNumero();
+    else if (r.outcome == platform::AsLoaded::Deleted)
+        Limpa(); // gone as she wanted, though not by this window
 }
 
 void ALUNOS::Pesquisa()
@@ -662,9 +686,9 @@ void ALUNOS::CadastraOuApaga()
     const shell::ListaEditavel opcoes{
         QStringLiteral("Cadastro de Opções."),
         QStringLiteral("Cadastro de Opções"),
-        [](const QString &t) { return existeOpcao(t); },
+        [](const QString &t) { return opcaoGravada(t); },
         [](const QString &t) { return incluiOpcao(t); },
-        [](const QString &t) { return excluiOpcao(t); },
+        [](const QString &t) { return shell::itemApagado(excluiOpcaoMostrada(t)); },
         QStringLiteral("ler a lista de opções"),
         QStringLiteral("apagar a opção"),
         QStringLiteral("incluir a opção")};

@@ -153,6 +153,9 @@ public:
     platform::ReportSettings Report1;
 
 private:
+    // "Exclui" of the student the boxes were loaded with (or last saved): compared with the stored
+    // one inside the delete.
+    void excluiMostrado(const registrations::Aluno &mostrado);
     // The menu, the toolbar, the count and the navigator, then the tabs.
     void constroiComandos(QWidget *fundo);
     void constroiCadastro();

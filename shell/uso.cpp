@@ -349,7 +349,40 @@ void uso::Apaga()
     if (services().message(QStringLiteral("Confirma exclusão?"), {}, platform::Icon::Question,
                            platform::Buttons::YesNo) != platform::Answer::Yes)
         return;
+    if (m_carregado && m_carregado->nome == A1->currentText()) {
+        apagaCarregado(*m_carregado);
+        return;
+    }
+    // A user chosen and not searched: the rows stored under the name go, as the window names them.
     const GravacaoUsuario exclusao = apagaUsuario(A1->currentText());
+    avisaExclusao(exclusao);
+}
+
+void uso::apagaCarregado(const Usuario &mostrado)
+{
+    const ExclusaoUsuario r = [&] {
+        const platform::BusyPointer ampulheta;
+        return apagaUsuarioMostrado(mostrado);
+    }();
+    switch (r.resultado) {
+    case platform::AsLoaded::Written:
+        avisaGravacao({}, r.gravacao.status);
+        Limpa();
+        return;
+    case platform::AsLoaded::Failed:
+        avisaExclusao(r.gravacao);
+        return;
+    default:
+        break;
+    }
+    if (avisaNaoApagado(r.resultado, r.mudados, QStringLiteral("excluir o usuário"), r.gravacao.status))
+        Busca();
+    else if (r.resultado == platform::AsLoaded::Deleted)
+        Limpa(); // gone as she wanted, though not by this window
+}
+
+void uso::avisaExclusao(const GravacaoUsuario &exclusao)
+{
     switch (exclusao.resultado) {
     case GravacaoUsuario::Feita:
         Limpa();

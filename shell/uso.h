@@ -73,6 +73,10 @@ private:
     void trocaAcesso(int linha);
     void saiDaSenha();
     void defineNomes(const QStringList &nomes);
+    // Apaga of the user the search showed: compared with the stored rows inside the delete.
+    void apagaCarregado(const Usuario &mostrado);
+    // What Apaga tells when it deleted nothing for a rule or a failure.
+    void avisaExclusao(const GravacaoUsuario &exclusao);
     // The save Grava and Altera share; they differ in the message for an empty user box.
     void grava(const QString &semUsuario);
     // The save of the user the search loaded: only the accesses changed here are written, what

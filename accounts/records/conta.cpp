@@ -426,6 +426,11 @@ ResultadoConta apagaConta(const QString &codigo, const std::optional<Conta> &mos
     return comoFoiMostrada(codigo, mostrada, {}, [&](Database &db) { return apagaConta(db, codigo); });
 }
 
+platform::RewriteResult<Conta> apagaContaMostrada(const Conta &mostrada)
+{
+    return platform::deleteAsLoaded(tabelaConta(), {QStringLiteral("CODIGO")}, mostrada);
+}
+
 std::optional<Lancamento> lancamentoDaBaixa(const Conta &conta, const QDate &dia)
 {
     const bool pagar = conta.D1 == operacaoPagar;

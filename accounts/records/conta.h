@@ -6,6 +6,7 @@
 #include "platform/fixed_point.h"
 #include "platform/outcome.h"
 #include "platform/record_table.h"
+#include "platform/rewrite_as_loaded.h"
 
 #include <QDate>
 #include <QList>
@@ -163,6 +164,11 @@ ResultadoConta alteraConta(const Conta &conta, const std::optional<Conta> &mostr
 ResultadoConta baixaConta(const Conta &conta, const std::optional<Conta> &mostrada, Lancamento *lancamento);
 // The deletion of the account's row.
 ResultadoConta apagaConta(const QString &codigo, const std::optional<Conta> &mostrada);
+// The settlement window's "A&paga" of the account it shows: deleted only while it is stored as
+// shown, compared inside the delete (platform::deleteAsLoaded); a settlement or a change made on
+// another computer since refuses it (Refused, merge.refused naming the fields), one deleted there is
+// Deleted.
+platform::RewriteResult<Conta> apagaContaMostrada(const Conta &mostrada);
 
 // The cash-book entry of a settlement the settlement window posts on the user's word, dated `dia`:
 // a payable's payment is a debit and a receivable's a credit (the operation compared exactly), with

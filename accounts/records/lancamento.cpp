@@ -381,6 +381,16 @@ platform::ReadResult<TotaisDoCaixa> totaisDoCaixa(const std::optional<QDate> &de
     return totaisDoCaixa(db, desde, ate, plano);
 }
 
+platform::RewriteResult<Lancamento> apagaLancamentoMostrado(Database &db, const Lancamento &mostrado)
+{
+    return platform::deleteAsLoaded(db, tabelaLancamento(), {QStringLiteral("codigo")}, mostrado);
+}
+
+platform::RewriteResult<Lancamento> apagaLancamentoMostrado(const Lancamento &mostrado)
+{
+    return platform::deleteAsLoaded(tabelaLancamento(), {QStringLiteral("codigo")}, mostrado);
+}
+
 platform::ReadResult<bool> apagaLancamento(Database &db, const QString &codigo)
 {
     const QString tabela = tabelaLancamento().nameIn(db);

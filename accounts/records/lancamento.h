@@ -5,6 +5,7 @@
 #include "platform/fixed_point.h"
 #include "platform/outcome.h"
 #include "platform/record_table.h"
+#include "platform/rewrite_as_loaded.h"
 #include "platform/row_pages.h"
 
 #include <QDate>
@@ -119,7 +120,15 @@ platform::ReadResult<TotaisDoCaixa> totaisDoCaixa(platform::Database &db, const 
 platform::ReadResult<TotaisDoCaixa> totaisDoCaixa(const std::optional<QDate> &desde, const QDate &ate,
                                                   const std::optional<QString> &plano = std::nullopt);
 
-// Deletes the entry of that code; `value()` says whether there was one.
+// The cash book's "Apaga" of the entry its window showed (picked from a list, or just saved): only
+// that entry, compared inside the delete with what is stored under its code
+// (platform::deleteAsLoaded). An entry another computer saved under the code since, or one deleted
+// there meanwhile, is not deleted.
+platform::RewriteResult<Lancamento> apagaLancamentoMostrado(platform::Database &db, const Lancamento &mostrado);
+platform::RewriteResult<Lancamento> apagaLancamentoMostrado(const Lancamento &mostrado);
+
+// Deletes the entry of that code, whatever it holds (a code typed, naming no entry the window
+// showed); `value()` says whether there was one.
 platform::ReadResult<bool> apagaLancamento(platform::Database &db, const QString &codigo);
 platform::ReadResult<bool> apagaLancamento(const QString &codigo);
 

@@ -356,6 +356,13 @@ platform::ReadResult<QList<ContatoAgendado>> contatosAgendados(const QDate &inic
     return contatosAgendados(db, inicio, fim, padrao);
 }
 
+const platform::RecordTable<Providencia> &tabelaProvidencia()
+{
+    static const platform::RecordTable<Providencia> tabela{
+        arquivoProvidencias, QStringLiteral("A1"), {platform::Column<Providencia>("A1", &Providencia::A1)}};
+    return tabela;
+}
+
 platform::DataFileSchema esquemaProvidencias()
 {
     return {arquivoProvidencias,
@@ -395,6 +402,20 @@ platform::WriteResult excluiProvidencia(const QString &nome)
         return db;
     db.exec(QStringLiteral("DELETE FROM A1 WHERE A1 = ?"), {nome});
     return db;
+}
+
+platform::ReadResult<std::optional<QString>> providenciaGravada(const QString &nome)
+{
+    Database db(arquivoProvidencias);
+    const auto lida = platform::readByKey(db, tabelaProvidencia(), {QStringLiteral("A1")}, Providencia{nome});
+    if (!lida.ok())
+        return platform::ReadResult<std::optional<QString>>::failed(lida.status());
+    return {db, *lida ? std::optional<QString>((*lida)->A1) : std::nullopt};
+}
+
+platform::RewriteResult<Providencia> excluiProvidenciaMostrada(const QString &gravada)
+{
+    return platform::deleteAsLoaded(tabelaProvidencia(), {QStringLiteral("A1")}, Providencia{gravada});
 }
 
 } // namespace agenda

@@ -178,6 +178,12 @@ ContatoAgendado contatoAgendado(const platform::Row &row);
 // capitals and each once.
 inline const QString arquivoProvidencias = QStringLiteral("pr1.mdb");
 
+struct Providencia {
+    QString A1;
+
+    friend bool operator==(const Providencia &, const Providencia &) = default;
+};
+const platform::RecordTable<Providencia> &tabelaProvidencia();
 platform::DataFileSchema esquemaProvidencias();
 
 // Every action, in alphabetical order.
@@ -187,5 +193,10 @@ platform::ReadResult<bool> existeProvidencia(const QString &nome);
 // Stores the action in capitals; one already stored (by another computer meanwhile) is no fault.
 platform::WriteResult incluiProvidencia(const QString &nome);
 platform::WriteResult excluiProvidencia(const QString &nome);
+// The list editor's delete: the action stored under a name (letter case aside) as the file holds
+// it, none when none; then that action deleted only while it is stored so (platform::
+// deleteAsLoaded), so an action deleted meanwhile is told and another one is never taken for it.
+platform::ReadResult<std::optional<QString>> providenciaGravada(const QString &nome);
+platform::RewriteResult<Providencia> excluiProvidenciaMostrada(const QString &gravada);
 
 } // namespace agenda

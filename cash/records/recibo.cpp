@@ -244,38 +244,12 @@ platform::RewriteResult<Recibo> regravaRecibo(const Recibo &carregado, const Rec
 
 platform::RewriteResult<Recibo> apagaComoCarregado(Database &db, const Recibo &carregado)
 {
-    platform::RewriteResult<Recibo> r;
-    const platform::ReadResult<std::optional<Recibo>> guardado = reciboPorNumero(db, carregado.CODIGO);
-    if (!guardado.ok()) {
-        r.status = guardado.status();
-        return r;
-    }
-    if (!*guardado) {
-        r.outcome = platform::AsLoaded::Deleted;
-        r.status = db.status();
-        return r;
-    }
-    r.stored = *guardado;
-    r.merge = tabelaRecibo().merge(carregado, carregado, **guardado);
-    // Nothing of a deletion is merged: what another computer changed in any field is what the user
-    // has not seen when she chose to delete it.
-    r.merge.refused += r.merge.keptFromOther;
-    r.merge.keptFromOther.clear();
-    if (!r.merge.refused.isEmpty()) {
-        r.outcome = platform::AsLoaded::Refused;
-        r.status = db.status();
-        return r;
-    }
-    const ResultadoRecibo apagado = apagaRecibo(db, carregado.CODIGO);
-    r.outcome = apagado.ok() ? platform::AsLoaded::Written : platform::AsLoaded::Failed;
-    r.status = apagado.ok() ? db.status() : apagado.status;
-    return r;
+    return platform::deleteAsLoaded(db, tabelaRecibo(), {QStringLiteral("CODIGO")}, carregado);
 }
 
 platform::RewriteResult<Recibo> apagaComoCarregado(const Recibo &carregado)
 {
-    Database db(arquivoRecibos);
-    return platform::rewriteInOwnTransaction<Recibo>(db, [&] { return apagaComoCarregado(db, carregado); });
+    return platform::deleteAsLoaded(tabelaRecibo(), {QStringLiteral("CODIGO")}, carregado);
 }
 
 ResultadoRecibo apagaRecibo(Database &db, const QString &codigo)

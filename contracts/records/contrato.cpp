@@ -180,6 +180,13 @@ platform::DataFileSchema esquemaClausulas()
               QStringLiteral("INSERT INTO CLA (%1) VALUES (%2)").arg(colunas.join(QStringLiteral(", ")), vazias)}}};
 }
 
+const platform::RecordTable<Vendedor> &tabelaVendedor()
+{
+    static const platform::RecordTable<Vendedor> tabela{
+        arquivoVendedores, QStringLiteral("A1"), {platform::Column<Vendedor>("A1", &Vendedor::A1)}};
+    return tabela;
+}
+
 platform::DataFileSchema esquemaVendedores()
 {
     // One row per name, whatever its letter case: two computers adding the same seller at once
@@ -319,6 +326,11 @@ platform::WriteResult excluiContrato(const QString &codigo)
     return excluiContrato(db, codigo);
 }
 
+platform::RewriteResult<Contrato> excluiContratoMostrado(const Contrato &mostrado)
+{
+    return platform::deleteAsLoaded(tabelaContrato(), {QStringLiteral("CODIGO")}, mostrado, {QStringLiteral("DATA")});
+}
+
 // --- Default clauses ----------------------------------------------------------------------------
 
 platform::ReadResult<QStringList> clausulasPadrao(Database &db)
@@ -413,6 +425,20 @@ platform::WriteResult incluiVendedor(const QString &nome)
 {
     Database db(arquivoVendedores);
     return incluiVendedor(db, nome);
+}
+
+platform::ReadResult<std::optional<QString>> vendedorGravado(const QString &nome)
+{
+    Database db(arquivoVendedores);
+    const auto lido = platform::readByKey(db, tabelaVendedor(), {QStringLiteral("A1")}, Vendedor{nome});
+    if (!lido.ok())
+        return platform::ReadResult<std::optional<QString>>::failed(lido.status());
+    return {db, *lido ? std::optional<QString>((*lido)->A1) : std::nullopt};
+}
+
+platform::RewriteResult<Vendedor> excluiVendedorMostrado(const QString &gravado)
+{
+    return platform::deleteAsLoaded(tabelaVendedor(), {QStringLiteral("A1")}, Vendedor{gravado});
 }
 
 platform::WriteResult excluiVendedor(Database &db, const QString &nome)

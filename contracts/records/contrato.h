@@ -97,6 +97,12 @@ const platform::RecordTable<ClausulasPadrao> &tabelaClausulas();
 platform::DataFileSchema esquemaClausulas();
 
 // The sellers the contract window offers: table A1 of vende.mdb, one name per row.
+struct Vendedor {
+    QString A1;
+
+    friend bool operator==(const Vendedor &, const Vendedor &) = default;
+};
+const platform::RecordTable<Vendedor> &tabelaVendedor();
 platform::DataFileSchema esquemaVendedores();
 
 // Each read and write comes twice: a step that runs on an open connection holding the file (as its
@@ -152,6 +158,12 @@ platform::RewriteResult<Contrato> regravaContrato(const Contrato &carregado, con
 platform::WriteResult excluiContrato(platform::Database &db, const QString &codigo);
 platform::WriteResult excluiContrato(const QString &codigo);
 
+// "> Exclui" of the contract as its window showed it (loaded or last saved): deleted only when it
+// is stored so, compared inside the delete (platform::deleteAsLoaded); another computer's contract
+// under the code, or a change there, is not deleted. DATA, the day a save stamps without showing
+// it, is not compared.
+platform::RewriteResult<Contrato> excluiContratoMostrado(const Contrato &mostrado);
+
 // --- Default clauses ----------------------------------------------------------------------------
 
 // The sixteen default clauses; sixteen empty texts when the table holds no row.
@@ -190,5 +202,11 @@ platform::WriteResult incluiVendedor(const QString &nome);
 // Deletes every seller of that name.
 platform::WriteResult excluiVendedor(platform::Database &db, const QString &nome);
 platform::WriteResult excluiVendedor(const QString &nome);
+
+// The seller list's delete: the seller stored under a name (letter case aside) as the file holds
+// it, none when none; then that seller deleted only while it is stored so (platform::
+// deleteAsLoaded), so a seller deleted meanwhile is told and another one is never taken for it.
+platform::ReadResult<std::optional<QString>> vendedorGravado(const QString &nome);
+platform::RewriteResult<Vendedor> excluiVendedorMostrado(const QString &gravado);
 
 } // namespace contracts

@@ -190,4 +190,9 @@ LinhasDaMatricula apagaMatricula(qint64 codigo)
     return apagaMatricula(db, codigo);
 }
 
+platform::RewriteResult<Matricula> apagaMatriculaMostrada(const Matricula &mostrada)
+{
+    return platform::deleteAsLoaded(tabelaMatricula(), {QStringLiteral("Codigo")}, mostrada);
+}
+
 } // namespace enrolment

@@ -5,6 +5,7 @@
 #include "platform/fixed_point.h"
 #include "platform/outcome.h"
 #include "platform/record_table.h"
+#include "platform/rewrite_as_loaded.h"
 
 #include <QDate>
 #include <QList>
@@ -101,5 +102,10 @@ LinhasDaMatricula mudaPosicao(qint64 codigo, const QString &posicao);
 // Removes the enrolment with that number. The student's accounts and the class's quantities stay.
 LinhasDaMatricula apagaMatricula(platform::Database &db, qint64 codigo);
 LinhasDaMatricula apagaMatricula(qint64 codigo);
+
+// The delete of an enrolment as a list showed it: only that enrolment, compared inside the delete
+// with what is stored under its number (platform::deleteAsLoaded), so another student's enrolment
+// that took the number since, or one changed there, stays.
+platform::RewriteResult<Matricula> apagaMatriculaMostrada(const Matricula &mostrada);
 
 } // namespace enrolment

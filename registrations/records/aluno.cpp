@@ -446,6 +446,11 @@ GravacaoAluno excluiAluno(const QString &numero, const QString &nome)
     return exclusao;
 }
 
+platform::RewriteResult<Aluno> excluiAlunoMostrado(const Aluno &mostrado)
+{
+    return platform::deleteAsLoaded(tabelaAluno(), {QStringLiteral("C1")}, mostrado);
+}
+
 platform::ReadResult<QStringList> listaDeOpcoes(Database &db)
 {
     const QStringList opcoes = db.texts(QStringLiteral("SELECT ope FROM ope ORDER BY ope"));
@@ -492,6 +497,20 @@ platform::WriteResult excluiOpcao(const QString &opcao)
 {
     Database db(arquivoOpcoes);
     return excluiOpcao(db, opcao);
+}
+
+platform::ReadResult<std::optional<QString>> opcaoGravada(const QString &opcao)
+{
+    Database db(arquivoOpcoes);
+    const auto lida = platform::readByKey(db, tabelaOpcao(), {QStringLiteral("ope")}, Opcao{opcao});
+    if (!lida.ok())
+        return platform::ReadResult<std::optional<QString>>::failed(lida.status());
+    return {db, *lida ? std::optional<QString>((*lida)->ope) : std::nullopt};
+}
+
+platform::RewriteResult<Opcao> excluiOpcaoMostrada(const QString &gravada)
+{
+    return platform::deleteAsLoaded(tabelaOpcao(), {QStringLiteral("ope")}, Opcao{gravada});
 }
 
 QString pastaDeFotos()

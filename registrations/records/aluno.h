@@ -175,6 +175,12 @@ platform::RewriteResult<Aluno> regravaAluno(const Aluno &carregado, const Aluno 
 GravacaoAluno excluiAluno(platform::Database &db, const QString &numero, const QString &nome);
 GravacaoAluno excluiAluno(const QString &numero, const QString &nome);
 
+// The delete of the student as the window showed it (loaded or last saved): deleted only when the
+// student stored under its number is that record, every field compared inside the delete
+// (platform::deleteAsLoaded); a student changed on another computer, or another who took the
+// number, stays.
+platform::RewriteResult<Aluno> excluiAlunoMostrado(const Aluno &mostrado);
+
 // The answers offered for "how did you hear of the school", in alphabetical order.
 platform::ReadResult<QStringList> listaDeOpcoes(platform::Database &db);
 platform::ReadResult<QStringList> listaDeOpcoes();
@@ -190,6 +196,11 @@ platform::WriteResult incluiOpcao(const QString &opcao);
 // keeps the text itself, not a reference to the list.
 platform::WriteResult excluiOpcao(platform::Database &db, const QString &opcao);
 platform::WriteResult excluiOpcao(const QString &opcao);
+// The option list's delete: the answer stored under a text (letter case aside) as the file holds
+// it, none when none; then that answer deleted only while it is stored so (platform::
+// deleteAsLoaded), so an answer deleted meanwhile is told and another one is never taken for it.
+platform::ReadResult<std::optional<QString>> opcaoGravada(const QString &opcao);
+platform::RewriteResult<Opcao> excluiOpcaoMostrada(const QString &gravada);
 
 // The folder of the photographs, whatever the case it is spelt in.
 QString pastaDeFotos();

@@ -5,6 +5,7 @@
 
 #include "shell/common/data_messages.h"
 #include "shell/common/field_entry.h"
+#include "shell/common/regravacao.h"
 
 #include <QComboBox>
 
@@ -50,23 +51,29 @@ bool CadastraOuApaga(const QString &pergunta, const ListaEditavel &lista, const 
     if (!resposta || resposta->trimmed().isEmpty())
         return false;
     const QString texto = resposta->trimmed();
-    const platform::ReadResult<bool> existe = lista.existe(texto);
-    if (!existe.ok()) {
-        avisaFalha(lista.aoLer, existe.status());
+    const platform::ReadResult<std::optional<QString>> gravado = lista.gravado(texto);
+    if (!gravado.ok()) {
+        avisaFalha(lista.aoLer, gravado.status());
         return false;
     }
-    if (*existe) {
+    if (*gravado) {
         if (services().message(QStringLiteral("Confirma exclusão: ") + texto + QStringLiteral("?"),
                                lista.tituloDaPergunta, platform::Icon::Question, platform::Buttons::YesNo)
             != platform::Answer::Yes)
             return false;
-        const platform::WriteResult exclusao = lista.exclui(texto);
-        if (!exclusao.ok()) {
-            avisaFalha(lista.aoExcluir, exclusao.status());
+        const ItemApagado exclusao = lista.exclui(**gravado);
+        switch (exclusao.resultado) {
+        case platform::AsLoaded::Written:
+            avisaGravacao(QStringLiteral("Operação realizada com sucesso."), exclusao.status,
+                          platform::Icon::Information);
+            return true;
+        case platform::AsLoaded::Failed:
+            avisaFalha(lista.aoExcluir, exclusao.status);
             return false;
+        default:
+            avisaNaoApagado(exclusao.resultado, {**gravado}, lista.aoExcluir, exclusao.status, Recarga::JaRelida);
+            return true;
         }
-        services().message(QStringLiteral("Operação realizada com sucesso."), {}, platform::Icon::Information);
-        return true;
     }
     const platform::WriteResult inclusao = lista.inclui(texto);
     if (!inclusao.ok() && inclusao.status().error != platform::DataError::Duplicate) {

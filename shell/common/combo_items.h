@@ -1,15 +1,28 @@
 #pragma once
 
 #include "platform/outcome.h"
+#include "platform/rewrite_as_loaded.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 
 namespace shell {
+
+// How the delete of a list's entry ended (platform::deleteAsLoaded's outcome, for any list).
+struct [[nodiscard]] ItemApagado {
+    platform::AsLoaded resultado = platform::AsLoaded::Failed;
+    platform::DataStatus status;
+};
+template <class R>
+ItemApagado itemApagado(const platform::RewriteResult<R> &r)
+{
+    return {r.outcome, r.status};
+}
 
 // The list of an editable combo box replaced by `items`, with no item chosen: the box keeps the
 // text typed in it, so a list read again never changes what the user sees in the box.
@@ -29,15 +42,18 @@ void replaceItems(QComboBox *box, const platform::ReadResult<QStringList> &read,
 struct ListaEditavel {
     QString tituloDaEntrada;  // the input box's title
     QString tituloDaPergunta; // the delete question's title
-    std::function<platform::ReadResult<bool>(const QString &)> existe;
+    // The entry stored under the text (letter case aside), as the file holds it; none when none.
+    std::function<platform::ReadResult<std::optional<QString>>(const QString &)> gravado;
     std::function<platform::WriteResult(const QString &)> inclui;
-    std::function<platform::WriteResult(const QString &)> exclui;
+    // The entry found so deleted only while it is stored so (platform::deleteAsLoaded).
+    std::function<ItemApagado(const QString &gravado)> exclui;
     QString aoLer, aoExcluir, aoIncluir;
 };
 
 // Asks for the text (offering `atual`) and adds or deletes it. A text of blanks alone is no answer,
 // and blanks around the text are not kept. An addition another computer made first counts as made.
-// True when the list changed, so the window reads it again.
+// An entry another computer deleted while the question waited is told, and nothing else is
+// deleted. True when the list changed (or may have, elsewhere), so the window reads it again.
 bool CadastraOuApaga(const QString &pergunta, const ListaEditavel &lista, const QString &atual);
 
 } // namespace shell

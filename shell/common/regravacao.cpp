@@ -105,7 +105,7 @@ QString ApagadoEmOutroComputador::sucesso(const QString &mensagem, const QString
 }
 
 bool avisaNaoApagado(platform::AsLoaded resultado, const QStringList &recusados, const QString &oQue,
-                     const platform::DataStatus &status)
+                     const platform::DataStatus &status, Recarga recarga)
 {
     switch (resultado) {
     case platform::AsLoaded::Written:
@@ -113,17 +113,23 @@ bool avisaNaoApagado(platform::AsLoaded resultado, const QStringList &recusados,
         return false;
     case platform::AsLoaded::Deleted:
         services().message(QStringLiteral("Este registro já tinha sido apagado em outro computador depois que esta "
-                                          "janela o carregou. Nada mais foi apagado."),
+                                          "janela o mostrou. Nada mais foi apagado."),
                            {}, platform::Icon::Warning);
         return false;
-    case platform::AsLoaded::Refused:
-        return services().message(
-                   QStringLiteral("Este registro foi alterado em outro computador depois que esta janela o carregou "
-                                  "(%1). Nada foi apagado.\n\nDeseja carregá-lo de novo para conferir?")
-                       .arg(recusados.isEmpty() ? QStringLiteral("outro registro tomou o seu número")
-                                                : listaDeCampos(recusados)),
-                   {}, platform::Icon::Warning, platform::Buttons::YesNo)
+    case platform::AsLoaded::Refused: {
+        const QString aviso = QStringLiteral("Este registro foi alterado em outro computador depois que esta janela o "
+                                             "mostrou (%1). Nada foi apagado.")
+                                  .arg(recusados.isEmpty() ? QStringLiteral("outro registro tomou o seu número")
+                                                           : listaDeCampos(recusados));
+        if (recarga == Recarga::JaRelida) {
+            services().message(aviso + QStringLiteral("\n\nA lista mostra agora o que está gravado."), {},
+                               platform::Icon::Warning);
+            return false;
+        }
+        return services().message(aviso + QStringLiteral("\n\nDeseja carregá-lo de novo para conferir?"), {},
+                                  platform::Icon::Warning, platform::Buttons::YesNo)
                == platform::Answer::Yes;
+    }
     case platform::AsLoaded::Failed:
         avisaFalha(oQue, status);
         return false;

@@ -143,14 +143,17 @@ private:
 
 // After a delete of a record its window showed that deleted nothing (platform::deleteAsLoaded), the
 // user told why: already deleted on another computer, or changed there since this window showed it
-// (`recusados` names the fields that differ), then offered to load it again (true when she wants
-// it); a failure in the program's one wording (`oQue`: "apagar o lançamento").
+// (`recusados` names the fields that differ; none when another record took its number), then
+// offered to load it again (true when she wants it); a failure in the program's one wording
+// (`oQue`: "apagar o lançamento"). A window that reads its list again after every delete
+// (Recarga::JaRelida) offers nothing: the list it shows next is the stored one.
+enum class Recarga { Oferecida, JaRelida };
 bool avisaNaoApagado(platform::AsLoaded resultado, const QStringList &recusados, const QString &oQue,
-                     const platform::DataStatus &status);
+                     const platform::DataStatus &status, Recarga recarga = Recarga::Oferecida);
 
 template <class R>
 bool avisaNaoApagado(const platform::RewriteResult<R> &r, const platform::RecordTable<R> &tabela,
-                     const RotuloDaColuna &rotulo, const QString &oQue)
+                     const RotuloDaColuna &rotulo, const QString &oQue, Recarga recarga = Recarga::Oferecida)
 {
     QStringList recusados;
     for (const QString &c : r.merge.refused) {
@@ -158,7 +161,7 @@ bool avisaNaoApagado(const platform::RewriteResult<R> &r, const platform::Record
             recusados << rotulo(c);
     }
     recusados.removeDuplicates();
-    return avisaNaoApagado(r.outcome, recusados, oQue, r.status);
+    return avisaNaoApagado(r.outcome, recusados, oQue, r.status, recarga);
 }
 
 // The window's message of success, with the fields another computer changed meanwhile that were

@@ -694,4 +694,54 @@ GravacaoUsuario apagaUsuario(const QString &nome)
     return exclusao;
 }
 
+ExclusaoUsuario apagaUsuarioMostrado(const Usuario &mostrado)
+{
+    ExclusaoUsuario r;
+    Database db(arquivoUsuarios);
+    platform::Transaction tx(db);
+    if (!tx.ok()) {
+        r.gravacao = falhou(db.status());
+        return r;
+    }
+    const Tabelas t = tabelasDe(db);
+    if (!t.presentes()) {
+        r.gravacao = falhou(tabelaPermissao().notOnConnection());
+        return r;
+    }
+    const QList<ModuloAcesso> guardadas = linhasDe(db, t, mostrado.nome);
+    if (!db.ok()) {
+        r.gravacao = falhou(db.status());
+        return r;
+    }
+    if (guardadas.isEmpty()) {
+        r.resultado = platform::AsLoaded::Deleted;
+        return r;
+    }
+    QStringList modulos;
+    for (const QList<ModuloAcesso> *linhas : {&mostrado.linhas, &guardadas}) {
+        for (const ModuloAcesso &linha : *linhas)
+            modulos << linha.modulo;
+    }
+    modulos.removeDuplicates();
+    for (const QString &modulo : modulos) {
+        if (acessoDe(guardadas, modulo) != acessoDe(mostrado.linhas, modulo))
+            r.mudados << modulo;
+    }
+    if (!r.mudados.isEmpty()) {
+        r.resultado = platform::AsLoaded::Refused;
+        return r;
+    }
+    r.gravacao = apagaUsuario(db, mostrado.nome);
+    if (r.gravacao.resultado != GravacaoUsuario::Feita)
+        return r;
+    if (!tx.commit()) {
+        r.gravacao = falhou(db.status());
+        return r;
+    }
+    // A disk error reported after the commit stays in the status, with the user deleted.
+    r.gravacao.status = db.status();
+    r.resultado = platform::AsLoaded::Written;
+    return r;
+}
+
 } // namespace shell

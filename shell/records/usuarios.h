@@ -221,4 +221,19 @@ RegravacaoUsuario regravaPermissoes(const QString &nome, const QString &senhaDig
 GravacaoUsuario apagaUsuario(platform::Database &db, const QString &nome);
 GravacaoUsuario apagaUsuario(const QString &nome);
 
+// How the delete of a user the permissions window showed ended.
+struct [[nodiscard]] ExclusaoUsuario {
+    // Written, deleted; Deleted, no row of the user any more; Refused, nothing deleted; Failed,
+    // nothing deleted, and `gravacao` says why (the last holder of "Permissões", or the file).
+    platform::AsLoaded resultado = platform::AsLoaded::Failed;
+    QStringList mudados; // Refused: the modules whose access is stored otherwise than shown
+    GravacaoUsuario gravacao;
+};
+
+// The delete of the user as the search showed its rows (`mostrado`): inside the delete's
+// transaction the rows stored now are compared, module by module, with those shown (a module
+// without a row counts as an empty access), and the user is deleted (as apagaUsuario deletes it)
+// only when they are the same. The password, which the window never shows, is not compared.
+ExclusaoUsuario apagaUsuarioMostrado(const Usuario &mostrado);
+
 } // namespace shell

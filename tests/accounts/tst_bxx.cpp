@@ -112,6 +112,10 @@ const bool outroApaga = OtherComputer::define(QStringLiteral("apaga"), [](const 
 
 const QString apagadaEmOutro =
     QStringLiteral("Esta conta foi apagada em outro computador depois que esta janela a carregou. Nada foi gravado.");
+const QString mudadaAntesDeApagar =
+    QStringLiteral("Este registro foi alterado em outro computador depois que esta janela o mostrou (");
+const QString apagadaAntesDeApagar = QStringLiteral(
+    "Este registro já tinha sido apagado em outro computador depois que esta janela o mostrou. Nada mais foi apagado.");
 const QString alteradaEmOutro =
     QStringLiteral("Esta conta foi alterada em outro computador depois que esta janela a carregou. Nada foi "
                    "gravado.\n\nDeseja carregá-la de novo? O que foi digitado nesta janela será perdido.");
@@ -260,6 +264,13 @@ private slots:
             {"Confirma", "SSCommand4"}, {"Altera", "SSCommand1"}, {"Apaga", "SSCommand3"}};
         for (const auto &[comando, botao] : comandos) {
             const QString c = QString::fromLatin1(comando);
+            if (c == u"Apaga") {
+                // A delete names what changed, a settlement too, and offers to load the account.
+                QTest::newRow("Apaga, settled there") << botao << "baixa" << mudadaAntesDeApagar;
+                QTest::newRow("Apaga, changed there") << botao << "altera" << mudadaAntesDeApagar;
+                QTest::newRow("Apaga, deleted there") << botao << "apaga" << apagadaAntesDeApagar;
+                continue;
+            }
             QTest::newRow(qPrintable(c + QStringLiteral(", settled there"))) << botao << "baixa" << jaBaixada;
             QTest::newRow(qPrintable(c + QStringLiteral(", changed there"))) << botao << "altera" << alteradaEmOutro;
             QTest::newRow(qPrintable(c + QStringLiteral(", deleted there"))) << botao << "apaga" << apagadaEmOutro;
@@ -285,11 +296,17 @@ private slots:
             services().whileAsking(oOutroComputador);
             services().answer(Answer::Yes); // "Deseja creditar o caixa?" or "Deseja realmente apagar está conta?"
         }
-        if (mensagem == alteradaEmOutro)
+        if (mensagem == alteradaEmOutro || mensagem == mudadaAntesDeApagar)
             services().answer(Answer::No); // keep what was typed
         QTest::mouseClick(control(botao), Qt::LeftButton);
 
-        QCOMPARE(services().lastMessage(), mensagem);
+        if (mensagem == mudadaAntesDeApagar)
+            QVERIFY2(services().lastMessage().startsWith(mensagem)
+                         && services().lastMessage().endsWith(
+                             QStringLiteral("Nada foi apagado.\n\nDeseja carregá-lo de novo para conferir?")),
+                     qPrintable(services().lastMessage()));
+        else
+            QCOMPARE(services().lastMessage(), mensagem);
         QCOMPARE(lida(codigo), comoOOutroDeixou.value_or(Conta{}));
         QCOMPARE(lancamentos().size(), outro == u"baixa" ? 1 : 0);
         QCOMPARE(m_busca->correcoes, 0);

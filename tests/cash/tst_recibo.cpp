@@ -514,12 +514,12 @@ private slots:
         QTest::newRow("as loaded") << QStringList{} << "Exclusão realizada com sucesso." << false;
         QTest::newRow("a field changed there")
             << QStringList{"R12", "Bradesco 456"}
-            << "Este registro foi alterado em outro computador depois que esta janela o carregou (BANCO / Nº CHEQUE). "
-               "Nada foi gravado.\n\nDeseja carregá-lo de novo? O que foi digitado nesta janela será perdido."
+            << "Este registro foi alterado em outro computador depois que esta janela o mostrou (BANCO / Nº CHEQUE). "
+               "Nada foi apagado.\n\nDeseja carregá-lo de novo para conferir?"
             << true;
         QTest::newRow("deleted there") << QStringList{"-"}
-                                       << "Este registro foi apagado em outro computador depois que esta janela o "
-                                          "carregou. Nada foi gravado."
+                                       << "Este registro já tinha sido apagado em outro computador depois que esta "
+                                          "janela o mostrou. Nada mais foi apagado."
                                        << false;
     }
 
