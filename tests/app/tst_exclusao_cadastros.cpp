@@ -126,9 +126,9 @@ const bool trabalhaLa = OtherComputer::define(QStringLiteral("trabalha"), [](con
 });
 
 const QString alterado = QStringLiteral("Este registro foi alterado em outro computador depois que esta janela o "
-                                        "carregou (%1). Nada foi apagado.\n\nDeseja carregá-lo de novo para conferir?");
+                                        "mostrou (%1). Nada foi apagado.\n\nDeseja carregá-lo de novo para conferir?");
 const QString jaApagado = QStringLiteral("Este registro já tinha sido apagado em outro computador depois que esta "
-                                         "janela o carregou. Nada mais foi apagado.");
+                                         "janela o mostrou. Nada mais foi apagado.");
 
 } // namespace
 
