@@ -64,6 +64,21 @@ ReadResult<std::optional<R>> readByKey(Database &db, const RecordTable<R> &table
     return {db, row ? std::optional<R>(table.read(*row)) : std::nullopt};
 }
 
+// A list of names kept one a row (`column` the name, compared as the file compares names): the
+// name as stored for `name`, in its stored letters, or none when the list has no such name.
+template <class R>
+ReadResult<std::optional<QString>> storedName(const RecordTable<R> &table, const QString &column,
+                                              QString R::*member, const QString &name)
+{
+    Database db(table.file);
+    R probe{};
+    probe.*member = name;
+    const ReadResult<std::optional<R>> read = readByKey(db, table, {column}, probe);
+    if (!read.ok())
+        return ReadResult<std::optional<QString>>::failed(read.status());
+    return {db, *read ? std::optional<QString>((**read).*member) : std::nullopt};
+}
+
 // Whether the merge stands in the way of the write (a column both changed, or one never merged
 // changed elsewhere): the outcome then says which, and nothing is to be written.
 template <class R>

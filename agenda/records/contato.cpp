@@ -406,11 +406,7 @@ platform::WriteResult excluiProvidencia(const QString &nome)
 
 platform::ReadResult<std::optional<QString>> providenciaGravada(const QString &nome)
 {
-    Database db(arquivoProvidencias);
-    const auto lida = platform::readByKey(db, tabelaProvidencia(), {QStringLiteral("A1")}, Providencia{nome});
-    if (!lida.ok())
-        return platform::ReadResult<std::optional<QString>>::failed(lida.status());
-    return {db, *lida ? std::optional<QString>((*lida)->A1) : std::nullopt};
+    return platform::storedName(tabelaProvidencia(), QStringLiteral("A1"), &Providencia::A1, nome);
 }
 
 platform::RewriteResult<Providencia> excluiProvidenciaMostrada(const QString &gravada)

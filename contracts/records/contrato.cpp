@@ -429,11 +429,7 @@ platform::WriteResult incluiVendedor(const QString &nome)
 
 platform::ReadResult<std::optional<QString>> vendedorGravado(const QString &nome)
 {
-    Database db(arquivoVendedores);
-    const auto lido = platform::readByKey(db, tabelaVendedor(), {QStringLiteral("A1")}, Vendedor{nome});
-    if (!lido.ok())
-        return platform::ReadResult<std::optional<QString>>::failed(lido.status());
-    return {db, *lido ? std::optional<QString>((*lido)->A1) : std::nullopt};
+    return platform::storedName(tabelaVendedor(), QStringLiteral("A1"), &Vendedor::A1, nome);
 }
 
 platform::RewriteResult<Vendedor> excluiVendedorMostrado(const QString &gravado)

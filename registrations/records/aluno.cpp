@@ -501,11 +501,7 @@ platform::WriteResult excluiOpcao(const QString &opcao)
 
 platform::ReadResult<std::optional<QString>> opcaoGravada(const QString &opcao)
 {
-    Database db(arquivoOpcoes);
-    const auto lida = platform::readByKey(db, tabelaOpcao(), {QStringLiteral("ope")}, Opcao{opcao});
-    if (!lida.ok())
-        return platform::ReadResult<std::optional<QString>>::failed(lida.status());
-    return {db, *lida ? std::optional<QString>((*lida)->ope) : std::nullopt};
+    return platform::storedName(tabelaOpcao(), QStringLiteral("ope"), &Opcao::ope, opcao);
 }
 
 platform::RewriteResult<Opcao> excluiOpcaoMostrada(const QString &gravada)

@@ -18,6 +18,7 @@
 #include "enrolment/matri.h"
 #include "enrolment/records/matricula.h"
 #include "other_computer.h"
+#include "plain_writes.h"
 #include "platform/database.h"
 #include "platform/widgets/combo_box.h"
 #include "platform/widgets/grid.h"
@@ -583,26 +584,8 @@ namespace {
 
 // The other computer's work, by plain statements on the same folder and by the program's own
 // writes: file, table, condition, then the column and value to set; or the rows deleted.
-const bool mudaLa = OtherComputer::define(QStringLiteral("muda"), [](const QStringList &a) {
-    platform::Database db(a.value(0));
-    QVariantList valores{a.value(4)};
-    for (const QString &v : a.mid(5))
-        valores << v;
-    return db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(a.value(1), a.value(3), a.value(2)), valores)
-                   && db.rowsAffected() > 0
-               ? 0
-               : 1;
-});
-const bool apagaLa = OtherComputer::define(QStringLiteral("apaga"), [](const QStringList &a) {
-    platform::Database db(a.value(0));
-    QVariantList valores;
-    for (const QString &v : a.mid(3))
-        valores << v;
-    return db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(a.value(1), a.value(2)), valores)
-                   && db.rowsAffected() > 0
-               ? 0
-               : 1;
-});
+const bool mudaLa = OtherComputer::define(QStringLiteral("muda"), plainWrites::setColumn);
+const bool apagaLa = OtherComputer::define(QStringLiteral("apaga"), plainWrites::deleteRows);
 // The record of a case deleted there and another stored, which takes its number.
 const bool tomaLa = OtherComputer::define(QStringLiteral("toma"), [](const QStringList &a) {
     {

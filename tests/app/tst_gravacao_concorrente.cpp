@@ -15,6 +15,7 @@
 #include "enrolment/matri.h"
 #include "enrolment/records/dados_de_impressao.h"
 #include "other_computer.h"
+#include "plain_writes.h"
 #include "platform/database.h"
 #include "platform/widgets/combo_box.h"
 #include "registrations/alunos.h"
@@ -74,26 +75,8 @@ int linhas(const Gravacao &g)
 
 // The other computer's saves, by plain statements on the same folder: arguments file, table,
 // condition, then the column and value to set, or nothing to delete; then the key's values.
-const bool mudaLa = OtherComputer::define(QStringLiteral("muda"), [](const QStringList &a) {
-    platform::Database db(a.value(0));
-    QVariantList valores{a.value(4)};
-    for (const QString &v : a.mid(5))
-        valores << v;
-    return db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(a.value(1), a.value(3), a.value(2)), valores)
-                   && db.rowsAffected() > 0
-               ? 0
-               : 1;
-});
-const bool apagaLa = OtherComputer::define(QStringLiteral("apaga"), [](const QStringList &a) {
-    platform::Database db(a.value(0));
-    QVariantList valores;
-    for (const QString &v : a.mid(3))
-        valores << v;
-    return db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(a.value(1), a.value(2)), valores)
-                   && db.rowsAffected() > 0
-               ? 0
-               : 1;
-});
+const bool mudaLa = OtherComputer::define(QStringLiteral("muda"), plainWrites::setColumn);
+const bool apagaLa = OtherComputer::define(QStringLiteral("apaga"), plainWrites::deleteRows);
 
 QStringList textos(const QVariantList &valores)
 {
