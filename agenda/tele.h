@@ -120,7 +120,8 @@ private:
     void carregaPeloNome(const QString &nome);
 
     // The leaving step of the return-date box.
-    void confereDataDeRetorno();
+    // The return date for a save: false, and the save stops, when a date typed does not exist.
+    bool confereDataDeRetorno();
     // The contact's fields into their boxes, as a load shows them.
     void mostraCampos(const Contato &campos);
     // The caption of a contact's column, for the messages of a save.

@@ -2,7 +2,10 @@
 
 #include "platform/widgets/button.h"
 
+#include "platform/widgets/field_behaviour.h"
+
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace platform {
 
@@ -10,10 +13,33 @@ PictureButton::PictureButton(const QString &caption, QWidget *parent) : QToolBut
 {
     setText(caption);
     setToolButtonStyle(Qt::ToolButtonTextOnly);
-    // The focus is taken on the click, not on the press: a leaving step that shows a message box
-    // would otherwise swallow the release, and the command would never run.
+    // The focus is taken on the release, not on the press: a leaving step that shows a message box
+    // would otherwise swallow the release. A click started otherwise (a program's) takes it before
+    // any other receiver of clicked() runs.
     setFocusPolicy(Qt::TabFocus);
-    connect(this, &QAbstractButton::clicked, this, [this] { setFocus(Qt::MouseFocusReason); });
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        const CommandLeaving command;
+        setFocus(Qt::MouseFocusReason);
+    });
+}
+
+bool PictureButton::event(QEvent *event)
+{
+    // Alt and the caption's letter click the button a moment later, as Qt animates it: the field
+    // is left now, and a refusal clicks nothing.
+    if (event->type() == QEvent::Shortcut && !leaveForClick(this, Qt::ShortcutFocusReason))
+        return true;
+    return QToolButton::event(event);
+}
+
+void PictureButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && isDown() && hitButton(event->position().toPoint())
+        && !leaveForClick(this, Qt::MouseFocusReason)) {
+        event->accept();
+        return;
+    }
+    QToolButton::mouseReleaseEvent(event);
 }
 
 void PictureButton::setPicture(const QIcon &picture)
