@@ -244,6 +244,10 @@ class DataTrocadaTest : public QObject, public WindowTest {
             QTest::mouseClick(abas->tabBar(), Qt::LeftButton, {}, abas->tabBar()->tabRect(outra).center());
         } else if (jeito == u"menu") {
             QAction *entrada = menuEntry(w, menu);
+            for (QAction *a : w->findChildren<QAction *>()) {
+                if (!entrada && (a->objectName() == menu || a->text() == menu))
+                    entrada = a;
+            }
             QVERIFY(entrada);
             choose(entrada);
         } else {
@@ -333,7 +337,11 @@ class DataTrocadaTest : public QObject, public WindowTest {
 
 private slots:
     void initTestCase() { registraAsJanelasNoLocalDaEscola(); }
-    void init() { QVERIFY(begin(todosOsArquivos())); }
+    void init()
+    {
+        QVERIFY(begin(todosOsArquivos()));
+        registraTodasAsJanelas();
+    }
     void cleanup()
     {
         closeReportPreviews();
