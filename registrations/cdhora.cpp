@@ -430,16 +430,16 @@ void CDHORA::Encerrar()
 {
     if (!shell::RequiredFields().add(A1, QStringLiteral("Curso")).add(A4, QStringLiteral("Turma")).filled())
         return;
-    if (services().message(QStringLiteral("Confirma o encerramento da turma?"), {}, platform::Icon::Question,
-                           platform::Buttons::YesNo)
-        != platform::Answer::Yes)
-        return;
-
     // An empty box closes the class today. A date typed that does not exist is emptied and told,
     // as leaving the box does, and closes nothing.
     const std::optional<QDate> fechamento = A8->dateForCommand({});
     if (!fechamento)
         return;
+    if (services().message(QStringLiteral("Confirma o encerramento da turma?"), {}, platform::Icon::Question,
+                           platform::Buttons::YesNo)
+        != platform::Answer::Yes)
+        return;
+
     const QDate encerramento = fechamento->isValid() ? *fechamento : services().today();
     if (mostraACarregada()) {
         encerraCarregada(encerramento);

@@ -337,6 +337,30 @@ Refusal &theRefusal()
     return refusal;
 }
 
+// A new press of a key or a mouse button is a new event: a refusal told already is over, even
+// when no turn of the event loop came between the two (a program's clicks).
+class NewEvent : public QObject {
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::MouseButtonPress || type == QEvent::KeyPress || type == QEvent::MouseButtonDblClick)
+            && theRefusal().field && !theRefusal().tell)
+            theRefusal() = {};
+        return false;
+    }
+};
+
+void watchNewEvents()
+{
+    static NewEvent *watch = nullptr;
+    if (!watch) {
+        watch = new NewEvent;
+        watch->setParent(qApp);
+        qApp->installEventFilter(watch);
+    }
+}
+
 // Set while a command's own click or key leaves the field (CommandLeaving).
 bool commandIsLeaving = false;
 
@@ -413,6 +437,7 @@ void onKeyPress(QWidget *field, std::function<void(int &key)> handler)
 void refuseLeaving(QWidget *field, std::function<void(bool commandStopped)> tell)
 {
     static quint64 events = 0;
+    watchNewEvents();
     Refusal &r = theRefusal();
     // An earlier field's refusal still waiting for a release is not lost.
     if (r.field != field)
@@ -466,6 +491,9 @@ CommandLeaving::~CommandLeaving()
 bool leaveBeforeCommand(QWidget *window, QWidget *focusTaker)
 {
     window = window->window();
+    // A command chosen from a menu is an event of its own: a refusal told before it is over.
+    if (theRefusal().field && !theRefusal().tell)
+        theRefusal() = {};
     if (leavingRefused(window))
         return false;
     QPointer<FieldBehaviour> entered = enteredField(window);

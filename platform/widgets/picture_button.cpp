@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <utility>
+
 namespace platform {
 
 PictureButton::PictureButton(const QString &caption, QWidget *parent) : QToolButton(parent)
@@ -18,6 +20,8 @@ PictureButton::PictureButton(const QString &caption, QWidget *parent) : QToolBut
     // any other receiver of clicked() runs.
     setFocusPolicy(Qt::TabFocus);
     connect(this, &QAbstractButton::clicked, this, [this] {
+        if (std::exchange(m_fieldLeft, false))
+            return;
         const CommandLeaving command;
         setFocus(Qt::MouseFocusReason);
     });
@@ -27,17 +31,26 @@ bool PictureButton::event(QEvent *event)
 {
     // Alt and the caption's letter click the button a moment later, as Qt animates it: the field
     // is left now, and a refusal clicks nothing.
-    if (event->type() == QEvent::Shortcut && !leaveForClick(this, Qt::ShortcutFocusReason))
-        return true;
+    if (event->type() == QEvent::Shortcut) {
+        if (!leaveForClick(this, Qt::ShortcutFocusReason))
+            return true;
+        m_fieldLeft = true;
+    }
     return QToolButton::event(event);
 }
 
 void PictureButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && isDown() && hitButton(event->position().toPoint())
-        && !leaveForClick(this, Qt::MouseFocusReason)) {
-        event->accept();
-        return;
+    m_fieldLeft = false;
+    if (event->button() == Qt::LeftButton && isDown() && hitButton(event->position().toPoint())) {
+        if (!leaveForClick(this, Qt::MouseFocusReason)) {
+            event->accept();
+            return;
+        }
+        // A leaving step that kept the focus in its field, refusing nothing, took the button's
+        // pressed state with the focus: the click still runs.
+        setDown(true);
+        m_fieldLeft = true;
     }
     QToolButton::mouseReleaseEvent(event);
 }

@@ -21,6 +21,11 @@ protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    // The field was left for the click under way (its release or its shortcut): the click does
+    // not take the focus again.
+    bool m_fieldLeft = false;
 };
 
 } // namespace platform

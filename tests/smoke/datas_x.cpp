@@ -8,6 +8,8 @@
 #include "app/programa.h"
 #include "enrolment/matri.h"
 #include "platform/database.h"
+#include "platform/widgets/combo_box.h"
+#include "platform/widgets/grid.h"
 #include "platform/widgets/picture_button.h"
 #include "shell/common/value_boxes.h"
 #include "window_test.h"
@@ -92,11 +94,14 @@ private slots:
     void theSavePictureStopsAtTheReturnDateEmptied()
     {
         auto *w = open<agenda::TELE>();
+        // The window's own steps on its first activation come from the X server a moment later.
+        QTRY_VERIFY(w->isActiveWindow());
+        QTest::qWait(300);
         w->a2->setEditText(QStringLiteral("Escola Modelo"));
         w->a1->setText(QStringLiteral("3333-4444"));
         w->a11->setPlainText(QStringLiteral("Ligou pedindo o horário"));
-        w->Command4->click();
-        QVERIFY(w->GridX->rows() > w->GridX->fixedRows());
+        clica(w->Command4);
+        QTRY_VERIFY(w->GridX->rows() > w->GridX->fixedRows());
         digita(w->a5, QStringLiteral("31022027"));
         clica(w->SSCommand1);
         QTRY_COMPARE(services().messageTexts(),
