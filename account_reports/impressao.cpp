@@ -1,6 +1,7 @@
 #include "account_reports/impressao.h"
 
 #include "platform/computer_folder.h"
+#include "platform/dates.h"
 
 #include "platform/services.h"
 #include "platform/widgets/colours.h"
@@ -85,10 +86,9 @@ QString JanelaDeImpressao::textoDoPeriodo(const QDate &data)
     return data.toString(QStringLiteral("d/MM/yyyy"));
 }
 
-void JanelaDeImpressao::corrigeData(shell::DateBox *box, const QString &padrao)
+bool JanelaDeImpressao::corrigeData(shell::DateBox *box, const QString &padrao)
 {
-    if (!box->date().isValid())
-        box->setText(padrao);
+    return box->dateForCommand(platform::fromScreenDate(padrao)).has_value();
 }
 
 void JanelaDeImpressao::corrigeAoSair(shell::DateBox *box, const QString &padrao)
@@ -96,8 +96,8 @@ void JanelaDeImpressao::corrigeAoSair(shell::DateBox *box, const QString &padrao
     platform::onLeave(box, [box, padrao] {
         if (padrao.isEmpty())
             box->todayWhenInvalid();
-        else if (!box->date().isValid())
-            box->setText(padrao);
+        else
+            box->replaceWhenInvalid(platform::fromScreenDate(padrao));
     });
 }
 
@@ -166,8 +166,8 @@ void JanelaDeImpressao::Imprime()
 {
     if (faltaCriterio())
         return;
-    corrigeData(A2, inicioPadrao);
-    corrigeData(A3, fimPadrao);
+    if (!corrigeData(A2, inicioPadrao) || !corrigeData(A3, fimPadrao))
+        return;
     const std::optional<Secao> escolhida = secao(A2->date(), A3->date());
     if (!escolhida) {
         // A title or order that stands for no report still leaves no earlier report's rows behind.

@@ -79,8 +79,9 @@ protected:
     // The buttons of the question whether to preview.
     virtual platform::Buttons botoesDaPergunta() const { return platform::Buttons::YesNoCancel; }
 
-    // A box left empty or holding no date takes `padrao`.
-    static void corrigeData(shell::DateBox *box, const QString &padrao);
+    // For the print: a box left empty takes `padrao`; false, and the print stops, when it holds a
+    // date typed that does not exist (it takes `padrao`, and the user is told).
+    static bool corrigeData(shell::DateBox *box, const QString &padrao);
     // Leaving the box puts it right so; an empty `padrao` stands for today's date.
     static void corrigeAoSair(shell::DateBox *box, const QString &padrao);
     // Enter in the box puts the focus on `proxima`; the key itself goes on.

@@ -190,7 +190,7 @@ void BUSCON::ligaCampos()
     for (shell::DateBox *campo : {A2, A3}) {
         platform::selectAllOnEnter(campo);
         platform::onKeyPress(campo, [this](int &key) { shell::EnterTab(this, key); });
-        platform::onLeave(campo, [campo] { dataOu(campo, services().today()); });
+        platform::onLeave(campo, [campo] { campo->todayWhenInvalid(); });
     }
     platform::onLeave(Combo2, [this] { PeriodoRapido(); });
     connect(Combo2, &QComboBox::activated, this, [this] { PeriodoRapido(); });
@@ -244,11 +244,13 @@ bool BUSCON::lista(const platform::RowQuery &consulta, bool comPagamento)
 
 void BUSCON::listaDoPeriodo(Ordem ordem, bool comPagamento)
 {
-    const QDate inicio = dataOu(A2, inicioSemData);
-    const QDate fim = dataOu(A3, fimSemData);
+    const std::optional<QDate> inicio = dataOu(A2, inicioSemData);
+    const std::optional<QDate> fim = inicio ? dataOu(A3, fimSemData) : std::nullopt;
+    if (!fim)
+        return;
     zeraLista();
     const QString operacao = A26->currentText() == contasAPagar ? accounts::operacaoPagar : accounts::operacaoReceber;
-    lista(consultaAbertasDoPeriodo(operacao, inicio, fim, ordem), comPagamento);
+    lista(consultaAbertasDoPeriodo(operacao, *inicio, *fim, ordem), comPagamento);
 }
 
 void BUSCON::BuscaPeriodo()
@@ -299,10 +301,12 @@ void BUSCON::BuscaCliente()
     const platform::BusyPointer ampulheta;
     // A box left without a valid date already holds today's; one the user is still in may not.
     const QDate hoje = services().today();
-    const QDate inicio = dataOu(A2, hoje);
-    const QDate fim = dataOu(A3, hoje);
+    const std::optional<QDate> inicio = dataOu(A2, hoje);
+    const std::optional<QDate> fim = inicio ? dataOu(A3, hoje) : std::nullopt;
+    if (!fim)
+        return;
     zeraLista();
-    if (lista(consultaDoClienteNoPeriodo(D8->currentText(), inicio, fim), true))
+    if (lista(consultaDoClienteNoPeriodo(D8->currentText(), *inicio, *fim), true))
         shell::ListraGrade(Grid1, platform::stripeColour);
 }
 

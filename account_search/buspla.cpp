@@ -100,8 +100,8 @@ void BUSPLA::ligaCampos()
     enterEnviaTab(this, {A2, A3, D6});
     platform::onKeyPress(D8, [this](int &key) { shell::CompletaCombo(D8, key); });
     enterEnviaTab(this, {D8});
-    platform::onLeave(A2, [this] { dataOu(A2, inicioSemData); });
-    platform::onLeave(A3, [this] { dataOu(A3, fimSemData); });
+    platform::onLeave(A2, [this] { A2->replaceWhenInvalid(inicioSemData); });
+    platform::onLeave(A3, [this] { A3->replaceWhenInvalid(fimSemData); });
     platform::onLeave(D8, [this] { Busca(); });
     connect(D6, &QComboBox::currentIndexChanged, this, [this](int escolhido) {
         lblTotal->setText(escolhido >= 0 && escolhido < tipos().size() ? tipos().at(escolhido).legenda : semTipo);
@@ -111,8 +111,10 @@ void BUSPLA::ligaCampos()
 
 void BUSPLA::Busca()
 {
-    const QDate fim = dataOu(A3, fimSemData);
-    const QDate inicio = dataOu(A2, inicioSemData);
+    const std::optional<QDate> fim = dataOu(A3, fimSemData);
+    const std::optional<QDate> inicio = fim ? dataOu(A2, inicioSemData) : std::nullopt;
+    if (!inicio)
+        return;
     const int escolhido = D6->currentIndex();
     if (escolhido < 0 || escolhido >= tipos().size()) {
         services().message(QStringLiteral("Selecione o tipo de conta."));
@@ -127,7 +129,7 @@ void BUSPLA::Busca()
     const Tipo &tipo = tipos().at(escolhido);
     D12->setText(platform::Money().formatPlain());
     Grid1->setRows(Grid1->fixedRows());
-    const platform::RowQuery consulta = consultaDoPlano(tipo.situacao, tipo.operacao, D8->currentText(), inicio, fim);
+    const platform::RowQuery consulta = consultaDoPlano(tipo.situacao, tipo.operacao, D8->currentText(), *inicio, *fim);
     const auto lidas = [&] {
         const platform::BusyPointer ampulheta;
         return listaDeContas(Grid1, consulta, [](const accounts::Conta &c) {

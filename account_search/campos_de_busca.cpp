@@ -59,11 +59,9 @@ platform::MaskedEdit *caixaDeTotal(const platform::TwipsLayout &at, const char *
     return caixa;
 }
 
-QDate dataOu(shell::DateBox *box, const QDate &padrao)
+std::optional<QDate> dataOu(shell::DateBox *box, const QDate &padrao)
 {
-    if (!box->date().isValid())
-        box->setDate(padrao);
-    return box->date();
+    return box->dateForCommand(padrao);
 }
 
 QString dataNaGrade(const QDate &data)

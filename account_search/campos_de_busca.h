@@ -53,8 +53,10 @@ void defineColunas(platform::Grid *grade, const QList<Coluna> &colunas);
 // A total's box: read-only, right-aligned, shown "#,##0.00", "0,00" at first.
 platform::MaskedEdit *caixaDeTotal(const platform::TwipsLayout &at, const char *nome, const QRect &lugar);
 
-// The box's date; a box holding no valid date (an empty one included) first takes `padrao`.
-QDate dataOu(shell::DateBox *box, const QDate &padrao);
+// The box's date for a search: an empty box first takes `padrao` without a word. No value when the
+// box holds a date typed that does not exist (it takes `padrao`, the user is told, and the search
+// does not run) or leaving a box of the window was refused in this event.
+std::optional<QDate> dataOu(shell::DateBox *box, const QDate &padrao);
 
 // The cells as the result grids write them: a date day/month/year, an amount "###,###.00"
 // (",50", ",00"), and nothing for a field without a value.

@@ -76,8 +76,8 @@ void CONBX::ligaCampos()
     enterEnviaTab(this, {A26, A2, A3});
     platform::onEnter(A26, [this] { A26->showPopup(); });
     const QDate inicioSemData(1900, 1, 1);
-    platform::onLeave(A2, [this, inicioSemData] { dataOu(A2, inicioSemData); });
-    platform::onLeave(A3, [this] { dataOu(A3, services().today()); });
+    platform::onLeave(A2, [this, inicioSemData] { A2->replaceWhenInvalid(inicioSemData); });
+    platform::onLeave(A3, [this] { A3->todayWhenInvalid(); });
 
     connect(Command3, &QAbstractButton::clicked, this, &CONBX::Busca);
     connect(SSCommand3, &QAbstractButton::clicked, this, &CONBX::ApagaTodas);
@@ -91,11 +91,13 @@ void CONBX::Busca()
     const platform::BusyPointer ampulheta;
     Grid1->setRows(Grid1->fixedRows());
     // A box the user is still in may hold no valid date yet: it gets what leaving it would give.
-    const QDate inicio = dataOu(A2, QDate(1900, 1, 1));
-    const QDate fim = dataOu(A3, services().today());
+    const std::optional<QDate> inicio = dataOu(A2, QDate(1900, 1, 1));
+    const std::optional<QDate> fim = inicio ? dataOu(A3, services().today()) : std::nullopt;
+    if (!fim)
+        return;
     const QString operacao =
         A26->currentText() == contasRecebidas ? accounts::operacaoReceber : accounts::operacaoPagar;
-    const platform::RowQuery consulta = consultaQuitadasDoPeriodo(operacao, inicio, fim, {Somada::Valor, Somada::Pago});
+    const platform::RowQuery consulta = consultaQuitadasDoPeriodo(operacao, *inicio, *fim, {Somada::Valor, Somada::Pago});
     const auto lidas = listaDeContas(Grid1, consulta, [](const accounts::Conta &c) {
         return QStringList{dataNaGrade(c.D3), c.D4, valorNaGrade(c.D5), valorNaGrade(c.VP), dataNaGrade(c.PG),
                            c.D7,              c.D9, c.CODIGO,           c.D6};

@@ -85,8 +85,8 @@ void CONCLIE::ligaCampos()
         shell::CompletaCombo(d9, key);
         shell::EnterTab(this, key);
     });
-    platform::onLeave(A2, [this] { dataOu(A2, inicioSemData); });
-    platform::onLeave(A3, [this] { dataOu(A3, fimSemData); });
+    platform::onLeave(A2, [this] { A2->replaceWhenInvalid(inicioSemData); });
+    platform::onLeave(A3, [this] { A3->replaceWhenInvalid(fimSemData); });
 
     connect(Command3, &QAbstractButton::clicked, this, &CONCLIE::Busca);
     aoDuploClique(Grid1, [this] { DevolveControle(); });
@@ -95,8 +95,10 @@ void CONCLIE::ligaCampos()
 
 void CONCLIE::Busca()
 {
-    const QDate fim = dataOu(A3, fimSemData);
-    const QDate inicio = dataOu(A2, inicioSemData);
+    const std::optional<QDate> fim = dataOu(A3, fimSemData);
+    const std::optional<QDate> inicio = fim ? dataOu(A2, inicioSemData) : std::nullopt;
+    if (!inicio)
+        return;
     if (d9->currentText().isEmpty()) {
         shell::ListraGrade(Grid1, platform::stripeColour);
         return;
@@ -106,7 +108,7 @@ void CONCLIE::Busca()
     Grid1->setRows(Grid1->fixedRows());
 
     const platform::RowQuery consulta =
-        consultaAbertasDoClienteExato(d9->currentText(), inicio, fim, {Somada::APagar, Somada::AReceber});
+        consultaAbertasDoClienteExato(d9->currentText(), *inicio, *fim, {Somada::APagar, Somada::AReceber});
     const auto lidas = [&] {
         const platform::BusyPointer ampulheta;
         return listaDeContas(Grid1, consulta, [](const accounts::Conta &c) {

@@ -242,7 +242,7 @@ void TELE::ligaCampos()
     platform::onLeave(a2, [this] { m_cargaPendente = false; });
     connect(a2->lineEdit(), &QLineEdit::textEdited, this, [this] { m_cargaPendente = true; });
     platform::onLeave(a4, [this] { a4->todayWhenInvalid(); });
-    platform::onLeave(a5, [this] { confereDataDeRetorno(); });
+    platform::onLeave(a5, [this] { a5->replaceWhenInvalid({}); });
     platform::onLeave(A5X, [this] { diaDeRetorno(); });
     for (shell::DateBox *periodo : {DI, DF})
         platform::onLeave(periodo, [periodo] { periodo->todayWhenInvalid(); });
@@ -316,10 +316,9 @@ void TELE::ligaRegistro()
         .text(a10, &Contato::A10, shell::RecordBinding<Contato>::Way::ReadOnly);
 }
 
-void TELE::confereDataDeRetorno()
+bool TELE::confereDataDeRetorno()
 {
-    if (!a5->date().isValid())
-        a5->setDate({});
+    return a5->dateForCommand({}).has_value();
 }
 
 // The stored contact of that name takes the boxes: its contact data, the follow-up and the whole
@@ -375,7 +374,8 @@ void TELE::Grava()
     // there is loaded first, lest it be saved with the history of the contact shown before it.
     if (m_cargaPendente)
         Carrega();
-    confereDataDeRetorno();
+    if (!confereDataDeRetorno())
+        return;
     if (!PP6->currentText().isEmpty())
         a10->setText(PP6->currentText());
     if (a1->text().isEmpty()) {
@@ -543,6 +543,9 @@ void TELE::listaContatos(const ConsultaDeContatos &consulta)
 void TELE::diaDeRetorno()
 {
     A5X->todayWhenInvalid();
+    // A date typed that does not exist lists nothing: the user checks the day first.
+    if (platform::refusedField(A5X) == A5X)
+        return;
     listaContatos(contatosDoDia(A5X->date()));
 }
 

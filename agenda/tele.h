@@ -123,7 +123,8 @@ private:
     void carregaPeloNome(const QString &nome);
 
     // The leaving step of the return-date box.
-    void confereDataDeRetorno();
+    // The return date for a save: false, and the save stops, when a date typed does not exist.
+    bool confereDataDeRetorno();
     // The caption of a contact's column, for the messages of a save.
     QString rotulo(const QString &coluna) const;
 

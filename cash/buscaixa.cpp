@@ -95,7 +95,11 @@ void BUSCAIXA::ligaCampos()
     platform::onEnter(A2, [this] { iniciaPeriodo(); });
     platform::onLeave(A2, [this] { A2->todayWhenInvalid(); });
     platform::onEnter(A3, [this] { A3->selectAll(); });
-    platform::onLeave(A3, [this] { BuscaPeriodo(); });
+    platform::onLeave(A3, [this] {
+        A3->todayWhenInvalid();
+        if (!platform::leavingRefused(A3))
+            BuscaPeriodo();
+    });
     platform::onLeave(Combo1, [this] { BuscaPlano(); });
     connect(Grid1, &platform::Grid::gridClicked, this, &BUSCAIXA::ordena);
 }
@@ -117,6 +121,9 @@ void BUSCAIXA::carrega()
 // Entering the start date begins a new period: both dates proposed again and the list emptied.
 void BUSCAIXA::iniciaPeriodo()
 {
+    // Coming back to a date the user is told was put right is no new period.
+    if (platform::refusedField(A2) == A2)
+        return;
     A2->setDate(inicioProposto);
     A3->setDate(services().today());
     Grid1->setRows(Grid1->fixedRows());
@@ -137,8 +144,8 @@ void BUSCAIXA::busca(bool doPlano)
     for (platform::MaskedEdit *caixa : {A7, A8, A9})
         caixa->setText(zero);
     const platform::BusyPointer ampulheta;
-    A2->todayWhenInvalid();
-    A3->todayWhenInvalid();
+    if (!A2->realDateForCommand() || !A3->realDateForCommand())
+        return;
     const std::optional<QString> plano = doPlano ? std::optional(Combo1->currentText()) : std::nullopt;
 
     // The list holds the period; the totals run from the first entry to the period's end.

@@ -92,10 +92,7 @@ void BUSRECI::ligaCampos()
             if (key == 13)
                 platform::postTab(this);
         });
-        platform::onLeave(caixa, [caixa] {
-            if (!caixa->date().isValid())
-                caixa->setDate(services().today());
-        });
+        platform::onLeave(caixa, [caixa] { caixa->todayWhenInvalid(); });
     }
     connect(Command2, &QAbstractButton::clicked, this, &BUSRECI::BuscaPeriodo);
     connect(Command3, &QAbstractButton::clicked, this, &BUSRECI::BuscaPeriodoENome);

@@ -272,7 +272,8 @@ void CAIXA::Grava()
 
 void CAIXA::BuscaDia()
 {
-    A1->todayWhenInvalid();
+    if (!A1->realDateForCommand())
+        return;
     mostra(accounts::lancamentosDoDia(A1->date()));
 }
 

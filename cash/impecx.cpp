@@ -103,7 +103,8 @@ void Impecx::ligaCampos()
     });
     platform::onLeave(A3, [this] {
         A3->todayWhenInvalid();
-        CalculaSaldo();
+        if (!platform::leavingRefused(A3))
+            CalculaSaldo();
     });
 }
 

@@ -70,8 +70,8 @@ bool peconsi::eventFilter(QObject *watched, QEvent *event)
 void peconsi::Busca()
 {
     Grid1->setRows(Grid1->fixedRows());
-    D1->todayWhenInvalid();
-    D2->todayWhenInvalid();
+    if (!D1->realDateForCommand() || !D2->realDateForCommand())
+        return;
     const auto achados = [this] {
         const platform::BusyPointer ampulheta;
         return platform::RowPages::open(consultaContratosDoPeriodo(D1->date(), D2->date()),

@@ -189,10 +189,7 @@ void CDHORA::ligaCampos()
             A9->setText(QStringLiteral("0"));
     });
     platform::onLeave(A7, [this] { A7->todayWhenInvalid(); });
-    platform::onLeave(A8, [this] {
-        if (!A8->date().isValid())
-            A8->setDate({});
-    });
+    platform::onLeave(A8, [this] { A8->replaceWhenInvalid({}); });
     for (shell::MoneyBox *box : {V1, V2, V3}) {
         platform::onLeave(box, [box] {
             if (box->text().isEmpty())
@@ -424,17 +421,17 @@ void CDHORA::Encerrar()
 {
     if (!shell::RequiredFields().add(A1, QStringLiteral("Curso")).add(A4, QStringLiteral("Turma")).filled())
         return;
+    // An empty box closes the class today. A date typed that does not exist is emptied and told,
+    // as leaving the box does, and closes nothing.
+    const std::optional<QDate> fechamento = A8->dateForCommand({});
+    if (!fechamento)
+        return;
     if (services().message(QStringLiteral("Confirma o encerramento da turma?"), {}, platform::Icon::Question,
                            platform::Buttons::YesNo)
         != platform::Answer::Yes)
         return;
 
-    // A closing date the box would not keep counts as none, as leaving the box empties it.
-    QDate encerramento = A8->date();
-    if (!encerramento.isValid()) {
-        A8->setDate({});
-        encerramento = services().today();
-    }
+    const QDate encerramento = fechamento->isValid() ? *fechamento : services().today();
     if (mostraACarregada()) {
         encerraCarregada(encerramento);
         return;

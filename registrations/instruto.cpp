@@ -34,6 +34,7 @@ namespace {
 
 // Every box is this high but for the two multi-line ones.
 constexpr int alturaDoCampo = 315;
+const QString cpfInvalido = QStringLiteral("CPF inválido. Digite o número correto ou deixe o campo em branco.");
 
 } // namespace
 
@@ -282,10 +283,13 @@ void INSTRUTO::saiDoCpf()
         return;
     A4->setText(QString());
     if (regra == RegraCpf::Recusa) {
-        // A click on Inclui or Altera that left the box is refused with the message; the box,
-        // now empty, refuses nothing afterwards.
-        shell::RecusaAgora(A4);
-        A4->setFocus();
+        // Emptied without a word, the box keeps the focus; a command whose click left it is stopped
+        // with the message. The box, now empty, refuses nothing afterwards.
+        platform::refuseLeaving(A4, [this](bool comandoParado) {
+            A4->setFocus();
+            if (comandoParado)
+                services().message(cpfInvalido);
+        });
     }
 }
 
@@ -311,12 +315,11 @@ bool INSTRUTO::preparaGravacao()
     // boxes brings texts that no leaving step has checked.
     A1->setText(numeroDoInstrutor(A1->text()));
     const RegraCpf regra = regraDoCpf(A4->clipText());
-    const bool cpfRecusado = shell::RecusadoAgora(A4) || regra == RegraCpf::Recusa;
     if (regra != RegraCpf::Mantem)
         A4->setText(QString());
-    if (cpfRecusado) {
+    if (regra == RegraCpf::Recusa) {
         A4->setFocus();
-        services().message(QStringLiteral("CPF inválido. Digite o número correto ou deixe o campo em branco."));
+        services().message(cpfInvalido);
         return false;
     }
     return shell::RequiredFields().add(A2, QStringLiteral("Nome")).add(A1, QStringLiteral("Número")).filled();

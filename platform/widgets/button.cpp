@@ -16,7 +16,28 @@ bool isEnterKey(const QKeyEvent *event)
            && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
+bool leaveForClick(QAbstractButton *button, Qt::FocusReason reason)
+{
+    if (!leavingRefused(button)) {
+        const CommandLeaving command;
+        button->setFocus(reason);
+    }
+    if (!leavingRefused(button))
+        return true;
+    button->setDown(false);
+    tellRefusal(button);
+    return false;
+}
+
 Button::Button(const QString &caption, QWidget *parent) : QPushButton(caption, parent) {}
+
+bool Button::event(QEvent *event)
+{
+    // Alt and the caption's letter click the button without its taking the focus.
+    if (event->type() == QEvent::Shortcut && !leaveForClick(this, Qt::ShortcutFocusReason))
+        return true;
+    return QPushButton::event(event);
+}
 
 void Button::keyPressEvent(QKeyEvent *event)
 {
@@ -30,8 +51,7 @@ void Button::keyPressEvent(QKeyEvent *event)
 void Button::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && isDown() && hitButton(event->position().toPoint())
-        && leavingRefused(this)) {
-        setDown(false);
+        && !leaveForClick(this, Qt::MouseFocusReason)) {
         event->accept();
         return;
     }

@@ -136,12 +136,6 @@ public:
     std::vector<std::function<void(int &)>> keyHandlers;
     bool colour = false;
     bool selectAll = false;
-    // Leaving the field refused its text in the current event.
-    bool refused = false;
-    // Leaving the field replaced what was typed, and no command has told it yet (replacedOnLeaving);
-    // `replacedFor` took the focus then.
-    std::function<void()> replaced;
-    QPointer<QWidget> replacedFor;
 
     void enter()
     {
@@ -166,9 +160,6 @@ public:
     void leave()
     {
         m_inside = false;
-        // Each leaving gives its own verdict on the text: a refusal of an earlier one is over.
-        refused = false;
-        replaced = nullptr;
         QPointer<QWidget> field = m_field;
         if (colour)
             paint(m_field, fieldColour);
@@ -308,8 +299,8 @@ FieldBehaviour *enteredField(const QWidget *window)
     return nullptr;
 }
 
-// A button that takes the focus on the press runs its command on the release: what the press's
-// leaving did must still be known then, and is forgotten once the release has been handled.
+// What a press began is over once its release has been handled: a refusal made while a mouse
+// button was down lasts until then, so that the button released runs nothing, and is told then.
 class UntilRelease : public QObject {
 public:
     explicit UntilRelease(std::function<void()> over) : m_over(std::move(over)) { qApp->installEventFilter(this); }
@@ -332,29 +323,61 @@ private:
     bool m_released = false;
 };
 
-// Tells the replacement of the first field of `window` whose leaving replaced its text in this
-// event, when what took the focus from it still has it (the command's button, or the window for a
-// menu entry): a command started later, from where a Tab went on, is not this one. The field
-// counts as refused from then on.
-bool tellReplaced(const QWidget *window)
+// The refusal of the current event: one at a time, since one event leaves one field.
+struct Refusal {
+    QPointer<QWidget> field;
+    QPointer<QWidget> window;
+    std::function<void(bool commandStopped)> tell; // null once told
+    quint64 event = 0;
+};
+
+Refusal &theRefusal()
 {
-    for (FieldBehaviour *field : everyField()) {
-        if (!field->replaced || field->field()->window() != window
-            || field->replacedFor != QApplication::focusWidget())
-            continue;
-        const std::function<void()> tell = std::exchange(field->replaced, nullptr);
-        refuseLeaving(field->field());
-        tell();
-        return true;
-    }
-    return false;
+    static Refusal refusal;
+    return refusal;
 }
 
-bool refusedNow(const QWidget *window)
+// A new press of a key or a mouse button is a new event: a refusal told already is over, even
+// when no turn of the event loop came between the two (a program's clicks).
+class NewEvent : public QObject {
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::MouseButtonPress || type == QEvent::KeyPress || type == QEvent::MouseButtonDblClick)
+            && theRefusal().field && !theRefusal().tell)
+            theRefusal() = {};
+        return false;
+    }
+};
+
+void watchNewEvents()
 {
-    return std::ranges::any_of(everyField(), [window](const FieldBehaviour *field) {
-        return field->refused && field->field()->window() == window;
-    });
+    static NewEvent *watch = nullptr;
+    if (!watch) {
+        watch = new NewEvent;
+        watch->setParent(qApp);
+        qApp->installEventFilter(watch);
+    }
+}
+
+// Set while a command's own click or key leaves the field (CommandLeaving).
+bool commandIsLeaving = false;
+
+void tellNow(bool commandStopped)
+{
+    Refusal &r = theRefusal();
+    const std::function<void(bool)> tell = std::exchange(r.tell, nullptr);
+    if (tell && r.field)
+        tell(commandStopped);
+}
+
+Refusal *refusalOf(const QWidget *widget)
+{
+    Refusal &r = theRefusal();
+    if (!widget || !r.field || !r.window || r.window != widget->window())
+        return nullptr;
+    return &r;
 }
 
 FieldBehaviour &behaviour(QWidget *field)
@@ -411,38 +434,67 @@ void onKeyPress(QWidget *field, std::function<void(int &key)> handler)
     behaviour(field).keyHandlers.push_back(std::move(handler));
 }
 
-void refuseLeaving(QWidget *field)
+void refuseLeaving(QWidget *field, std::function<void(bool commandStopped)> tell)
 {
-    FieldBehaviour &b = behaviour(field);
-    b.refused = true;
-    QTimer::singleShot(0, &b, [&b] { b.refused = false; });
-}
-
-void replacedOnLeaving(QWidget *field, std::function<void()> tell)
-{
-    FieldBehaviour &b = behaviour(field);
-    b.replaced = std::move(tell);
-    b.replacedFor = QApplication::focusWidget();
-    const auto over = [b = QPointer<FieldBehaviour>(&b)] {
-        if (b)
-            b->replaced = nullptr;
+    static quint64 events = 0;
+    watchNewEvents();
+    Refusal &r = theRefusal();
+    // An earlier field's refusal still waiting for a release is not lost.
+    if (r.field != field)
+        tellNow(false);
+    r.field = field;
+    r.window = field->window();
+    r.tell = std::move(tell);
+    r.event = ++events;
+    const auto over = [event = r.event] {
+        if (theRefusal().event != event)
+            return;
+        tellNow(false);
+        if (theRefusal().event == event)
+            theRefusal() = {};
     };
-    if (QApplication::mouseButtons() == Qt::NoButton)
-        QTimer::singleShot(0, &b, over);
-    else
+    if (QApplication::mouseButtons() != Qt::NoButton) {
         new UntilRelease(over);
+        return;
+    }
+    QTimer::singleShot(0, qApp, over);
+    tellNow(commandIsLeaving);
 }
 
-bool leavingRefused(QWidget *window)
+bool leavingRefused(const QWidget *widget)
 {
-    window = window->window();
-    return refusedNow(window) || tellReplaced(window);
+    return refusalOf(widget) != nullptr;
+}
+
+QWidget *refusedField(const QWidget *widget)
+{
+    const Refusal *r = refusalOf(widget);
+    return r ? r->field.data() : nullptr;
+}
+
+void tellRefusal(const QWidget *widget)
+{
+    if (refusalOf(widget))
+        tellNow(true);
+}
+
+CommandLeaving::CommandLeaving() : m_outer(commandIsLeaving)
+{
+    commandIsLeaving = true;
+}
+
+CommandLeaving::~CommandLeaving()
+{
+    commandIsLeaving = m_outer;
 }
 
 bool leaveBeforeCommand(QWidget *window, QWidget *focusTaker)
 {
     window = window->window();
-    if (refusedNow(window))
+    // A command chosen from a menu is an event of its own: a refusal told before it is over.
+    if (theRefusal().field && !theRefusal().tell)
+        theRefusal() = {};
+    if (leavingRefused(window))
         return false;
     QPointer<FieldBehaviour> entered = enteredField(window);
     if (!entered)
@@ -450,15 +502,16 @@ bool leaveBeforeCommand(QWidget *window, QWidget *focusTaker)
     QWidget *taker = focusTaker && focusTaker->window() == window && focusTaker->isVisible() && focusTaker->isEnabled()
                          ? focusTaker
                          : window;
+    const CommandLeaving command;
     // The focus moves as a click on the taker moves it, so the field is left, and entered again
     // when a leaving step puts the focus back, exactly as on that click.
     taker->setFocus(Qt::OtherFocusReason);
     // A window that is not the active one (a menu's list is still up) sees no focus change now: its
     // field is left here. A field entered again because a leaving step gave it the focus back has
     // been left already.
-    if (entered && entered->inside() && !entered->refused && fieldOf(QApplication::focusWidget()) != entered.data())
+    if (entered && entered->inside() && !leavingRefused(window) && fieldOf(QApplication::focusWidget()) != entered.data())
         entered->leave();
-    return !refusedNow(window);
+    return !leavingRefused(window);
 }
 
 void postTab(QWidget *window)

@@ -55,34 +55,50 @@ void limitTypedLength(QLineEdit *field, int maximum);
 // masking character.
 void showAsAsterisks(QLineEdit *field);
 
-// A leaving step that refuses the field's text (it has told the user why and put the focus back on
-// the field) calls this as its last step, so that a command started in the same event does not go
-// on with that text (leaveBeforeCommand).
-void refuseLeaving(QWidget *field);
-
-// A leaving step that put a text of its own in place of the one typed (a date that does not exist
-// became today's) calls this as its last step. Left with a Tab or a click on another field, the
-// field goes on as ever, without a word. A command started by the event that left it — the click on
-// its button (also a button that takes the focus on the press: until that click's release), the
-// menu entry that left it first (leaveBeforeCommand), while what took the focus still has it — is
-// refused once instead: the first to ask (leavingRefused) runs `tell`, which says why and gives the
-// field the focus back, and the command does not run.
-void replacedOnLeaving(QWidget *field, std::function<void()> tell);
+// A leaving step that refuses what the field holds — put right by a rule of its own (a date that
+// does not exist became today's) or kept as typed (an amount that is none) — calls this as its last
+// step, with how the user is told. However the field was left (a Tab, a click in another box or on
+// another tab page, a button, a menu entry, a shortcut), the refusal is the event's: whatever that
+// event started does not run (leavingRefused), and the user is told once (tellRefusal) — at once,
+// or, while a mouse button is down (the press on another box, a tab page or a button that takes
+// the focus), once it has been released. `tell` says why and gives the field the focus back;
+// `commandStopped` is true when a command started by that event was stopped, so the user can
+// repeat it.
+void refuseLeaving(QWidget *field, std::function<void(bool commandStopped)> tell);
 
 // Run before each of a window's commands, however the command was started (a click on its picture
 // button, a key, a menu entry): the field of `window` still entered — the focus is in it, or a
 // menu holds it for a moment — is left as a click on `focusTaker` leaves it (the window itself
 // when that is null, hidden or disabled), so its leaving steps (a date put right, an amount
 // checked, a record loaded) have run before the command reads the window. False when leaving a
-// field of the window refused its text in this event (refuseLeaving): the field has the focus
-// back, and a command that stores or prints what the window shows must not run.
+// field of the window was refused in this event: the user has been told, the field has the focus
+// back, and the command must not run.
 bool leaveBeforeCommand(QWidget *window, QWidget *focusTaker = nullptr);
 
-// Whether leaving a field of `window` refused its text in the current event: a picture button's
-// click has left the field already when its command runs (PictureButton), and asks only this. A
-// field whose leaving replaced its text in this event (replacedOnLeaving) is told of here, once, and
-// counts as refused from then on in this event.
-bool leavingRefused(QWidget *window);
+// Whether leaving a field of `window` (or of the window `widget` stands in) was refused in the
+// current event. A question only: it tells nothing and changes nothing.
+bool leavingRefused(const QWidget *widget);
+
+// The field whose leaving was refused in the current event, in the window `widget` stands in; null
+// when none was.
+QWidget *refusedField(const QWidget *widget);
+
+// Tells the user of this event's refusal in the window of `widget`, when it has not been told yet,
+// as the refusal of a command that was stopped: a button whose click the refusal stops calls it.
+void tellRefusal(const QWidget *widget);
+
+// Marks, for as long as it lives, the leaving that a command's own click or key causes: a refusal
+// in it stops that command, and the user is told so.
+class CommandLeaving {
+public:
+    CommandLeaving();
+    ~CommandLeaving();
+    CommandLeaving(const CommandLeaving &) = delete;
+    CommandLeaving &operator=(const CommandLeaving &) = delete;
+
+private:
+    bool m_outer;
+};
 
 // Queues a Tab press to the window, so the focus moves to the next control in tab order once the
 // current event handler has finished.

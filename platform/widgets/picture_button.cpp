@@ -2,7 +2,12 @@
 
 #include "platform/widgets/button.h"
 
+#include "platform/widgets/field_behaviour.h"
+
 #include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <utility>
 
 namespace platform {
 
@@ -10,10 +15,44 @@ PictureButton::PictureButton(const QString &caption, QWidget *parent) : QToolBut
 {
     setText(caption);
     setToolButtonStyle(Qt::ToolButtonTextOnly);
-    // The focus is taken on the click, not on the press: a leaving step that shows a message box
-    // would otherwise swallow the release, and the command would never run.
+    // The focus is taken on the release, not on the press: a leaving step that shows a message box
+    // would otherwise swallow the release. A click started otherwise (a program's) takes it before
+    // any other receiver of clicked() runs.
     setFocusPolicy(Qt::TabFocus);
-    connect(this, &QAbstractButton::clicked, this, [this] { setFocus(Qt::MouseFocusReason); });
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (std::exchange(m_fieldLeft, false))
+            return;
+        const CommandLeaving command;
+        setFocus(Qt::MouseFocusReason);
+    });
+}
+
+bool PictureButton::event(QEvent *event)
+{
+    // Alt and the caption's letter click the button a moment later, as Qt animates it: the field
+    // is left now, and a refusal clicks nothing.
+    if (event->type() == QEvent::Shortcut) {
+        if (!leaveForClick(this, Qt::ShortcutFocusReason))
+            return true;
+        m_fieldLeft = true;
+    }
+    return QToolButton::event(event);
+}
+
+void PictureButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_fieldLeft = false;
+    if (event->button() == Qt::LeftButton && isDown() && hitButton(event->position().toPoint())) {
+        if (!leaveForClick(this, Qt::MouseFocusReason)) {
+            event->accept();
+            return;
+        }
+        // A leaving step that kept the focus in its field, refusing nothing, took the button's
+        // pressed state with the focus: the click still runs.
+        setDown(true);
+        m_fieldLeft = true;
+    }
+    QToolButton::mouseReleaseEvent(event);
 }
 
 void PictureButton::setPicture(const QIcon &picture)

@@ -201,45 +201,24 @@ void fieldEntry(QWidget *window, const QList<QWidget *> &fields, EnterKey enter,
 
 namespace {
 
-// Commands that store, remove or print what the window shows: a text its box refused on leaving
-// stops them. The others (closing or clearing the window, moving to another record, opening a
-// helper) go on; the box has told the user already.
-bool stopsOnRefusal(Meaning meaning)
-{
-    switch (meaning) {
-    case Meaning::Save:
-    case Meaning::Change:
-    case Meaning::Delete:
-    case Meaning::CloseClass:
-    case Meaning::Settle:
-    case Meaning::Print:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // A command as its menu entry runs it: the field still entered is left first, the way a click on
-// the command's button leaves it.
+// the command's button leaves it; a refusal there stops the command.
 std::function<void()> afterLeaving(QWidget *window, const CommandEntry &c, std::shared_ptr<QPointer<QWidget>> button)
 {
-    return [window, slot = c.slot, stops = stopsOnRefusal(c.meaning), button] {
+    return [window, slot = c.slot, button] {
         QWidget *taker = button ? button->data() : nullptr;
-        const bool left = leaveBeforeCommand(window, taker);
-        if (stops && (!left || leavingRefused(window)))
-            return;
-        slot();
+        if (leaveBeforeCommand(window, taker))
+            slot();
     };
 }
 
 // A command as its button runs it: the click has taken the focus and so left the field already
-// (PictureButton), also when a leaving step gave the focus back to a field.
+// (PictureButton), and a refusal there clicked nothing; a click made by the program still asks.
 std::function<void()> afterClick(QWidget *window, const CommandEntry &c)
 {
-    return [window, slot = c.slot, stops = stopsOnRefusal(c.meaning)] {
-        if (stops && leavingRefused(window))
-            return;
-        slot();
+    return [window, slot = c.slot] {
+        if (!leavingRefused(window))
+            slot();
     };
 }
 

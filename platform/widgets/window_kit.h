@@ -191,8 +191,8 @@ struct CommandEntry {
 // takes at the top of `buttonArea` (0 when it takes none), for the TwipsLayout of the rest.
 // However a command is started, the field the user is in has been left before it runs: the
 // button's click takes the focus, and the menu entry leaves the field as that click would
-// (leaveBeforeCommand). When leaving refused the field's text, a command whose meaning saves,
-// changes, deletes, settles, closes a class or prints does not run; the others do.
+// (leaveBeforeCommand). When leaving the field was refused (refuseLeaving), the command does not
+// run, whatever it does: the user has been told and repeats it.
 int addCommands(QWidget *window, QMenuBar *menu, QWidget *buttonArea, const QList<CommandEntry> &commands,
                 const ButtonRow &row);
 

@@ -26,9 +26,6 @@ namespace shell {
 
 namespace {
 
-// Set while the refusal of a box's text on leaving it is still the current event's.
-constexpr const char *valorRecusadoAgora = "vesdraValorRecusadoAgora";
-
 void recusaValor(platform::MaskedEdit *box, platform::AmountProblem problema)
 {
     platform::services().message(MensagemDeValorInvalido(box->text(), problema), {}, platform::Icon::Warning);
@@ -270,19 +267,6 @@ void PreparaCompleta(QComboBox *box)
         indiceDe(box)->prepara();
 }
 
-void RecusaAgora(QWidget *box)
-{
-    box->setProperty(valorRecusadoAgora, true);
-    QTimer::singleShot(0, box, [box] { box->setProperty(valorRecusadoAgora, false); });
-}
-
-bool RecusadoAgora(QWidget *box)
-{
-    const bool recusado = box->property(valorRecusadoAgora).toBool();
-    box->setProperty(valorRecusadoAgora, false);
-    return recusado;
-}
-
 void EnterTab(QWidget *window, int &key)
 {
     if (key != 13)
@@ -351,10 +335,7 @@ void ConfereValor(platform::MaskedEdit *box)
         platform::AmountProblem problema = platform::AmountProblem::None;
         if (platform::Money::parseTyped(box->text(), &problema))
             return;
-        recusaValor(box, problema);
-        RecusaAgora(box);
-        // Told once: a command that saves, started by the same click, stops without a word.
-        platform::refuseLeaving(box);
+        platform::refuseLeaving(box, [box, problema](bool) { recusaValor(box, problema); });
     });
 }
 
@@ -364,7 +345,7 @@ std::optional<platform::Money> ValorDoCampo(platform::MaskedEdit *box)
     const std::optional<platform::Money> valor = platform::Money::parseTyped(box->text(), &problema);
     if (valor)
         return valor;
-    if (RecusadoAgora(box))
+    if (platform::refusedField(box) == box)
         box->setFocus();
     else
         recusaValor(box, problema);

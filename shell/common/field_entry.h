@@ -54,18 +54,10 @@ int FiltraValor(const QString &text, int &key);
 // and that is not yet an amount: a thousands point typed as in "1.200,50" becomes the comma, and
 // "1,20050" holds more decimals than an amount keeps. Such a text, one beyond the largest amount
 // (fifteen whole digits), or any other that is no amount is refused when the box is left: the
-// user is told why, and the box keeps the focus and the text as typed; a window command that
-// stores or prints, started by the click that left the box, does not run (platform::refuseLeaving).
+// user is told why, and the box keeps the focus and the text as typed; whatever the click or key
+// that left the box started does not run (platform::refuseLeaving).
 // An empty text and a lone comma are zero.
 void ConfereValor(platform::MaskedEdit *box);
-
-// A box whose leaving refused its text, in the event that left it. The command of a button whose
-// click left the box runs in that same event and is told of the refusal (RecusadoAgora), so it can
-// stop; a command chosen afterwards, from the menu or another click, is not: the box has been put
-// right or emptied by then.
-void RecusaAgora(QWidget *box);
-// Whether leaving `box` refused its text in the current event; told once.
-bool RecusadoAgora(QWidget *box);
 
 // The amount an amount box holds, for a save. No value when its text is no amount: the user is told
 // why, unless leaving the box told it a moment ago (a click on a command button leaves the box

@@ -6,6 +6,8 @@
 #include "shell/common/field_entry.h"
 #include "shell/common/rules/date_texts.h"
 
+#include <QTabWidget>
+
 namespace shell {
 
 DateBox::DateBox(QWidget *parent, QChar prompt) : platform::MaskedEdit(parent)
@@ -24,42 +26,79 @@ void DateBox::setDate(const QDate &date)
     setText(date.isValid() ? platform::screenDate(date) : QString());
 }
 
-const QString dataTrocadaPelaDeHoje =
-    QStringLiteral("A data digitada não existe e foi trocada pela data de hoje. Confira e repita o comando.");
-
 namespace {
 
-void avisaDataTrocada(DateBox *box)
+const QString repitaOComando = QStringLiteral(" Confira e repita o comando.");
+
+// Brings forward every tab page the box stands on, so that it can take the focus again.
+void mostraAbaDe(QWidget *box)
 {
-    platform::services().message(dataTrocadaPelaDeHoje, {}, platform::Icon::Warning);
+    for (QWidget *pagina = box; pagina && !pagina->isWindow(); pagina = pagina->parentWidget()) {
+        QWidget *pilha = pagina->parentWidget();
+        auto *abas = pilha ? qobject_cast<QTabWidget *>(pilha->parentWidget()) : nullptr;
+        if (abas && abas->indexOf(pagina) >= 0)
+            abas->setCurrentWidget(pagina);
+    }
+}
+
+void avisaDataTrocada(DateBox *box, const QDate &posta, bool comandoParado)
+{
+    mostraAbaDe(box);
+    box->setFocus();
+    platform::services().message(avisoDeDataInexistente(posta, comandoParado), {}, platform::Icon::Warning);
     box->setFocus();
     box->selectAll();
 }
 
 } // namespace
 
+QString avisoDeDataInexistente(const QDate &inPlace, bool commandStopped)
+{
+    QString aviso;
+    if (!inPlace.isValid())
+        aviso = QStringLiteral("A data digitada não existe e foi apagada.");
+    else if (inPlace == platform::services().today())
+        aviso = QStringLiteral("A data digitada não existe e foi trocada pela data de hoje.");
+    else
+        aviso = QStringLiteral("A data digitada não existe e foi trocada por %1.").arg(platform::screenDate(inPlace));
+    return commandStopped ? aviso + repitaOComando : aviso;
+}
+
+const QString dataTrocadaPelaDeHoje =
+    QStringLiteral("A data digitada não existe e foi trocada pela data de hoje.") + repitaOComando;
+
 void DateBox::todayWhenInvalid()
+{
+    replaceWhenInvalid(platform::services().today());
+}
+
+void DateBox::replaceWhenInvalid(const QDate &inPlace)
 {
     if (date().isValid())
         return;
     const bool digitada = !clipText().isEmpty();
-    setDate(platform::services().today());
+    setDate(inPlace);
     if (digitada)
-        platform::replacedOnLeaving(this, [this] { avisaDataTrocada(this); });
+        platform::refuseLeaving(this, [this, inPlace](bool comandoParado) { avisaDataTrocada(this, inPlace, comandoParado); });
+}
+
+std::optional<QDate> DateBox::dateForCommand(const QDate &inPlace)
+{
+    if (platform::leavingRefused(this))
+        return std::nullopt;
+    if (date().isValid())
+        return date();
+    const bool digitada = !clipText().isEmpty();
+    setDate(inPlace);
+    if (!digitada)
+        return inPlace;
+    avisaDataTrocada(this, inPlace, true);
+    return std::nullopt;
 }
 
 bool DateBox::realDateForCommand()
 {
-    if (platform::leavingRefused(this))
-        return false;
-    if (date().isValid())
-        return true;
-    const bool digitada = !clipText().isEmpty();
-    setDate(platform::services().today());
-    if (!digitada)
-        return true;
-    avisaDataTrocada(this);
-    return false;
+    return dateForCommand(platform::services().today()).has_value();
 }
 
 void FiltraTeclasDeValor(platform::MaskedEdit *box)

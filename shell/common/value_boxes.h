@@ -20,20 +20,30 @@ public:
     // An invalid date empties the box.
     void setDate(const QDate &date);
     // The leaving rule of most date boxes: left empty, incomplete or impossible, the box takes
-    // today's date. Left with a Tab, without a word. Left by a command — the click on its button,
-    // its menu entry — with a date typed that does not exist, the command is refused once: the
-    // user is told that the date typed does not exist and was replaced, and the box has the focus
-    // with today's date selected (platform::replacedOnLeaving). An empty box loses nothing typed
-    // and takes today's date without a word.
+    // today's date (replaceWhenInvalid).
     void todayWhenInvalid();
-    // The first step of a command that stores or prints this box's date, for the box it may not
-    // have left: false, and the command stops, when leaving a field of the window refused or
-    // replaced its text in this event (told already), or when the box still holds a date typed
-    // that does not exist: then it takes today's as on leaving, and the user is told as above.
+    // The leaving rule of a date box: left holding no valid date, the box takes `inPlace` (no date:
+    // the box is emptied). An empty box takes it without a word. A date typed — impossible or half
+    // typed — is never replaced unseen: whatever left the box (a Tab, a click in another box or on
+    // another tab page, a button, a menu entry, a shortcut), the user is told what the box holds
+    // now, the box has the focus back with it selected, and whatever that click or key started
+    // does not run (platform::refuseLeaving).
+    void replaceWhenInvalid(const QDate &inPlace);
+    // The date a command reads from this box, for the box it may not have left: an empty box takes
+    // `inPlace` without a word. No value, and the command stops, when leaving a field of the window
+    // was refused in this event (told already), or when the box still holds a date typed that does
+    // not exist: then it takes `inPlace` as on leaving, and the user is told as above.
+    std::optional<QDate> dateForCommand(const QDate &inPlace);
+    // dateForCommand with today's date in place.
     bool realDateForCommand();
 };
 
-// What the user is told when a command left a date box whose date does not exist.
+// What the user is told when a date typed does not exist and its box took `inPlace` (no date: the
+// box was emptied); with `commandStopped`, that the command was stopped and is to be repeated.
+QString avisoDeDataInexistente(const QDate &inPlace, bool commandStopped);
+
+// What the user is told when a command was stopped because the date typed in its box did not
+// exist and the box took today's.
 extern const QString dataTrocadaPelaDeHoje;
 
 // The keys of an amount box: digits, Backspace and one decimal comma, which "." and "," typed on

@@ -455,6 +455,16 @@ private slots:
         w->A3->setText(digitado);
         leave(w->A3);
         QCOMPARE(w->A3->text(), fimAoSair);
+        if (!digitado.isEmpty()) {
+            // A date typed that does not exist is told as its box is left, with what it became.
+            const auto aviso = [](const QString &posta) {
+                return posta == QStringLiteral("15/03/2024")
+                           ? QStringLiteral("A data digitada não existe e foi trocada pela data de hoje.")
+                           : QStringLiteral("A data digitada não existe e foi trocada por %1.").arg(posta);
+            };
+            QCOMPARE(services().messageTexts(), (QStringList{aviso(inicioAoSair), aviso(fimAoSair)}));
+            return;
+        }
         // Boxes emptied without leaving them are put right by the run itself.
         w->SSCommand7->setFocus();
         imprime(w, digitado, QString(), qobject_cast<IMPECON4 *>(w) ? Answer::Yes : Answer::Cancel);

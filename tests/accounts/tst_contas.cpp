@@ -231,12 +231,12 @@ private slots:
         QFETCH(QString, mensagem);
         QFETCH(QString, campo);
         Contas *w = abre();
-        preenche(w, QStringLiteral("31022024"), QStringLiteral("150"), historico);
+        preenche(w, QStringLiteral("05042024"), QStringLiteral("150"), historico);
         if (semOperacao)
             w->D1->setCurrentIndex(-1);
         click(QStringLiteral("SSCommand3"));
         QCOMPARE(services().messageTexts(), QStringList{mensagem});
-        QCOMPARE(w->D3->date(), hoje);
+        QCOMPARE(w->D3->date(), QDate(2024, 4, 5));
         QTRY_VERIFY(control(campo)->hasFocus());
         QCOMPARE(quantasContas(), 0);
         QCOMPARE(*linhasDoDiario(), 0);

@@ -291,8 +291,12 @@ private slots:
         carrega(w, QStringLiteral("Escola Parceira"));
         typeOver(w->a1, QStringLiteral("3232-0000"));
         typeOver(w->a8, QStringLiteral("contato@parceira.com.br"));
+        // Half a return date is emptied, and the user is told.
         typeOver(w->a5, QStringLiteral("12"));
         leave(w->a5);
+        QCOMPARE(services().lastMessage(), QStringLiteral("A data digitada não existe e foi apagada."));
+        QVERIFY(w->a5->hasFocus());
+        QCoreApplication::processEvents();
         w->a10->setText(QStringLiteral("Ana"));
         lanca(w, QStringLiteral("um"));
         lanca(w, QStringLiteral("dois"));
@@ -724,9 +728,14 @@ private slots:
         typeOver(w->A5X, QStringLiteral("16032024"));
         leave(w->A5X);
         QCOMPARE(nomesDaLista(w->DBGrid1), QStringList{"Padaria Lua"});
+        // A day that does not exist is told and lists nothing; left again, the box lists today's.
         typeOver(w->A5X, QStringLiteral("99"));
         leave(w->A5X);
         QCOMPARE(w->A5X->text(), hoje);
+        QCOMPARE(services().lastMessage(), QStringLiteral("A data digitada não existe e foi trocada pela data de hoje."));
+        QCOMPARE(nomesDaLista(w->DBGrid1), QStringList{"Padaria Lua"});
+        QCoreApplication::processEvents();
+        leave(w->A5X);
         QCOMPARE(nomesDaLista(w->DBGrid1), (QStringList{"Padaria Sol", "Bar Central"}));
 
         // A double click loads the contact of the line.

@@ -1,9 +1,10 @@
-// A date box whose date does not exist takes today's date when it is left. Left with Tab, the user
-// sees it happen. Left because a command was started — its button clicked, its menu entry chosen,
-// its shortcut pressed — the command would store or print a date nobody saw: it is refused once,
-// the user is told, and the box holds today's date selected, with the focus. One table over every
-// window with such a box, driven with real clicks and keys; what the command would write is read
-// back from the data file (or the window's own list, or the report it would print).
+// A date typed in a date box (the box not empty) that the box's leaving rule replaces — with today's
+// date, a period's open end, or nothing — is never replaced unseen. Whatever leaves the box — a Tab,
+// a click in another box, another tab page, the window's command clicked, its menu entry — the user
+// is told once, the box has the focus back with what it holds now selected, and whatever that click
+// or key started does not run: nothing is stored, listed or printed. A box left empty takes its
+// default without a word. One table over every date box of every window, driven with real clicks
+// and keys; what a command would write is read back from the data files.
 
 #include "account_fixtures.h"
 #include "accounts/bxx.h"
@@ -30,10 +31,15 @@
 #include "registrations/records/instrutor.h"
 #include "registrations/records/turma.h"
 #include "shell/common/value_boxes.h"
+#include "shell/common/window_names.h"
 #include "whole_program.h"
 #include "window_test.h"
 
 #include <QAction>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QApplication>
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -68,6 +74,73 @@ void atalho(QWidget *box, Qt::Key letra)
 {
     QTest::keyClick(box, letra, Qt::AltModifier);
     QTest::qWait(250);
+}
+
+// Ctrl+A and Backspace: the box the user is in emptied.
+void esvaziaACaixa(shell::DateBox *box)
+{
+    showTabOf(box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+    QCoreApplication::processEvents();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Backspace);
+}
+
+// The tab widget whose page holds the box, and that page; null when it stands on no tab page.
+QTabWidget *abasDe(QWidget *box, QWidget **pagina = nullptr)
+{
+    for (QWidget *w = box; w && !w->isWindow(); w = w->parentWidget()) {
+        QWidget *pilha = w->parentWidget();
+        if (auto *abas = pilha ? qobject_cast<QTabWidget *>(pilha->parentWidget()) : nullptr) {
+            if (abas->indexOf(w) >= 0) {
+                if (pagina)
+                    *pagina = w;
+                return abas;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Another box a person may click in, on the box's page when it stands on one: a typed box of the
+// window, shown and enabled, one that is not a date box if there is one.
+QLineEdit *outraCaixa(QWidget *janela, shell::DateBox *box)
+{
+    QLineEdit *data = nullptr;
+    for (QWidget *w = box->nextInFocusChain(); w != box; w = w->nextInFocusChain()) {
+        auto *edit = qobject_cast<QLineEdit *>(w);
+        if (!edit || edit->window() != janela || !edit->isVisible() || !edit->isEnabled() || edit->isReadOnly()
+            || qobject_cast<QComboBox *>(edit->parentWidget()))
+            continue;
+        if (!qobject_cast<shell::DateBox *>(edit))
+            return edit;
+        if (!data)
+            data = edit;
+    }
+    return data;
+}
+
+// What the program folder's files hold, what the window lists, and the windows shown: a command
+// that ran changes one of them.
+QString estado(const TestFolder &pasta, QWidget *janela)
+{
+    QCryptographicHash resumo(QCryptographicHash::Sha256);
+    const QDir dir(pasta.path());
+    for (const QString &nome : dir.entryList(QDir::Files, QDir::Name)) {
+        QFile arquivo(dir.filePath(nome));
+        if (arquivo.open(QIODevice::ReadOnly))
+            resumo.addData(nome.toUtf8() + arquivo.readAll());
+    }
+    QStringList linhas;
+    for (platform::Grid *grade : janela->findChildren<platform::Grid *>())
+        linhas << QStringLiteral("%1:%2").arg(grade->objectName()).arg(grade->rows());
+    QStringList janelas;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible())
+            janelas << w->metaObject()->className() + (u' ' + w->objectName());
+    }
+    janelas.sort();
+    return QString::fromLatin1(resumo.result().toHex()) + u' ' + linhas.join(u' ') + u' ' + janelas.join(u',');
 }
 
 void umAlunoEUmaTurma()
@@ -116,12 +189,74 @@ struct Caixa {
     std::function<QString(QWidget *janela)> gravado;
 };
 
+// A date box with a leaving rule that replaces a date that does not exist.
+struct CaixaDeData {
+    QString nome;
+    std::function<QWidget *()> prepara; // opens the window, filled so that its commands would store
+    QString caixa;                      // objectName
+    QDate posta;                        // what leaving puts in its place; none: the box is emptied
+    bool naAba;                         // on a page of a tab widget
+    QStringList comandos;               // buttons that start a command
+    QString menu;                       // the menu entry of the save, when the window has a menu bar
+};
+
 } // namespace
 
 class DataTrocadaTest : public QObject, public WindowTest {
     Q_OBJECT
 
     QList<Caixa> caixas();
+    QList<CaixaDeData> caixasDeData();
+
+    QWidget *abre(const QString &nome)
+    {
+        QWidget *w = openByName(nome);
+        return w;
+    }
+    // A contact with its name, telephone and one history line: its save would store it.
+    QWidget *contatoParaGravar()
+    {
+        auto *w = open<agenda::TELE>();
+        w->a2->setEditText(QStringLiteral("Escola Modelo"));
+        w->a1->setText(QStringLiteral("3333-4444"));
+        w->a11->setPlainText(QStringLiteral("Ligou pedindo o horário"));
+        clica(w->Command4);
+        return w;
+    }
+
+    // Leaves the box the way named: "Tab", "outra caixa" (a click in another box), "outra aba" (a
+    // click on another tab page), "menu" (the save's entry) or a button's objectName (its click).
+    void sai(QWidget *w, shell::DateBox *box, const QString &jeito, const QString &menu)
+    {
+        if (jeito == u"Tab") {
+            QTest::keyClick(box, Qt::Key_Tab);
+        } else if (jeito == u"outra caixa") {
+            QLineEdit *outra = outraCaixa(w, box);
+            QVERIFY(outra);
+            clica(outra);
+        } else if (jeito == u"outra aba") {
+            QWidget *pagina = nullptr;
+            QTabWidget *abas = abasDe(box, &pagina);
+            QVERIFY(abas);
+            int outra = 0;
+            while (outra == abas->indexOf(pagina) || !abas->isTabEnabled(outra))
+                ++outra;
+            QTest::mouseClick(abas->tabBar(), Qt::LeftButton, {}, abas->tabBar()->tabRect(outra).center());
+        } else if (jeito == u"menu") {
+            QAction *entrada = menuEntry(w, menu);
+            for (QAction *a : w->findChildren<QAction *>()) {
+                if (!entrada && (a->objectName() == menu || a->text() == menu))
+                    entrada = a;
+            }
+            QVERIFY(entrada);
+            choose(entrada);
+        } else {
+            auto *botao = w->findChild<QAbstractButton *>(jeito);
+            QVERIFY(botao);
+            clica(botao);
+        }
+        QCoreApplication::processEvents();
+    }
 
     QWidget *contas()
     {
@@ -202,7 +337,11 @@ class DataTrocadaTest : public QObject, public WindowTest {
 
 private slots:
     void initTestCase() { registraAsJanelasNoLocalDaEscola(); }
-    void init() { QVERIFY(begin(todosOsArquivos())); }
+    void init()
+    {
+        QVERIFY(begin(todosOsArquivos()));
+        registraTodasAsJanelas();
+    }
     void cleanup()
     {
         closeReportPreviews();
@@ -270,36 +409,66 @@ private slots:
         QCOMPARE(services().messageTexts().count(shell::dataTrocadaPelaDeHoje), 1);
     }
 
-    // Tab leaves the box as ever: today's date put in without a word, the focus gone on.
-    void tabStillReplacesWithoutAWord_data()
+    // Every date box, left every way a person leaves it, with a date that does not exist, half a
+    // date, or nothing.
+    void aTypedDateIsNeverReplacedUnseen_data()
     {
         QTest::addColumn<int>("caixa");
-        const QList<Caixa> todas = caixas();
-        QStringList vistas;
+        QTest::addColumn<QString>("jeito");
+        QTest::addColumn<QString>("digitos");
+        const QList<CaixaDeData> todas = caixasDeData();
         for (int i = 0; i < todas.size(); ++i) {
-            const QString nome = todas.at(i).nome.section(u' ', 0, -2);
-            if (vistas.contains(nome))
-                continue;
-            vistas << nome;
-            QTest::newRow(qPrintable(nome)) << i;
+            const CaixaDeData &c = todas.at(i);
+            QStringList jeitos{QStringLiteral("Tab"), QStringLiteral("outra caixa")};
+            if (c.naAba)
+                jeitos << QStringLiteral("outra aba");
+            const qsizetype saidas = jeitos.size();
+            jeitos << c.comandos;
+            if (!c.menu.isEmpty())
+                jeitos << QStringLiteral("menu");
+            for (qsizetype j = 0; j < jeitos.size(); ++j) {
+                const QString &jeito = jeitos.at(j);
+                const QString linha = c.nome + u' ' + jeito + u' ';
+                QTest::newRow(qPrintable(linha + QStringLiteral("31/02/2027"))) << i << jeito << QStringLiteral("31022027");
+                QTest::newRow(qPrintable(linha + QStringLiteral("14/03"))) << i << jeito << QStringLiteral("1403");
+                // An empty box's command runs as ever, with the box's default.
+                if (j < saidas)
+                    QTest::newRow(qPrintable(linha + QStringLiteral("empty"))) << i << jeito << QString();
+            }
         }
     }
-    void tabStillReplacesWithoutAWord()
+    void aTypedDateIsNeverReplacedUnseen()
     {
         QFETCH(int, caixa);
-        const Caixa c = caixas().at(caixa);
+        QFETCH(QString, jeito);
+        QFETCH(QString, digitos);
+        const CaixaDeData c = caixasDeData().at(caixa);
         QWidget *w = c.prepara();
         QVERIFY(w);
         auto *box = w->findChild<shell::DateBox *>(c.caixa);
-        const QString antes = c.gravado(w);
+        QVERIFY(box);
+        if (digitos.isEmpty())
+            esvaziaACaixa(box);
+        else
+            digitaNaCaixa(box, digitos);
+        QVERIFY(box->hasFocus());
+        QVERIFY(!box->date().isValid());
+        const QString antes = estado(folder(), w);
         const qsizetype ditas = services().messages().size();
-        digitaNaCaixa(box, QStringLiteral("31022027"));
-        QTest::keyClick(box, Qt::Key_Tab);
-        QCoreApplication::processEvents();
-        QCOMPARE(box->date(), hoje);
-        QVERIFY(!box->hasFocus());
-        QCOMPARE(services().messages().size(), ditas);
-        QCOMPARE(c.gravado(w), antes);
+
+        sai(w, box, jeito, c.menu);
+        const QStringList ditasAgora = services().messageTexts().mid(ditas);
+        QCOMPARE(box->date(), c.posta);
+        if (digitos.isEmpty()) {
+            QCOMPARE(ditasAgora, QStringList{});
+            QVERIFY(!box->hasFocus());
+            return;
+        }
+        const bool comando = jeito != u"Tab" && jeito != u"outra caixa" && jeito != u"outra aba";
+        QCOMPARE(ditasAgora, QStringList{shell::avisoDeDataInexistente(c.posta, comando)});
+        QVERIFY(box->hasFocus());
+        QCOMPARE(box->selectedText(), box->text());
+        QCOMPARE(estado(folder(), w), antes);
     }
 };
 
@@ -389,6 +558,66 @@ QList<Caixa> DataTrocadaTest::caixas()
     todas.append({QStringLiteral("ageimpe D1 Alt+I"), [this] { return relatorioDaAgenda(); }, QStringLiteral("D1"),
                   [](QWidget *, shell::DateBox *box) { atalho(box, Qt::Key_I); },
                   [](QWidget *w) { return static_cast<agenda::ageimpe *>(w)->Report1.templateName; }});
+    return todas;
+}
+
+QList<CaixaDeData> DataTrocadaTest::caixasDeData()
+{
+    const QDate inicioSemData(1900, 1, 1);
+    const QDate fimSemData(2099, 12, 30);
+    const QDate inicioDoRelatorio(1900, 12, 30);
+    const auto porNome = [this](const QString &nome) { return [this, nome] { return abre(nome); }; };
+    const QStringList salva{QStringLiteral("SSCommand1")};
+    QList<CaixaDeData> todas;
+    const auto junta = [&todas](const QString &janela, const std::function<QWidget *()> &prepara,
+                                const QList<std::pair<QString, QDate>> &caixas, bool naAba, const QStringList &comandos,
+                                const QString &menu = {}) {
+        for (const auto &[caixa, posta] : caixas)
+            todas.append({janela + u' ' + caixa, prepara, caixa, posta, naAba, comandos, menu});
+    };
+
+    junta(QStringLiteral("Contas"), [this] { return contas(); }, {{"D2", hoje}, {"D3", hoje}}, false, {"SSCommand3"});
+    junta(QStringLiteral("bxx"), [this] { return baixa(); }, {{"D2", hoje}, {"D3", hoje}}, false, {"SSCommand1"});
+    junta(QStringLiteral("bxx"), [this] { return baixa(); }, {{"PG", hoje}}, false, {"SSCommand4"});
+    // Its save, and the plain buttons "< BUSCA" and "> VER TODOS".
+    junta(QStringLiteral("CAIXA"), [this] { return caixa(); }, {{"A1", hoje}}, false,
+          {"Command16", "Command3", "Command4"}, QStringLiteral("Grava"));
+    junta(janelas::BUSCAIXA, porNome(janelas::BUSCAIXA), {{"A2", hoje}, {"A3", hoje}}, false, {"SSCommand1"});
+    junta(janelas::Impecx, [this] { return relatorioDoCaixa(); }, {{"A2", hoje}, {"A3", hoje}}, false,
+          {"SSCommand7"});
+    junta(janelas::BUSRECI, porNome(janelas::BUSRECI), {{"A2", hoje}, {"A3", hoje}}, false, {"Command2", "Command1"});
+    junta(janelas::BUSCON, porNome(janelas::BUSCON), {{"A2", hoje}, {"A3", hoje}}, false, {"Command1"});
+    junta(janelas::BUSPLA, porNome(janelas::BUSPLA), {{"A2", inicioSemData}, {"A3", fimSemData}}, false,
+          {"SSCommand2"});
+    junta(janelas::CONBX, porNome(janelas::CONBX), {{"A2", inicioSemData}, {"A3", hoje}}, false, {"Command3"});
+    junta(janelas::CONCLIE, porNome(janelas::CONCLIE), {{"A2", inicioSemData}, {"A3", fimSemData}}, false,
+          {"Command3"});
+    for (const QString &relatorio : {janelas::IMPECON2, janelas::IMPECON3})
+        junta(relatorio, porNome(relatorio), {{"A2", hoje}, {"A3", fimSemData}}, false, {"SSCommand7"});
+    junta(janelas::IMPECON4, porNome(janelas::IMPECON4), {{"A2", inicioDoRelatorio}, {"A3", fimSemData}}, false,
+          {"SSCommand7"});
+    junta(QStringLiteral("INSTRUTO"), [this] { return instrutor(); }, {{"A3", hoje}}, false, salva,
+          QStringLiteral("fdgf"));
+    junta(QStringLiteral("CDHORA"), [this] { return turma(); }, {{"A7", hoje}}, true, salva,
+          QStringLiteral("Grava   "));
+    // The closing date, emptied; its own command closes the class.
+    junta(QStringLiteral("CDHORA"), [this] { return turma(); }, {{"A8", QDate()}}, true,
+          {"SSCommand1", "SSCommand4"}, QStringLiteral("Grava   "));
+    junta(QStringLiteral("ALUNOS"), [this] { return aluno(); }, {{"C3", hoje}}, true, salva,
+          QStringLiteral("mnuInclui"));
+    junta(QStringLiteral("MATRI"), [this] { return matricula(); }, {{"A3", hoje}, {"a12", hoje}}, true, salva,
+          QStringLiteral("fghrt"));
+    // The contact's date, with "< LANÇA"; its return date, emptied, with the save.
+    junta(QStringLiteral("TELE"), [this] { return contato(); }, {{"a4", hoje}}, false, {"SSCommand1", "Command4"},
+          QStringLiteral("mnuGrava"));
+    junta(QStringLiteral("TELE"), [this] { return contatoParaGravar(); }, {{"a5", QDate()}}, false, salva,
+          QStringLiteral("mnuGrava"));
+    junta(QStringLiteral("TELE"), [this] { return contato(); }, {{"A5X", hoje}}, true, salva);
+    junta(QStringLiteral("TELE"), [this] { return contato(); }, {{"DI", hoje}, {"DF", hoje}}, true,
+          {"SSCommand1", "Command5"});
+    junta(janelas::ageimpe, [this] { return relatorioDaAgenda(); }, {{"D1", hoje}, {"D2", hoje}}, false,
+          {"SSCommand2"});
+    junta(janelas::peconsi, porNome(janelas::peconsi), {{"D1", hoje}, {"D2", hoje}}, false, {"Command1"});
     return todas;
 }
 

@@ -111,7 +111,7 @@ private slots:
         QTest::newRow("both days included") << "01032024" << "31032024" << QStringList{"00003", "00001", "00004"};
         QTest::newRow("one day") << "10032024" << "10032024" << QStringList{"00001"};
         QTest::newRow("start after end") << "31032024" << "01032024" << QStringList{};
-        // An impossible or empty date becomes today.
+        // An impossible date becomes today, told as the box is left; an empty one, without a word.
         QTest::newRow("impossible start") << "31022024" << "31032024" << QStringList{"00004"};
         QTest::newRow("empty end") << "01032024" << "" << QStringList{"00003", "00001"};
     }
@@ -131,6 +131,7 @@ private slots:
             QCOMPARE(w->D1->date(), hoje);
         if (fim.isEmpty())
             QCOMPARE(w->D2->date(), hoje);
+        QCoreApplication::processEvents();
         w->Busca();
         QStringList achados;
         for (int r = 1; r < w->Grid1->rows(); ++r)
@@ -138,7 +139,10 @@ private slots:
         QCOMPARE(achados, codigos);
         if (codigos.contains(QStringLiteral("00003")))
             QCOMPARE(w->Grid1->textMatrix(1, 3), QString()); // no amount typed
-        QVERIFY(services().messages().isEmpty());
+        QCOMPARE(services().messageTexts(),
+                 inicio == u"31022024"
+                     ? QStringList{QStringLiteral("A data digitada não existe e foi trocada pela data de hoje.")}
+                     : QStringList{});
     }
 
     // A contract saved again on a later day moves to that day.

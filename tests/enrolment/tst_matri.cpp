@@ -332,7 +332,9 @@ private slots:
         QCOMPARE(w.A3->text(), QStringLiteral("15/03/2024"));
         typeOver(w.Text1, QStringLiteral("4a5,."));
         QCOMPARE(w.Text1->text(), QStringLiteral("45"));
-        QVERIFY(services().messages().isEmpty());
+        // Only the date that does not exist was told of.
+        QCOMPARE(services().messageTexts(),
+                 QStringList{QStringLiteral("A data digitada não existe e foi trocada pela data de hoje.")});
     }
 
     // "Fazer matrícula" of the student window: through the registry, opening the window when it

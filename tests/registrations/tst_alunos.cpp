@@ -251,10 +251,14 @@ private slots:
         QTest::keyClicks(w.C3, digitado);
         leave(w.C3);
         QCOMPARE(w.C3->text(), mostrado);
+        // A date typed that does not exist is told as it is replaced.
+        const bool trocada = !digitado.isEmpty() && mostrado == QStringLiteral("15/03/2024");
+        const QStringList aviso{QStringLiteral("A data digitada não existe e foi trocada pela data de hoje.")};
+        QCOMPARE(services().messageTexts(), trocada ? aviso : QStringList{});
 
         w.C2->setEditText(QStringLiteral("Ana"));
         QTest::mouseClick(w.SSCommand1, Qt::LeftButton);
-        QCOMPARE(services().messageTexts(), QStringList{incluido});
+        QCOMPARE(services().messageTexts(), trocada ? aviso + QStringList{incluido} : QStringList{incluido});
         QCOMPARE(platform::screenDate(gravado(QStringLiteral("0001")).C3), mostrado);
     }
 

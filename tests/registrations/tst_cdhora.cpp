@@ -399,7 +399,22 @@ private slots:
         QTest::addColumn<QString>("naCaixa");
         QTest::newRow("empty closing date") << "" << QDate(2024, 3, 15) << "";
         QTest::newRow("typed closing date") << "20062024" << QDate(2024, 6, 20) << "20062024";
-        QTest::newRow("impossible closing date") << "31022024" << QDate(2024, 3, 15) << "";
+    }
+
+    // A closing date that does not exist is emptied and told, and closes nothing: the question is
+    // not asked.
+    void anImpossibleClosingDateClosesNothing()
+    {
+        guarda(QStringLiteral("Informática"), QStringLiteral("T1"));
+        CDHORA &w = *open<CDHORA>();
+        carrega(w, QStringLiteral("Informática"), QStringLiteral("T1"));
+        w.A8->setText(QStringLiteral("31022024"));
+        w.mnuEncerrar->trigger();
+        QCOMPARE(services().messageTexts(),
+                 QStringList{QStringLiteral("A data digitada não existe e foi apagada. Confira e repita o comando.")});
+        QCOMPARE(w.A8->clipText(), QString());
+        QVERIFY(w.A8->hasFocus());
+        QVERIFY(!linhaDe(QStringLiteral("T1")).date(QStringLiteral("A8")).isValid());
     }
 
     void closing()

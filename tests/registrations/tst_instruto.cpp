@@ -279,21 +279,28 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("valid") << "05012023" << "05/01/2023";
-        QTest::newRow("31st of February") << "31022023" << "15/03/2024";
-        QTest::newRow("incomplete") << "0501" << "15/03/2024";
-        QTest::newRow("empty") << "" << "15/03/2024";
+        QTest::addColumn<bool>("told");
+        QTest::newRow("valid") << "05012023" << "05/01/2023" << false;
+        QTest::newRow("31st of February") << "31022023" << "15/03/2024" << true;
+        QTest::newRow("incomplete") << "0501" << "15/03/2024" << true;
+        QTest::newRow("empty") << "" << "15/03/2024" << false;
     }
 
+    // A date typed that does not exist becomes today's, and the user is told; an empty box takes
+    // today's without a word.
     void entryDateOnLeaving()
     {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
+        QFETCH(bool, told);
         INSTRUTO *w = open<INSTRUTO>();
         typeOver(w->A3, typed);
         leave(w->A3);
         QCOMPARE(w->A3->text(), shown);
-        QVERIFY(services().messages().isEmpty());
+        QCOMPARE(services().messageTexts(),
+                 told ? QStringList{QStringLiteral("A data digitada não existe e foi trocada pela data de hoje.")}
+                      : QStringList{});
+        QCOMPARE(w->A3->hasFocus(), told);
     }
 
     void incluiStoresWhatTheBoxesShow()

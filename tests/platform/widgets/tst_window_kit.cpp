@@ -6,12 +6,15 @@
 #include "window_helpers.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTest>
 
@@ -47,6 +50,8 @@ private slots:
     void activationStepsRunOnlyOnARealActivation();
     void aCommandLeavesTheFieldFirst_data();
     void aCommandLeavesTheFieldFirst();
+    void aRefusedLeavingIsToldOnceAndStopsWhatItStarted_data();
+    void aRefusedLeavingIsToldOnceAndStopsWhatItStarted();
     void buttonCaptionCentredOrAtTheLeft_data();
     void buttonCaptionCentredOrAtTheLeft();
 };
@@ -266,7 +271,7 @@ QTEST_MAIN(TestWindowKit)
 
 // However a command is started — its button clicked (which takes the focus), its menu entry chosen
 // (which leaves the focus in the field) — the field the user is in is left before the command runs.
-// A text the field refuses on leaving stops a save; Volta still closes.
+// A text the field refuses on leaving stops the command, whatever it does.
 void TestWindowKit::aCommandLeavesTheFieldFirst_data()
 {
     QTest::addColumn<bool>("pelaBarra");
@@ -277,8 +282,7 @@ void TestWindowKit::aCommandLeavesTheFieldFirst_data()
         const char *como = pelaBarra ? "menu" : "button";
         QTest::addRow("%s, save", como) << pelaBarra << true << "12" << QStringList{"leave", "Grava"};
         QTest::addRow("%s, save refused", como) << pelaBarra << true << "x" << QStringList{"leave", "refused"};
-        QTest::addRow("%s, back refused", como)
-            << pelaBarra << false << "x" << QStringList{"leave", "refused", "Volta"};
+        QTest::addRow("%s, back refused", como) << pelaBarra << false << "x" << QStringList{"leave", "refused"};
     }
 }
 
@@ -298,9 +302,10 @@ void TestWindowKit::aCommandLeavesTheFieldFirst()
         w.log << QStringLiteral("leave");
         if (campo->text() != u"x")
             return;
-        w.log << QStringLiteral("refused");
-        campo->setFocus();
-        refuseLeaving(campo);
+        refuseLeaving(campo, [&w, campo](bool) {
+            w.log << QStringLiteral("refused");
+            campo->setFocus();
+        });
     });
     QAction *menuVolta = nullptr;
     PictureButton *botaoVolta = nullptr;
@@ -319,8 +324,140 @@ void TestWindowKit::aCommandLeavesTheFieldFirst()
         (grava ? w.menuGrava : menuVolta)->trigger();
     else
         QTest::mouseClick(grava ? w.botaoGrava : botaoVolta, Qt::LeftButton);
+    QCoreApplication::processEvents();
     QCOMPARE(w.log, log);
     QCOMPARE(campo->hasFocus(), texto == u"x");
+}
+
+namespace {
+
+// A bare window of two tab pages: on the first, the field whose leaving step refuses "x" (it puts
+// "hoje" in its place, as a date box does) and another box; on the second, a third box. Its
+// commands: Grava and Volta as picture buttons and menu entries, "> Ver" as a plain button.
+struct JanelaComAbas : Janela {
+    QTabWidget *abas = nullptr;
+    QLineEdit *campo = nullptr;
+    QLineEdit *outro = nullptr;
+    QLineEdit *terceiro = nullptr;
+    PictureButton *botaoVolta = nullptr;
+    QAction *menuVolta = nullptr;
+    Button *ver = nullptr;
+
+    JanelaComAbas()
+    {
+        auto *area = new QWidget;
+        setCentralWidget(area);
+        abas = new QTabWidget(area);
+        abas->setGeometry(10, 100, 400, 200);
+        auto *primeira = new QWidget;
+        auto *segunda = new QWidget;
+        abas->addTab(primeira, QStringLiteral("01"));
+        abas->addTab(segunda, QStringLiteral("02"));
+        campo = new QLineEdit(primeira);
+        outro = new QLineEdit(primeira);
+        outro->move(0, 40);
+        terceiro = new QLineEdit(segunda);
+        ver = new Button(QStringLiteral("> &Ver"), area);
+        ver->setGeometry(10, 320, 100, 30);
+        connect(ver, &QAbstractButton::clicked, [this] { log << QStringLiteral("Ver"); });
+        using C = Command<Janela>;
+        addCommands(static_cast<Janela *>(this), menuBar(), area,
+                    {C{"SSCommand1", "fdgf", QStringLiteral("&Grava"), Meaning::Save, &Janela::Grava, &botaoGrava,
+                       &menuGrava},
+                     C{"SSCommand5", nullptr, QStringLiteral("V&olta"), Meaning::Back, &Janela::Volta, &botaoVolta,
+                       &menuVolta}},
+                    ButtonRow(120, 60, 900, 780, 960));
+        onLeave(campo, [this] {
+            if (campo->text() != u"x")
+                return;
+            campo->setText(QStringLiteral("hoje"));
+            refuseLeaving(campo, [this](bool comandoParado) {
+                // Told while the refusal is still this event's; asking again changes nothing.
+                log << (comandoParado ? QStringLiteral("told, command stopped") : QStringLiteral("told"))
+                           + (leavingRefused(campo) && leavingRefused(campo) ? QString() : QStringLiteral(" (forgotten)"));
+                abas->setCurrentIndex(0);
+                campo->setFocus();
+                campo->selectAll();
+            });
+        });
+    }
+};
+
+void clicaNoMeio(QWidget *w)
+{
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+// Whatever takes the focus from a field whose leaving is refused — a Tab, a click in another box,
+// another tab page, a picture button, a plain button, a menu entry, a shortcut — the user is told
+// once, the field has the focus back with its text selected, and whatever the click or key
+// started does not run. The same way again, the field holds what it was put right to: the
+// command runs, the focus moves on.
+void TestWindowKit::aRefusedLeavingIsToldOnceAndStopsWhatItStarted_data()
+{
+    QTest::addColumn<QString>("como");
+    QTest::addColumn<QString>("aviso");
+    QTest::addColumn<QString>("segunda");
+    QTest::newRow("Tab") << "Tab" << "told" << "";
+    QTest::newRow("click in another box") << "outro" << "told" << "";
+    QTest::newRow("another tab page") << "aba" << "told" << "";
+    QTest::newRow("picture button") << "Grava" << "told, command stopped" << "Grava";
+    QTest::newRow("picture button, back") << "Volta" << "told, command stopped" << "Volta";
+    QTest::newRow("plain button") << "Ver" << "told, command stopped" << "Ver";
+    QTest::newRow("menu") << "menu" << "told, command stopped" << "Grava";
+    QTest::newRow("shortcut of a menu entry") << "Alt+G" << "told, command stopped" << "Grava";
+    QTest::newRow("shortcut of a plain button") << "Alt+V" << "told, command stopped" << "Ver";
+}
+
+void TestWindowKit::aRefusedLeavingIsToldOnceAndStopsWhatItStarted()
+{
+    QFETCH(QString, como);
+    QFETCH(QString, aviso);
+    QFETCH(QString, segunda);
+
+    JanelaComAbas w;
+    QVERIFY(showActive(&w));
+    const auto age = [&] {
+        if (como == u"Tab")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        else if (como == u"outro")
+            clicaNoMeio(w.outro);
+        else if (como == u"aba")
+            QTest::mouseClick(w.abas->tabBar(), Qt::LeftButton, {}, w.abas->tabBar()->tabRect(1).center());
+        else if (como == u"Grava")
+            clicaNoMeio(w.botaoGrava);
+        else if (como == u"Volta")
+            clicaNoMeio(w.botaoVolta);
+        else if (como == u"Ver")
+            clicaNoMeio(w.ver);
+        else if (como == u"menu")
+            w.menuGrava->trigger();
+        else
+            QTest::keyClick(QApplication::focusWidget(), como == u"Alt+G" ? Qt::Key_G : Qt::Key_V, Qt::AltModifier);
+        // A shortcut's click comes a moment later, as Qt animates it.
+        QTest::qWait(como.startsWith(u"Alt") ? 250 : 0);
+        QCoreApplication::processEvents();
+    };
+
+    w.campo->setFocus();
+    QTest::keyClicks(w.campo, QStringLiteral("x"));
+    age();
+    QCOMPARE(w.log, QStringList{aviso});
+    QCOMPARE(w.abas->currentIndex(), 0);
+    QVERIFY(w.campo->hasFocus());
+    QCOMPARE(w.campo->text(), QStringLiteral("hoje"));
+    QCOMPARE(w.campo->selectedText(), QStringLiteral("hoje"));
+    QVERIFY(!leavingRefused(&w));
+
+    // A second command, or the same way again: nothing is refused any more.
+    age();
+    const QStringList depois = segunda.isEmpty() ? QStringList{aviso} : QStringList{aviso, segunda};
+    QCOMPARE(w.log, depois);
+    if (segunda.isEmpty())
+        QVERIFY(!w.campo->hasFocus());
 }
 
 #include "tst_window_kit.moc"

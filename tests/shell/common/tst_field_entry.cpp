@@ -212,10 +212,10 @@ void TestFieldEntry::aSaveReadsTheAmountOrTellsOnce()
     w.amount->setFocus();
     QTest::keyClicks(w.amount, QStringLiteral("1.200,50"));
 
-    // The click leaves the box, which tells; the save then stops without telling again.
+    // The click leaves the box, which tells; the save it started does not run.
     QTest::mouseClick(w.save, Qt::LeftButton);
     QCOMPARE(services.messages().size(), 1);
-    QCOMPARE(w.saved, (QList<std::optional<platform::Money>>{std::nullopt}));
+    QVERIFY(w.saved.isEmpty());
     QVERIFY(w.amount->hasFocus());
 
     // A save that does not leave the box (a menu command) tells for itself, each time.
