@@ -13,6 +13,7 @@
 #include "platform/widgets/picture_button.h"
 #include "shell/common/value_boxes.h"
 #include "window_test.h"
+#include "x_events.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -21,26 +22,13 @@
 #include <QTabWidget>
 #include <QTest>
 
+using xEvents::clica;
+using xEvents::clicaEm;
+using xEvents::xdotool;
+
 namespace {
 
 const QDate hoje(2024, 3, 15); // the scripted services' today
-
-void xdotool(const QStringList &argumentos)
-{
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), argumentos);
-    QVERIFY2(p.waitForFinished(5000) && p.exitCode() == 0, qPrintable(argumentos.join(u' ')));
-    QTest::qWait(150);
-}
-
-void clicaEm(QWidget *w, const QPoint &ponto)
-{
-    const QPoint tela = w->mapToGlobal(ponto);
-    xdotool({QStringLiteral("mousemove"), QString::number(tela.x()), QString::number(tela.y())});
-    xdotool({QStringLiteral("click"), QStringLiteral("1")});
-}
-
-void clica(QWidget *w) { clicaEm(w, w->rect().center()); }
 
 // A click in the box and the digits typed over what it held.
 void digita(shell::DateBox *box, const QString &digitos)

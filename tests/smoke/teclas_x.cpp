@@ -14,6 +14,7 @@
 #include "shell/common/value_boxes.h"
 #include "shell/common/window_names.h"
 #include "window_test.h"
+#include "x_events.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -25,29 +26,13 @@
 
 using account_reports::Impecon;
 using enrolment::MATRI;
+using xEvents::clica;
+using xEvents::tecla;
+using xEvents::xdotool;
 
 namespace {
 
 const QString curso = QStringLiteral("INFORMATICA");
-
-// One xdotool command, then the X server's events are let in.
-void xdotool(const QStringList &argumentos)
-{
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), argumentos);
-    QVERIFY2(p.waitForFinished(5000) && p.exitCode() == 0, qPrintable(argumentos.join(u' ')));
-    QTest::qWait(150);
-}
-
-void tecla(const QString &nome) { xdotool({QStringLiteral("key"), nome}); }
-
-// A click where the widget stands on the screen.
-void clica(QWidget *w)
-{
-    const QPoint meio = w->mapToGlobal(w->rect().center());
-    xdotool({QStringLiteral("mousemove"), QString::number(meio.x()), QString::number(meio.y())});
-    xdotool({QStringLiteral("click"), QStringLiteral("1")});
-}
 
 } // namespace
 
