@@ -52,20 +52,23 @@ void avisaDataTrocada(DateBox *box, const QDate &posta, bool comandoParado)
 
 } // namespace
 
+namespace {
+const QString trocadaPelaDeHoje = QStringLiteral("A data digitada não existe e foi trocada pela data de hoje.");
+} // namespace
+
 QString avisoDeDataInexistente(const QDate &inPlace, bool commandStopped)
 {
     QString aviso;
     if (!inPlace.isValid())
         aviso = QStringLiteral("A data digitada não existe e foi apagada.");
     else if (inPlace == platform::services().today())
-        aviso = QStringLiteral("A data digitada não existe e foi trocada pela data de hoje.");
+        aviso = trocadaPelaDeHoje;
     else
         aviso = QStringLiteral("A data digitada não existe e foi trocada por %1.").arg(platform::screenDate(inPlace));
     return commandStopped ? aviso + repitaOComando : aviso;
 }
 
-const QString dataTrocadaPelaDeHoje =
-    QStringLiteral("A data digitada não existe e foi trocada pela data de hoje.") + repitaOComando;
+const QString dataTrocadaPelaDeHoje = trocadaPelaDeHoje + repitaOComando;
 
 void DateBox::todayWhenInvalid()
 {

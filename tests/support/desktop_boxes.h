@@ -39,6 +39,12 @@ inline QList<CaixaDaTela> caixasDaTela()
          platform::Buttons::OkCancel, true},
         {"caixa-primeiro-acesso-senha", primeiroAcesso, QStringLiteral("Digite a senha novamente:"),
          platform::Buttons::OkCancel, true},
+        {"caixa-nada-apagado", {},
+         QStringLiteral("Este registro foi alterado em outro computador depois que esta janela o mostrou (VALOR e "
+                        "HISTÓRICO). Nada foi apagado.\n\nDeseja carregá-lo de novo para conferir?"),
+         platform::Buttons::YesNo},
+        {"caixa-data-trocada", {},
+         QStringLiteral("A data digitada não existe e foi trocada pela data de hoje. Confira e repita o comando.")},
     };
 }
 
