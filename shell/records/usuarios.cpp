@@ -585,33 +585,51 @@ bool temModulo(const QList<ModuloAcesso> &linhas, const QString &modulo)
     return std::any_of(linhas.cbegin(), linhas.cend(), [&](const ModuloAcesso &l) { return l.modulo == modulo; });
 }
 
+// The user's rows as stored, read again inside a save or a delete of the rows a window showed;
+// none when they could not be read (r.gravacao says why) or there are none (r.resultado Deleted).
+template <class Resultado>
+std::optional<QList<ModuloAcesso>> linhasGuardadas(Database &db, const QString &nome, Resultado &r)
+{
+    const Tabelas t = tabelasDe(db);
+    if (!t.presentes()) {
+        r.gravacao = falhou(tabelaPermissao().notOnConnection());
+        return std::nullopt;
+    }
+    QList<ModuloAcesso> guardadas = linhasDe(db, t, nome);
+    if (!db.ok()) {
+        r.gravacao = falhou(db.status());
+        return std::nullopt;
+    }
+    if (guardadas.isEmpty()) {
+        r.resultado = platform::AsLoaded::Deleted;
+        return std::nullopt;
+    }
+    return guardadas;
+}
+
+// Every module either list names, once each.
+QStringList modulosDe(const QList<ModuloAcesso> &umas, const QList<ModuloAcesso> &outras)
+{
+    QStringList modulos;
+    for (const QList<ModuloAcesso> *linhas : {&umas, &outras}) {
+        for (const ModuloAcesso &linha : *linhas)
+            modulos << linha.modulo;
+    }
+    modulos.removeDuplicates();
+    return modulos;
+}
+
 } // namespace
 
 RegravacaoUsuario regravaPermissoes(Database &db, const QString &nome, const SenhaPreparada &senha,
                                     const QList<ModuloAcesso> &carregadas, const QList<ModuloAcesso> &minhas)
 {
     RegravacaoUsuario r;
-    const Tabelas t = tabelasDe(db);
-    if (!t.presentes()) {
-        r.gravacao = falhou(tabelaPermissao().notOnConnection());
+    const std::optional<QList<ModuloAcesso>> lidas = linhasGuardadas(db, nome, r);
+    if (!lidas)
         return r;
-    }
-    const QList<ModuloAcesso> guardadas = linhasDe(db, t, nome);
-    if (!db.ok()) {
-        r.gravacao = falhou(db.status());
-        return r;
-    }
-    if (guardadas.isEmpty()) {
-        r.resultado = platform::AsLoaded::Deleted;
-        return r;
-    }
-
-    QStringList modulos;
-    for (const QList<ModuloAcesso> *linhas : {&minhas, &guardadas}) {
-        for (const ModuloAcesso &linha : *linhas)
-            modulos << linha.modulo;
-    }
-    modulos.removeDuplicates();
+    const QList<ModuloAcesso> &guardadas = *lidas;
+    const QStringList modulos = modulosDe(minhas, guardadas);
     QList<ModuloAcesso> mescladas;
     for (const QString &modulo : modulos) {
         const auto linha = [&](const QList<ModuloAcesso> &de) {
@@ -703,26 +721,11 @@ ExclusaoUsuario apagaUsuarioMostrado(const Usuario &mostrado)
         r.gravacao = falhou(db.status());
         return r;
     }
-    const Tabelas t = tabelasDe(db);
-    if (!t.presentes()) {
-        r.gravacao = falhou(tabelaPermissao().notOnConnection());
+    const std::optional<QList<ModuloAcesso>> lidas = linhasGuardadas(db, mostrado.nome, r);
+    if (!lidas)
         return r;
-    }
-    const QList<ModuloAcesso> guardadas = linhasDe(db, t, mostrado.nome);
-    if (!db.ok()) {
-        r.gravacao = falhou(db.status());
-        return r;
-    }
-    if (guardadas.isEmpty()) {
-        r.resultado = platform::AsLoaded::Deleted;
-        return r;
-    }
-    QStringList modulos;
-    for (const QList<ModuloAcesso> *linhas : {&mostrado.linhas, &guardadas}) {
-        for (const ModuloAcesso &linha : *linhas)
-            modulos << linha.modulo;
-    }
-    modulos.removeDuplicates();
+    const QList<ModuloAcesso> &guardadas = *lidas;
+    const QStringList modulos = modulosDe(mostrado.linhas, guardadas);
     for (const QString &modulo : modulos) {
         if (acessoDe(guardadas, modulo) != acessoDe(mostrado.linhas, modulo))
             r.mudados << modulo;
