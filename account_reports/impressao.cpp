@@ -202,7 +202,10 @@ void JanelaDeImpressao::imprimeNo(platform::ReportSettings &relatorio, const Sec
     relatorio.selection = {};
     // The heading is the window's, not the rows': a period with nothing in it still prints whose
     // report it is, which one, and of when.
-    relatorio.formulas = {{QStringLiteral("EMPRESA"), escolaDoCabecalho()},
+    const std::optional<QString> escola = escolaDoCabecalho();
+    if (!escola)
+        return;
+    relatorio.formulas = {{QStringLiteral("EMPRESA"), *escola},
                           {QStringLiteral("RELA"), secao.cabecalho.RELA},
                           {QStringLiteral("DI"), secao.cabecalho.DI},
                           {QStringLiteral("DF"), secao.cabecalho.DF},
@@ -211,7 +214,7 @@ void JanelaDeImpressao::imprimeNo(platform::ReportSettings &relatorio, const Sec
         services().message(falhou);
 }
 
-QString JanelaDeImpressao::escolaDoCabecalho()
+std::optional<QString> JanelaDeImpressao::escolaDoCabecalho()
 {
     // The school the accounts were kept under, as the rows name it; a report without rows names the
     // school as stored now, so one printed in the run that first saved or renamed it names it too.
@@ -220,7 +223,7 @@ QString JanelaDeImpressao::escolaDoCabecalho()
         escola = shell::nomeDaEscola();
     if (!escola.ok()) {
         services().message(falhou);
-        return {};
+        return std::nullopt;
     }
     return escola->value_or(QString());
 }

@@ -113,7 +113,8 @@ protected:
 
 private:
     void imprimeNo(platform::ReportSettings &relatorio, const Secao &secao);
-    static QString escolaDoCabecalho();
+    // The school the heading names; none when it could not be read (told, and nothing printed).
+    static std::optional<QString> escolaDoCabecalho();
 };
 
 } // namespace account_reports

@@ -96,8 +96,7 @@ void BUSCAIXA::ligaCampos()
     platform::onLeave(A2, [this] { A2->todayWhenInvalid(); });
     platform::onEnter(A3, [this] { A3->selectAll(); });
     platform::onLeave(A3, [this] {
-        A3->todayWhenInvalid();
-        if (!platform::leavingRefused(A3))
+        if (A3->todayWhenInvalid())
             BuscaPeriodo();
     });
     platform::onLeave(Combo1, [this] { BuscaPlano(); });
@@ -121,8 +120,9 @@ void BUSCAIXA::carrega()
 // Entering the start date begins a new period: both dates proposed again and the list emptied.
 void BUSCAIXA::iniciaPeriodo()
 {
-    // Coming back to a date the user is told was put right is no new period.
-    if (platform::refusedField(A2) == A2)
+    // Coming back to a date the user is told was put right is no new period, nor is a press on
+    // this box that a refused leaving of the other took the focus back from.
+    if (platform::leavingRefused(A2) || !A2->hasFocus())
         return;
     A2->setDate(inicioProposto);
     A3->setDate(services().today());

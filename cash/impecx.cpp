@@ -102,8 +102,7 @@ void Impecx::ligaCampos()
             Combo1->setFocus();
     });
     platform::onLeave(A3, [this] {
-        A3->todayWhenInvalid();
-        if (!platform::leavingRefused(A3))
+        if (A3->todayWhenInvalid())
             CalculaSaldo();
     });
 }

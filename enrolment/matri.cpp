@@ -1036,7 +1036,8 @@ void MATRI::ImprimeCarne()
     }
     shell::avisaGravacao({}, preparado.status);
     if (preparado.primeiro != numero)
-        services().message(QStringLiteral("O número %1 foi usado em outro computador; o carnê começa em %2.")
+        services().message(QStringLiteral("Outro computador imprimiu um carnê enquanto esta janela esperava: o número "
+                                          "%1 pode já ter sido usado. O carnê começa em %2.")
                                .arg(numero)
                                .arg(preparado.primeiro),
                            {}, platform::Icon::Information);

@@ -134,12 +134,12 @@ CarnePreparado preparaCarne(const DadosDoCarne &dados, qint64 primeiro, registra
             return db.status();
         const QString contador = db.table(arquivoCarne, QStringLiteral("Carne"));
         if (origem == registrations::OrigemDoNumero::Proposto) {
-            // The stored counter is the first number no booklet has used yet.
-            const QVariant guardado = db.scalar(QStringLiteral("SELECT MAX(Codigo) FROM %1").arg(contador));
-            if (!db.ok())
-                return db.status();
-            if (!guardado.isNull())
-                inicio = std::max(primeiro, guardado.toLongLong());
+            // The stored counter, the proposal less the number it skips, is the first number no
+            // booklet has used yet.
+            const platform::ReadResult<qint64> proposto = numeroPropostoDoCarne(db);
+            if (!proposto.ok())
+                return proposto.status();
+            inicio = std::max(primeiro, *proposto - 1);
         }
         LinhaDoCupom linha{{}, dados.Nome, dados.Turma, dados.Curso, dados.Valor, dados.Hora, {},
                            dados.X1, dados.X2, dados.X3, dados.X4};

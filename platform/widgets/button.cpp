@@ -18,11 +18,12 @@ bool isEnterKey(const QKeyEvent *event)
 
 bool leaveForClick(QAbstractButton *button, Qt::FocusReason reason)
 {
+    const quint64 mark = refusalMark();
     if (!leavingRefused(button)) {
         const CommandLeaving command;
         button->setFocus(reason);
     }
-    if (!leavingRefused(button))
+    if (!refusedSince(mark, button))
         return true;
     button->setDown(false);
     tellRefusal(button);

@@ -337,6 +337,18 @@ Refusal &theRefusal()
     return refusal;
 }
 
+// The last refusal made, which its end does not forget: what refusedSince() compares a mark with.
+struct LastRefusal {
+    quint64 event = 0;
+    QPointer<QWidget> window;
+};
+
+LastRefusal &lastRefusal()
+{
+    static LastRefusal last;
+    return last;
+}
+
 // A new press of a key or a mouse button is a new event: a refusal told already is over, even
 // when no turn of the event loop came between the two (a program's clicks).
 class NewEvent : public QObject {
@@ -446,6 +458,7 @@ void refuseLeaving(QWidget *field, std::function<void(bool commandStopped)> tell
     r.window = field->window();
     r.tell = std::move(tell);
     r.event = ++events;
+    lastRefusal() = {r.event, r.window};
     const auto over = [event = r.event] {
         if (theRefusal().event != event)
             return;
@@ -464,6 +477,19 @@ void refuseLeaving(QWidget *field, std::function<void(bool commandStopped)> tell
 bool leavingRefused(const QWidget *widget)
 {
     return refusalOf(widget) != nullptr;
+}
+
+quint64 refusalMark()
+{
+    return lastRefusal().event;
+}
+
+bool refusedSince(quint64 mark, const QWidget *widget)
+{
+    if (leavingRefused(widget))
+        return true;
+    const LastRefusal &last = lastRefusal();
+    return widget && last.event != mark && last.window && last.window == widget->window();
 }
 
 QWidget *refusedField(const QWidget *widget)
@@ -496,6 +522,7 @@ bool leaveBeforeCommand(QWidget *window, QWidget *focusTaker)
         theRefusal() = {};
     if (leavingRefused(window))
         return false;
+    const quint64 mark = refusalMark();
     QPointer<FieldBehaviour> entered = enteredField(window);
     if (!entered)
         return true;
@@ -509,9 +536,10 @@ bool leaveBeforeCommand(QWidget *window, QWidget *focusTaker)
     // A window that is not the active one (a menu's list is still up) sees no focus change now: its
     // field is left here. A field entered again because a leaving step gave it the focus back has
     // been left already.
-    if (entered && entered->inside() && !leavingRefused(window) && fieldOf(QApplication::focusWidget()) != entered.data())
+    if (entered && entered->inside() && !refusedSince(mark, window)
+        && fieldOf(QApplication::focusWidget()) != entered.data())
         entered->leave();
-    return !leavingRefused(window);
+    return !refusedSince(mark, window);
 }
 
 void postTab(QWidget *window)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <functional>
 
 class QLineEdit;
@@ -78,6 +80,13 @@ bool leaveBeforeCommand(QWidget *window, QWidget *focusTaker = nullptr);
 // Whether leaving a field of `window` (or of the window `widget` stands in) was refused in the
 // current event. A question only: it tells nothing and changes nothing.
 bool leavingRefused(const QWidget *widget);
+
+// A mark of the refusals made so far, taken before a field is left for a command. Telling a
+// refusal may end it before the caller asks (a message box runs its own event loop, where the
+// press that closes it is a new event): refusedSince() still answers that the leave was refused.
+quint64 refusalMark();
+// Whether leaving a field of `widget`'s window was refused since `mark`, or is refused now.
+bool refusedSince(quint64 mark, const QWidget *widget);
 
 // The field whose leaving was refused in the current event, in the window `widget` stands in; null
 // when none was.

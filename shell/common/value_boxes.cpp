@@ -3,10 +3,10 @@
 #include "platform/dates.h"
 #include "platform/services.h"
 #include "platform/widgets/field_behaviour.h"
+#include "platform/widgets/tab_pages.h"
 #include "shell/common/field_entry.h"
 #include "shell/common/rules/date_texts.h"
 
-#include <QTabWidget>
 
 namespace shell {
 
@@ -30,30 +30,17 @@ namespace {
 
 const QString repitaOComando = QStringLiteral(" Confira e repita o comando.");
 
-// Brings forward every tab page the box stands on, so that it can take the focus again.
-void mostraAbaDe(QWidget *box)
-{
-    for (QWidget *pagina = box; pagina && !pagina->isWindow(); pagina = pagina->parentWidget()) {
-        QWidget *pilha = pagina->parentWidget();
-        auto *abas = pilha ? qobject_cast<QTabWidget *>(pilha->parentWidget()) : nullptr;
-        if (abas && abas->indexOf(pagina) >= 0)
-            abas->setCurrentWidget(pagina);
-    }
-}
-
 void avisaDataTrocada(DateBox *box, const QDate &posta, bool comandoParado)
 {
-    mostraAbaDe(box);
+    platform::showPageOf(box);
     box->setFocus();
     platform::services().message(avisoDeDataInexistente(posta, comandoParado), {}, platform::Icon::Warning);
     box->setFocus();
     box->selectAll();
 }
 
-} // namespace
-
-namespace {
 const QString trocadaPelaDeHoje = QStringLiteral("A data digitada não existe e foi trocada pela data de hoje.");
+
 } // namespace
 
 QString avisoDeDataInexistente(const QDate &inPlace, bool commandStopped)
@@ -70,19 +57,20 @@ QString avisoDeDataInexistente(const QDate &inPlace, bool commandStopped)
 
 const QString dataTrocadaPelaDeHoje = trocadaPelaDeHoje + repitaOComando;
 
-void DateBox::todayWhenInvalid()
+bool DateBox::todayWhenInvalid()
 {
-    replaceWhenInvalid(platform::services().today());
+    return replaceWhenInvalid(platform::services().today());
 }
 
-void DateBox::replaceWhenInvalid(const QDate &inPlace)
+bool DateBox::replaceWhenInvalid(const QDate &inPlace)
 {
     if (date().isValid())
-        return;
+        return true;
     const bool digitada = !clipText().isEmpty();
     setDate(inPlace);
     if (digitada)
         platform::refuseLeaving(this, [this, inPlace](bool comandoParado) { avisaDataTrocada(this, inPlace, comandoParado); });
+    return !digitada;
 }
 
 std::optional<QDate> DateBox::dateForCommand(const QDate &inPlace)

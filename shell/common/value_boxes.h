@@ -21,14 +21,15 @@ public:
     void setDate(const QDate &date);
     // The leaving rule of most date boxes: left empty, incomplete or impossible, the box takes
     // today's date (replaceWhenInvalid).
-    void todayWhenInvalid();
+    bool todayWhenInvalid();
     // The leaving rule of a date box: left holding no valid date, the box takes `inPlace` (no date:
     // the box is emptied). An empty box takes it without a word. A date typed — impossible or half
     // typed — is never replaced unseen: whatever left the box (a Tab, a click in another box or on
     // another tab page, a button, a menu entry, a shortcut), the user is told what the box holds
     // now, the box has the focus back with it selected, and whatever that click or key started
-    // does not run (platform::refuseLeaving).
-    void replaceWhenInvalid(const QDate &inPlace);
+    // does not run (platform::refuseLeaving). False when a date typed was replaced: a leaving step
+    // that goes on to work with the date stops there.
+    bool replaceWhenInvalid(const QDate &inPlace);
     // The date a command reads from this box, for the box it may not have left: an empty box takes
     // `inPlace` without a word. No value, and the command stops, when leaving a field of the window
     // was refused in this event (told already), or when the box still holds a date typed that does

@@ -217,10 +217,12 @@ private slots:
         const QStringList de22{"00022", "00023", "00024", "00025"};
         QTest::newRow("the proposal used there: from the stored counter")
             << QString() << 6 << "enter" << de28 << qint64(32)
-            << "O número 22 foi usado em outro computador; o carnê começa em 28.";
+            << "Outro computador imprimiu um carnê enquanto esta janela esperava: o número 22 pode já ter sido usado. O carnê "
+               "começa em 28.";
         QTest::newRow("a higher number typed there")
             << "100" << 6 << "enter" << QStringList{"00106", "00107", "00108", "00109"} << qint64(110)
-            << "O número 22 foi usado em outro computador; o carnê começa em 106.";
+            << "Outro computador imprimiu um carnê enquanto esta janela esperava: o número 22 pode já ter sido usado. O carnê "
+               "começa em 106.";
         QTest::newRow("nobody else printed") << QString() << 0 << "enter" << de22 << qint64(26) << QString();
         QTest::newRow("there, a booklet ending just before the proposal")
             << "20" << 2 << "enter" << de22 << qint64(26) << QString();

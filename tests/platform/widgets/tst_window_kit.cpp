@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QTest>
 
+#include <array>
+
 using namespace platform;
 
 Q_DECLARE_METATYPE(platform::ButtonRow::Text)
@@ -342,6 +344,9 @@ struct JanelaComAbas : Janela {
     PictureButton *botaoVolta = nullptr;
     QAction *menuVolta = nullptr;
     Button *ver = nullptr;
+    // The user is told in a message box of the desktop's: its own event loop runs while it is up,
+    // and the press that closes it is a new event.
+    bool caixaModal = false;
 
     JanelaComAbas()
     {
@@ -377,6 +382,11 @@ struct JanelaComAbas : Janela {
                            + (leavingRefused(campo) && leavingRefused(campo) ? QString() : QStringLiteral(" (forgotten)"));
                 abas->setCurrentIndex(0);
                 campo->setFocus();
+                if (caixaModal) {
+                    QCoreApplication::processEvents();
+                    QTest::keyClick(campo, Qt::Key_Shift);
+                    QCoreApplication::processEvents();
+                }
                 campo->selectAll();
             });
         });
@@ -401,15 +411,23 @@ void TestWindowKit::aRefusedLeavingIsToldOnceAndStopsWhatItStarted_data()
     QTest::addColumn<QString>("como");
     QTest::addColumn<QString>("aviso");
     QTest::addColumn<QString>("segunda");
-    QTest::newRow("Tab") << "Tab" << "told" << "";
-    QTest::newRow("click in another box") << "outro" << "told" << "";
-    QTest::newRow("another tab page") << "aba" << "told" << "";
-    QTest::newRow("picture button") << "Grava" << "told, command stopped" << "Grava";
-    QTest::newRow("picture button, back") << "Volta" << "told, command stopped" << "Volta";
-    QTest::newRow("plain button") << "Ver" << "told, command stopped" << "Ver";
-    QTest::newRow("menu") << "menu" << "told, command stopped" << "Grava";
-    QTest::newRow("shortcut of a menu entry") << "Alt+G" << "told, command stopped" << "Grava";
-    QTest::newRow("shortcut of a plain button") << "Alt+V" << "told, command stopped" << "Ver";
+    QTest::addColumn<bool>("caixaModal");
+    const QList<std::array<const char *, 4>> casos{
+        {"Tab", "Tab", "told", ""},
+        {"click in another box", "outro", "told", ""},
+        {"another tab page", "aba", "told", ""},
+        {"picture button", "Grava", "told, command stopped", "Grava"},
+        {"picture button, back", "Volta", "told, command stopped", "Volta"},
+        {"plain button", "Ver", "told, command stopped", "Ver"},
+        {"menu", "menu", "told, command stopped", "Grava"},
+        {"shortcut of a menu entry", "Alt+G", "told, command stopped", "Grava"},
+        {"shortcut of a plain button", "Alt+V", "told, command stopped", "Ver"},
+    };
+    for (const bool modal : {false, true}) {
+        for (const auto &[nome, como, aviso, segunda] : casos)
+            QTest::addRow("%s%s", nome, modal ? ", told in a message box" : "")
+                << QString::fromLatin1(como) << QString::fromLatin1(aviso) << QString::fromLatin1(segunda) << modal;
+    }
 }
 
 void TestWindowKit::aRefusedLeavingIsToldOnceAndStopsWhatItStarted()
@@ -419,6 +437,8 @@ void TestWindowKit::aRefusedLeavingIsToldOnceAndStopsWhatItStarted()
     QFETCH(QString, segunda);
 
     JanelaComAbas w;
+    QFETCH(bool, caixaModal);
+    w.caixaModal = caixaModal;
     QVERIFY(showActive(&w));
     const auto age = [&] {
         if (como == u"Tab")
