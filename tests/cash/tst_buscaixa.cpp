@@ -148,6 +148,23 @@ private slots:
         QCOMPARE(w->A2->date(), hoje);
     }
 
+    // An impossible end date left for the start date: told, and neither the month's search nor a
+    // new period runs; the start date stays as typed and the list as it was.
+    void anImpossibleEndLeftForTheStartRunsNothing()
+    {
+        auto *w = open<BUSCAIXA>();
+        periodo(w, QStringLiteral("01032024"), QStringLiteral("10032024"));
+        typeOver(w->A3, QStringLiteral("31022024"));
+        const QStringList antes = codigos(w);
+        QVERIFY(!antes.isEmpty());
+        QTest::keyClick(w->A3, Qt::Key_Backtab);
+        QCOMPARE(services().messageTexts().last(), shell::avisoDeDataInexistente(hoje, false));
+        QVERIFY(w->A3->hasFocus());
+        QCOMPARE(w->A2->date(), QDate(2024, 3, 1));
+        QCOMPARE(w->A3->date(), hoje);
+        QCOMPARE(codigos(w), antes);
+    }
+
     // The cash book held by another computer: "Operação não realizada.", and the list and the
     // totals of the last search stay.
     void aLockedCashBookStopsTheSearch()
