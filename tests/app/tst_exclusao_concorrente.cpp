@@ -526,6 +526,40 @@ private slots:
         QVERIFY2(e.sucesso.isEmpty() || !mensagensDesde(antes).contains(e.sucesso), qPrintable(ditas));
     }
 
+    // In every window that offers it, "Sim" to "Deseja carregá-lo de novo para conferir?" shows the
+    // record another computer stored under the number: the delete asked again deletes that one.
+    void everyReloadShowsTheStoredRecord_data()
+    {
+        QTest::addColumn<int>("caso");
+        const QList<Exclusao> e = exclusoes();
+        for (int i = 0; i < e.size(); ++i) {
+            if (e[i].ofereceRecarga && !e[i].soApagadoLa)
+                QTest::addRow("%s", qPrintable(e[i].nome)) << i;
+        }
+    }
+    void everyReloadShowsTheStoredRecord()
+    {
+        QFETCH(int, caso);
+        const Exclusao e = exclusoes().at(caso);
+        QVERIFY(e.guarda());
+        QVERIFY(e.abre(*this));
+        const auto antes = services().messages().size();
+        QCOMPARE(OtherComputer::run(folder().path(), QStringLiteral("toma"),
+                                    QStringList{QString::number(caso), e.arquivo, e.tabela, e.condicao}
+                                        + textos(e.chave)),
+                 0);
+        services().answer(Answer::Yes);
+        services().answer(Answer::Yes); // load it again
+        e.apaga(*this);
+        QVERIFY2(mensagensDesde(antes).join(u' ').contains(QStringLiteral("Nada foi apagado.")),
+                 qPrintable(mensagensDesde(antes).join(u'\n')));
+        QCOMPARE(guardado(e), e.valorDoOutro);
+
+        services().answer(Answer::Yes);
+        e.apaga(*this);
+        QCOMPARE(linhas(e), 0);
+    }
+
     // Her answer "Sim" to "Deseja carregá-lo de novo para conferir?" shows the record as the other
     // computer left it, and a delete then deletes that one.
     void reloadShowsTheStoredRecordAndDeletesIt()
