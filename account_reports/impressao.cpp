@@ -9,8 +9,8 @@
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/twips.h"
 #include "platform/widgets/window_kit.h"
+#include "shell/common/escola_do_cabecalho.h"
 #include "shell/common/value_boxes.h"
-#include "shell/records/escola.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -202,30 +202,13 @@ void JanelaDeImpressao::imprimeNo(platform::ReportSettings &relatorio, const Sec
     relatorio.selection = {};
     // The heading is the window's, not the rows': a period with nothing in it still prints whose
     // report it is, which one, and of when.
-    const std::optional<QString> escola = escolaDoCabecalho();
-    if (!escola)
-        return;
-    relatorio.formulas = {{QStringLiteral("EMPRESA"), *escola},
+    relatorio.formulas = {{QStringLiteral("EMPRESA"), shell::escolaDoCabecalho(escolaDasLinhas())},
                           {QStringLiteral("RELA"), secao.cabecalho.RELA},
                           {QStringLiteral("DI"), secao.cabecalho.DI},
                           {QStringLiteral("DF"), secao.cabecalho.DF},
                           {QStringLiteral("TIPO"), secao.cabecalho.TIPO}};
     if (!platform::runReport(relatorio).ok())
         services().message(falhou);
-}
-
-std::optional<QString> JanelaDeImpressao::escolaDoCabecalho()
-{
-    // The school the accounts were kept under, as the rows name it; a report without rows names the
-    // school as stored now, so one printed in the run that first saved or renamed it names it too.
-    platform::ReadResult<std::optional<QString>> escola = escolaDasLinhas();
-    if (escola.ok() && !*escola)
-        escola = shell::nomeDaEscola();
-    if (!escola.ok()) {
-        services().message(falhou);
-        return std::nullopt;
-    }
-    return escola->value_or(QString());
 }
 
 void JanelaDeImpressao::Seleciona()

@@ -113,8 +113,6 @@ protected:
 
 private:
     void imprimeNo(platform::ReportSettings &relatorio, const Secao &secao);
-    // The school the heading names; none when it could not be read (told, and nothing printed).
-    static std::optional<QString> escolaDoCabecalho();
 };
 
 } // namespace account_reports

@@ -13,7 +13,7 @@
 #include "platform/widgets/twips.h"
 #include "platform/widgets/window_kit.h"
 #include "shell/common/data_messages.h"
-#include "shell/common/sessao.h"
+#include "shell/common/escola_do_cabecalho.h"
 #include "shell/common/value_boxes.h"
 #include "shell/common/window_names.h"
 
@@ -174,9 +174,10 @@ void Impecx::Imprime()
     relatorio.dataFile = caminhoDoRelatorioCaixa();
     relatorio.templateName = tipo == TipoRelatorioCaixa::PorPlano ? templateDoPlano : templateDoCaixa;
     // The heading and the balance are the window's, not the rows': a period without entries still
-    // prints whose cash book it is, of when, and what it holds up to the end.
+    // prints whose cash book it is, of when, and what it holds up to the end. Its school is the one
+    // the entries were kept under, as the account reports name it.
     const std::optional<platform::Money> valorDoSaldo = platform::Money::parse(saldo);
-    relatorio.formulas = {{QStringLiteral("NOME"), shell::sessao().NomeEscola()},
+    relatorio.formulas = {{QStringLiteral("NOME"), shell::escolaDoCabecalho(escolaDasLinhasPreparadas())},
                           {QStringLiteral("DI"), platform::screenDate(A2->date())},
                           {QStringLiteral("DF"), platform::screenDate(A3->date())},
                           {QStringLiteral("SALDO"), valorDoSaldo ? valorDoSaldo->format() : saldo}};

@@ -68,6 +68,9 @@ QString textoDoSaldo(const platform::Money &saldo);
 platform::WriteResult preparaRelatorioCaixa(TipoRelatorioCaixa tipo, const QString &plano, const QDate &inicio,
                                             const QDate &fim, QString *saldo = nullptr);
 
+// The school the first row staged names (NOME, the entry's own); no value when nothing was staged.
+platform::ReadResult<std::optional<QString>> escolaDasLinhasPreparadas();
+
 // The rows staged, in their order (for tests and for the bench).
 platform::ReadResult<QList<LinhaRelatorioCaixa>> linhasPreparadas();
 

@@ -352,38 +352,55 @@ private slots:
 
     // The program started before the school data was saved (or under its old name), and then saved
     // in "Cadastro da Escola": the heading names the school the staged accounts were kept under, and
-    // a report without rows the school as it is stored now, not the name read at start.
+    // a report without rows the school as it is stored now, not the name read at start. When the
+    // school data cannot be read then, the report is printed all the same, with the name read at
+    // start, and the user is told.
     void theHeadingsSchoolInTheRunThatSavedIt_data()
     {
         QTest::addColumn<QString>("antes"); // the school stored when the program started
         QTest::addColumn<QString>("fim");
+        QTest::addColumn<bool>("legivel"); // the school data can be read at the print
         QTest::addColumn<QString>("escola");
+        QTest::addColumn<QStringList>("ditas");
         const QString dasContas = QStringLiteral("Escola Modelo de Informática");
-        QTest::newRow("first saved, with rows") << QString() << "31032020" << dasContas;
-        QTest::newRow("first saved, no rows") << QString() << "02032020" << "Escola Nova";
-        QTest::newRow("renamed, no rows") << "Escola Antiga" << "02032020" << "Escola Nova";
+        const QString visualizar = QStringLiteral("Deseja visualizar a impressão?");
+        QTest::newRow("first saved, with rows") << QString() << "31032020" << true << dasContas << QStringList{visualizar};
+        QTest::newRow("first saved, no rows")
+            << QString() << "02032020" << true << "Escola Nova" << QStringList{visualizar};
+        QTest::newRow("renamed, no rows") << "Escola Antiga" << "02032020" << true << "Escola Nova"
+                                          << QStringList{visualizar};
+        QTest::newRow("unreadable, no rows")
+            << "Escola Antiga" << "02032020" << false << "Escola Antiga"
+            << QStringList{visualizar, "Não foi possível ler os dados da escola (C15.Mdb). O arquivo de dados não foi "
+                                       "encontrado na pasta do programa.\n\nO relatório será impresso com o nome da "
+                                       "escola lido quando o programa foi aberto: \"Escola Antiga\"."};
     }
 
     void theHeadingsSchoolInTheRunThatSavedIt()
     {
         QFETCH(QString, antes);
         QFETCH(QString, fim);
+        QFETCH(bool, legivel);
         {
             platform::Database db(shell::arquivoEscola);
             QVERIFY(db.exec(QStringLiteral("UPDATE C15 SET NOME = ?"), {antes}));
         }
-        shell::estadoDaSessao().defineNomeEscola(antes);
+        // Read at start, as the main window loads.
+        QCOMPARE(shell::sessao().NomeEscola(), antes);
         auto *cadempe = openByName<shell::CADEMPE>(janelas::CADEMPE);
         QVERIFY(cadempe);
         cadempe->A1->setText(QStringLiteral("Escola Nova"));
         QTest::mouseClick(cadempe->SSCommand1, Qt::LeftButton);
         QCOMPARE(**shell::nomeDaEscola(), QStringLiteral("Escola Nova"));
         cadempe->close();
+        if (!legivel)
+            QVERIFY(QFile::remove(folder().filePath(shell::arquivoEscola)));
         const qsizetype vistas = services().messages().size();
 
         JanelaDeImpressao *w = escolhe(0); // a pagar: P1 falls due on the 5th
         imprime(w, QStringLiteral("01032020"), fim, Answer::Yes);
-        QCOMPARE(services().messageTexts().mid(vistas), QStringList{"Deseja visualizar a impressão?"});
+        QFETCH(QStringList, ditas);
+        QCOMPARE(services().messageTexts().mid(vistas), ditas);
         platform::RenderedReport rendered;
         QVERIFY(platform::renderReport(w->Report1, &rendered).ok());
         const QString pagina = rendered.describe();
