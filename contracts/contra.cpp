@@ -680,9 +680,9 @@ void contra::GravarNovasClausulas()
         (void)shell::avisaNaoRegravado(r, QStringLiteral("gravar as cláusulas padrão"));
         return;
     }
-    // The boxes stay as they are, a contract's perhaps; a clause another computer saved is kept
-    // as stored until its box is changed here.
-    m_clausulas.remember(*r.gravado);
+    // The boxes show the clauses as stored: those changed here as typed, and a clause another
+    // computer saved meanwhile, which the message names, as it saved it.
+    m_clausulas.show(*r.gravado);
     shell::avisaRegravado(QStringLiteral("Clausula gravada"), r.mantidos, r.status);
 }
 

@@ -58,6 +58,9 @@ struct Gravacao {
     QString sucesso;                          // the message of a save done
     // A file's single row: deleted there, the save gives the table its row again, this window's.
     bool linhaUnica = false;
+    // The box that shows `colunaLa`, where it still holds the text loaded when the other computer
+    // saves: after the save it shows what that computer stored.
+    QString caixaLa = {};
 };
 
 QString guardado(const Gravacao &g, const QString &coluna)
@@ -334,7 +337,7 @@ class GravacaoConcorrenteTest : public QObject, public WindowTest {
                   [](WindowTest &t) {
                       static_cast<GravacaoConcorrenteTest &>(t).choose(QStringLiteral("> Configuração/> Gravar novas clausulas"));
                   },
-                  QStringLiteral("Clausula gravada"), true});
+                  QStringLiteral("Clausula gravada"), true, QStringLiteral("C4")});
         return g;
     }
 
@@ -389,6 +392,8 @@ private slots:
             QVERIFY2(services().lastMessage().startsWith(g.sucesso), qPrintable(services().lastMessage()));
             QVERIFY2(services().lastMessage().contains(QStringLiteral("Outro computador alterou")),
                      qPrintable(services().lastMessage()));
+            if (!g.caixaLa.isEmpty())
+                QCOMPARE(qobject_cast<QLineEdit *>(control(g.caixaLa))->text(), g.valorLa);
         } else if (la == u"mesmo") {
             const QString pergunta = aPergunta(services().messageTexts());
             QVERIFY2(pergunta.contains(QStringLiteral("\"Lá mudou\" no outro computador, \"%1\" nesta janela")
