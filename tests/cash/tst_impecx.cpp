@@ -15,6 +15,7 @@
 #include "shell/common/sessao.h"
 #include "shell/common/value_boxes.h"
 #include "shell/common/window_names.h"
+#include "shell/records/escola.h"
 #include "golden_pages.h"
 #include "window_test.h"
 
@@ -89,7 +90,7 @@ private slots:
 
     void init()
     {
-        QVERIFY(begin(accounts::arquivosDeContas()));
+        QVERIFY(begin(accounts::arquivosDeContas() << shell::esquemaEscola()));
         cash::registraJanelasDoCaixa();
         for (const char *modelo : {"R5.rpt", "PLA.rpt"}) {
             QFile file(QFINDTESTDATA(QStringLiteral("../../templates/") + QString::fromLatin1(modelo)));
@@ -203,6 +204,69 @@ private slots:
         QCOMPARE(planos(*cash::linhasPreparadas()),
                  (QStringList{"0000001 Receita com mensalidade.", "0000003 Receita com mensalidade.",
                               "0000004 Receita com mensalidade.", "0000006 Receita com mensalidade."}));
+    }
+
+    // Leaving the end date works out the balance up to the date the box holds: left empty, up to
+    // today's, which the box takes without a word; a date typed that does not exist takes today's
+    // too, but is told as every date box tells it, and no balance is worked out from it.
+    void leavingTheEndDate_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<bool>("avisada");
+        QTest::addColumn<QString>("saldo");
+        QTest::newRow("empty") << QString() << false << QStringLiteral("-1121");
+        QTest::newRow("impossible") << QStringLiteral("31022024") << true << QString();
+    }
+
+    void leavingTheEndDate()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(bool, avisada);
+        QFETCH(QString, saldo);
+        const QStringList ditas = avisada ? QStringList{shell::avisoDeDataInexistente(hoje, false)} : QStringList{};
+        auto *w = abre();
+        typeOver(w->A3, digitado);
+        if (digitado.isEmpty())
+            QTest::keyClick(w->A3, Qt::Key_Backspace);
+        QVERIFY(!w->A3->date().isValid());
+        leave(w->A3);
+        QCOMPARE(w->A3->date(), hoje);
+        QCOMPARE(services().messageTexts(), ditas);
+        QCOMPARE(w->A9->text(), saldo);
+    }
+
+    // The program started before the school data was saved, and it was saved since: the heading
+    // names the school the staged entries were kept under, and a period without entries the school
+    // as stored now, not the name read at start.
+    void theHeadingsSchoolInTheRunThatSavedIt_data()
+    {
+        QTest::addColumn<QString>("dia");
+        QTest::addColumn<QString>("escola");
+        QTest::newRow("with entries") << "15032024" << "Escola Modelo de Cursos";
+        QTest::newRow("no entries") << "13032024" << "Escola Nova";
+    }
+
+    void theHeadingsSchoolInTheRunThatSavedIt()
+    {
+        QFETCH(QString, dia);
+        QFETCH(QString, escola);
+        shell::estadoDaSessao().defineNomeEscola(QString());
+        {
+            platform::Database db(shell::arquivoEscola);
+            QVERIFY(db.exec(QStringLiteral("UPDATE C15 SET NOME = ?"), {QStringLiteral("Escola Nova")}));
+        }
+        auto *w = abre();
+        typeOver(w->A2, dia);
+        typeOver(w->A3, dia);
+        w->Report1.destination = platform::ReportDestination::Pdf;
+        w->Report1.pdfPath = folder().filePath(QStringLiteral("caixa.pdf"));
+        services().answer(Answer::Yes);
+        click(QStringLiteral("SSCommand7"));
+        QCOMPARE(services().messageTexts(), QStringList{visualizar});
+        platform::RenderedReport rendered;
+        QVERIFY(platform::renderReport(w->Report1, &rendered).ok());
+        const QString pagina = rendered.describe();
+        QVERIFY2(pagina.contains(QStringLiteral("size=12 bold align=center \"%1\"").arg(escola)), qPrintable(pagina));
     }
 
     // The two templates as the window prints a period: the golden files show what is printed where,
