@@ -491,8 +491,7 @@ void TELE::Providencias()
         QStringLiteral("ler a lista de providências (%1)").arg(arquivoProvidencias),
         QStringLiteral("excluir a providência"),
         QStringLiteral("incluir a providência")};
-    if (shell::CadastraOuApaga(QStringLiteral("Digite a nova opção e clique no botão OK "), providencias,
-                               a9->currentText()))
+    if (shell::CadastraOuApaga(QStringLiteral("Digite a nova opção e clique no botão OK "), providencias, a9))
         preencheProvidencias();
 }
 

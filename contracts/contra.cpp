@@ -702,8 +702,7 @@ void contra::Vendedor()
         QStringLiteral("ler a lista de vendedores"),
         QStringLiteral("excluir o vendedor"),
         QStringLiteral("incluir o vendedor")};
-    if (shell::CadastraOuApaga(QStringLiteral("Digite a nova função e clique no botão OK "), vendedores,
-                               A25->currentText()))
+    if (shell::CadastraOuApaga(QStringLiteral("Digite a nova função e clique no botão OK "), vendedores, A25))
         avisaFalhaDeLeitura(QStringLiteral("ler a lista de vendedores"), releVendedores());
 }
 
