@@ -316,13 +316,13 @@ void bxx::ligaAConta()
     m_baixa
         .dateRequired(PG, &Conta::PG, QStringLiteral("A data da operação não é válida. Digite o dia, o mês e o ano."))
         .text(DVP, &Conta::DVP)
-        .readWith(G1,
+        .readWith(G1, &Conta::G1,
                   [this](Conta &c) {
                       bool ok = true;
                       c.G1 = diasDaCaixa(G1, ok);
                       return ok;
                   })
-        .readWith(G2,
+        .readWith(G2, &Conta::G2,
                   [this](Conta &c) {
                       bool ok = true;
                       c.G2 = jurosDaCaixa(G2, ok);

@@ -65,6 +65,9 @@ public:
     platform::PictureButton *SSCommand5 = nullptr; // "&Volta"
     platform::PictureButton *Command1 = nullptr;   // ">Imprimir Recibo"
 
+    // A column of the account as the messages name it: the caption of its box.
+    QString rotulo(const QString &coluna) const;
+
 private:
     void constroiCampos();
     void ligaCampos();
@@ -88,8 +91,6 @@ private:
     // Why a write of the account wrote nothing, told: settled, changed or deleted on another
     // computer since the window loaded it (a reload offered), or a failure to `oQue`.
     void naoGravou(const ResultadoConta &r, const QString &oQue);
-    // A column of the account as the messages name it: the caption of its box.
-    QString rotulo(const QString &coluna) const;
 
     shell::RecordBinding<Conta> m_tela;  // D1 to D9, the amounts and the control number
     shell::RecordBinding<Conta> m_baixa; // the payment date, its document, days late and interest

@@ -141,6 +141,8 @@ void TELE::constroiCampos(QWidget *area, int topo)
     // The carried scheduled-for name: a box of the window the user never sees nor reaches.
     PP6 = at.place(editavel(), "PP6", 3840, 2700, 3120, h);
     PP6->hide();
+    // Its caption, "AGENDAR PARA:", is hidden with it: the messages that name a field still use it.
+    PP6->setAccessibleName(QStringLiteral("AGENDAR PARA"));
     PP6->setFocusPolicy(Qt::NoFocus);
 
     a4 = at.field(caixaDeData(), "a4", QStringLiteral("DT.CONTATO"), 120, 3300, 1200, h);
@@ -346,8 +348,9 @@ void TELE::Carrega()
 QString TELE::rotulo(const QString &coluna) const
 {
     const QList<std::pair<const char *, const QWidget *>> caixas = {
-        {"A2", a2},   {"A5", a5},   {"Ax1", AX1}, {"A3", a3},  {"A1", a1},  {"A8", a8},  {"A13", A13},
-        {"A14", A14}, {"A15", A15}, {"A6", A6},   {"A9", a9}, {"A10", a10}, {"Ax5", PP6}, {"a11", a11}};
+        {"A2", a2},   {"A5", a5},   {"Ax1", AX1}, {"A3", a3},   {"A1", a1},   {"A8", a8},
+        {"A13", A13}, {"A14", A14}, {"A15", A15}, {"A6", A6},   {"A9", a9},   {"A10", a10},
+        {"Ax5", PP6}, {"a4", a4},   {"a7", a7},   {"a11", a11}};
     for (const auto &[nome, caixa] : caixas) {
         if (coluna == QLatin1String(nome))
             return shell::rotuloDoCampo(caixa, coluna);
@@ -491,8 +494,7 @@ void TELE::Providencias()
         QStringLiteral("ler a lista de providências (%1)").arg(arquivoProvidencias),
         QStringLiteral("excluir a providência"),
         QStringLiteral("incluir a providência")};
-    if (shell::CadastraOuApaga(QStringLiteral("Digite a nova opção e clique no botão OK "), providencias,
-                               a9->currentText()))
+    if (shell::CadastraOuApaga(QStringLiteral("Digite a nova opção e clique no botão OK "), providencias, a9))
         preencheProvidencias();
 }
 

@@ -101,6 +101,9 @@ public:
     QAction *mnuRelatorios = nullptr;
     QAction *mnuSaida = nullptr;
 
+    // The caption of a contact's column, for the messages of a save.
+    QString rotulo(const QString &coluna) const;
+
 private:
     int constroiComandos(QWidget *area);
     void constroiCampos(QWidget *area, int topo);
@@ -125,8 +128,6 @@ private:
     // The leaving step of the return-date box.
     // The return date for a save: false, and the save stops, when a date typed does not exist.
     bool confereDataDeRetorno();
-    // The caption of a contact's column, for the messages of a save.
-    QString rotulo(const QString &coluna) const;
 
     // Set while a2 holds a name typed since the last load: its load is still to run.
     bool m_cargaPendente = false;

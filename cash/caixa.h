@@ -77,6 +77,9 @@ public:
     platform::PictureButton *Command37 = nullptr;  // "Apaga tudo"
     platform::PictureButton *SSCommand8 = nullptr; // "Volta"
 
+    // A caption of the fields, for the messages that name one.
+    QString rotulo(const QString &coluna) const;
+
 private:
     int constroiComandos();
     void constroiCampos(int topo);
@@ -92,8 +95,6 @@ private:
     // "Apaga" of the entry NN names as this window showed it; the stored one when she asks to see
     // what another computer made of it.
     std::optional<accounts::Lancamento> apagaMostrado();
-    // A caption of the fields, for the messages that name one.
-    QString rotulo(const QString &coluna) const;
 
     QString m_nomeEscola;
     // The entries behind the grid's data rows, in the same order; none when the grid reads the

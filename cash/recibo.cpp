@@ -121,6 +121,7 @@ void RECIBO::constroiCampos(QWidget *area)
     R8 = at.field(editavel(), "R8", QStringLiteral("UF:"), 5400, 2880, 855, h);
     R9 = at.field(new shell::MoneyBox(area), "R9", QStringLiteral("A IMPORTÂNCIA DE:"), 240, 3480, 1695, h);
     R10 = at.place(new QLineEdit(area), "R10", 2040, 3480, 6975, h);
+    R10->setAccessibleName(QStringLiteral("VALOR POR EXTENSO"));
     R11 = at.field(new QPlainTextEdit(area), "R11", QStringLiteral("REFERENTE:"), 240, 4080, 8775, 615);
     R12 = at.field(new QLineEdit(area), "R12", QStringLiteral("BANCO / Nº CHEQUE"), 240, 5040, 3255, h);
     R13 = at.field(editavel(), "R13", QStringLiteral("RECEBIDO POR:"), 3600, 5040, 5415, h);
@@ -139,9 +140,15 @@ void RECIBO::constroiCampos(QWidget *area)
     };
     QLineEdit **cabecalho[] = {&R15, &R16, &R17, &R18, &R19, &R20, &R21};
     const char *nomes[] = {"R15", "R16", "R17", "R18", "R19", "R20", "R21"};
+    // Named by what they hold, for the messages that name a field.
+    const QStringList guardam{QStringLiteral("NOME DA ESCOLA"),     QStringLiteral("TELEFONE DA ESCOLA"),
+                              QStringLiteral("FAX DA ESCOLA"),      QStringLiteral("ENDEREÇO DA ESCOLA"),
+                              QStringLiteral("BAIRRO DA ESCOLA"),   QStringLiteral("CIDADE DA ESCOLA"),
+                              QStringLiteral("CNPJ DA ESCOLA")};
     for (int i = 0; i < 7; ++i) {
         *cabecalho[i] = new QLineEdit(area);
         oculta(*cabecalho[i], nomes[i]);
+        (*cabecalho[i])->setAccessibleName(guardam.at(i));
     }
     nn = new QLineEdit(area);
     oculta(nn, "nn");

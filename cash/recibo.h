@@ -92,6 +92,9 @@ public:
     // What the receipt is printed with, kept between prints as a report control keeps it.
     platform::ReportSettings Report1;
 
+    // The caption of each column of a receipt, for the messages that name a field.
+    shell::RotuloDaColuna rotulos() const { return m_tela.rotulos(tabelaRecibo()); }
+
 private:
     void constroiCampos(QWidget *area);
     void constroiComandos(QWidget *area);

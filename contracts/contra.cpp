@@ -179,6 +179,7 @@ void contra::constroiCampos(QWidget *area)
     a16 = campo(new shell::MoneyBox(area), "a16", QStringLiteral("VALOR..............."), rotulo1, caixa1, 2880,
                 4560);
     a17 = at.place(texto(), "a17", 2940, 4560, fim2 - 2940, alturaDoCampo);
+    a17->setAccessibleName(QStringLiteral("VALOR POR EXTENSO"));
     A24 = campo(texto(), "A24", QStringLiteral("PGTO.."), rotulo3, caixa3, fim3, 4560);
     A25 = campo(editavel(), "A25", QStringLiteral("VENDEDOR......."), rotulo1, caixa1, 5640, 4920);
     Command1 = at.place(new platform::PictureButton(QString(), area), "Command1", 5700, 4905, 420, 315);
@@ -197,6 +198,12 @@ void contra::constroiCampos(QWidget *area)
         (*campoOculto)->setFocusPolicy(Qt::NoFocus);
         (*campoOculto)->hide();
     }
+    // The school's copy named by what it holds, for the messages that name a field.
+    n1->setAccessibleName(QStringLiteral("NOME DA ESCOLA"));
+    n2->setAccessibleName(QStringLiteral("TELEFONES DA ESCOLA"));
+    n3->setAccessibleName(QStringLiteral("ENDEREÇO DA ESCOLA"));
+    n4->setAccessibleName(QStringLiteral("CIDADE DA ESCOLA"));
+    n5->setAccessibleName(QStringLiteral("CNPJ DA ESCOLA"));
 }
 
 void contra::constroiClausulas(QWidget *area)
@@ -503,8 +510,6 @@ QString contra::rotulo(const QString &coluna) const
         if (coluna == QStringLiteral("c%1").arg(i + 1))
             return QStringLiteral("CLÁUSULA %1").arg(i + 1);
     }
-    if (coluna == u"a17")
-        return QStringLiteral("VALOR POR EXTENSO");
     // The captions run into their boxes with leaders ("FONE RESID.........."): a message names
     // the field without them, and with its part of the contract where the caption repeats.
     QString texto = m_tela.rotulos(tabelaContrato())(coluna);
@@ -702,8 +707,7 @@ void contra::Vendedor()
         QStringLiteral("ler a lista de vendedores"),
         QStringLiteral("excluir o vendedor"),
         QStringLiteral("incluir o vendedor")};
-    if (shell::CadastraOuApaga(QStringLiteral("Digite a nova função e clique no botão OK "), vendedores,
-                               A25->currentText()))
+    if (shell::CadastraOuApaga(QStringLiteral("Digite a nova função e clique no botão OK "), vendedores, A25))
         avisaFalhaDeLeitura(QStringLiteral("ler a lista de vendedores"), releVendedores());
 }
 

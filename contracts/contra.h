@@ -113,6 +113,9 @@ public:
     // The print's settings, kept between prints.
     platform::ReportSettings Report1;
 
+    // The caption of a contract's column as the window shows it, for the messages of a save.
+    QString rotulo(const QString &coluna) const;
+
 private:
     void constroiCampos(QWidget *area);
     void constroiClausulas(QWidget *area);
@@ -142,8 +145,6 @@ private:
     // Grava of the stored contract the fields were loaded with (or last saved as): only what was
     // changed here is written, what another computer saved meanwhile in the other fields stays.
     void regrava(const Contrato &carregado);
-    // The caption of a contract's column as the window shows it, for the messages of a save.
-    QString rotulo(const QString &coluna) const;
     // The contract as the fields hold it; none when a field holds what cannot be stored (the user
     // was told and is in the field).
     std::optional<Contrato> lido();

@@ -295,6 +295,9 @@ void MATRI::montaImpressoes(QWidget *aba)
     X4 = at.place(new QLineEdit(aba), "X4", 120, 2880, 10080, h);
     X1 = at.place(new QLineEdit(aba), "X1", 120, 3240, 10080, h);
     X2 = at.place(new QLineEdit(aba), "X2", 120, 3600, 10080, h);
+    // The two lines stored have no caption of their own, only the heading above the four boxes.
+    X1->setAccessibleName(QStringLiteral("1ª LINHA DOS DADOS PARA IMPRESSÃO"));
+    X2->setAccessibleName(QStringLiteral("2ª LINHA DOS DADOS PARA IMPRESSÃO"));
     m_impressao.text(X1, &DadosDeImpressao::A1).text(X2, &DadosDeImpressao::A2);
 }
 
@@ -741,9 +744,13 @@ void MATRI::mostraGravada(qsizetype indice, const Matricula &gravada)
 
 QString MATRI::rotulo(const QString &coluna) const
 {
+    // The control number is shown only in the list of every enrolment, under its heading.
+    if (coluna == u"Codigo")
+        return QStringLiteral("CONTROLE");
     const QList<std::pair<const char *, const QWidget *>> caixas = {
-        {"A7", A7},   {"A8", A8},   {"A9", A9},   {"A10", a10}, {"A11", a11},
-        {"A12", a12}, {"A13", A13}, {"A14", ps}};
+        {"A1", A1},   {"A2", A2},   {"A3", A3},   {"A4", A4},   {"A5", A5},   {"A6", A6},
+        {"A7", A7},   {"A8", A8},   {"A9", A9},   {"A10", a10}, {"A11", a11}, {"A12", a12},
+        {"A13", A13}, {"A14", ps},  {"k1", K1},   {"k2", K2},   {"k3", k3}};
     for (const auto &[nome, caixa] : caixas) {
         if (coluna == QLatin1String(nome))
             return shell::rotuloDoCampo(caixa, coluna);
@@ -890,16 +897,9 @@ void MATRI::avisaOQueOutroComputadorGravou(const GravacaoDoRol &gravacao)
 shell::Regravado<DadosDeImpressao> MATRI::gravaImpressao(const RolDaTurma &rol, const GravaImpressao &grava,
                                                           const QString &oQue)
 {
-    // The two boxes have no caption of their own, only the heading above them.
-    const auto rotulo = [](const QString &coluna) {
-        if (coluna == u"A1")
-            return QStringLiteral("1ª LINHA DOS DADOS PARA IMPRESSÃO");
-        if (coluna == u"A2")
-            return QStringLiteral("2ª LINHA DOS DADOS PARA IMPRESSÃO");
-        return coluna;
-    };
-    const shell::Regravado<DadosDeImpressao> r = shell::gravaComoCarregado(
-        tabelaDadosDeImpressao(), rol.impressaoLida.value_or(rol.impressao), rol.impressao, grava, rotulo);
+    const shell::Regravado<DadosDeImpressao> r =
+        shell::gravaComoCarregado(tabelaDadosDeImpressao(), rol.impressaoLida.value_or(rol.impressao), rol.impressao,
+                                  grava, rotulosDaImpressao());
     if (r.ok())
         m_impressao.show(*r.gravado);
     else
@@ -982,23 +982,9 @@ void MATRI::ApagaDaLista(int linha)
                                .arg(codigo),
                            {}, platform::Icon::Warning);
     else
-        shell::avisaNaoApagado(r, tabelaMatricula(), [this](const QString &c) { return rotuloDaMatricula(c); },
+        shell::avisaNaoApagado(r, tabelaMatricula(), [this](const QString &c) { return rotulo(c); },
                                QStringLiteral("apagar a matrícula"), shell::Recarga::JaRelida);
     Ver();
-}
-
-// The list shows the number, the student, the course and the class; the rest of an enrolment by
-// the captions of the student's page, or as the class's data.
-QString MATRI::rotuloDaMatricula(const QString &coluna) const
-{
-    static const QHash<QString, QString> daLista{{QStringLiteral("Codigo"), QStringLiteral("Controle")},
-                                                 {QStringLiteral("A11"), QStringLiteral("Aluno")},
-                                                 {QStringLiteral("A1"), QStringLiteral("Curso")},
-                                                 {QStringLiteral("A2"), QStringLiteral("Turma")}};
-    if (daLista.contains(coluna))
-        return daLista.value(coluna);
-    const QString daTela = rotulo(coluna);
-    return daTela != coluna ? daTela : QStringLiteral("dados da turma");
 }
 
 void MATRI::ImprimeTurma()

@@ -138,6 +138,11 @@ public:
     QPushButton *Command6 = nullptr; // "Ver"
     platform::Grid *Grid2 = nullptr; // every enrolment
 
+    // The caption of an enrolment's column, for the messages that name a field of it.
+    QString rotulo(const QString &coluna) const;
+    // The same for the school's lines printed on the class list.
+    shell::RotuloDaColuna rotulosDaImpressao() const { return m_impressao.rotulos(tabelaDadosDeImpressao()); }
+
 private:
     int constroiComandos();
     void montaDados(QWidget *aba);
@@ -169,10 +174,6 @@ private:
     // The roster row at `indice` as its stored row now is (a saved student's), in the roster, the
     // rows as read and the grid line.
     void mostraGravada(qsizetype indice, const Matricula &gravada);
-    // The caption of an enrolment's column, for the messages of a save.
-    QString rotulo(const QString &coluna) const;
-    // The same for the messages of "Ver": the list's headings first.
-    QString rotuloDaMatricula(const QString &coluna) const;
 
     // The roster on screen as the save takes it: the class's fields, the print data and every
     // roster row, with the rows as read.

@@ -692,8 +692,7 @@ void ALUNOS::CadastraOuApaga()
         QStringLiteral("ler a lista de opções"),
         QStringLiteral("apagar a opção"),
         QStringLiteral("incluir a opção")};
-    if (!shell::CadastraOuApaga(QStringLiteral("Digite a nova opção e clique no botão OK "), opcoes,
-                                C20->currentText()))
+    if (!shell::CadastraOuApaga(QStringLiteral("Digite a nova opção e clique no botão OK "), opcoes, C20))
         return;
     recarregaOpcoes();
     C20->setFocus();

@@ -152,6 +152,9 @@ public:
     // selection, and the identity card goes wherever the print before it went.
     platform::ReportSettings Report1;
 
+    // The caption of each column of a student, for the messages that name a field.
+    shell::RotuloDaColuna rotulos() const { return m_tela.rotulos(tabelaAluno()); }
+
 private:
     // "Exclui" of the student the boxes were loaded with (or last saved): compared with the stored
     // one inside the delete.

@@ -288,6 +288,7 @@ shell::RotuloDaColuna CDHORA::rotulos() const
         {QStringLiteral("QT1"), QStringLiteral("A6")},     {QStringLiteral("QT2"), QStringLiteral("A6")},
         {QStringLiteral("QT3"), QStringLiteral("A6")},     {QStringLiteral("QT4"), QStringLiteral("A6")},
         {QStringLiteral("QT5"), QStringLiteral("A6")},     {QStringLiteral("QT6"), QStringLiteral("A6")},
+        {QStringLiteral("qt7"), QStringLiteral("A6")},
         {QStringLiteral("SEGUNDA"), QStringLiteral("A5")}, {QStringLiteral("TERCA"), QStringLiteral("A5")},
         {QStringLiteral("QUARTA"), QStringLiteral("A5")},  {QStringLiteral("QUINTA"), QStringLiteral("A5")},
         {QStringLiteral("SEXTA"), QStringLiteral("A5")},   {QStringLiteral("SABADO"), QStringLiteral("A5")},

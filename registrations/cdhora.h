@@ -85,6 +85,9 @@ public:
 
     platform::BoundList *DBGrid1 = nullptr; // the list tab: "Nome do Curso", "Turma", "Duração", …
 
+    // The caption beside the box each column is shown in, for the messages of a save.
+    shell::RotuloDaColuna rotulos() const;
+
 private:
     // The menu and the picture buttons, from one table; answers the height of the menu bar.
     int constroiComandos();
@@ -110,8 +113,6 @@ private:
     void encerraCarregada(const QDate &encerramento);
     // After a save of a class typed rather than loaded, the class as stored is the one loaded.
     void guardaGravada();
-    // The caption beside the box each column is shown in, for the messages of a save.
-    shell::RotuloDaColuna rotulos() const;
 
     // The boxes and the class they were last filled from (or that a save stored from them): what
     // Grava writes the changes over and what Apaga deletes; none after Novo.

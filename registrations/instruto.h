@@ -70,6 +70,9 @@ public:
     QAction *ewr = nullptr;  // &Exclui
     QAction *fdg = nullptr;  // &Volta
 
+    // The caption beside each column's box, for the messages of a save.
+    shell::RotuloDaColuna rotulos() const;
+
 private:
     void constroiCampos(QWidget *area);
     // The toolbar and the menu, from one table.
@@ -97,8 +100,6 @@ private:
     // Altera of the staff member the boxes were loaded with: only what was changed here is
     // written, what another computer saved meanwhile in the other fields stays.
     void alteraCarregado();
-    // The caption beside each column's box, for the messages of a save.
-    shell::RotuloDaColuna rotulos() const;
     platform::DataStatus releLista();
     // The steps Inclui and Altera share before they touch the file; false when the save stops.
     bool preparaGravacao();

@@ -41,6 +41,9 @@ public:
     platform::PictureButton *SSCommand1 = nullptr; // "Grava"
     platform::PictureButton *SSCommand5 = nullptr; // "Volta"
 
+    // The caption over each column's box, for the messages of a save.
+    RotuloDaColuna rotulos() const;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -56,8 +59,6 @@ private:
     // meanwhile. `sucesso` is told when done (none, for the close). False when nothing could be
     // stored, or the user chose to store nothing: the window keeps the edits.
     bool grava(const QString &sucesso);
-    // The caption over each column's box, for the messages of a save.
-    RotuloDaColuna rotulos() const;
     void saiDoCnpj();
     void teclaNoEmail(int &key);
 

@@ -1,6 +1,7 @@
 #include "shell/common/combo_items.h"
 
 #include "platform/services.h"
+#include "platform/text_matching.h"
 #include "platform/widgets/combo_box.h"
 
 #include "shell/common/data_messages.h"
@@ -44,10 +45,25 @@ void replaceItems(QComboBox *box, const platform::ReadResult<QStringList> &read,
         avisaFalha(whatFailed, read.status());
 }
 
-bool CadastraOuApaga(const QString &pergunta, const ListaEditavel &lista, const QString &atual)
+namespace {
+
+// Whether the box's list holds the text as the data file would find it: letter case aside,
+// accents heeded.
+bool listaMostra(const QComboBox *caixa, const QString &texto)
+{
+    for (int i = 0; i < caixa->count(); ++i) {
+        if (platform::compareText(caixa->itemText(i), texto) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool CadastraOuApaga(const QString &pergunta, const ListaEditavel &lista, const QComboBox *caixa)
 {
     using platform::services;
-    const std::optional<QString> resposta = services().input(pergunta, lista.tituloDaEntrada, atual);
+    const std::optional<QString> resposta = services().input(pergunta, lista.tituloDaEntrada, caixa->currentText());
     if (!resposta || resposta->trimmed().isEmpty())
         return false;
     const QString texto = resposta->trimmed();
@@ -55,6 +71,12 @@ bool CadastraOuApaga(const QString &pergunta, const ListaEditavel &lista, const 
     if (!gravado.ok()) {
         avisaFalha(lista.aoLer, gravado.status());
         return false;
+    }
+    // An entry this window still lists but another computer deleted was chosen to be deleted:
+    // storing it again would undo that delete unseen.
+    if (!*gravado && listaMostra(caixa, texto)) {
+        avisaNaoApagado(platform::AsLoaded::Deleted, {}, lista.aoExcluir, {}, Recarga::JaRelida);
+        return true;
     }
     if (*gravado) {
         if (services().message(QStringLiteral("Confirma exclusão: ") + texto + QStringLiteral("?"),

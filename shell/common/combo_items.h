@@ -50,10 +50,11 @@ struct ListaEditavel {
     QString aoLer, aoExcluir, aoIncluir;
 };
 
-// Asks for the text (offering `atual`) and adds or deletes it. A text of blanks alone is no answer,
-// and blanks around the text are not kept. An addition another computer made first counts as made.
-// An entry another computer deleted while the question waited is told, and nothing else is
-// deleted. True when the list changed (or may have, elsewhere), so the window reads it again.
-bool CadastraOuApaga(const QString &pergunta, const ListaEditavel &lista, const QString &atual);
+// Asks for the text (offering the text of `caixa`, the box that shows the list) and adds or deletes
+// it. A text of blanks alone is no answer, and blanks around the text are not kept. An addition
+// another computer made first counts as made. An entry another computer deleted, while the box still
+// lists it or while the question waited, is told, and nothing is added or deleted. True when the
+// list changed (or may have, elsewhere), so the window reads it again.
+bool CadastraOuApaga(const QString &pergunta, const ListaEditavel &lista, const QComboBox *caixa);
 
 } // namespace shell

@@ -183,6 +183,12 @@ public:
     {
         return add(box, Way::ReadOnly, [](const Record &) {}, std::move(read));
     }
+    // The same for the box of one member, which the messages of a save name by the box's caption.
+    template <class T>
+    RecordBinding &readWith(QWidget *box, T Record::*member, std::function<bool(Record &)> read)
+    {
+        return add(box, Way::ReadOnly, [](const Record &) {}, std::move(read), Member(member));
+    }
     // A box shown from the record by the window's own wording (a city with its state, say), never
     // read back.
     RecordBinding &shows(QLineEdit *box, std::function<QString(const Record &)> texto)

@@ -158,12 +158,14 @@ void avisaRegravado(const QString &sucesso, const QStringList &mantidos, const p
 
 namespace {
 
+// A caption's name: what comes before its colon, without the Alt mark. A note after the colon
+// ("FOTO: (dimensões 206 x 208 pixels)") is no part of it.
 QString semDoisPontos(QString texto)
 {
     texto.remove(u'&');
     texto = texto.trimmed();
-    while (texto.endsWith(u':'))
-        texto.chop(1);
+    if (const qsizetype doisPontos = texto.indexOf(u':'); doisPontos > 0)
+        texto.truncate(doisPontos);
     return texto.trimmed();
 }
 
@@ -195,6 +197,9 @@ QString rotuloDoCampo(const QWidget *box, const QString &seNenhum)
                 return semDoisPontos(rotulo->text());
         }
     }
+    // A box shown without a caption is named by what it holds, the name it gives a screen reader.
+    if (!box->accessibleName().isEmpty())
+        return box->accessibleName();
     return seNenhum;
 }
 

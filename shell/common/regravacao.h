@@ -173,7 +173,8 @@ void avisaRegravado(const QString &sucesso, const QStringList &mantidos, const p
                     platform::Icon icone);
 
 // The caption beside a box, as the window shows it (its label's text without '&' and the trailing
-// ':'), or `seNenhum` when the box has none.
+// ':'); for a box shown without one, the accessible name the window gave it, which says what it holds
+// ("VALOR POR EXTENSO"); `seNenhum` when the box has neither.
 QString rotuloDoCampo(const QWidget *box, const QString &seNenhum);
 
 } // namespace shell
