@@ -544,9 +544,8 @@ void TELE::listaContatos(const ConsultaDeContatos &consulta)
 
 void TELE::diaDeRetorno()
 {
-    A5X->todayWhenInvalid();
     // A date typed that does not exist lists nothing: the user checks the day first.
-    if (platform::refusedField(A5X) == A5X)
+    if (!A5X->todayWhenInvalid())
         return;
     listaContatos(contatosDoDia(A5X->date()));
 }

@@ -80,6 +80,7 @@ void BUSRECI::constroiCampos()
 
     Command1 = at.place(new platform::Button(QStringLiteral("&Relatório"), this), "Command1", 240, 6600, 1695, 480);
     SSCommand5 = at.place(new platform::Button(QStringLiteral("&Volta"), this), "SSCommand5", 7605, 6600, 1695, 480);
+    platform::recordMeaning(SSCommand5, platform::Meaning::Back);
 }
 
 void BUSRECI::ligaCampos()

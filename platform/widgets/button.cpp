@@ -1,5 +1,6 @@
 #include "platform/widgets/button.h"
 
+#include "platform/widgets/command_pictures.h"
 #include "platform/widgets/field_behaviour.h"
 #include "platform/widgets/twips.h"
 
@@ -18,9 +19,12 @@ bool isEnterKey(const QKeyEvent *event)
 
 bool leaveForClick(QAbstractButton *button, Qt::FocusReason reason)
 {
+    const CommandUse use = commandUse(button);
+    if (use == CommandUse::Discards)
+        dropRefusal(button);
     const quint64 mark = refusalMark();
     if (!leavingRefused(button)) {
-        const CommandLeaving command;
+        const CommandLeaving command(use);
         button->setFocus(reason);
     }
     if (!refusedSince(mark, button))

@@ -14,13 +14,14 @@ bool isEnterKey(const QKeyEvent *event);
 // Runs a button's click the way a person's does: the field the user is in is left first, as the
 // click takes the focus (a menu or a box that took the focus already has left it). False when that
 // leaving — or the press that began the click — was refused: the user has been told, the field has
-// the focus back, and the click must run nothing.
+// the focus back, and the click must run nothing. A button whose recorded meaning discards what
+// the window shows (commandUse) is never refused.
 bool leaveForClick(QAbstractButton *button, Qt::FocusReason reason);
 
 // A plain button of a window. Qt's push button answers Enter only inside a dialog; here Enter runs
 // it wherever it stands, since Enter is how a window's user walks its tab order to a command. Its
 // press takes the focus, so the field the user was in is left before the click: when that leaving
-// was refused (refuseLeaving), the click runs nothing.
+// was refused (refuseLeaving), the click runs nothing, unless its command discards (recordMeaning).
 class Button : public QPushButton {
     Q_OBJECT
 public:

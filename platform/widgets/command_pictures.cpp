@@ -211,6 +211,28 @@ QString meaningName(Meaning meaning)
     return QString::fromLatin1(pictureOf(meaning).name);
 }
 
+CommandUse commandUse(Meaning meaning)
+{
+    switch (meaning) {
+    case Meaning::Clear:
+    case Meaning::Back:
+    case Meaning::Exit:
+        return CommandUse::Discards;
+    default:
+        return CommandUse::UsesValues;
+    }
+}
+
+CommandUse commandUse(const QAbstractButton *button)
+{
+    const QString name = button->property(meaningProperty).toString();
+    for (const Picture &p : pictures) {
+        if (name == QLatin1String(p.name))
+            return commandUse(p.meaning);
+    }
+    return CommandUse::UsesValues;
+}
+
 QPixmap meaningPixmap(Meaning meaning, int size)
 {
     const Picture &picture = pictureOf(meaning);
@@ -260,6 +282,11 @@ void showMeaning(QAbstractButton *button, Meaning meaning, int pixels)
     else
         button->setIcon(meaningPicture(meaning));
     button->setIconSize(QSize(pixels, pixels));
+    recordMeaning(button, meaning);
+}
+
+void recordMeaning(QAbstractButton *button, Meaning meaning)
+{
     button->setProperty(meaningProperty, meaningName(meaning));
 }
 
@@ -285,7 +312,7 @@ void showMeaningWithWord(QAbstractButton *button, Meaning meaning, const QString
     else
         button->setIcon(QIcon(pixmap));
     button->setIconSize(size);
-    button->setProperty(meaningProperty, meaningName(meaning));
+    recordMeaning(button, meaning);
     button->setProperty(wordDrawnInProperty, true);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgets/field_behaviour.h"
+
 #include <QIcon>
 #include <QSize>
 #include <QString>
@@ -54,6 +56,15 @@ QList<Meaning> allMeanings();
 // The name a button's meaning is recorded under (the button's meaningProperty): "Save", "Back"…
 QString meaningName(Meaning meaning);
 
+// What a command of the meaning does with what its window shows: Back and Exit close it, Clear
+// empties it for a new entry; they throw it away, so a box's refusal never holds them. Every other
+// command uses it.
+CommandUse commandUse(Meaning meaning);
+
+// The use of the command a button starts, by the meaning recorded on it (showMeaning,
+// recordMeaning); a button with none uses what the window shows.
+CommandUse commandUse(const QAbstractButton *button);
+
 // The sizes of the pictures: in a window's row of command buttons, and on the small buttons that
 // stand beside a box or in a navigator.
 constexpr int rowPictureSize = 24;
@@ -75,6 +86,9 @@ inline constexpr const char *meaningProperty = "vesdraMeaning";
 
 // Gives `button` the meaning's picture at `pixels` square and records the meaning on it.
 void showMeaning(QAbstractButton *button, Meaning meaning, int pixels = rowPictureSize);
+
+// Records the meaning on a button that shows its caption and no picture.
+void recordMeaning(QAbstractButton *button, Meaning meaning);
 
 // For a button that bears no caption and no tip, whose picture must tell its effect by itself:
 // the meaning's picture with `word` drawn under it, filling `size`. The meaning is recorded, and

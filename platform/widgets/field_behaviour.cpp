@@ -373,8 +373,10 @@ void watchNewEvents()
     }
 }
 
-// Set while a command's own click or key leaves the field (CommandLeaving).
+// Set while a command's own click or key leaves the field (CommandLeaving), and whether that
+// command throws away what the window shows.
 bool commandIsLeaving = false;
+bool commandDiscards = false;
 
 void tellNow(bool commandStopped)
 {
@@ -448,6 +450,8 @@ void onKeyPress(QWidget *field, std::function<void(int &key)> handler)
 
 void refuseLeaving(QWidget *field, std::function<void(bool commandStopped)> tell)
 {
+    if (commandDiscards)
+        return;
     static quint64 events = 0;
     watchNewEvents();
     Refusal &r = theRefusal();
@@ -504,22 +508,32 @@ void tellRefusal(const QWidget *widget)
         tellNow(true);
 }
 
-CommandLeaving::CommandLeaving() : m_outer(commandIsLeaving)
+void dropRefusal(const QWidget *widget)
+{
+    if (const Refusal *r = refusalOf(widget); r && r->tell)
+        theRefusal() = {};
+}
+
+CommandLeaving::CommandLeaving(CommandUse use) : m_outer(commandIsLeaving), m_outerDiscards(commandDiscards)
 {
     commandIsLeaving = true;
+    commandDiscards = use == CommandUse::Discards;
 }
 
 CommandLeaving::~CommandLeaving()
 {
     commandIsLeaving = m_outer;
+    commandDiscards = m_outerDiscards;
 }
 
-bool leaveBeforeCommand(QWidget *window, QWidget *focusTaker)
+bool leaveBeforeCommand(QWidget *window, QWidget *focusTaker, CommandUse use)
 {
     window = window->window();
     // A command chosen from a menu is an event of its own: a refusal told before it is over.
     if (theRefusal().field && !theRefusal().tell)
         theRefusal() = {};
+    if (use == CommandUse::Discards)
+        dropRefusal(window);
     if (leavingRefused(window))
         return false;
     const quint64 mark = refusalMark();
@@ -529,7 +543,7 @@ bool leaveBeforeCommand(QWidget *window, QWidget *focusTaker)
     QWidget *taker = focusTaker && focusTaker->window() == window && focusTaker->isVisible() && focusTaker->isEnabled()
                          ? focusTaker
                          : window;
-    const CommandLeaving command;
+    const CommandLeaving command(use);
     // The focus moves as a click on the taker moves it, so the field is left, and entered again
     // when a leaving step puts the focus back, exactly as on that click.
     taker->setFocus(Qt::OtherFocusReason);

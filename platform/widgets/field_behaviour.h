@@ -57,6 +57,13 @@ void limitTypedLength(QLineEdit *field, int maximum);
 // masking character.
 void showAsAsterisks(QLineEdit *field);
 
+// What a command does with what its window shows. A refusal holds the commands that use it and
+// never one that throws it away.
+enum class CommandUse {
+    UsesValues, // stores, prints, searches, computes, hands a record on
+    Discards    // closes the window or empties it for a new entry: what the boxes hold is thrown away
+};
+
 // A leaving step that refuses what the field holds — put right by a rule of its own (a date that
 // does not exist became today's) or kept as typed (an amount that is none) — calls this as its last
 // step, with how the user is told. However the field was left (a Tab, a click in another box or on
@@ -65,7 +72,9 @@ void showAsAsterisks(QLineEdit *field);
 // or, while a mouse button is down (the press on another box, a tab page or a button that takes
 // the focus), once it has been released. `tell` says why and gives the field the focus back;
 // `commandStopped` is true when a command started by that event was stopped, so the user can
-// repeat it.
+// repeat it. A leave made for a command that discards (CommandUse::Discards) refuses nothing: the
+// value is thrown away with the rest, so the user is not told, the focus stays where the command
+// put it, and the command runs.
 void refuseLeaving(QWidget *field, std::function<void(bool commandStopped)> tell);
 
 // Run before each of a window's commands, however the command was started (a click on its picture
@@ -74,8 +83,8 @@ void refuseLeaving(QWidget *field, std::function<void(bool commandStopped)> tell
 // when that is null, hidden or disabled), so its leaving steps (a date put right, an amount
 // checked, a record loaded) have run before the command reads the window. False when leaving a
 // field of the window was refused in this event: the user has been told, the field has the focus
-// back, and the command must not run.
-bool leaveBeforeCommand(QWidget *window, QWidget *focusTaker = nullptr);
+// back, and the command must not run. A command that discards is never refused: it is true.
+bool leaveBeforeCommand(QWidget *window, QWidget *focusTaker = nullptr, CommandUse use = CommandUse::UsesValues);
 
 // Whether leaving a field of `window` (or of the window `widget` stands in) was refused in the
 // current event. A question only: it tells nothing and changes nothing.
@@ -96,17 +105,23 @@ QWidget *refusedField(const QWidget *widget);
 // as the refusal of a command that was stopped: a button whose click the refusal stops calls it.
 void tellRefusal(const QWidget *widget);
 
+// Drops this event's refusal in the window of `widget` unseen, when it has not been told yet: the
+// press on a plain button took the focus before its click, and that button's command discards.
+void dropRefusal(const QWidget *widget);
+
 // Marks, for as long as it lives, the leaving that a command's own click or key causes: a refusal
-// in it stops that command, and the user is told so.
+// in it stops that command, and the user is told so; or, for a command that discards, it refuses
+// nothing (refuseLeaving).
 class CommandLeaving {
 public:
-    CommandLeaving();
+    explicit CommandLeaving(CommandUse use = CommandUse::UsesValues);
     ~CommandLeaving();
     CommandLeaving(const CommandLeaving &) = delete;
     CommandLeaving &operator=(const CommandLeaving &) = delete;
 
 private:
     bool m_outer;
+    bool m_outerDiscards;
 };
 
 // Queues a Tab press to the window, so the focus moves to the next control in tab order once the

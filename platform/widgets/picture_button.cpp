@@ -1,7 +1,7 @@
 #include "platform/widgets/picture_button.h"
 
 #include "platform/widgets/button.h"
-
+#include "platform/widgets/command_pictures.h"
 #include "platform/widgets/field_behaviour.h"
 
 #include <QKeyEvent>
@@ -22,7 +22,7 @@ PictureButton::PictureButton(const QString &caption, QWidget *parent) : QToolBut
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (std::exchange(m_fieldLeft, false))
             return;
-        const CommandLeaving command;
+        const CommandLeaving command(commandUse(this));
         setFocus(Qt::MouseFocusReason);
     });
 }

@@ -8,7 +8,8 @@ namespace platform {
 // menu command, a click on it takes the focus first, so the field the user was in runs its
 // leaving steps (onLeave) before the button's command. Connect the command to clicked(); the
 // button takes the focus before any other receiver runs, and a leaving refused (refuseLeaving)
-// clicks nothing. Enter and Space press it when it has the
+// clicks nothing, unless the button's meaning discards what the window shows (commandUse): then
+// nothing is refused and the click runs. Enter and Space press it when it has the
 // focus; "&Grava" makes Alt+G press it too.
 class PictureButton : public QToolButton {
     Q_OBJECT

@@ -205,19 +205,20 @@ namespace {
 // the command's button leaves it; a refusal there stops the command.
 std::function<void()> afterLeaving(QWidget *window, const CommandEntry &c, std::shared_ptr<QPointer<QWidget>> button)
 {
-    return [window, slot = c.slot, button] {
+    return [window, slot = c.slot, button, use = commandUse(c.meaning)] {
         QWidget *taker = button ? button->data() : nullptr;
-        if (leaveBeforeCommand(window, taker))
+        if (leaveBeforeCommand(window, taker, use))
             slot();
     };
 }
 
 // A command as its button runs it: the click has taken the focus and so left the field already
-// (PictureButton), and a refusal there clicked nothing; a click made by the program still asks.
+// (PictureButton), and a refusal there clicked nothing; a click made by the program still asks,
+// unless the command discards.
 std::function<void()> afterClick(QWidget *window, const CommandEntry &c)
 {
-    return [window, slot = c.slot] {
-        if (!leavingRefused(window))
+    return [window, slot = c.slot, use = commandUse(c.meaning)] {
+        if (use == CommandUse::Discards || !leavingRefused(window))
             slot();
     };
 }

@@ -192,7 +192,8 @@ struct CommandEntry {
 // However a command is started, the field the user is in has been left before it runs: the
 // button's click takes the focus, and the menu entry leaves the field as that click would
 // (leaveBeforeCommand). When leaving the field was refused (refuseLeaving), the command does not
-// run, whatever it does: the user has been told and repeats it.
+// run: the user has been told and repeats it. A command whose meaning discards what the window
+// shows (commandUse: close, clear, new) is never refused: it runs at once, and nothing is told.
 int addCommands(QWidget *window, QMenuBar *menu, QWidget *buttonArea, const QList<CommandEntry> &commands,
                 const ButtonRow &row);
 

@@ -5,6 +5,8 @@
 // or key started does not run: nothing is stored, listed or printed. A box left empty takes its
 // default without a word. One table over every date box of every window, driven with real clicks
 // and keys; what a command would write is read back from the data files.
+// A command that throws the window's values away (its close, its clear) is never held by what a
+// box refuses, a date, an amount or a CPF alike: it runs at once, and nothing is said.
 
 #include "account_fixtures.h"
 #include "accounts/bxx.h"
@@ -16,7 +18,9 @@
 #include "app/programa.h"
 #include "cash/caixa.h"
 #include "cash/impecx.h"
+#include "cash/recibo.h"
 #include "class_fixtures.h"
+#include "contracts/contra.h"
 #include "enrolment/matri.h"
 #include "enrolment/records/matricula.h"
 #include "platform/database.h"
@@ -45,15 +49,18 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <QPointer>
+
 #include <functional>
+#include <optional>
 
 namespace {
 
 const QDate hoje(2024, 3, 15); // the scripted services' today
 const QString curso = QStringLiteral("Informática");
 
-// A click in the box, Ctrl+A and the digits typed over what it held.
-void digitaNaCaixa(shell::DateBox *box, const QString &digitos)
+// A click in the box, Ctrl+A and the keys typed over what it held.
+void digitaNaCaixa(QLineEdit *box, const QString &digitos)
 {
     showTabOf(box);
     QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
@@ -120,9 +127,8 @@ QLineEdit *outraCaixa(QWidget *janela, shell::DateBox *box)
     return data;
 }
 
-// What the program folder's files hold, what the window lists, and the windows shown: a command
-// that ran changes one of them.
-QString estado(const TestFolder &pasta, QWidget *janela)
+// What the program folder's files hold: a command that stored something changes it.
+QString arquivos(const TestFolder &pasta)
 {
     QCryptographicHash resumo(QCryptographicHash::Sha256);
     const QDir dir(pasta.path());
@@ -131,6 +137,13 @@ QString estado(const TestFolder &pasta, QWidget *janela)
         if (arquivo.open(QIODevice::ReadOnly))
             resumo.addData(nome.toUtf8() + arquivo.readAll());
     }
+    return QString::fromLatin1(resumo.result().toHex());
+}
+
+// What the program folder's files hold, what the window lists, and the windows shown: a command
+// that ran changes one of them.
+QString estado(const TestFolder &pasta, QWidget *janela)
+{
     QStringList linhas;
     for (platform::Grid *grade : janela->findChildren<platform::Grid *>())
         linhas << QStringLiteral("%1:%2").arg(grade->objectName()).arg(grade->rows());
@@ -140,7 +153,19 @@ QString estado(const TestFolder &pasta, QWidget *janela)
             janelas << w->metaObject()->className() + (u' ' + w->objectName());
     }
     janelas.sort();
-    return QString::fromLatin1(resumo.result().toHex()) + u' ' + linhas.join(u' ') + u' ' + janelas.join(u',');
+    return arquivos(pasta) + u' ' + linhas.join(u' ') + u' ' + janelas.join(u',');
+}
+
+// What a box shows: a line, a list's text or a page of notes.
+QString textoDe(const QWidget *caixa)
+{
+    if (auto *linha = qobject_cast<const QLineEdit *>(caixa))
+        return linha->text();
+    if (auto *lista = qobject_cast<const QComboBox *>(caixa))
+        return lista->currentText();
+    if (auto *notas = qobject_cast<const QPlainTextEdit *>(caixa))
+        return notas->toPlainText();
+    return QStringLiteral("(no box)");
 }
 
 void umAlunoEUmaTurma()
@@ -189,6 +214,36 @@ struct Caixa {
     std::function<QString(QWidget *janela)> gravado;
 };
 
+// What a box refuses on leaving, as typed by hand.
+enum class Recusa {
+    Valor, // "1.250,00" typed out of habit: the key filter makes it "1,25000", three decimals
+    Data,  // 31/02/2027
+    Cpf    // 123.456.789-00, whose check digits are wrong
+};
+
+// How a person starts a command.
+enum class Inicio { Clique, Menu, Alt };
+
+// A command of a window, as a person starts it: its button, its menu entry, its Alt letter (none
+// where there is none).
+struct Comando {
+    QString botao;
+    QString menu;
+    Qt::Key alt = Qt::Key_unknown;
+};
+
+// A window with boxes that refuse on leaving, one of each kind it has; the commands that throw away
+// what it shows, and the one that stores, prints or searches with it.
+struct JanelaComRecusas {
+    QString nome;
+    std::function<QWidget *()> prepara; // opens the window, filled so that its save would store
+    QList<std::pair<QString, Recusa>> caixas;
+    QList<Comando> fecham;  // close the window
+    QList<Comando> limpam;  // empty it for a new entry
+    QString marca;          // a box the clearing empties, filled by prepara
+    std::optional<Comando> usa;
+};
+
 // A date box with a leaving rule that replaces a date that does not exist.
 struct CaixaDeData {
     QString nome;
@@ -202,11 +257,26 @@ struct CaixaDeData {
 
 } // namespace
 
+Q_DECLARE_METATYPE(Inicio)
+
 class DataTrocadaTest : public QObject, public WindowTest {
     Q_OBJECT
 
     QList<Caixa> caixas();
     QList<CaixaDeData> caixasDeData();
+    QList<JanelaComRecusas> janelasComRecusas();
+
+    // The window's menu entry, by its objectName or its text, on a menu bar of its own making too.
+    static QAction *entradaDoMenu(QWidget *janela, const QString &nome)
+    {
+        if (QAction *entrada = menuEntry(janela, nome))
+            return entrada;
+        for (QAction *a : janela->findChildren<QAction *>()) {
+            if (a->objectName() == nome || a->text() == nome)
+                return a;
+        }
+        return nullptr;
+    }
 
     QWidget *abre(const QString &nome)
     {
@@ -243,11 +313,7 @@ class DataTrocadaTest : public QObject, public WindowTest {
                 ++outra;
             QTest::mouseClick(abas->tabBar(), Qt::LeftButton, {}, abas->tabBar()->tabRect(outra).center());
         } else if (jeito == u"menu") {
-            QAction *entrada = menuEntry(w, menu);
-            for (QAction *a : w->findChildren<QAction *>()) {
-                if (!entrada && (a->objectName() == menu || a->text() == menu))
-                    entrada = a;
-            }
+            QAction *entrada = entradaDoMenu(w, menu);
             QVERIFY(entrada);
             choose(entrada);
         } else {
@@ -323,6 +389,24 @@ class DataTrocadaTest : public QObject, public WindowTest {
     {
         auto *w = open<agenda::TELE>();
         w->a11->setPlainText(QStringLiteral("Ligou pedindo o horário"));
+        return w;
+    }
+    QWidget *recibo()
+    {
+        auto *w = open<cash::RECIBO>();
+        w->R2->setEditText(QStringLiteral("Ana Souza"));
+        return w;
+    }
+    QWidget *contrato()
+    {
+        umAlunoEUmaTurma();
+        auto *w = open<contracts::contra>();
+        w->A1->setFocus();
+        w->A1->setEditText(QStringLiteral("Ana Souza"));
+        leave(w->A1);
+        w->C17->setFocus();
+        w->C17->setEditText(curso);
+        leave(w->C17);
         return w;
     }
     QWidget *relatorioDoCaixa() { return open<cash::Impecx>(); }
@@ -437,6 +521,115 @@ private slots:
             }
         }
     }
+    // A command that throws away what the window shows — its close, its clear or new — runs at the
+    // first click, menu entry or Alt letter whatever a box holds: a refused amount, an impossible
+    // date, an invalid CPF. Nothing is stored and nothing is said. The command that uses the
+    // window's values is still refused once.
+    void aCommandThatDiscardsRunsWhateverABoxHolds_data()
+    {
+        QTest::addColumn<int>("janela");
+        QTest::addColumn<int>("caixa");
+        QTest::addColumn<QString>("efeito"); // "fecha", "limpa" or "recusa"
+        QTest::addColumn<int>("comando");
+        QTest::addColumn<Inicio>("inicio");
+        const QList<JanelaComRecusas> todas = janelasComRecusas();
+        for (int j = 0; j < todas.size(); ++j) {
+            const JanelaComRecusas &janela = todas.at(j);
+            const QList<std::pair<QString, QList<Comando>>> efeitos{
+                {QStringLiteral("fecha"), janela.fecham},
+                {QStringLiteral("limpa"), janela.limpam},
+                {QStringLiteral("recusa"), janela.usa ? QList<Comando>{*janela.usa} : QList<Comando>{}}};
+            for (int c = 0; c < janela.caixas.size(); ++c) {
+                const QString linha = janela.nome + u' ' + janela.caixas.at(c).first + u' ';
+                for (const auto &[efeito, comandos] : efeitos) {
+                    for (int k = 0; k < comandos.size(); ++k) {
+                        const Comando &comando = comandos.at(k);
+                        const QString nome = linha + efeito + u' ';
+                        if (!comando.botao.isEmpty())
+                            QTest::newRow(qPrintable(nome + comando.botao + QStringLiteral(" click")))
+                                << j << c << efeito << k << Inicio::Clique;
+                        if (!comando.menu.isEmpty())
+                            QTest::newRow(qPrintable(nome + comando.menu.trimmed() + QStringLiteral(" menu")))
+                                << j << c << efeito << k << Inicio::Menu;
+                        if (comando.alt != Qt::Key_unknown)
+                            QTest::newRow(qPrintable(nome + QStringLiteral("Alt+") + QChar(comando.alt)))
+                                << j << c << efeito << k << Inicio::Alt;
+                    }
+                }
+            }
+        }
+    }
+    void aCommandThatDiscardsRunsWhateverABoxHolds()
+    {
+        QFETCH(int, janela);
+        QFETCH(int, caixa);
+        QFETCH(QString, efeito);
+        QFETCH(int, comando);
+        QFETCH(Inicio, inicio);
+        const JanelaComRecusas j = janelasComRecusas().at(janela);
+        const Comando c = efeito == u"fecha" ? j.fecham.at(comando)
+                          : efeito == u"limpa" ? j.limpam.at(comando)
+                                               : *j.usa;
+        const QPointer<QWidget> w = j.prepara();
+        QVERIFY(w);
+        auto *box = w->findChild<QLineEdit *>(j.caixas.at(caixa).first);
+        QVERIFY(box);
+        QWidget *marca = j.marca.isEmpty() ? nullptr : w->findChild<QWidget *>(j.marca);
+        QVERIFY(j.marca.isEmpty() || !textoDe(marca).isEmpty());
+
+        switch (j.caixas.at(caixa).second) {
+        case Recusa::Valor:
+            digitaNaCaixa(box, QStringLiteral("1.250,00"));
+            QCOMPARE(box->text(), QStringLiteral("1,25000"));
+            break;
+        case Recusa::Data:
+            digitaNaCaixa(box, QStringLiteral("31022027"));
+            break;
+        case Recusa::Cpf:
+            digitaNaCaixa(box, QStringLiteral("12345678900"));
+            break;
+        }
+        QVERIFY(box->hasFocus());
+        const QString guardado = arquivos(folder());
+        const qsizetype ditas = services().messages().size();
+
+        switch (inicio) {
+        case Inicio::Clique: {
+            auto *botao = w->findChild<QAbstractButton *>(c.botao);
+            QVERIFY(botao);
+            clica(botao);
+            break;
+        }
+        case Inicio::Menu: {
+            QAction *entrada = entradaDoMenu(w, c.menu);
+            QVERIFY(entrada);
+            choose(entrada);
+            break;
+        }
+        case Inicio::Alt:
+            atalho(box, c.alt);
+            break;
+        }
+        QTest::qWait(20);
+        QCoreApplication::processEvents();
+
+        QCOMPARE(arquivos(folder()), guardado);
+        if (efeito == u"recusa") {
+            QCOMPARE(services().messages().size(), ditas + 1);
+            QVERIFY(w && w->isVisible());
+            QVERIFY(box->hasFocus());
+            QVERIFY(!marca || !textoDe(marca).isEmpty());
+            return;
+        }
+        QCOMPARE(services().messageTexts().mid(ditas), QStringList{});
+        if (efeito == u"fecha") {
+            QVERIFY(!w || !w->isVisible());
+        } else {
+            QVERIFY(w && w->isVisible());
+            QCOMPARE(textoDe(marca), QString());
+        }
+    }
+
     void aTypedDateIsNeverReplacedUnseen()
     {
         QFETCH(int, caixa);
@@ -561,6 +754,67 @@ QList<Caixa> DataTrocadaTest::caixas()
     return todas;
 }
 
+QList<JanelaComRecusas> DataTrocadaTest::janelasComRecusas()
+{
+    const auto porNome = [this](const QString &nome) { return [this, nome] { return abre(nome); }; };
+    const auto botao = [](const char *nome) { return Comando{QString::fromLatin1(nome), {}}; };
+    const auto valor = [](const char *caixa) { return std::pair{QString::fromLatin1(caixa), Recusa::Valor}; };
+    const auto data = [](const char *caixa) { return std::pair{QString::fromLatin1(caixa), Recusa::Data}; };
+    QList<JanelaComRecusas> todas{
+        {QStringLiteral("Contas"), [this] { return contas(); }, {data("D3"), valor("D5")}, {botao("SSCommand5")},
+         {botao("SSCommand10")}, QStringLiteral("D6"), botao("SSCommand3")},
+        {QStringLiteral("bxx"), [this] { return baixa(); }, {data("D3"), valor("D5")}, {botao("SSCommand5")}, {}, {},
+         botao("SSCommand1")},
+        {QStringLiteral("CAIXA"), [this] { return caixa(); }, {data("A1"), valor("A5")},
+         {{QStringLiteral("SSCommand8"), QStringLiteral("Volta")}}, {}, {},
+         Comando{QStringLiteral("Command16"), QStringLiteral("Grava")}},
+        {QStringLiteral("RECIBO"), [this] { return recibo(); }, {valor("R9")},
+         {{QStringLiteral("SSCommand8"), QStringLiteral("Volta")}},
+         {{QStringLiteral("SSCommand2"), QStringLiteral("Limpa   ")}}, QStringLiteral("R2"),
+         Comando{QStringLiteral("SSCommand1"), QStringLiteral("Grava  ")}},
+        // The contract's commands are menu entries; "> Volta" closes it without leaving the box.
+        {QStringLiteral("contra"), [this] { return contrato(); }, {valor("a16")},
+         {{{}, QStringLiteral("vfgrt")}}, {{{}, QStringLiteral("ewr")}}, QStringLiteral("A1"),
+         Comando{{}, QStringLiteral("sdf")}},
+        // Its menu's "&Volta" does nothing of its own: the button closes the window.
+        {QStringLiteral("CDHORA"), [this] { return turma(); }, {data("A7"), valor("V2")}, {botao("SSCommand8")},
+         {{QStringLiteral("SSCommand2"), QStringLiteral("Novo   ")}}, QStringLiteral("A4"),
+         Comando{QStringLiteral("SSCommand1"), QStringLiteral("Grava   ")}},
+        {QStringLiteral("MATRI"), [this] { return matricula(); }, {data("A3"), valor("A7")},
+         {{QStringLiteral("SSCommand8"), QStringLiteral("&Volta"), Qt::Key_V}},
+         {{QStringLiteral("SSCommand2"), QStringLiteral("Novo  ")}}, QStringLiteral("K2"),
+         Comando{QStringLiteral("SSCommand1"), QStringLiteral("fghrt")}},
+        {QStringLiteral("INSTRUTO"), [this] { return instrutor(); },
+         {data("A3"), {QStringLiteral("A4"), Recusa::Cpf}},
+         {{QStringLiteral("SSCommand8"), QStringLiteral("fdg"), Qt::Key_V}},
+         {{QStringLiteral("SSCommand2"), QStringLiteral("hgj"), Qt::Key_L}}, QStringLiteral("A2"),
+         Comando{QStringLiteral("SSCommand1"), QStringLiteral("fdgf")}},
+        {QStringLiteral("ALUNOS"), [this] { return aluno(); }, {data("C3")},
+         {{QStringLiteral("SSCommand8"), QStringLiteral("mnuVolta"), Qt::Key_V}},
+         {{QStringLiteral("SSCommand2"), QStringLiteral("mnuLimpa"), Qt::Key_L}}, QStringLiteral("C2"),
+         Comando{QStringLiteral("SSCommand1"), QStringLiteral("mnuInclui")}},
+        {QStringLiteral("TELE"), [this] { return contato(); }, {data("a4")},
+         {{QStringLiteral("SSCommand5"), QStringLiteral("mnuSaida")}},
+         {{QStringLiteral("SSCommand2"), QStringLiteral("mnuNovo")}}, QStringLiteral("a11"),
+         Comando{QStringLiteral("SSCommand1"), QStringLiteral("mnuGrava")}},
+        {janelas::ageimpe, [this] { return relatorioDaAgenda(); }, {data("D1")}, {botao("SSCommand4")}, {}, {},
+         botao("SSCommand2")},
+        {janelas::Impecx, [this] { return relatorioDoCaixa(); }, {data("A2")}, {botao("SSCommand5")}, {}, {},
+         botao("SSCommand7")},
+        // Search windows: their dates are read by the searches, or on leaving.
+        {janelas::BUSCAIXA, porNome(janelas::BUSCAIXA), {data("A2")}, {botao("SSCommand1")}, {}, {}, {}},
+        {janelas::BUSRECI, porNome(janelas::BUSRECI), {data("A2")},
+         {{QStringLiteral("SSCommand5"), {}, Qt::Key_V}}, {}, {}, botao("Command2")},
+        {janelas::BUSCON, porNome(janelas::BUSCON), {data("A2")}, {botao("SSCommand5")}, {}, {}, botao("Command1")},
+        {janelas::BUSPLA, porNome(janelas::BUSPLA), {data("A2")}, {botao("SSCommand2")}, {}, {}, {}},
+        {janelas::CONBX, porNome(janelas::CONBX), {data("A2")}, {botao("SSCommand5")}, {}, {}, botao("Command3")},
+        {janelas::CONCLIE, porNome(janelas::CONCLIE), {data("A2")}, {botao("SSCommand2")}, {}, {}, botao("Command3")},
+    };
+    for (const QString &relatorio : {janelas::IMPECON2, janelas::IMPECON3, janelas::IMPECON4})
+        todas.append({relatorio, porNome(relatorio), {data("A2")}, {botao("SSCommand5")}, {}, {}, botao("SSCommand7")});
+    return todas;
+}
+
 QList<CaixaDeData> DataTrocadaTest::caixasDeData()
 {
     const QDate inicioSemData(1900, 1, 1);
@@ -582,13 +836,12 @@ QList<CaixaDeData> DataTrocadaTest::caixasDeData()
     // Its save, and the plain buttons "< BUSCA" and "> VER TODOS".
     junta(QStringLiteral("CAIXA"), [this] { return caixa(); }, {{"A1", hoje}}, false,
           {"Command16", "Command3", "Command4"}, QStringLiteral("Grava"));
-    junta(janelas::BUSCAIXA, porNome(janelas::BUSCAIXA), {{"A2", hoje}, {"A3", hoje}}, false, {"SSCommand1"});
+    junta(janelas::BUSCAIXA, porNome(janelas::BUSCAIXA), {{"A2", hoje}, {"A3", hoje}}, false, {});
     junta(janelas::Impecx, [this] { return relatorioDoCaixa(); }, {{"A2", hoje}, {"A3", hoje}}, false,
           {"SSCommand7"});
     junta(janelas::BUSRECI, porNome(janelas::BUSRECI), {{"A2", hoje}, {"A3", hoje}}, false, {"Command2", "Command1"});
     junta(janelas::BUSCON, porNome(janelas::BUSCON), {{"A2", hoje}, {"A3", hoje}}, false, {"Command1"});
-    junta(janelas::BUSPLA, porNome(janelas::BUSPLA), {{"A2", inicioSemData}, {"A3", fimSemData}}, false,
-          {"SSCommand2"});
+    junta(janelas::BUSPLA, porNome(janelas::BUSPLA), {{"A2", inicioSemData}, {"A3", fimSemData}}, false, {});
     junta(janelas::CONBX, porNome(janelas::CONBX), {{"A2", inicioSemData}, {"A3", hoje}}, false, {"Command3"});
     junta(janelas::CONCLIE, porNome(janelas::CONCLIE), {{"A2", inicioSemData}, {"A3", fimSemData}}, false,
           {"Command3"});

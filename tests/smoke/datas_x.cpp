@@ -1,7 +1,7 @@
 // A date typed that does not exist, left as a person leaves it, with the events of the X server
 // itself (xdotool under the virtual display of scripts/smoke): a click on another tab page, whose
-// press moves the focus before its release, and a click on the save picture. Run by scripts/smoke,
-// not by CTest.
+// press moves the focus before its release, a click on the save picture, and a click on "Volta",
+// which throws the date away with the window. Run by scripts/smoke, not by CTest.
 
 #include "agenda/records/contato.h"
 #include "agenda/tele.h"
@@ -12,11 +12,13 @@
 #include "platform/widgets/grid.h"
 #include "platform/widgets/picture_button.h"
 #include "shell/common/value_boxes.h"
+#include "shell/common/window_names.h"
 #include "window_test.h"
 #include "x_events.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QTabBar>
 #include <QTabWidget>
@@ -100,6 +102,37 @@ private slots:
         QVERIFY(w->a5->clipText().isEmpty());
         platform::Database db(agenda::arquivoAgenda);
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TELE")).toInt(), 0);
+    }
+
+    // An impossible date, then a click on the window's "Volta": a picture button, which takes the
+    // focus on the release, or a plain one, whose press takes it. The window closes at the first
+    // click and nothing is said, neither then nor once the button is released.
+    void aClickOnVoltaClosesTheWindowWhateverTheDate_data()
+    {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("volta");
+        QTest::newRow("MATRI, picture button") << janelas::MATRI << QStringLiteral("a12") << QStringLiteral("SSCommand8");
+        QTest::newRow("BUSRECI, plain button") << janelas::BUSRECI << QStringLiteral("A2") << QStringLiteral("SSCommand5");
+    }
+    void aClickOnVoltaClosesTheWindowWhateverTheDate()
+    {
+        QFETCH(QString, janela);
+        QFETCH(QString, caixa);
+        QFETCH(QString, volta);
+        const QPointer<QWidget> w = openByName(janela);
+        QVERIFY(w);
+        QTRY_VERIFY(w->isActiveWindow());
+        QTest::qWait(300);
+        auto *box = w->findChild<shell::DateBox *>(caixa);
+        auto *botao = w->findChild<QWidget *>(volta);
+        QVERIFY(box && botao);
+        digita(box, QStringLiteral("31022027"));
+        QVERIFY(!box->date().isValid());
+        clica(botao);
+        QTRY_VERIFY(!w || !w->isVisible());
+        QTest::qWait(300);
+        QCOMPARE(services().messageTexts(), QStringList{});
     }
 };
 

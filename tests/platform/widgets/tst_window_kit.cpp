@@ -54,6 +54,8 @@ private slots:
     void aCommandLeavesTheFieldFirst();
     void aRefusedLeavingIsToldOnceAndStopsWhatItStarted_data();
     void aRefusedLeavingIsToldOnceAndStopsWhatItStarted();
+    void aCommandThatDiscardsRunsAtOnceAndTellsNothing_data();
+    void aCommandThatDiscardsRunsAtOnceAndTellsNothing();
     void buttonCaptionCentredOrAtTheLeft_data();
     void buttonCaptionCentredOrAtTheLeft();
 };
@@ -273,7 +275,8 @@ QTEST_MAIN(TestWindowKit)
 
 // However a command is started — its button clicked (which takes the focus), its menu entry chosen
 // (which leaves the focus in the field) — the field the user is in is left before the command runs.
-// A text the field refuses on leaving stops the command, whatever it does.
+// A text the field refuses on leaving stops the command that uses the window's values; one that
+// throws them away runs.
 void TestWindowKit::aCommandLeavesTheFieldFirst_data()
 {
     QTest::addColumn<bool>("pelaBarra");
@@ -284,7 +287,7 @@ void TestWindowKit::aCommandLeavesTheFieldFirst_data()
         const char *como = pelaBarra ? "menu" : "button";
         QTest::addRow("%s, save", como) << pelaBarra << true << "12" << QStringList{"leave", "Grava"};
         QTest::addRow("%s, save refused", como) << pelaBarra << true << "x" << QStringList{"leave", "refused"};
-        QTest::addRow("%s, back refused", como) << pelaBarra << false << "x" << QStringList{"leave", "refused"};
+        QTest::addRow("%s, back over a refused text", como) << pelaBarra << false << "x" << QStringList{"leave", "Volta"};
     }
 }
 
@@ -328,14 +331,15 @@ void TestWindowKit::aCommandLeavesTheFieldFirst()
         QTest::mouseClick(grava ? w.botaoGrava : botaoVolta, Qt::LeftButton);
     QCoreApplication::processEvents();
     QCOMPARE(w.log, log);
-    QCOMPARE(campo->hasFocus(), texto == u"x");
+    QCOMPARE(campo->hasFocus(), texto == u"x" && grava);
 }
 
 namespace {
 
 // A bare window of two tab pages: on the first, the field whose leaving step refuses "x" (it puts
 // "hoje" in its place, as a date box does) and another box; on the second, a third box. Its
-// commands: Grava and Volta as picture buttons and menu entries, "> Ver" as a plain button.
+// commands: Grava and Volta as picture buttons and menu entries, "> Ver" and "Limpa" as plain
+// buttons.
 struct JanelaComAbas : Janela {
     QTabWidget *abas = nullptr;
     QLineEdit *campo = nullptr;
@@ -344,6 +348,7 @@ struct JanelaComAbas : Janela {
     PictureButton *botaoVolta = nullptr;
     QAction *menuVolta = nullptr;
     Button *ver = nullptr;
+    Button *limpa = nullptr;
     // The user is told in a message box of the desktop's: its own event loop runs while it is up,
     // and the press that closes it is a new event.
     bool caixaModal = false;
@@ -365,6 +370,10 @@ struct JanelaComAbas : Janela {
         ver = new Button(QStringLiteral("> &Ver"), area);
         ver->setGeometry(10, 320, 100, 30);
         connect(ver, &QAbstractButton::clicked, [this] { log << QStringLiteral("Ver"); });
+        limpa = new Button(QStringLiteral("&Limpa"), area);
+        limpa->setGeometry(120, 320, 100, 30);
+        recordMeaning(limpa, Meaning::Clear);
+        connect(limpa, &QAbstractButton::clicked, [this] { log << QStringLiteral("Limpa"); });
         using C = Command<Janela>;
         addCommands(static_cast<Janela *>(this), menuBar(), area,
                     {C{"SSCommand1", "fdgf", QStringLiteral("&Grava"), Meaning::Save, &Janela::Grava, &botaoGrava,
@@ -417,7 +426,6 @@ void TestWindowKit::aRefusedLeavingIsToldOnceAndStopsWhatItStarted_data()
         {"click in another box", "outro", "told", ""},
         {"another tab page", "aba", "told", ""},
         {"picture button", "Grava", "told, command stopped", "Grava"},
-        {"picture button, back", "Volta", "told, command stopped", "Volta"},
         {"plain button", "Ver", "told, command stopped", "Ver"},
         {"menu", "menu", "told, command stopped", "Grava"},
         {"shortcut of a menu entry", "Alt+G", "told, command stopped", "Grava"},
@@ -478,6 +486,65 @@ void TestWindowKit::aRefusedLeavingIsToldOnceAndStopsWhatItStarted()
     QCOMPARE(w.log, depois);
     if (segunda.isEmpty())
         QVERIFY(!w.campo->hasFocus());
+}
+
+// A command that throws away what the window shows — Volta, a plain button that clears — runs at
+// the first click, key or menu entry, whatever the field holds: the field's leaving step has run,
+// and nothing is told, neither now nor once the mouse button is released; the focus is not given
+// back. The next command that uses the window's values is not held by what was dropped.
+void TestWindowKit::aCommandThatDiscardsRunsAtOnceAndTellsNothing_data()
+{
+    QTest::addColumn<QString>("como");
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<bool>("caixaModal");
+    const QList<std::array<const char *, 3>> casos{
+        {"picture button", "Volta", "Volta"},
+        {"picture button, the program's click", "click", "Volta"},
+        {"menu entry", "menu", "Volta"},
+        {"menu entry's Alt letter", "Alt+O", "Volta"},
+        {"plain button", "Limpa", "Limpa"},
+        {"plain button's Alt letter", "Alt+L", "Limpa"},
+    };
+    for (const bool modal : {false, true}) {
+        for (const auto &[nome, como, comando] : casos)
+            QTest::addRow("%s%s", nome, modal ? ", a refusal told in a message box" : "")
+                << QString::fromLatin1(como) << QString::fromLatin1(comando) << modal;
+    }
+}
+
+void TestWindowKit::aCommandThatDiscardsRunsAtOnceAndTellsNothing()
+{
+    QFETCH(QString, como);
+    QFETCH(QString, comando);
+    QFETCH(bool, caixaModal);
+
+    JanelaComAbas w;
+    w.caixaModal = caixaModal;
+    QVERIFY(showActive(&w));
+    w.campo->setFocus();
+    QTest::keyClicks(w.campo, QStringLiteral("x"));
+    if (como == u"Volta")
+        clicaNoMeio(w.botaoVolta);
+    else if (como == u"click")
+        w.botaoVolta->click();
+    else if (como == u"menu")
+        w.menuVolta->trigger();
+    else if (como == u"Limpa")
+        clicaNoMeio(w.limpa);
+    else
+        QTest::keyClick(w.campo, como == u"Alt+O" ? Qt::Key_O : Qt::Key_L, Qt::AltModifier);
+    QTest::qWait(como.startsWith(u"Alt") ? 250 : 20);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(w.log, QStringList{comando});
+    QCOMPARE(w.campo->text(), QStringLiteral("hoje"));
+    QVERIFY(!w.campo->hasFocus());
+    QVERIFY(!leavingRefused(&w));
+
+    // What was thrown away holds nothing up: a save started from the field runs.
+    w.campo->setFocus();
+    clicaNoMeio(w.botaoGrava);
+    QCOMPARE(w.log, (QStringList{comando, QStringLiteral("Grava")}));
 }
 
 #include "tst_window_kit.moc"
