@@ -1,5 +1,6 @@
 #include "platform/widgets/window_kit.h"
 
+#include "platform/widgets/alt_chords.h"
 #include "platform/widgets/colours.h"
 #include "platform/widgets/field_behaviour.h"
 #include "platform/widgets/picture_button.h"
@@ -9,6 +10,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPalette>
@@ -20,7 +23,10 @@
 
 namespace platform {
 
-TwipsLayout::TwipsLayout(QWidget *area, int top) : m_area(area), m_top(top) {}
+TwipsLayout::TwipsLayout(QWidget *area, int top) : m_area(area), m_top(top)
+{
+    watchAltChords();
+}
 
 QRect TwipsLayout::rect(int left, int top, int width, int height) const
 {
@@ -182,6 +188,7 @@ void tabChain(const QList<QWidget *> &order)
 
 void fieldEntry(QWidget *window, const QList<QWidget *> &fields, EnterKey enter, Entering entering)
 {
+    watchAltChords();
     for (QWidget *field : fields) {
         useFocusColour(field);
         if (entering == Entering::SelectsAll)
@@ -200,6 +207,16 @@ void fieldEntry(QWidget *window, const QList<QWidget *> &fields, EnterKey enter,
 }
 
 namespace {
+
+// "I&mprime" as a tip shows it: "I<u>m</u>prime".
+QString letterUnderlined(const QString &caption)
+{
+    const qsizetype at = caption.indexOf(u'&');
+    if (at < 0 || at + 1 >= caption.size())
+        return caption;
+    return caption.left(at).toHtmlEscaped() + QStringLiteral("<u>") + caption.mid(at + 1, 1).toHtmlEscaped()
+           + QStringLiteral("</u>") + caption.mid(at + 2).toHtmlEscaped();
+}
 
 // A command as its menu entry runs it: the field still entered is left first, the way a click on
 // the command's button leaves it; a refusal there stops the command.
@@ -257,15 +274,24 @@ int addCommands(QWidget *window, QMenuBar *menu, QWidget *buttonArea, const QLis
     const int top = menu && menu->parentWidget() == buttonArea ? menu->sizeHint().height() : 0;
     const TwipsLayout at(buttonArea, top);
     int left = row.left;
+    // A caption's "&" is its Alt letter in every window. With a menu bar the entry answers it: a
+    // button bearing the same letter would make the two ambiguous, and then neither answers.
+    // Without one the button answers it, its caption showing the letter, or its tip when it shows
+    // the picture alone.
+    const bool buttonsTakeLetters = menu == nullptr;
+    watchAltChords();
     for (qsizetype i = 0; i < commands.size(); ++i) {
         const CommandEntry &c = commands.at(i);
         const QString caption = QString(c.caption).remove(u'&').trimmed();
+        const QString lettered = QString(c.caption).trimmed();
         const bool pictureAlone = row.text == ButtonRow::Text::TipOnly;
-        auto *button = new PictureButton(pictureAlone ? QString() : caption, buttonArea);
+        auto *button = new PictureButton(pictureAlone ? QString() : buttonsTakeLetters ? lettered : caption, buttonArea);
         showMeaning(button, c.meaning, rowPictureSize);
         if (pictureAlone) {
-            button->setToolTip(caption);
+            button->setToolTip(buttonsTakeLetters ? letterUnderlined(lettered) : caption);
             button->setAccessibleName(caption);
+            if (buttonsTakeLetters)
+                button->setShortcut(QKeySequence::mnemonic(lettered));
         }
         if (!row.styleSheet.isEmpty())
             button->setStyleSheet(row.styleSheet);

@@ -128,7 +128,7 @@ void markAsPassingBox(QWidget *dialog);
 // button's left to the next's, and what the button shows of its command. Every row shows its
 // meanings' pictures at rowPictureSize. A row shows its captions under the pictures only where its
 // buttons are meant to carry them and are tall enough for both; the others show the picture alone,
-// with the caption (without the menu's '&' and trailing blanks) as the tip.
+// with the caption (without trailing blanks) as the tip.
 class ButtonRow {
 public:
     enum class Text {
@@ -168,7 +168,8 @@ struct Command {
 
     const char *button; // the button's objectName
     const char *action; // the menu action's objectName; nullptr when the window never named it
-    QString caption;    // the menu's text; the button's without the '&' and the trailing blanks
+    QString caption;    // the menu's text; the button's without the trailing blanks, and without
+                        // the '&' when a menu entry answers its Alt letter
     Meaning meaning;    // what the button's picture shows
     void (Window::*slot)();
     PictureButton **buttonMember; // where the window keeps the button, if it does
@@ -194,6 +195,8 @@ struct CommandEntry {
 // (leaveBeforeCommand). When leaving the field was refused (refuseLeaving), the command does not
 // run: the user has been told and repeats it. A command whose meaning discards what the window
 // shows (commandUse: close, clear, new) is never refused: it runs at once, and nothing is told.
+// The letter after a caption's '&' is the command's Alt key: the menu entry's in a window with a
+// menu bar, the button's in one without (also when the button shows its picture alone).
 int addCommands(QWidget *window, QMenuBar *menu, QWidget *buttonArea, const QList<CommandEntry> &commands,
                 const ButtonRow &row);
 

@@ -16,7 +16,10 @@
 #include "window_test.h"
 #include "x_events.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QLineEdit>
+#include <QSignalSpy>
 #include <QApplication>
 #include <QProcess>
 #include <QTabBar>
@@ -288,6 +291,44 @@ private slots:
         QCOMPARE(w->Grid1->row(), 1);
         tecla(QStringLiteral("ctrl+End"));
         QTRY_COMPARE(w->Grid1->row(), 40);
+    }
+
+    // Alt and a command's letter, pressed by the X server's keyboard in a box of a window that has
+    // no menu bar, run that command and type nothing into the box.
+    void altAndTheLetterFromABox_data()
+    {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<QString>("teclas");
+        QTest::newRow("Contas Inclui from Nº DOC.") << janelas::Contas << "D4" << "SSCommand3" << "alt+i";
+        QTest::newRow("Contas Busca from Nº DOC.") << janelas::Contas << "D4" << "SSCommand4" << "alt+b";
+        QTest::newRow("bxx Confirma") << janelas::bxx << "" << "SSCommand4" << "alt+c";
+    }
+    void altAndTheLetterFromABox()
+    {
+        QFETCH(QString, janela);
+        QFETCH(QString, caixa);
+        QFETCH(QString, botao);
+        QFETCH(QString, teclas);
+        QWidget *w = openByName(janela);
+        QVERIFY(w);
+        auto *b = w->findChild<QAbstractButton *>(botao);
+        QVERIFY(b);
+        QLineEdit *box = caixa.isEmpty() ? nullptr : w->findChild<QLineEdit *>(caixa);
+        if (box) {
+            clica(box);
+            QTRY_VERIFY(box->hasFocus());
+            xdotool({QStringLiteral("type"), QStringLiteral("12")});
+            QTRY_COMPARE(box->text(), QStringLiteral("12"));
+        }
+        QSignalSpy clicado(b, &QAbstractButton::clicked);
+        tecla(teclas);
+        QTRY_COMPARE(clicado.count(), 1);
+        if (box)
+            QCOMPARE(box->text(), QStringLiteral("12"));
+        services().reset();
+        platform::windows().discardAll();
     }
 };
 
