@@ -758,13 +758,16 @@ QList<JanelaComRecusas> DataTrocadaTest::janelasComRecusas()
 {
     const auto porNome = [this](const QString &nome) { return [this, nome] { return abre(nome); }; };
     const auto botao = [](const char *nome) { return Comando{QString::fromLatin1(nome), {}}; };
+    // A button of a window without a menu bar, which answers its caption's Alt letter itself.
+    const auto comAlt = [](const char *nome, Qt::Key letra) { return Comando{QString::fromLatin1(nome), {}, letra}; };
     const auto valor = [](const char *caixa) { return std::pair{QString::fromLatin1(caixa), Recusa::Valor}; };
     const auto data = [](const char *caixa) { return std::pair{QString::fromLatin1(caixa), Recusa::Data}; };
     QList<JanelaComRecusas> todas{
-        {QStringLiteral("Contas"), [this] { return contas(); }, {data("D3"), valor("D5")}, {botao("SSCommand5")},
-         {botao("SSCommand10")}, QStringLiteral("D6"), botao("SSCommand3")},
-        {QStringLiteral("bxx"), [this] { return baixa(); }, {data("D3"), valor("D5")}, {botao("SSCommand5")}, {}, {},
-         botao("SSCommand1")},
+        {QStringLiteral("Contas"), [this] { return contas(); }, {data("D3"), valor("D5")},
+         {comAlt("SSCommand5", Qt::Key_V)}, {comAlt("SSCommand10", Qt::Key_L)}, QStringLiteral("D6"),
+         comAlt("SSCommand3", Qt::Key_I)},
+        {QStringLiteral("bxx"), [this] { return baixa(); }, {data("D3"), valor("D5")},
+         {comAlt("SSCommand5", Qt::Key_V)}, {}, {}, comAlt("SSCommand1", Qt::Key_A)},
         {QStringLiteral("CAIXA"), [this] { return caixa(); }, {data("A1"), valor("A5")},
          {{QStringLiteral("SSCommand8"), QStringLiteral("Volta")}}, {}, {},
          Comando{QStringLiteral("Command16"), QStringLiteral("Grava")}},
@@ -799,19 +802,23 @@ QList<JanelaComRecusas> DataTrocadaTest::janelasComRecusas()
          Comando{QStringLiteral("SSCommand1"), QStringLiteral("mnuGrava")}},
         {janelas::ageimpe, [this] { return relatorioDaAgenda(); }, {data("D1")}, {botao("SSCommand4")}, {}, {},
          botao("SSCommand2")},
-        {janelas::Impecx, [this] { return relatorioDoCaixa(); }, {data("A2")}, {botao("SSCommand5")}, {}, {},
-         botao("SSCommand7")},
+        {janelas::Impecx, [this] { return relatorioDoCaixa(); }, {data("A2")}, {comAlt("SSCommand5", Qt::Key_V)}, {},
+         {}, comAlt("SSCommand7", Qt::Key_I)},
         // Search windows: their dates are read by the searches, or on leaving.
-        {janelas::BUSCAIXA, porNome(janelas::BUSCAIXA), {data("A2")}, {botao("SSCommand1")}, {}, {}, {}},
+        {janelas::BUSCAIXA, porNome(janelas::BUSCAIXA), {data("A2")}, {comAlt("SSCommand1", Qt::Key_V)}, {}, {}, {}},
         {janelas::BUSRECI, porNome(janelas::BUSRECI), {data("A2")},
          {{QStringLiteral("SSCommand5"), {}, Qt::Key_V}}, {}, {}, botao("Command2")},
-        {janelas::BUSCON, porNome(janelas::BUSCON), {data("A2")}, {botao("SSCommand5")}, {}, {}, botao("Command1")},
-        {janelas::BUSPLA, porNome(janelas::BUSPLA), {data("A2")}, {botao("SSCommand2")}, {}, {}, {}},
-        {janelas::CONBX, porNome(janelas::CONBX), {data("A2")}, {botao("SSCommand5")}, {}, {}, botao("Command3")},
-        {janelas::CONCLIE, porNome(janelas::CONCLIE), {data("A2")}, {botao("SSCommand2")}, {}, {}, botao("Command3")},
+        {janelas::BUSCON, porNome(janelas::BUSCON), {data("A2")}, {comAlt("SSCommand5", Qt::Key_V)}, {}, {},
+         botao("Command1")},
+        {janelas::BUSPLA, porNome(janelas::BUSPLA), {data("A2")}, {comAlt("SSCommand2", Qt::Key_V)}, {}, {}, {}},
+        {janelas::CONBX, porNome(janelas::CONBX), {data("A2")}, {comAlt("SSCommand5", Qt::Key_V)}, {}, {},
+         botao("Command3")},
+        {janelas::CONCLIE, porNome(janelas::CONCLIE), {data("A2")}, {comAlt("SSCommand2", Qt::Key_V)}, {}, {},
+         botao("Command3")},
     };
     for (const QString &relatorio : {janelas::IMPECON2, janelas::IMPECON3, janelas::IMPECON4})
-        todas.append({relatorio, porNome(relatorio), {data("A2")}, {botao("SSCommand5")}, {}, {}, botao("SSCommand7")});
+        todas.append({relatorio, porNome(relatorio), {data("A2")}, {comAlt("SSCommand5", Qt::Key_V)}, {}, {},
+                      comAlt("SSCommand7", Qt::Key_I)});
     return todas;
 }
 
