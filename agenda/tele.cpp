@@ -469,9 +469,7 @@ void TELE::Excluir()
     const bool recarrega = shell::avisaNaoApagado(exclusao, tabelaContato(),
                                                   [this](const QString &coluna) { return rotulo(coluna); },
                                                   QStringLiteral("excluir o contato"));
-    if (exclusao.outcome == platform::AsLoaded::Deleted)
-        Novo();
-    else if (recarrega)
+    if (recarrega)
         Carrega();
 }
 

@@ -576,10 +576,9 @@ void RECIBO::apagaCarregado(const Recibo &carregado)
         Limpa();
         return;
     }
+    // Deleted there: the boxes keep what she saw, as after any delete that deleted nothing here.
     if (shell::avisaNaoApagado(r, tabelaRecibo(), m_tela.rotulos(tabelaRecibo()), QStringLiteral("apagar o recibo")))
         recarrega(carregado.CODIGO);
-    else if (r.outcome == platform::AsLoaded::Deleted)
-        Limpa(); // gone as she wanted, though not by this window: the boxes cleared all the same
 }
 
 void RECIBO::Busca()

@@ -262,10 +262,8 @@ private slots:
         QCOMPARE(mensagens.value(0), pergunta(janela));
         if (campos == u"-") {
             QCOMPARE(mensagens.mid(1), QStringList{jaApagado});
-            // The staff register keeps what she saw, as the others do after a delete that found
-            // nothing.
-            if (janela == u"INSTRUTO")
-                QCOMPARE(telefoneNaTela(janela), QStringLiteral("3333-1111"));
+            // The window keeps what she saw, as after any delete that deleted nothing here.
+            QCOMPARE(telefoneNaTela(janela), janela == u"CDHORA" ? QStringLiteral("19:00") : QStringLiteral("3333-1111"));
             return;
         }
         QCOMPARE(mensagens.size(), 2);

@@ -150,7 +150,8 @@ struct Exclusao {
     // The record `outro` stores under the number is another one, which the record tells apart from
     // its own changed (a student's name): told as another record, not as this one changed.
     bool outroRegistro = false;
-    // Deleted there: a box that keeps what the window showed, and its text (none: not checked).
+    // Deleted there: a box that keeps what the window showed, and its text (none: not checked; a
+    // list read again after every delete shows what is stored).
     QString caixaMantida;
     QString textoMantido;
     // The window on a new record, nothing loaded, a field typed: the number it holds, proposed or
@@ -287,6 +288,8 @@ public:
             c.segundoClique = true;
             c.perguntaDeNovo = true;
             c.outroRegistro = true;
+            c.caixaMantida = QStringLiteral("A1");
+            c.textoMantido = QStringLiteral("Ana Lima");
             c.abreNovo = [](WindowTest &t) -> QWidget * {
                 auto *w = static_cast<T &>(t).open<contracts::contra>();
                 t.typeOver(w->A1, QStringLiteral("Carla Dias"));
@@ -364,6 +367,8 @@ public:
             c.valor = QStringLiteral("Não");
             c.valorDoOutro = QStringLiteral("Não");
             c.apaga = [](WindowTest &t) { static_cast<T &>(t).click(QStringLiteral("Command11")); };
+            c.caixaMantida = QStringLiteral("A1");
+            c.textoMantido = QStringLiteral("ANA");
             e << c;
         }
         {
@@ -396,6 +401,8 @@ public:
             c.sucesso = QStringLiteral("Exclusão realizada com sucesso.");
             c.segundoClique = true;
             c.outroRegistro = true;
+            c.caixaMantida = QStringLiteral("R2");
+            c.textoMantido = QStringLiteral("Ana Lima");
             c.abreNovo = [](WindowTest &t) -> QWidget * {
                 auto *w = static_cast<T &>(t).open<cash::RECIBO>();
                 t.typeOver(w->R2, QStringLiteral("Carla Dias"));
@@ -431,6 +438,8 @@ public:
             c.apaga = [](WindowTest &t) { static_cast<T &>(t).click(QStringLiteral("SSCommand3")); };
             c.sucesso = QStringLiteral("Exclusão realizada com sucesso.");
             c.outroRegistro = true;
+            c.caixaMantida = QStringLiteral("D6");
+            c.textoMantido = QStringLiteral("Mensalidade");
             // Opened on a number that held no account, an operation typed.
             c.abreNovo = [](WindowTest &t) -> QWidget * {
                 auto *w = new accounts::bxx;
