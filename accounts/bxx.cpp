@@ -437,7 +437,12 @@ void bxx::Apaga()
         close();
         return;
     }
-    if (!m_mostrada || m_mostrada->CODIGO != NN->text()) {
+    // No account loaded: the number names none this window showed, and whatever another computer
+    // stored under it since is not this one to delete. Nothing is said, as for a number that holds
+    // no account.
+    if (!m_mostrada)
+        return;
+    if (m_mostrada->CODIGO != NN->text()) {
         // A number typed over the one loaded names an account this window never showed: nothing
         // is deleted, and the stored one is offered.
         naoGravou(confereConta(NN->text(), m_mostrada), QStringLiteral("apagar a conta"));

@@ -454,22 +454,25 @@ void TELE::Excluir()
     if (services().message(QStringLiteral("Confirma exclusão?"), {}, platform::Icon::Question,
                            platform::Buttons::YesNo) != platform::Answer::Yes)
         return;
+    // A name the window showed no stored contact for: a contact another computer stored under it
+    // since is not this one to delete. The window is cleared without a word, as for a name that
+    // holds no contact.
+    if (m_lidas.isEmpty()) {
+        Novo();
+        return;
+    }
     const platform::RewriteResult<Contato> exclusao = [this] {
         const platform::BusyPointer ampulheta;
         return excluiContatoMostrado(a2->currentText(), m_tela.shown().value_or(Contato()), m_lidas);
     }();
-    // A name the window showed no stored contact for, and none stored now: nothing to tell.
-    const bool nadaMostrado = m_lidas.isEmpty() && exclusao.outcome == platform::AsLoaded::Deleted;
-    if (exclusao.ok() || nadaMostrado) {
+    if (exclusao.ok()) {
         Novo();
         return;
     }
     const bool recarrega = shell::avisaNaoApagado(exclusao, tabelaContato(),
                                                   [this](const QString &coluna) { return rotulo(coluna); },
                                                   QStringLiteral("excluir o contato"));
-    if (exclusao.outcome == platform::AsLoaded::Deleted)
-        Novo();
-    else if (recarrega)
+    if (recarrega)
         Carrega();
 }
 

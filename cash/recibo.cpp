@@ -565,20 +565,11 @@ void RECIBO::Apaga()
                            platform::Buttons::YesNo)
         != platform::Answer::Yes)
         return;
-    if (const std::optional<Recibo> lido = carregado()) {
+    // A number the window proposed, or one typed and never loaded, names no receipt it showed:
+    // whatever another computer stored under it is not this one to delete. Nothing is said, as for
+    // a number that holds no receipt.
+    if (const std::optional<Recibo> lido = carregado())
         apagaCarregado(*lido);
-        return;
-    }
-    const platform::BusyPointer ampulheta;
-    const ResultadoRecibo r = apagaRecibo(R1->text());
-    if (r.resultado == GravacaoRecibo::NaoEncontrado)
-        return;
-    if (!r.ok()) {
-        shell::avisaFalha(QStringLiteral("apagar o recibo"), r.status);
-        return;
-    }
-    services().message(QStringLiteral("Exclusão realizada com sucesso."));
-    Limpa();
 }
 
 void RECIBO::apagaCarregado(const Recibo &carregado)
@@ -592,10 +583,9 @@ void RECIBO::apagaCarregado(const Recibo &carregado)
         Limpa();
         return;
     }
+    // Deleted there: the boxes keep what she saw, as after any delete that deleted nothing here.
     if (shell::avisaNaoApagado(r, tabelaRecibo(), m_tela.rotulos(tabelaRecibo()), QStringLiteral("apagar o recibo")))
         recarrega(carregado.CODIGO);
-    else if (r.outcome == platform::AsLoaded::Deleted)
-        Limpa(); // gone as she wanted, though not by this window: the boxes cleared all the same
 }
 
 void RECIBO::Busca()

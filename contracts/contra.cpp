@@ -631,13 +631,13 @@ void contra::Exclui()
         }();
         if (r.ok()) {
             shell::avisaGravacao({}, r.status);
-        } else if (shell::avisaNaoApagado(r, tabelaContrato(), [this](const QString &c) { return rotulo(c); },
-                                          QStringLiteral("excluir o contrato"))) {
-            CD->setText(mostrado.CODIGO);
-            CarregaContrato();
-            return;
-        } else if (r.outcome != platform::AsLoaded::Deleted) {
-            return;
+        } else {
+            if (shell::avisaNaoApagado(r, tabelaContrato(), [this](const QString &c) { return rotulo(c); },
+                                       QStringLiteral("excluir o contrato"))) {
+                CD->setText(mostrado.CODIGO);
+                CarregaContrato();
+            }
+            return; // nothing deleted here: the window keeps what she saw
         }
     }
     NovoContrato();

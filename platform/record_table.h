@@ -103,8 +103,18 @@ public:
         return std::move(*this);
     }
 
+    // A column that tells one record from another stored under the same key (a student's name
+    // beside his number): a delete that finds another value here finds another record under the
+    // number, not the one it showed changed since.
+    Column &&identifying() &&
+    {
+        m_identifying = true;
+        return std::move(*this);
+    }
+
     const QString &name() const { return m_name; }
     bool generated() const { return m_generated; }
+    bool identifies() const { return m_identifying; }
     bool mergeable() const { return !m_neverMerged; }
     const QString &group() const { return m_group; }
     const Member &member() const { return m_member; }
@@ -211,6 +221,7 @@ private:
     bool m_exact = false;
     bool m_generated = false;
     bool m_neverMerged = false;
+    bool m_identifying = false;
     QString m_group;
     QString m_constraint;
 };

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -18,6 +19,7 @@ enum class AsLoaded {
     BothChanged, // another computer changed a column this window changed too: nothing written yet
     Refused,     // another computer changed a column never merged: nothing written
     Deleted,     // another computer deleted the record: nothing written
+    Taken,       // a delete: another record is stored under the key now (Column::identifying): nothing deleted
     Failed       // the file could not be read or written: nothing written
 };
 
@@ -241,9 +243,13 @@ RewriteResult<R> rewriteInOwnTransaction(Database &db, Step step)
 // user chose to delete. Outcomes:
 //   Written   the record she saw is deleted
 //   Deleted   no row holds the key any more: deleted elsewhere, nothing to do
-//   Refused   the key holds another record, or the record changed: merge.refused names the columns
-//             that differ from `shown`, `stored` holds the record now; nothing is deleted
+//   Taken     the key holds another record: one that differs from `shown` in a column that tells
+//             records apart (Column::identifying); `stored` holds it; nothing is deleted
+//   Refused   the record changed: merge.refused names the columns that differ from `shown`,
+//             `stored` holds the record now; nothing is deleted
 //   Failed    the file could not be read or written
+// A table with no identifying column cannot tell a record stored again under the number from its
+// own changed: Refused says both.
 template <class R>
 RewriteResult<R> deleteAsLoaded(Database &db, const RecordTable<R> &table, const QStringList &key, const R &shown,
                                 const QStringList &uncompared = {})
@@ -289,7 +295,9 @@ RewriteResult<R> deleteAsLoaded(Database &db, const RecordTable<R> &table, const
         }
     }
     if (same.isEmpty()) {
-        r.outcome = AsLoaded::Refused;
+        const bool another = std::any_of(r.merge.refused.cbegin(), r.merge.refused.cend(),
+                                          [&](const QString &name) { return table.column(name)->identifies(); });
+        r.outcome = another ? AsLoaded::Taken : AsLoaded::Refused;
         r.status = db.status();
         return r;
     }

@@ -546,10 +546,9 @@ void ALUNOS::excluiMostrado(const Aluno &mostrado)
         Limpa();
         return;
     }
+    // Gone elsewhere: told, and the boxes keep what she saw.
     if (shell::avisaNaoApagado(r, tabelaAluno(), m_tela.rotulos(tabelaAluno()), QStringLiteral("apagar o aluno")))
         carregaPorNumero();
-    else if (r.outcome == platform::AsLoaded::Deleted)
-        Limpa(); // gone as she wanted, though not by this window
 }
 
 void ALUNOS::Pesquisa()

@@ -511,9 +511,7 @@ void CDHORA::Apaga()
     }
     const bool recarrega =
         shell::avisaNaoApagado(exclusao, tabelaTurma(), rotulos(), QStringLiteral("apagar a turma"));
-    if (exclusao.outcome == platform::AsLoaded::Deleted)
-        Novo();
-    else if (recarrega)
+    if (recarrega)
         CarregaTurma();
 }
 

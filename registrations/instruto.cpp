@@ -433,11 +433,8 @@ void INSTRUTO::Exclui()
         Limpa();
         return;
     }
-    const bool recarrega =
-        shell::avisaNaoApagado(exclusao, tabelaInstrutor(), rotulos(), QStringLiteral("apagar o funcionário"));
-    if (exclusao.outcome == platform::AsLoaded::Deleted)
-        Limpa();
-    else if (recarrega)
+    // Gone elsewhere: told, and the boxes keep what she saw.
+    if (shell::avisaNaoApagado(exclusao, tabelaInstrutor(), rotulos(), QStringLiteral("apagar o funcionário")))
         mostraLido(instrutorPorNumero(m_tela.shown()->A1));
 }
 

@@ -23,7 +23,7 @@ const platform::RecordTable<Conta> &tabelaConta()
             {"D6", &Conta::D6},
             {"D7", &Conta::D7},
             {"D8", &Conta::D8},
-            {"D9", &Conta::D9},
+            Column<Conta>("D9", &Conta::D9).identifying(),
             {"D10", &Conta::D10},
             {"NOME", &Conta::NOME},
             Column<Conta>::exact("BX", &Conta::BX),

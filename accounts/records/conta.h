@@ -166,8 +166,8 @@ ResultadoConta baixaConta(const Conta &conta, const std::optional<Conta> &mostra
 ResultadoConta apagaConta(const QString &codigo, const std::optional<Conta> &mostrada);
 // The settlement window's "A&paga" of the account it shows: deleted only while it is stored as
 // shown, compared inside the delete (platform::deleteAsLoaded); a settlement or a change made on
-// another computer since refuses it (Refused, merge.refused naming the fields), one deleted there is
-// Deleted.
+// another computer since refuses it (Refused, merge.refused naming the fields), another client's
+// account stored there under its number is Taken, one deleted there is Deleted.
 platform::RewriteResult<Conta> apagaContaMostrada(const Conta &mostrada);
 
 // The cash-book entry of a settlement the settlement window posts on the user's word, dated `dia`:

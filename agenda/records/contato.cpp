@@ -251,8 +251,8 @@ platform::RewriteResult<Contato> excluiContatoMostrado(Database &db, const QStri
     const Contato noArquivo = soOsCampos(camposDoContato(*guardado), nome);
     r.stored = noArquivo;
     r.merge.record = noArquivo;
-    r.outcome = platform::AsLoaded::Refused;
     // Rows this window never showed are another contact's, whatever they hold.
+    r.outcome = lidas.isEmpty() ? platform::AsLoaded::Taken : platform::AsLoaded::Refused;
     if (lidas.isEmpty())
         return r;
     const Contato mostrado = soOsCampos(campos, nome);

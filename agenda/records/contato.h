@@ -118,7 +118,8 @@ inline const QString colunaDoHistorico = QStringLiteral("a11");
 // again and deleted only when they are still that contact, as platform::deleteAsLoaded tells it:
 // Written (deleted), Deleted (no row of that name any more), Refused (a field another computer
 // changed, named in merge.refused, or its history, named by colunaDoHistorico: a comment added there
-// is never deleted unseen; a contact stored there under a name this window showed none for), Failed.
+// is never deleted unseen), Taken (a contact stored there under a name this window showed none
+// for), Failed.
 platform::RewriteResult<Contato> excluiContatoMostrado(platform::Database &db, const QString &nome,
                                                        const Contato &campos, const QList<LinhaDoHistorico> &lidas);
 platform::RewriteResult<Contato> excluiContatoMostrado(const QString &nome, const Contato &campos,

@@ -14,7 +14,7 @@ const platform::RecordTable<Recibo> &tabelaRecibo()
                                                       QStringLiteral("reci"),
                                                       {
                                                           {"CODIGO", &Recibo::CODIGO},
-                                                          {"R2", &Recibo::R2},
+                                                          Column<Recibo>("R2", &Recibo::R2).identifying(),
                                                           {"R3", &Recibo::R3},
                                                           Column<Recibo>("R4", &Recibo::R4).neverMerged("amount"),
                                                           {"R5", &Recibo::R5},
@@ -250,21 +250,6 @@ platform::RewriteResult<Recibo> apagaComoCarregado(Database &db, const Recibo &c
 platform::RewriteResult<Recibo> apagaComoCarregado(const Recibo &carregado)
 {
     return platform::deleteAsLoaded(tabelaRecibo(), {QStringLiteral("CODIGO")}, carregado);
-}
-
-ResultadoRecibo apagaRecibo(Database &db, const QString &codigo)
-{
-    const QString tabela = tabelaRecibo().nameIn(db);
-    if (tabela.isEmpty())
-        return semArquivo();
-    if (!db.exec(QStringLiteral("DELETE FROM %1 WHERE CODIGO = ?").arg(tabela), {codigo}))
-        return falhou(db.status());
-    return resultado({}, db.rowsAffected() == 0 ? GravacaoRecibo::NaoEncontrado : GravacaoRecibo::Feita);
-}
-
-ResultadoRecibo apagaRecibo(const QString &codigo)
-{
-    return numaTransacao([&](Database &db) { return apagaRecibo(db, codigo); });
 }
 
 accounts::Lancamento creditoDoRecibo(const Recibo &recibo, const QDate &dia)

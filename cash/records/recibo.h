@@ -114,9 +114,7 @@ struct [[nodiscard]] ResultadoRecibo {
 // Steps on a connection holding RECI.Mdb, inside the caller's transaction.
 ResultadoRecibo incluiRecibo(platform::Database &db, const Recibo &recibo);
 ResultadoRecibo alteraRecibo(platform::Database &db, const Recibo &recibo);
-ResultadoRecibo apagaRecibo(platform::Database &db, const QString &codigo);
 ResultadoRecibo alteraRecibo(const Recibo &recibo);
-ResultadoRecibo apagaRecibo(const QString &codigo);
 
 // The receipt window's change of the receipt it loaded (`carregado`, as it read it; `meu`, as it
 // has it now): only the fields changed since are written, compared inside the write with what is
@@ -125,8 +123,9 @@ ResultadoRecibo apagaRecibo(const QString &codigo);
 // field's does; a receipt deleted meanwhile is not stored again.
 platform::RewriteResult<Recibo> regravaRecibo(const Recibo &carregado, const Recibo &meu);
 // The receipt window's deletion of the receipt it loaded: only while it is stored as loaded. Any
-// field another computer changed since refuses it (Refused, merge.refused naming the fields); one
-// deleted meanwhile is Deleted. Written: it was deleted.
+// field another computer changed since refuses it (Refused, merge.refused naming the fields); a
+// receipt of another payer stored there under its number is Taken; one deleted meanwhile is
+// Deleted. Written: it was deleted.
 platform::RewriteResult<Recibo> apagaComoCarregado(platform::Database &db, const Recibo &carregado);
 platform::RewriteResult<Recibo> apagaComoCarregado(const Recibo &carregado);
 

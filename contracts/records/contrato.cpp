@@ -79,7 +79,7 @@ const platform::RecordTable<Contrato> &tabelaContrato()
         {
             ColunaContrato("CODIGO", &Contrato::CODIGO),
             ColunaContrato("DATA", &Contrato::DATA),
-            ColunaContrato("a1", &Contrato::a1),
+            ColunaContrato("a1", &Contrato::a1).identifying(),
             ColunaContrato("a2", &Contrato::a2),
             ColunaContrato("a3", &Contrato::a3),
             ColunaContrato("a4", &Contrato::a4),

@@ -154,7 +154,7 @@ const platform::RecordTable<Aluno> &tabelaAluno()
         arquivoAlunos,
         QStringLiteral("ALUNOS"),
         {
-            Coluna("C1", &Aluno::C1),   Coluna("C2", &Aluno::C2),   Coluna("C3", &Aluno::C3),
+            Coluna("C1", &Aluno::C1),   Coluna("C2", &Aluno::C2).identifying(),   Coluna("C3", &Aluno::C3),
             Coluna("C4", &Aluno::C4),   Coluna("C5", &Aluno::C5),   Coluna("C6", &Aluno::C6),
             Coluna("C7", &Aluno::C7),   Coluna("C8", &Aluno::C8),   Coluna("C9", &Aluno::C9),
             Coluna("C10", &Aluno::C10), Coluna("C11", &Aluno::C11), Coluna("C12", &Aluno::C12),

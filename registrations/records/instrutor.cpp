@@ -45,7 +45,7 @@ const platform::RecordTable<Instrutor> &tabelaInstrutor()
         QStringLiteral("INSTRUTOR"),
         {
             Coluna("A1", &Instrutor::A1),
-            Coluna("A2", &Instrutor::A2),
+            Coluna("A2", &Instrutor::A2).identifying(),
             Coluna("A3", &Instrutor::A3).constrained("COLLATE PT"),
             Coluna("A4", &Instrutor::A4),
             Coluna("A5", &Instrutor::A5),

@@ -63,6 +63,7 @@ bool avisaNaoRegravado(platform::AsLoaded resultado, const QStringList &recusado
     case platform::AsLoaded::BothChanged:
         return false;
     case platform::AsLoaded::Deleted:
+    case platform::AsLoaded::Taken: // a save finds its record gone, whatever holds the number now
         services().message(apagadoNadaGravado, {}, platform::Icon::Warning);
         return false;
     case platform::AsLoaded::Refused:
@@ -116,18 +117,24 @@ bool avisaNaoApagado(platform::AsLoaded resultado, const QStringList &recusados,
                                           "janela o mostrou. Nada mais foi apagado."),
                            {}, platform::Icon::Warning);
         return false;
+    case platform::AsLoaded::Taken:
     case platform::AsLoaded::Refused: {
-        const QString aviso = QStringLiteral("Este registro foi alterado em outro computador depois que esta janela o "
-                                             "mostrou (%1). Nada foi apagado.")
-                                  .arg(recusados.isEmpty() ? QStringLiteral("outro registro tomou o seu número")
-                                                           : listaDeCampos(recusados));
+        const bool outro = resultado == platform::AsLoaded::Taken || recusados.isEmpty();
+        const QString aviso =
+            outro ? QStringLiteral("Outro computador gravou com este número outro registro, no lugar do que esta "
+                                   "janela mostrou. Nada foi apagado.")
+                  : QStringLiteral("Este registro foi alterado em outro computador depois que esta janela o "
+                                   "mostrou (%1). Nada foi apagado.")
+                        .arg(listaDeCampos(recusados));
         if (recarga == Recarga::JaRelida) {
             services().message(aviso + QStringLiteral("\n\nA lista mostra agora o que está gravado."), {},
                                platform::Icon::Warning);
             return false;
         }
-        return services().message(aviso + QStringLiteral("\n\nDeseja carregá-lo de novo para conferir?"), {},
-                                  platform::Icon::Warning, platform::Buttons::YesNo)
+        return services().message(aviso
+                                      + (outro ? QStringLiteral("\n\nDeseja carregá-lo para conferir?")
+                                               : QStringLiteral("\n\nDeseja carregá-lo de novo para conferir?")),
+                                  {}, platform::Icon::Warning, platform::Buttons::YesNo)
                == platform::Answer::Yes;
     }
     case platform::AsLoaded::Failed:

@@ -142,9 +142,10 @@ private:
 };
 
 // After a delete of a record its window showed that deleted nothing (platform::deleteAsLoaded), the
-// user told why: already deleted on another computer, or changed there since this window showed it
-// (`recusados` names the fields that differ; none when another record took its number), then
-// offered to load it again (true when she wants it); a failure in the program's one wording
+// user told why: already deleted on another computer, another record stored there under its number
+// (Taken, or Refused with no field named), or the record changed there since this window showed it
+// (`recusados` names the fields that differ), then offered to load what is stored (true when she
+// wants it); a failure in the program's one wording
 // (`oQue`: "apagar o lançamento"). A window that reads its list again after every delete
 // (Recarga::JaRelida) offers nothing: the list it shows next is the stored one.
 enum class Recarga { Oferecida, JaRelida };

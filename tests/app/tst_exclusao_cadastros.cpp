@@ -86,24 +86,31 @@ Cadastro cadastro(const QString &janela)
     return {agenda::arquivoAgenda, QStringLiteral("TELE"), QStringLiteral("A2 = 'Padaria Sol'")};
 }
 
-// Arguments: the window, then what is done there ("toma", "muda", "comenta", "apaga").
+// The other computer's record under the number: a staff member, the class's other time, the
+// contact's other telephone.
+int guardaOutro(const QString &janela)
+{
+    if (janela == u"INSTRUTO")
+        return guardaInstrutor(QStringLiteral("Lia Souza"));
+    if (janela == u"CDHORA")
+        return guardaTurma(QStringLiteral("08:00"));
+    return guardaContato(QStringLiteral("3333-7777"));
+}
+
+// Arguments: the window, then what is done there ("toma", "muda", "comenta", "apaga", "guarda").
 const bool trabalhaLa = OtherComputer::define(QStringLiteral("trabalha"), [](const QStringList &a) {
     const QString janela = a.value(0);
     const QString oQue = a.value(1);
     const Cadastro c = cadastro(janela);
+    if (oQue == u"guarda")
+        return guardaOutro(janela);
     if (oQue == u"apaga" || oQue == u"toma") {
         {
             platform::Database db(c.arquivo);
             if (!db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(c.tabela, c.condicao)) || db.rowsAffected() == 0)
                 return 1;
         }
-        if (oQue == u"apaga")
-            return 0;
-        if (janela == u"INSTRUTO")
-            return guardaInstrutor(QStringLiteral("Lia Souza"));
-        if (janela == u"CDHORA")
-            return guardaTurma(QStringLiteral("08:00"));
-        return guardaContato(QStringLiteral("3333-7777"));
+        return oQue == u"apaga" ? 0 : guardaOutro(janela);
     }
     if (oQue == u"comenta") {
         const QList<agenda::Contato> linhas = *agenda::leContato(QStringLiteral("Padaria Sol"));
@@ -127,6 +134,9 @@ const bool trabalhaLa = OtherComputer::define(QStringLiteral("trabalha"), [](con
 
 const QString alterado = QStringLiteral("Este registro foi alterado em outro computador depois que esta janela o "
                                         "mostrou (%1). Nada foi apagado.\n\nDeseja carregá-lo de novo para conferir?");
+const QString outroRegistro = QStringLiteral("Outro computador gravou com este número outro registro, no lugar do "
+                                             "que esta janela mostrou. Nada foi apagado.\n\nDeseja carregá-lo para "
+                                             "conferir?");
 const QString jaApagado = QStringLiteral("Este registro já tinha sido apagado em outro computador depois que esta "
                                          "janela o mostrou. Nada mais foi apagado.");
 
@@ -205,14 +215,17 @@ private slots:
     {
         QTest::addColumn<QString>("janela");
         QTest::addColumn<QString>("la");       // what the other computer does before the delete
-        QTest::addColumn<QString>("campos");   // the fields the message names; "-" when none is asked
+        QTest::addColumn<QString>("campos");   // the fields the message names; "-" when none is asked;
+                                               // "outro" when it tells another record under the number
         QTest::addColumn<QStringList>("fica"); // the telephone (INSTRUTO, TELE) or time (CDHORA) stored after
         for (const char *janela : {"INSTRUTO", "CDHORA", "TELE"}) {
             const QString j = QString::fromLatin1(janela);
             const QString outro = j == u"INSTRUTO" ? QStringLiteral("3333-1111") : j == u"CDHORA"
                                                                                       ? QStringLiteral("08:00")
                                                                                       : QStringLiteral("3333-7777");
-            const QString campoDoNumero = j == u"INSTRUTO" ? QStringLiteral("NOME") : j == u"CDHORA"
+            // A staff member is told apart by the name; a class and a contact have nothing beyond
+            // their key to tell another from their own changed.
+            const QString campoDoNumero = j == u"INSTRUTO" ? QStringLiteral("outro") : j == u"CDHORA"
                                                                                          ? QStringLiteral("HORÁRIO DO CURSO")
                                                                                          : QStringLiteral("TELEFONE");
             const QString campoMudado = j == u"INSTRUTO" ? QStringLiteral("FONE RESID.") : j == u"CDHORA"
@@ -249,9 +262,16 @@ private slots:
         QCOMPARE(mensagens.value(0), pergunta(janela));
         if (campos == u"-") {
             QCOMPARE(mensagens.mid(1), QStringList{jaApagado});
+            // The window keeps what she saw, as after any delete that deleted nothing here.
+            QCOMPARE(telefoneNaTela(janela), janela == u"CDHORA" ? QStringLiteral("19:00") : QStringLiteral("3333-1111"));
             return;
         }
         QCOMPARE(mensagens.size(), 2);
+        if (campos == u"outro") {
+            QCOMPARE(mensagens.at(1), outroRegistro);
+            QCOMPARE(telefoneNaTela(janela), fica.first());
+            return;
+        }
         QVERIFY2(mensagens.at(1).startsWith(alterado.section(u'(', 0, 0)), qPrintable(mensagens.at(1)));
         QVERIFY2(mensagens.at(1).contains(campos), qPrintable(mensagens.at(1)));
         // Loaded again: the window shows what is stored now.
@@ -287,6 +307,52 @@ private slots:
         apaga(janela);
         QCOMPARE(services().messageTexts().mid(antes), depois);
         QCOMPARE(guardado(janela, QStringLiteral("rowid")).size(), 1);
+    }
+
+    // A new record, nothing loaded: another computer stores a record under what the window holds
+    // while the question waits. Nothing is deleted, and she is told what the window tells of a
+    // number or name that holds no record.
+    void aNewRecordDeletesNothing_data()
+    {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QStringList>("mensagens");
+        QTest::addColumn<QString>("fica"); // the telephone (INSTRUTO, TELE) or time (CDHORA) stored after
+        QTest::newRow("INSTRUTO") << "INSTRUTO" << QStringList{"Deseja realmente apagar este cadastro?"}
+                                  << "3333-1111";
+        QTest::newRow("CDHORA") << "CDHORA" << QStringList{"Confirma exclusão?", "Este horário não foi encontrado"}
+                                << "08:00";
+        QTest::newRow("TELE") << "TELE" << QStringList{"Confirma exclusão?"} << "3333-7777";
+    }
+    void aNewRecordDeletesNothing()
+    {
+        QFETCH(QString, janela);
+        QFETCH(QStringList, mensagens);
+        QFETCH(QString, fica);
+        if (janela == u"INSTRUTO") {
+            auto *w = open<registrations::INSTRUTO>();
+            QCOMPARE(w->A1->text(), QStringLiteral("0001"));
+            typeOver(w->A2, QStringLiteral("Rui Lopes"));
+        } else if (janela == u"CDHORA") {
+            auto *w = open<registrations::CDHORA>();
+            w->A1->setEditText(QStringLiteral("Inglês"));
+            typeOver(w->A4, QStringLiteral("T1"));
+            leave(w->A4);
+            typeOver(w->A5, QStringLiteral("19:00"));
+        } else {
+            auto *w = open<agenda::TELE>();
+            typeOver(w->a2, QStringLiteral("Padaria Sol"));
+            leave(w->a2);
+            typeOver(w->a1, QStringLiteral("3333-1111"));
+        }
+        QVERIFY(guardado(janela, QStringLiteral("rowid")).isEmpty());
+        services().whileAsking(
+            [&] { QCOMPARE(OtherComputer::run(folder().path(), QStringLiteral("trabalha"), {janela, "guarda"}), 0); });
+        services().answer(Answer::Yes);
+        apaga(janela);
+        QCOMPARE(services().messageTexts(), mensagens);
+        const QString coluna = janela == u"INSTRUTO" ? QStringLiteral("A7") : janela == u"CDHORA" ? QStringLiteral("A5")
+                                                                                                  : QStringLiteral("A1");
+        QCOMPARE(guardado(janela, coluna), QStringList{fica});
     }
 };
 

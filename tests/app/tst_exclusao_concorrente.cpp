@@ -30,6 +30,9 @@
 #include "window_test.h"
 #include "whole_program.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 
@@ -144,7 +147,27 @@ struct Exclusao {
     bool soApagadoLa = false;   // a list of names: a name is its own number, and nothing changes it
     bool segundoClique = false; // tried: a second click after the window's own delete
     bool perguntaDeNovo = false; // that click asks the question again (the number stays shown)
+    // The record `outro` stores under the number is another one, which the record tells apart from
+    // its own changed (a student's name): told as another record, not as this one changed.
+    bool outroRegistro = false;
+    // Deleted there: a box that keeps what the window showed, and its text (none: not checked; a
+    // list read again after every delete shows what is stored).
+    QString caixaMantida;
+    QString textoMantido;
+    // The window on a new record, nothing loaded, a field typed: the number it holds, proposed or
+    // left there, is the one `outro` takes. None: the window has no such state.
+    std::function<QWidget *(WindowTest &)> abreNovo;
+    QStringList nadaCarregado; // the messages of that delete, after its question
 };
+
+QString textoDaCaixa(const QWidget *caixa)
+{
+    if (const auto *linha = qobject_cast<const QLineEdit *>(caixa))
+        return linha->text();
+    if (const auto *lista = qobject_cast<const QComboBox *>(caixa))
+        return lista->currentText();
+    return {};
+}
 
 QString ondeDaColuna(const Exclusao &e)
 {
@@ -236,6 +259,7 @@ public:
             c.sucesso = QStringLiteral("Operação realizada, não esqueça de excluir os lançamentos do contas a receber.");
             c.apagadoLa = QStringLiteral("não foi encontrada: outro computador pode já tê-la apagado");
             c.ofereceRecarga = false; // the list is read again after every delete
+            c.outroRegistro = true;
             e << c;
         }
         {
@@ -263,6 +287,15 @@ public:
             c.apaga = [](WindowTest &t) { static_cast<T &>(t).choose(QStringLiteral("> Exclui")); };
             c.segundoClique = true;
             c.perguntaDeNovo = true;
+            c.outroRegistro = true;
+            c.caixaMantida = QStringLiteral("A1");
+            c.textoMantido = QStringLiteral("Ana Lima");
+            c.abreNovo = [](WindowTest &t) -> QWidget * {
+                auto *w = static_cast<T &>(t).open<contracts::contra>();
+                t.typeOver(w->A1, QStringLiteral("Carla Dias"));
+                return w->CODIGO->text() == u"00001" ? w : nullptr;
+            };
+            c.nadaCarregado = QStringList{"Confirma exclusão?"};
             e << c;
         }
         {
@@ -292,6 +325,18 @@ public:
             c.apaga = [](WindowTest &t) { static_cast<T &>(t).click(QStringLiteral("SSCommand5")); };
             c.sucesso = QStringLiteral("Exclusão realizada com sucesso.");
             c.segundoClique = true;
+            c.outroRegistro = true;
+            c.caixaMantida = QStringLiteral("C2");
+            c.textoMantido = QStringLiteral("Ana Lima");
+            // The name typed is compared with the one stored under the number.
+            c.abreNovo = [](WindowTest &t) -> QWidget * {
+                auto *w = static_cast<T &>(t).open<registrations::ALUNOS>();
+                t.typeOver(w->C2, QStringLiteral("Carla Dias"));
+                return w->C1->text() == u"0001" ? w : nullptr;
+            };
+            c.nadaCarregado = QStringList{"Deseja realmente apagar este cadastro?",
+                                          "O número 0001 pertence a outro aluno (Bruno Reis). Nada foi apagado: "
+                                          "carregue o aluno pelo número antes de apagar."};
             e << c;
         }
         {
@@ -322,6 +367,8 @@ public:
             c.valor = QStringLiteral("Não");
             c.valorDoOutro = QStringLiteral("Não");
             c.apaga = [](WindowTest &t) { static_cast<T &>(t).click(QStringLiteral("Command11")); };
+            c.caixaMantida = QStringLiteral("A1");
+            c.textoMantido = QStringLiteral("ANA");
             e << c;
         }
         {
@@ -332,8 +379,10 @@ public:
                 return cash::incluiRecibo(db, umRecibo(QStringLiteral("Ana Lima"))).ok();
             };
             c.outro = [] {
+                cash::Recibo outro = umRecibo(QStringLiteral("Bruno Reis"));
+                outro.R11 = QStringLiteral("Material");
                 platform::Database db(cash::arquivoRecibos);
-                return cash::incluiRecibo(db, umRecibo(QStringLiteral("Bruno Reis"))).ok();
+                return cash::incluiRecibo(db, outro).ok();
             };
             c.abre = [](WindowTest &t) -> QWidget * {
                 auto *w = static_cast<T &>(t).open<cash::RECIBO>();
@@ -345,19 +394,34 @@ public:
             c.tabela = QStringLiteral("reci");
             c.condicao = QStringLiteral("CODIGO = ?");
             c.chave = {QStringLiteral("00001")};
-            c.coluna = QStringLiteral("R2");
-            c.valor = QStringLiteral("Ana Lima Souza");
-            c.valorDoOutro = QStringLiteral("Bruno Reis");
+            c.coluna = QStringLiteral("R11"); // what it pays for: the payer names the receipt
+            c.valor = QStringLiteral("Mensalidade de dezembro");
+            c.valorDoOutro = QStringLiteral("Material");
             c.apaga = [](WindowTest &t) { static_cast<T &>(t).click(QStringLiteral("SSCommand5")); };
             c.sucesso = QStringLiteral("Exclusão realizada com sucesso.");
             c.segundoClique = true;
+            c.outroRegistro = true;
+            c.caixaMantida = QStringLiteral("R2");
+            c.textoMantido = QStringLiteral("Ana Lima");
+            c.abreNovo = [](WindowTest &t) -> QWidget * {
+                auto *w = static_cast<T &>(t).open<cash::RECIBO>();
+                t.typeOver(w->R2, QStringLiteral("Carla Dias"));
+                WindowTest::leave(w->R2);
+                return w->R1->text() == u"00001" ? w : nullptr;
+            };
+            c.nadaCarregado = QStringList{"Deseja realmente apagar este recibo?"};
             e << c;
         }
         {
             Exclusao c;
             c.nome = QStringLiteral("bxx");
             c.guarda = [] { return accounts::incluiConta(umaConta(QStringLiteral("Mensalidade"))).ok(); };
-            c.outro = [] { return accounts::incluiConta(umaConta(QStringLiteral("Material"))).ok(); };
+            // Another client's account.
+            c.outro = [] {
+                accounts::Conta outra = umaConta(QStringLiteral("Material"));
+                outra.D9 = QStringLiteral("Bruno Reis");
+                return accounts::incluiConta(outra).ok();
+            };
             c.abre = [](WindowTest &t) -> QWidget * {
                 auto *w = new accounts::bxx;
                 w->NN->setText(QStringLiteral("000001"));
@@ -373,6 +437,18 @@ public:
             c.valorDoOutro = accounts::contaAberta;
             c.apaga = [](WindowTest &t) { static_cast<T &>(t).click(QStringLiteral("SSCommand3")); };
             c.sucesso = QStringLiteral("Exclusão realizada com sucesso.");
+            c.outroRegistro = true;
+            c.caixaMantida = QStringLiteral("D6");
+            c.textoMantido = QStringLiteral("Mensalidade");
+            // Opened on a number that held no account, an operation typed.
+            c.abreNovo = [](WindowTest &t) -> QWidget * {
+                auto *w = new accounts::bxx;
+                w->NN->setText(QStringLiteral("000001"));
+                static_cast<T &>(t).open(w);
+                t.typeOver(w->D1, accounts::operacaoReceber);
+                return w->D6->currentText().isEmpty() ? w : nullptr;
+            };
+            c.nadaCarregado = QStringList{"Deseja realmente apagar está conta?"};
             e << c;
         }
         {
@@ -516,11 +592,16 @@ private slots:
         if (la == u"apagado") {
             QCOMPARE(linhas(e), 0);
             QVERIFY2(ditas.contains(e.apagadoLa), qPrintable(ditas));
+            if (!e.caixaMantida.isEmpty())
+                QCOMPARE(textoDaCaixa(control(e.caixaMantida)), e.textoMantido);
         } else {
             // The other computer's record is stored as it stored it.
             QVERIFY(linhas(e) > 0);
             QCOMPARE(guardado(e), la == u"tomado" ? e.valorDoOutro : e.valor);
-            QVERIFY2(ditas.contains(QStringLiteral("foi alterado em outro computador")), qPrintable(ditas));
+            const bool outro = la == u"tomado" && e.outroRegistro;
+            QVERIFY2(ditas.contains(outro ? QStringLiteral("Outro computador gravou com este número outro registro")
+                                          : QStringLiteral("Este registro foi alterado em outro computador")),
+                     qPrintable(ditas));
             QVERIFY2(ditas.contains(QStringLiteral("Nada foi apagado.")), qPrintable(ditas));
         }
         QVERIFY2(e.sucesso.isEmpty() || !mensagensDesde(antes).contains(e.sucesso), qPrintable(ditas));
@@ -558,6 +639,35 @@ private slots:
         services().answer(Answer::Yes);
         e.apaga(*this);
         QCOMPARE(linhas(e), 0);
+    }
+
+    // A new record, nothing loaded: the number the window holds was never a record it showed.
+    // Another computer stores a record under it while the question waits; the delete deletes
+    // nothing and says what the window says of a number that holds no record, never "sucesso".
+    void aDeleteWithNothingLoadedDeletesNothing_data()
+    {
+        QTest::addColumn<int>("caso");
+        const QList<Exclusao> e = exclusoes();
+        for (int i = 0; i < e.size(); ++i) {
+            if (e[i].abreNovo)
+                QTest::addRow("%s", qPrintable(e[i].nome)) << i;
+        }
+    }
+    void aDeleteWithNothingLoadedDeletesNothing()
+    {
+        QFETCH(int, caso);
+        const Exclusao e = exclusoes().at(caso);
+        QVERIFY(e.abreNovo(*this));
+        QCOMPARE(linhas(e), 0);
+        const auto antes = services().messages().size();
+        const QString pasta = folder().path();
+        services().whileAsking(
+            [&] { QCOMPARE(OtherComputer::run(pasta, QStringLiteral("novo"), {QString::number(caso)}), 0); });
+        services().answer(Answer::Yes);
+        e.apaga(*this);
+        QCOMPARE(linhas(e), 1);
+        QCOMPARE(guardado(e), e.valorDoOutro);
+        QCOMPARE(mensagensDesde(antes), e.nadaCarregado);
     }
 
     // Her answer "Sim" to "Deseja carregá-lo de novo para conferir?" shows the record as the other

@@ -505,22 +505,23 @@ private slots:
     }
 
     // A loaded receipt is deleted only as it was loaded: any field another computer changed since
-    // refuses the deletion (offered again); one deleted there is told and the window cleared.
+    // refuses the deletion (offered again); one deleted there is told and the window keeps it.
     void deletingALoadedReceipt_data()
     {
         QTest::addColumn<QStringList>("la"); // the other computer's column and value; empty: none; one: deleted
         QTest::addColumn<QString>("aviso");
-        QTest::addColumn<bool>("fica");
-        QTest::newRow("as loaded") << QStringList{} << "Exclusão realizada com sucesso." << false;
+        QTest::addColumn<bool>("fica");     // still stored
+        QTest::addColumn<bool>("mostrado"); // still shown
+        QTest::newRow("as loaded") << QStringList{} << "Exclusão realizada com sucesso." << false << false;
         QTest::newRow("a field changed there")
             << QStringList{"R12", "Bradesco 456"}
             << "Este registro foi alterado em outro computador depois que esta janela o mostrou (BANCO / Nº CHEQUE). "
                "Nada foi apagado.\n\nDeseja carregá-lo de novo para conferir?"
-            << true;
+            << true << true;
         QTest::newRow("deleted there") << QStringList{"-"}
                                        << "Este registro já tinha sido apagado em outro computador depois que esta "
                                           "janela o mostrou. Nada mais foi apagado."
-                                       << false;
+                                       << false << true;
     }
 
     void deletingALoadedReceipt()
@@ -528,6 +529,7 @@ private slots:
         QFETCH(QStringList, la);
         QFETCH(QString, aviso);
         QFETCH(bool, fica);
+        QFETCH(bool, mostrado);
         carregaUmRecibo();
         if (!la.isEmpty())
             QCOMPARE(OtherComputer::run(folder().path(), QStringLiteral("muda recibo"),
@@ -539,7 +541,7 @@ private slots:
         click(QStringLiteral("SSCommand5"));
         QCOMPARE(services().messageTexts(), (QStringList{"Deseja realmente apagar este recibo?", aviso}));
         QCOMPARE(reciboPorNumero(QStringLiteral("00007"))->has_value(), fica);
-        QCOMPARE(w->R2->currentText(), fica ? ana : QString());
+        QCOMPARE(w->R2->currentText(), mostrado ? ana : QString());
     }
 
     // While this window composes a receipt, the other computer saves one under the same number.

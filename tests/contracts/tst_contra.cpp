@@ -447,6 +447,25 @@ private slots:
         }
     }
 
+    // The day a save stamps is no part of what the delete compares: a contract saved here one day
+    // and saved again, unchanged, on another computer the next is still the one this window shows,
+    // and its delete that day deletes it.
+    void deletingOnAnotherDay()
+    {
+        contra *w = abre();
+        compoe(w);
+        w->Grava();
+        services().setToday(hoje.addDays(1));
+        const Contrato antes = gravado(QStringLiteral("00001"));
+        QVERIFY(regravaContrato(antes, antes, services().today()).ok());
+        QCOMPARE(gravado(QStringLiteral("00001")).DATA, hoje.addDays(1));
+        services().reset();
+        respondeExclusao(Answer::Yes);
+        w->Exclui();
+        QCOMPARE(services().messageTexts(), QStringList{"Confirma exclusão?"});
+        QCOMPARE(contratosGravados(), 0);
+    }
+
     // Another computer holding the contracts file: the save and the delete report it, nothing is
     // written or lost, and the window goes on showing the same contract as new or stored.
     void aLockedFileIsReportedAndNothingIsLost()

@@ -34,7 +34,7 @@ const platform::RecordTable<Ficha> &tabelaFicha()
         QStringLiteral("F"),
         {
             {"NUMERO", &Ficha::NUMERO},
-            {"NOME", &Ficha::NOME},
+            Column<Ficha>("NOME", &Ficha::NOME).identifying(),
             {"FONE", &Ficha::FONE},
             {"CIDADE", &Ficha::CIDADE},
             {"DATA", &Ficha::DATA},
@@ -329,8 +329,12 @@ private slots:
         QTest::newRow("an amount changed there: kept")
             << "muda" << "VALOR=18000" << nada << AsLoaded::Refused << QStringList{"VALOR"} << "VALOR=18000";
         QTest::newRow("its number taken by a new record: kept")
-            << "troca" << "NOME=Bruno;VALOR=50000" << nada << AsLoaded::Refused << QStringList{"NOME", "VALOR"}
+            << "troca" << "NOME=Bruno;VALOR=50000" << nada << AsLoaded::Taken << QStringList{"NOME", "VALOR"}
             << "NOME=Bruno;VALOR=50000";
+        // Nothing tells a record stored again under the number with the same name from its own
+        // changed.
+        QTest::newRow("stored again with the same name: changed")
+            << "troca" << "VALOR=50000" << nada << AsLoaded::Refused << QStringList{"VALOR"} << "VALOR=50000";
         QTest::newRow("already deleted there") << "apaga" << "" << nada << AsLoaded::Deleted << nada << "-";
         QTest::newRow("a column left out of the comparison")
             << "muda" << "DATA=2026-05-02" << QStringList{"DATA"} << AsLoaded::Written << nada << "-";

@@ -385,8 +385,9 @@ private slots:
 
         mudado.CODIGO = QStringLiteral("00002");
         QCOMPARE(alteraRecibo(mudado).resultado, GravacaoRecibo::NaoEncontrado);
-        QCOMPARE(apagaRecibo(QStringLiteral("00002")).resultado, GravacaoRecibo::NaoEncontrado);
-        QVERIFY(apagaRecibo(QStringLiteral("00001")).ok());
+        QCOMPARE(apagaComoCarregado(mudado).outcome, platform::AsLoaded::Deleted);
+        mudado.CODIGO = QStringLiteral("00001");
+        QVERIFY(apagaComoCarregado(mudado).ok());
         QCOMPARE(linhas(arquivoRecibos, QStringLiteral("reci")), 0);
         QCOMPARE(lancamentos().size(), 1);
         QCOMPARE(lida(QStringLiteral("000001")).BX, accounts::contaQuitada);

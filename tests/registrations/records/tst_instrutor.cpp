@@ -263,7 +263,7 @@ private slots:
         QTest::addColumn<int>("rowsLeft");
         QTest::newRow("as stored") << "0002" << "Bia" << "" << int(platform::AsLoaded::Written) << QStringList{} << 1;
         QTest::newRow("another's name under the number")
-            << "0002" << "Ana" << "" << int(platform::AsLoaded::Refused) << QStringList{"A2"} << 2;
+            << "0002" << "Ana" << "" << int(platform::AsLoaded::Taken) << QStringList{"A2"} << 2;
         QTest::newRow("a phone stored since") << "0002" << "Bia" << "3333-1111" << int(platform::AsLoaded::Refused)
                                               << QStringList{"A7"} << 2;
         QTest::newRow("a number nobody has")
