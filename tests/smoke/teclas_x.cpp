@@ -304,6 +304,8 @@ private slots:
         QTest::newRow("Contas Inclui from Nº DOC.") << janelas::Contas << "D4" << "SSCommand3" << "alt+i";
         QTest::newRow("Contas Busca from Nº DOC.") << janelas::Contas << "D4" << "SSCommand4" << "alt+b";
         QTest::newRow("bxx Confirma") << janelas::bxx << "" << "SSCommand4" << "alt+c";
+        // The chooser drops its list as it opens: the list holds the keys, and Alt closes it.
+        QTest::newRow("Impecon Volta from its dropped list") << janelas::Impecon << "" << "SSCommand5" << "alt+v";
     }
     void altAndTheLetterFromABox()
     {
@@ -322,6 +324,8 @@ private slots:
             xdotool({QStringLiteral("type"), QStringLiteral("12")});
             QTRY_COMPARE(box->text(), QStringLiteral("12"));
         }
+        if (auto *escolha = qobject_cast<Impecon *>(w))
+            QTRY_VERIFY(escolha->Combo1->view()->isVisible());
         QSignalSpy clicado(b, &QAbstractButton::clicked);
         tecla(teclas);
         QTRY_COMPARE(clicado.count(), 1);
