@@ -58,6 +58,8 @@ private slots:
     void aCommandThatDiscardsRunsAtOnceAndTellsNothing();
     void buttonCaptionCentredOrAtTheLeft_data();
     void buttonCaptionCentredOrAtTheLeft();
+    void theAltLetterAnswersWithOrWithoutAMenuBar_data();
+    void theAltLetterAnswersWithOrWithoutAMenuBar();
 };
 
 void TestWindowKit::buttonAndMenuRunTheSameCommand_data()
@@ -116,6 +118,52 @@ void TestWindowKit::buttonAndMenuRunTheSameCommand()
     volta->click();
     actions.at(1)->trigger();
     QCOMPARE(w.log, QStringList({"Grava", "Grava", "Volta", "Volta"}));
+}
+
+// The caption's letter runs the command once, from a box the user is in, whether a menu entry or
+// the button answers it; the button shows the letter only where it answers it, and a picture alone
+// shows it in its tip. The box never types the letter.
+void TestWindowKit::theAltLetterAnswersWithOrWithoutAMenuBar_data()
+{
+    QTest::addColumn<bool>("comMenu");
+    QTest::addColumn<ButtonRow::Text>("shown");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("menu bar, caption") << true << ButtonRow::Text::Caption << "Grava" << "";
+    QTest::newRow("menu bar, picture alone") << true << ButtonRow::Text::TipOnly << "" << "Grava";
+    QTest::newRow("no menu bar, caption") << false << ButtonRow::Text::Caption << "&Grava" << "";
+    QTest::newRow("no menu bar, picture alone") << false << ButtonRow::Text::TipOnly << "" << "<u>G</u>rava";
+}
+
+void TestWindowKit::theAltLetterAnswersWithOrWithoutAMenuBar()
+{
+    QFETCH(bool, comMenu);
+    QFETCH(ButtonRow::Text, shown);
+    QFETCH(QString, text);
+    QFETCH(QString, tip);
+
+    Janela w;
+    auto *area = new QWidget;
+    w.setCentralWidget(area);
+    auto *campo = new QLineEdit(area);
+    campo->setGeometry(twipsRect(120, 1200, 1500, 315));
+    using C = Command<Janela>;
+    addCommands(&w, comMenu ? w.menuBar() : nullptr, area,
+                {C{"SSCommand1", nullptr, QStringLiteral("&Grava   "), Meaning::Save, &Janela::Grava, &w.botaoGrava},
+                 C{"SSCommand5", nullptr, QStringLiteral("&Volta"), Meaning::Back, &Janela::Volta}},
+                ButtonRow(120, 60, 900, 780, 960, shown));
+    QCOMPARE(w.botaoGrava->text(), text);
+    QCOMPARE(w.botaoGrava->toolTip(), tip);
+    QVERIFY(showActive(&w));
+    campo->setFocus();
+    QTRY_VERIFY(campo->hasFocus());
+    QTest::keyClicks(campo, QStringLiteral("12"));
+
+    QTest::keyClick(campo, Qt::Key_G, Qt::AltModifier);
+    QTest::qWait(250); // a button's click comes a moment later, as Qt animates it
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier); // no command's letter
+    QCOMPARE(w.log, QStringList{"Grava"});
+    QCOMPARE(campo->text(), QStringLiteral("12"));
 }
 
 void TestWindowKit::buttonsGoBelowAMenuBarDrawnOverTheirArea()
