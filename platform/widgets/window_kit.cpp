@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
@@ -279,7 +278,6 @@ int addCommands(QWidget *window, QMenuBar *menu, QWidget *buttonArea, const QLis
     // Without one the button answers it, its caption showing the letter, or its tip when it shows
     // the picture alone.
     const bool buttonsTakeLetters = menu == nullptr;
-    watchAltChords();
     for (qsizetype i = 0; i < commands.size(); ++i) {
         const CommandEntry &c = commands.at(i);
         const QString caption = QString(c.caption).remove(u'&').trimmed();

@@ -156,18 +156,6 @@ QString estado(const TestFolder &pasta, QWidget *janela)
     return arquivos(pasta) + u' ' + linhas.join(u' ') + u' ' + janelas.join(u',');
 }
 
-// What a box shows: a line, a list's text or a page of notes.
-QString textoDe(const QWidget *caixa)
-{
-    if (auto *linha = qobject_cast<const QLineEdit *>(caixa))
-        return linha->text();
-    if (auto *lista = qobject_cast<const QComboBox *>(caixa))
-        return lista->currentText();
-    if (auto *notas = qobject_cast<const QPlainTextEdit *>(caixa))
-        return notas->toPlainText();
-    return QStringLiteral("(no box)");
-}
-
 void umAlunoEUmaTurma()
 {
     registrations::Aluno a;
@@ -575,7 +563,7 @@ private slots:
         auto *box = w->findChild<QLineEdit *>(j.caixas.at(caixa).first);
         QVERIFY(box);
         QWidget *marca = j.marca.isEmpty() ? nullptr : w->findChild<QWidget *>(j.marca);
-        QVERIFY(j.marca.isEmpty() || !textoDe(marca).isEmpty());
+        QVERIFY(j.marca.isEmpty() || !shownText(marca).isEmpty());
 
         switch (j.caixas.at(caixa).second) {
         case Recusa::Valor:
@@ -618,7 +606,7 @@ private slots:
             QCOMPARE(services().messages().size(), ditas + 1);
             QVERIFY(w && w->isVisible());
             QVERIFY(box->hasFocus());
-            QVERIFY(!marca || !textoDe(marca).isEmpty());
+            QVERIFY(!marca || !shownText(marca).isEmpty());
             return;
         }
         QCOMPARE(services().messageTexts().mid(ditas), QStringList{});
@@ -626,7 +614,7 @@ private slots:
             QVERIFY(!w || !w->isVisible());
         } else {
             QVERIFY(w && w->isVisible());
-            QCOMPARE(textoDe(marca), QString());
+            QCOMPARE(shownText(marca), QString());
         }
     }
 

@@ -160,15 +160,6 @@ struct Exclusao {
     QStringList nadaCarregado; // the messages of that delete, after its question
 };
 
-QString textoDaCaixa(const QWidget *caixa)
-{
-    if (const auto *linha = qobject_cast<const QLineEdit *>(caixa))
-        return linha->text();
-    if (const auto *lista = qobject_cast<const QComboBox *>(caixa))
-        return lista->currentText();
-    return {};
-}
-
 QString ondeDaColuna(const Exclusao &e)
 {
     return e.onde.isEmpty() ? e.condicao : e.onde;
@@ -593,7 +584,7 @@ private slots:
             QCOMPARE(linhas(e), 0);
             QVERIFY2(ditas.contains(e.apagadoLa), qPrintable(ditas));
             if (!e.caixaMantida.isEmpty())
-                QCOMPARE(textoDaCaixa(control(e.caixaMantida)), e.textoMantido);
+                QCOMPARE(shownText(control(e.caixaMantida)), e.textoMantido);
         } else {
             // The other computer's record is stored as it stored it.
             QVERIFY(linhas(e) > 0);

@@ -100,21 +100,6 @@ QList<QWidget *> caixasDe(QWidget *janela)
     return caixas;
 }
 
-QString textoDe(const QWidget *caixa)
-{
-    if (auto *linha = qobject_cast<const QLineEdit *>(caixa))
-        return linha->text();
-    if (auto *combo = qobject_cast<const QComboBox *>(caixa))
-        return combo->currentText() + u'|' + QString::number(combo->currentIndex());
-    if (auto *spin = qobject_cast<const QAbstractSpinBox *>(caixa))
-        return spin->text();
-    if (auto *texto = qobject_cast<const QTextEdit *>(caixa))
-        return texto->toPlainText();
-    if (auto *texto = qobject_cast<const QPlainTextEdit *>(caixa))
-        return texto->toPlainText();
-    return {};
-}
-
 // The signal a command's run gives, counted.
 std::unique_ptr<QSignalSpy> espiaDe(QWidget *janela, const Comando &c)
 {
@@ -250,7 +235,7 @@ private slots:
         altE(letra);
         QCOMPARE(clicado.count(), 1);
         if (noBox)
-            QVERIFY2(!textoDe(noBox).contains(letra, Qt::CaseInsensitive), qPrintable(textoDe(noBox)));
+            QVERIFY2(!shownText(noBox).contains(letra, Qt::CaseInsensitive), qPrintable(shownText(noBox)));
     }
 
     // Every window, every command it shows with a letter: Alt and the letter from the window's
@@ -315,11 +300,11 @@ private slots:
                     QCoreApplication::processEvents();
                     if (!box->hasFocus())
                         break;
-                    const QString antes = textoDe(box);
+                    const QString antes = shownText(box);
                     QTest::keyClick(box, Qt::Key(Qt::Key_A + (l - u'a')), Qt::AltModifier);
-                    if (textoDe(box) != antes) {
+                    if (shownText(box) != antes) {
                         digitadas << QStringLiteral("%1 %2 Alt+%3: \"%4\"").arg(nome, box->objectName(), QChar(l),
-                                                                                   textoDe(box));
+                                                                                   shownText(box));
                         break;
                     }
                 }

@@ -4,12 +4,16 @@
 #include "platform/widgets/tab_pages.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QColor>
 #include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
+#include <QTextEdit>
 #include <QWidget>
 
 bool showActive(QWidget *window)
@@ -24,6 +28,21 @@ void typeText(QWidget *widget, const QString &text)
 {
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+}
+
+QString shownText(const QWidget *box)
+{
+    if (const auto *linha = qobject_cast<const QLineEdit *>(box))
+        return linha->text();
+    if (const auto *lista = qobject_cast<const QComboBox *>(box))
+        return lista->currentText();
+    if (const auto *notas = qobject_cast<const QPlainTextEdit *>(box))
+        return notas->toPlainText();
+    if (const auto *texto = qobject_cast<const QTextEdit *>(box))
+        return texto->toPlainText();
+    if (const auto *numero = qobject_cast<const QAbstractSpinBox *>(box))
+        return numero->text();
+    return {};
 }
 
 QColor shownBackground(QWidget *box)

@@ -13,6 +13,10 @@ bool showActive(QWidget *window);
 // gives accented letters no key): each character as the key that brings it, with its text.
 void typeText(QWidget *widget, const QString &text);
 
+// What a box shows: a line's text, a list's current text, a page of notes, a number box's text;
+// empty for a widget that is no box.
+QString shownText(const QWidget *box);
+
 // The colour a box shows inside its frame, as drawn on screen (its palette, or a style sheet over
 // it, whichever wins).
 QColor shownBackground(QWidget *box);
