@@ -162,6 +162,9 @@ void TELE::constroiCampos(QWidget *area, int topo)
     constroiHistorico(comentarios);
     constroiPesquisa1(pesquisa1);
     constroiPesquisa2(pesquisa2);
+    // "Novo" leaves the searches as they are: a date it would find put right there is told.
+    platform::keepWhenCleared(pesquisa1);
+    platform::keepWhenCleared(pesquisa2);
 }
 
 void TELE::constroiHistorico(QWidget *aba)
@@ -472,7 +475,9 @@ void TELE::Excluir()
     const bool recarrega = shell::avisaNaoApagado(exclusao, tabelaContato(),
                                                   [this](const QString &coluna) { return rotulo(coluna); },
                                                   QStringLiteral("excluir o contato"));
-    if (recarrega)
+    if (exclusao.outcome == platform::AsLoaded::Deleted)
+        Novo(); // gone as she wanted, though not by this window
+    else if (recarrega)
         Carrega();
 }
 

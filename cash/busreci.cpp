@@ -79,8 +79,8 @@ void BUSRECI::constroiCampos()
     Grid1->setFocusPolicy(Qt::ClickFocus);
 
     Command1 = at.place(new platform::Button(QStringLiteral("&Relatório"), this), "Command1", 240, 6600, 1695, 480);
-    SSCommand5 = at.place(new platform::Button(QStringLiteral("&Volta"), this), "SSCommand5", 7605, 6600, 1695, 480);
-    platform::recordMeaning(SSCommand5, platform::Meaning::Back);
+    SSCommand5 = at.place(new platform::Button(QStringLiteral("&Volta"), platform::Meaning::Back, this), "SSCommand5",
+                          7605, 6600, 1695, 480);
 }
 
 void BUSRECI::ligaCampos()

@@ -631,15 +631,16 @@ void contra::Exclui()
         }();
         if (r.ok()) {
             shell::avisaGravacao({}, r.status);
-        } else {
-            if (shell::avisaNaoApagado(r, tabelaContrato(), [this](const QString &c) { return rotulo(c); },
-                                       QStringLiteral("excluir o contrato"))) {
-                CD->setText(mostrado.CODIGO);
-                CarregaContrato();
-            }
-            return; // nothing deleted here: the window keeps what she saw
+        } else if (shell::avisaNaoApagado(r, tabelaContrato(), [this](const QString &c) { return rotulo(c); },
+                                          QStringLiteral("excluir o contrato"))) {
+            CD->setText(mostrado.CODIGO);
+            CarregaContrato();
+            return;
+        } else if (r.outcome != platform::AsLoaded::Deleted) {
+            return; // the other computer's contract stays, and so does what she saw
         }
     }
+    // Gone, by this window or another: the window starts a new contract either way.
     NovoContrato();
 }
 
@@ -685,9 +686,13 @@ void contra::GravarNovasClausulas()
         (void)shell::avisaNaoRegravado(r, QStringLiteral("gravar as cláusulas padrão"));
         return;
     }
-    // The boxes show the clauses as stored: those changed here as typed, and a clause another
-    // computer saved meanwhile, which the message names, as it saved it.
-    m_clausulas.show(*r.gravado);
+    // With no contract stored in the window the boxes are the default clauses, shown as stored: a
+    // clause another computer saved meanwhile, which the message names, shows its text. A stored
+    // contract's boxes are its own clauses, which its next save writes: they stay as they are.
+    if (m_gravado)
+        m_clausulas.remember(*r.gravado);
+    else
+        m_clausulas.show(*r.gravado);
     shell::avisaRegravado(QStringLiteral("Clausula gravada"), r.mantidos, r.status);
 }
 

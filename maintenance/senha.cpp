@@ -3,6 +3,7 @@
 #include "maintenance/senhas_lidas.h"
 #include "platform/desktop/window_registry.h"
 #include "platform/services.h"
+#include "platform/widgets/command_pictures.h"
 #include "platform/widgets/field_behaviour.h"
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/twips.h"
@@ -65,7 +66,7 @@ PedidoDeSenha::PedidoDeSenha(const QString &nome, const QString &titulo, int lar
 
     Command1 = at.place(new platform::PictureButton(QStringLiteral("&OK "), this), "Command1", 2760, 120, 1020, 435);
     connect(Command1, &QToolButton::clicked, this, [this] { OK(); });
-    Command2 = at.place(new platform::PictureButton(QStringLiteral("&CANCELA"), this), "Command2", 2760, 660, 1020,
+    Command2 = at.place(new platform::PictureButton(QStringLiteral("&CANCELA"), platform::Meaning::Back, this), "Command2", 2760, 660, 1020,
                         435);
     connect(Command2, &QToolButton::clicked, this, [this] { Cancela(); });
 

@@ -53,6 +53,10 @@ DataError dataErrorOf(int extendedCode);
 // A clear Portuguese text for a failure whose wording no window prescribes.
 QString failureMessage(const DataStatus &status);
 
+// The same for a read that failed, where nothing was to be written (a print's heading): what kept
+// the file from being read, and what to do about it.
+QString readFailureMessage(const DataStatus &status);
+
 // The column type every text column is declared with: comparisons, grouping and ordering ignore
 // letter case (accented capitals included) but not accents, and names sort the Portuguese way.
 inline constexpr const char *textType = "TEXT COLLATE PT";

@@ -74,6 +74,31 @@ QString failureMessage(const DataStatus &status)
     return QStringLiteral("Não foi possível ler ou gravar o arquivo de dados. Nada foi gravado.");
 }
 
+QString readFailureMessage(const DataStatus &status)
+{
+    switch (status.error) {
+    case DataError::None:
+        return {};
+    case DataError::Missing:
+    case DataError::Locked:
+        return failureMessage(status);
+    case DataError::Damaged:
+        return QStringLiteral("O arquivo de dados está danificado e não pôde ser lido. Recoloque o arquivo a partir "
+                              "do backup mais recente (pasta \"Backup\" com a data, na pasta do programa).");
+    case DataError::ReadOnly:
+    case DataError::FolderReadOnly:
+        return QStringLiteral("O arquivo de dados não pôde ser aberto para leitura neste computador. Confira a "
+                              "permissão da pasta do programa.");
+    case DataError::Duplicate:
+    case DataError::Refused:
+    case DataError::DiskFull:
+    case DataError::DiskErrorAfterWrite:
+    case DataError::Failed:
+        break;
+    }
+    return QStringLiteral("Não foi possível ler o arquivo de dados.");
+}
+
 // The status a statement's failure leaves, from the engine's extended code of it.
 void Database::fail(const QSqlError &error)
 {

@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/fixed_point.h"
+#include "platform/text_matching.h"
 
 #include <QDate>
 #include <QList>
@@ -121,6 +122,15 @@ public:
 
     // Whether two records hold the same value here, as the file would store it.
     bool same(const R &a, const R &b) const { return value(a) == value(b); }
+
+    // Whether the file's own comparisons find the two values equal: a text letter case aside,
+    // accents heeded (an exact column, letter case included); any other value as stored.
+    bool alike(const R &a, const R &b) const
+    {
+        if (const auto *text = std::get_if<QString R::*>(&m_member); text && !m_exact)
+            return compareText(a.**text, b.**text) == 0;
+        return same(a, b);
+    }
 
     // `to` takes `from`'s value of this column.
     void copy(const R &from, R &to) const

@@ -243,8 +243,9 @@ RewriteResult<R> rewriteInOwnTransaction(Database &db, Step step)
 // user chose to delete. Outcomes:
 //   Written   the record she saw is deleted
 //   Deleted   no row holds the key any more: deleted elsewhere, nothing to do
-//   Taken     the key holds another record: one that differs from `shown` in a column that tells
-//             records apart (Column::identifying); `stored` holds it; nothing is deleted
+//   Taken     the key may hold another record: one that differs from `shown` in a column that
+//             tells records apart (Column::identifying), beyond letter case (Column::alike);
+//             `stored` holds it; nothing is deleted
 //   Refused   the record changed: merge.refused names the columns that differ from `shown`,
 //             `stored` holds the record now; nothing is deleted
 //   Failed    the file could not be read or written
@@ -295,8 +296,12 @@ RewriteResult<R> deleteAsLoaded(Database &db, const RecordTable<R> &table, const
         }
     }
     if (same.isEmpty()) {
-        const bool another = std::any_of(r.merge.refused.cbegin(), r.merge.refused.cend(),
-                                          [&](const QString &name) { return table.column(name)->identifies(); });
+        // A name whose spelling alone differs as the file compares texts (its letter case) is
+        // the same record's, corrected.
+        const bool another = std::any_of(r.merge.refused.cbegin(), r.merge.refused.cend(), [&](const QString &name) {
+            const Column<R> *c = table.column(name);
+            return c->identifies() && !c->alike(*r.stored, shown);
+        });
         r.outcome = another ? AsLoaded::Taken : AsLoaded::Refused;
         r.status = db.status();
         return r;

@@ -493,7 +493,7 @@ void ALUNOS::alteraCarregado(const Aluno &carregado)
     if (r.ok()) {
         mostraAluno(*r.gravado);
         shell::avisaRegravado(QStringLiteral("Alteração realizada com sucesso."), r.mantidos, r.status);
-    } else if (shell::avisaNaoRegravado(r, QStringLiteral("alterar o aluno"))) {
+    } else if (shell::avisaNaoRegravado(r, QStringLiteral("alterar o aluno"), QStringLiteral("Inclui"))) {
         carregaPorNumero();
     }
 }

@@ -511,7 +511,9 @@ void CDHORA::Apaga()
     }
     const bool recarrega =
         shell::avisaNaoApagado(exclusao, tabelaTurma(), rotulos(), QStringLiteral("apagar a turma"));
-    if (recarrega)
+    if (exclusao.outcome == platform::AsLoaded::Deleted)
+        Novo(); // gone as she wanted, though not by this window
+    else if (recarrega)
         CarregaTurma();
 }
 

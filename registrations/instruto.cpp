@@ -400,7 +400,7 @@ void INSTRUTO::alteraCarregado()
     if (r.ok()) {
         mostra(*r.gravado);
         shell::avisaRegravado(QStringLiteral("Alteração realizada com sucesso."), r.mantidos, r.status);
-    } else if (shell::avisaNaoRegravado(r, QStringLiteral("alterar o funcionário"))) {
+    } else if (shell::avisaNaoRegravado(r, QStringLiteral("alterar o funcionário"), QStringLiteral("Inclui"))) {
         mostraLido(instrutorPorNumero(A1->text()));
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/desktop/window_registry.h"
 #include "platform/services.h"
 #include "platform/widgets/bound_list.h"
+#include "platform/widgets/command_pictures.h"
 #include "platform/widgets/field_behaviour.h"
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/twips.h"
@@ -37,7 +38,7 @@ PESALUNO::PESALUNO(QWidget *parent)
                          {QStringLiteral("Nome do Aluno(a)"), QStringLiteral("C2"), 6240}});
     Label2 = at.place(new QLabel(QStringLiteral("APÓS A PESQUISA, DE UM DUPLO CLIQUE SOBRE O NOME DESEJADO."), this),
                       "Label2", 120, 5400, 6000, 255);
-    Command1 = at.place(new platform::PictureButton(QStringLiteral("&VOLTA"), this), "Command1", 6360, 5340, 1320, 495);
+    Command1 = at.place(new platform::PictureButton(QStringLiteral("&VOLTA"), platform::Meaning::Back, this), "Command1", 6360, 5340, 1320, 495);
 
     // The picked number passes through here; nobody sees it or types into it.
     Text1 = new QLineEdit(this);

@@ -377,6 +377,8 @@ void uso::apagaCarregado(const Usuario &mostrado)
     }
     if (avisaNaoApagado(r.resultado, r.mudados, QStringLiteral("excluir o usuário"), r.gravacao.status))
         Busca();
+    else if (r.resultado == platform::AsLoaded::Deleted)
+        Limpa(); // gone as she wanted, though not by this window
 }
 
 void uso::avisaExclusao(const GravacaoUsuario &exclusao)

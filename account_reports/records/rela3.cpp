@@ -199,7 +199,8 @@ platform::ReadResult<std::optional<QString>> escolaDasLinhas()
     if (!db.ok())
         return platform::ReadResult<std::optional<QString>>::failed(db.status());
     const std::optional<platform::Row> row =
-        db.first(QStringLiteral("SELECT EMPRESA FROM %1 ORDER BY rowid LIMIT 1").arg(tabelaRela3().table));
+        db.first(QStringLiteral("SELECT EMPRESA FROM %1 WHERE TRIM(COALESCE(EMPRESA, '')) <> '' ORDER BY rowid LIMIT 1")
+                     .arg(tabelaRela3().table));
     return {db, row ? std::optional<QString>(row->text(QStringLiteral("EMPRESA"))) : std::nullopt};
 }
 

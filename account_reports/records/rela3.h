@@ -103,8 +103,8 @@ platform::WriteResult substituiLinhas(const QList<Rela3> &linhas);
 // Everything the last run staged, in the order written.
 platform::ReadResult<QList<Rela3>> linhasDeRela3();
 
-// The school the first row staged names (EMPRESA, the account's own); no value when nothing was
-// staged.
+// The school the first row staged that carries one names (EMPRESA, the account's own); no value
+// when no row staged does.
 platform::ReadResult<std::optional<QString>> escolaDasLinhas();
 
 } // namespace account_reports

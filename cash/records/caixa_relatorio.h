@@ -68,7 +68,8 @@ QString textoDoSaldo(const platform::Money &saldo);
 platform::WriteResult preparaRelatorioCaixa(TipoRelatorioCaixa tipo, const QString &plano, const QDate &inicio,
                                             const QDate &fim, QString *saldo = nullptr);
 
-// The school the first row staged names (NOME, the entry's own); no value when nothing was staged.
+// The school the first row staged that carries one names (NOME, the entry's own: a settlement's or
+// a receipt's posting carries none); no value when no row staged does.
 platform::ReadResult<std::optional<QString>> escolaDasLinhasPreparadas();
 
 // The rows staged, in their order (for tests and for the bench).

@@ -20,8 +20,7 @@ bool isEnterKey(const QKeyEvent *event)
 bool leaveForClick(QAbstractButton *button, Qt::FocusReason reason)
 {
     const CommandUse use = commandUse(button);
-    if (use == CommandUse::Discards)
-        dropRefusal(button);
+    settleRefusalFor(button, use);
     const quint64 mark = refusalMark();
     if (!leavingRefused(button)) {
         const CommandLeaving command(use);
@@ -35,6 +34,11 @@ bool leaveForClick(QAbstractButton *button, Qt::FocusReason reason)
 }
 
 Button::Button(const QString &caption, QWidget *parent) : QPushButton(caption, parent) {}
+
+Button::Button(const QString &caption, Meaning meaning, QWidget *parent) : QPushButton(caption, parent)
+{
+    recordMeaning(this, meaning);
+}
 
 bool Button::event(QEvent *event)
 {
@@ -55,10 +59,14 @@ void Button::keyPressEvent(QKeyEvent *event)
 
 void Button::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && isDown() && hitButton(event->position().toPoint())
-        && !leaveForClick(this, Qt::MouseFocusReason)) {
-        event->accept();
-        return;
+    if (event->button() == Qt::LeftButton && isDown() && hitButton(event->position().toPoint())) {
+        if (!leaveForClick(this, Qt::MouseFocusReason)) {
+            event->accept();
+            return;
+        }
+        // A field told of what it put right, the clear going on (settleRefusalFor), took the focus
+        // and with it the button's pressed state: the click still runs.
+        setDown(true);
     }
     QPushButton::mouseReleaseEvent(event);
 }

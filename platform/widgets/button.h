@@ -7,6 +7,8 @@ class QKeyEvent;
 
 namespace platform {
 
+enum class Meaning;
+
 // Enter or Return, from the main keys or the keypad, with no other modifier: the key that runs a
 // focused button's command, as Space does.
 bool isEnterKey(const QKeyEvent *event);
@@ -26,6 +28,8 @@ class Button : public QPushButton {
     Q_OBJECT
 public:
     explicit Button(const QString &caption, QWidget *parent = nullptr);
+    // A command's button, its meaning recorded (recordMeaning) where it is made.
+    Button(const QString &caption, Meaning meaning, QWidget *parent);
 
     // The caption stands at the left of the button, this far in from its contents' edge, rather
     // than centred: a wide button of a column of commands reads as a list.

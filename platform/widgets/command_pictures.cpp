@@ -215,9 +215,10 @@ CommandUse commandUse(Meaning meaning)
 {
     switch (meaning) {
     case Meaning::Clear:
+        return CommandUse::Clears;
     case Meaning::Back:
     case Meaning::Exit:
-        return CommandUse::Discards;
+        return CommandUse::Closes;
     default:
         return CommandUse::UsesValues;
     }

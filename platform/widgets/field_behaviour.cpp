@@ -373,10 +373,12 @@ void watchNewEvents()
     }
 }
 
-// Set while a command's own click or key leaves the field (CommandLeaving), and whether that
-// command throws away what the window shows.
+// Set while a command's own click or key leaves the field (CommandLeaving), and what that command
+// does with what the window shows.
 bool commandIsLeaving = false;
-bool commandDiscards = false;
+CommandUse leavingCommandUse = CommandUse::UsesValues;
+
+constexpr const char *keptWhenClearedProperty = "vesdraKeptWhenCleared";
 
 void tellNow(bool commandStopped)
 {
@@ -448,10 +450,37 @@ void onKeyPress(QWidget *field, std::function<void(int &key)> handler)
     behaviour(field).keyHandlers.push_back(std::move(handler));
 }
 
+void keepWhenCleared(QWidget *boxOrArea)
+{
+    boxOrArea->setProperty(keptWhenClearedProperty, true);
+}
+
+bool throwsAway(CommandUse use, const QWidget *field)
+{
+    switch (use) {
+    case CommandUse::UsesValues:
+        return false;
+    case CommandUse::Closes:
+        return true;
+    case CommandUse::Clears:
+        break;
+    }
+    for (const QWidget *w = field; w && !w->isWindow(); w = w->parentWidget()) {
+        if (w->property(keptWhenClearedProperty).toBool())
+            return false;
+    }
+    return true;
+}
+
 void refuseLeaving(QWidget *field, std::function<void(bool commandStopped)> tell)
 {
-    if (commandDiscards)
+    if (leavingCommandUse != CommandUse::UsesValues) {
+        // Nothing this command does waits on the field: thrown away, it is not worth a word; kept,
+        // it is told as any leave of it is.
+        if (!throwsAway(leavingCommandUse, field))
+            tell(false);
         return;
+    }
     static quint64 events = 0;
     watchNewEvents();
     Refusal &r = theRefusal();
@@ -508,22 +537,26 @@ void tellRefusal(const QWidget *widget)
         tellNow(true);
 }
 
-void dropRefusal(const QWidget *widget)
+void settleRefusalFor(const QWidget *widget, CommandUse use)
 {
-    if (const Refusal *r = refusalOf(widget); r && r->tell)
-        theRefusal() = {};
+    const Refusal *r = refusalOf(widget);
+    if (use == CommandUse::UsesValues || !r || !r->tell)
+        return;
+    if (!throwsAway(use, r->field))
+        tellNow(false);
+    theRefusal() = {};
 }
 
-CommandLeaving::CommandLeaving(CommandUse use) : m_outer(commandIsLeaving), m_outerDiscards(commandDiscards)
+CommandLeaving::CommandLeaving(CommandUse use) : m_outer(commandIsLeaving), m_outerUse(leavingCommandUse)
 {
     commandIsLeaving = true;
-    commandDiscards = use == CommandUse::Discards;
+    leavingCommandUse = use;
 }
 
 CommandLeaving::~CommandLeaving()
 {
     commandIsLeaving = m_outer;
-    commandDiscards = m_outerDiscards;
+    leavingCommandUse = m_outerUse;
 }
 
 bool leaveBeforeCommand(QWidget *window, QWidget *focusTaker, CommandUse use)
@@ -532,8 +565,7 @@ bool leaveBeforeCommand(QWidget *window, QWidget *focusTaker, CommandUse use)
     // A command chosen from a menu is an event of its own: a refusal told before it is over.
     if (theRefusal().field && !theRefusal().tell)
         theRefusal() = {};
-    if (use == CommandUse::Discards)
-        dropRefusal(window);
+    settleRefusalFor(window, use);
     if (leavingRefused(window))
         return false;
     const quint64 mark = refusalMark();

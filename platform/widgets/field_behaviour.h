@@ -61,8 +61,17 @@ void showAsAsterisks(QLineEdit *field);
 // never one that throws it away.
 enum class CommandUse {
     UsesValues, // stores, prints, searches, computes, hands a record on
-    Discards    // closes the window or empties it for a new entry: what the boxes hold is thrown away
+    Clears,     // empties the window for a new entry: what its boxes hold is thrown away, but for the
+                // boxes its clear keeps (keepWhenCleared)
+    Closes      // closes the window: all it shows is thrown away
 };
+
+// Marks a box, or an area and every box in it (a search tab page), as one the window's clear
+// leaves as it is: what a box there refuses is told even when a clear leaves it.
+void keepWhenCleared(QWidget *boxOrArea);
+
+// Whether a command of that use throws away what `field` holds.
+bool throwsAway(CommandUse use, const QWidget *field);
 
 // A leaving step that refuses what the field holds — put right by a rule of its own (a date that
 // does not exist became today's) or kept as typed (an amount that is none) — calls this as its last
@@ -72,9 +81,10 @@ enum class CommandUse {
 // or, while a mouse button is down (the press on another box, a tab page or a button that takes
 // the focus), once it has been released. `tell` says why and gives the field the focus back;
 // `commandStopped` is true when a command started by that event was stopped, so the user can
-// repeat it. A leave made for a command that discards (CommandUse::Discards) refuses nothing: the
-// value is thrown away with the rest, so the user is not told, the focus stays where the command
-// put it, and the command runs.
+// repeat it. A leave made for a command that throws the field away (throwsAway) refuses nothing:
+// the value is thrown away with the rest, so the user is not told, the focus stays where the
+// command put it, and the command runs. A field such a command keeps is told as any leave of it
+// is, and the command still runs.
 void refuseLeaving(QWidget *field, std::function<void(bool commandStopped)> tell);
 
 // Run before each of a window's commands, however the command was started (a click on its picture
@@ -83,7 +93,7 @@ void refuseLeaving(QWidget *field, std::function<void(bool commandStopped)> tell
 // when that is null, hidden or disabled), so its leaving steps (a date put right, an amount
 // checked, a record loaded) have run before the command reads the window. False when leaving a
 // field of the window was refused in this event: the user has been told, the field has the focus
-// back, and the command must not run. A command that discards is never refused: it is true.
+// back, and the command must not run. A command that clears or closes is never refused: it is true.
 bool leaveBeforeCommand(QWidget *window, QWidget *focusTaker = nullptr, CommandUse use = CommandUse::UsesValues);
 
 // Whether leaving a field of `window` (or of the window `widget` stands in) was refused in the
@@ -105,13 +115,15 @@ QWidget *refusedField(const QWidget *widget);
 // as the refusal of a command that was stopped: a button whose click the refusal stops calls it.
 void tellRefusal(const QWidget *widget);
 
-// Drops this event's refusal in the window of `widget` unseen, when it has not been told yet: the
-// press on a plain button took the focus before its click, and that button's command discards.
-void dropRefusal(const QWidget *widget);
+// Settles this event's refusal in the window of `widget`, when it has not been told yet, for a
+// command that clears or closes and so runs whatever was refused (the press on a plain button took
+// the focus before its click): dropped unseen when the command throws the field away, told as a
+// leave's when it keeps it.
+void settleRefusalFor(const QWidget *widget, CommandUse use);
 
 // Marks, for as long as it lives, the leaving that a command's own click or key causes: a refusal
-// in it stops that command, and the user is told so; or, for a command that discards, it refuses
-// nothing (refuseLeaving).
+// in it stops that command, and the user is told so; or, for a command that clears or closes, it
+// stops nothing (refuseLeaving).
 class CommandLeaving {
 public:
     explicit CommandLeaving(CommandUse use = CommandUse::UsesValues);
@@ -121,7 +133,7 @@ public:
 
 private:
     bool m_outer;
-    bool m_outerDiscards;
+    CommandUse m_outerUse;
 };
 
 // Queues a Tab press to the window, so the focus moves to the next control in tab order once the

@@ -27,6 +27,11 @@ PictureButton::PictureButton(const QString &caption, QWidget *parent) : QToolBut
     });
 }
 
+PictureButton::PictureButton(const QString &caption, Meaning meaning, QWidget *parent) : PictureButton(caption, parent)
+{
+    recordMeaning(this, meaning);
+}
+
 bool PictureButton::event(QEvent *event)
 {
     // Alt and the caption's letter click the button a moment later, as Qt animates it: the field

@@ -229,12 +229,11 @@ std::function<void()> afterLeaving(QWidget *window, const CommandEntry &c, std::
 }
 
 // A command as its button runs it: the click has taken the focus and so left the field already
-// (PictureButton), and a refusal there clicked nothing; a click made by the program still asks,
-// unless the command discards.
+// (PictureButton), and a refusal there clicked nothing; a click made by the program still asks.
 std::function<void()> afterClick(QWidget *window, const CommandEntry &c)
 {
-    return [window, slot = c.slot, use = commandUse(c.meaning)] {
-        if (use == CommandUse::Discards || !leavingRefused(window))
+    return [window, slot = c.slot] {
+        if (!leavingRefused(window))
             slot();
     };
 }

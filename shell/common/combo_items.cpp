@@ -78,6 +78,15 @@ bool CadastraOuApaga(const QString &pergunta, const ListaEditavel &lista, const 
         avisaNaoApagado(platform::AsLoaded::Deleted, {}, lista.aoExcluir, {}, Recarga::JaRelida);
         return true;
     }
+    // An entry another computer added after this window read its list: she asked to add it, and
+    // the delete's question would remove an entry she never saw here.
+    if (*gravado && !listaMostra(caixa, texto)) {
+        services().message(QStringLiteral("\"%1\" foi incluído em outro computador depois que esta janela leu a "
+                                          "lista. Nada foi apagado.\n\nA lista mostra agora o que está gravado.")
+                               .arg(**gravado),
+                           lista.tituloDaPergunta, platform::Icon::Information);
+        return true;
+    }
     if (*gravado) {
         if (services().message(QStringLiteral("Confirma exclusão: ") + texto + QStringLiteral("?"),
                                lista.tituloDaPergunta, platform::Icon::Question, platform::Buttons::YesNo)

@@ -53,7 +53,8 @@ struct ListaEditavel {
 // Asks for the text (offering the text of `caixa`, the box that shows the list) and adds or deletes
 // it. A text of blanks alone is no answer, and blanks around the text are not kept. An addition
 // another computer made first counts as made. An entry another computer deleted, while the box still
-// lists it or while the question waited, is told, and nothing is added or deleted. True when the
+// lists it or while the question waited, is told, and nothing is added or deleted; so is one another
+// computer added that the box does not list yet, which nothing here asked to delete. True when the
 // list changed (or may have, elsewhere), so the window reads it again.
 bool CadastraOuApaga(const QString &pergunta, const ListaEditavel &lista, const QComboBox *caixa);
 

@@ -21,7 +21,7 @@ QString escolaDoCabecalho(const platform::ReadResult<std::optional<QString>> &da
                                                "programa foi aberto: \"%1\".")
                                     .arg(lida);
     platform::services().message(QStringLiteral("Não foi possível ler os dados da escola (%1). %2\n\n%3")
-                                     .arg(arquivoEscola, platform::failureMessage(gravada.status()), emUso),
+                                     .arg(arquivoEscola, platform::readFailureMessage(gravada.status()), emUso),
                                  {}, platform::Icon::Warning);
     return lida;
 }

@@ -1,5 +1,6 @@
 #include "shell/common/posi.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/command_pictures.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -55,7 +56,7 @@ Posi::Posi(QWidget *parent)
     Command1->setGeometry(pxRect(2640, 240, 1215, 375));
     Command1->setDefault(true);
 
-    Command2 = new platform::Button(QStringLiteral("Cancela"), this);
+    Command2 = new platform::Button(QStringLiteral("Cancela"), platform::Meaning::Back, this);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setGeometry(pxRect(2640, 720, 1215, 375));
 

@@ -56,7 +56,7 @@ const QString apagadoNadaGravado = QStringLiteral("Este registro foi apagado em 
 } // namespace
 
 bool avisaNaoRegravado(platform::AsLoaded resultado, const QStringList &recusados, const QString &oQue,
-                       const platform::DataStatus &status)
+                       const platform::DataStatus &status, const QString &comandoQueInclui)
 {
     switch (resultado) {
     case platform::AsLoaded::Written:
@@ -64,7 +64,15 @@ bool avisaNaoRegravado(platform::AsLoaded resultado, const QStringList &recusado
         return false;
     case platform::AsLoaded::Deleted:
     case platform::AsLoaded::Taken: // a save finds its record gone, whatever holds the number now
-        services().message(apagadoNadaGravado, {}, platform::Icon::Warning);
+        // Its number free again, the window's own command stores it as new; a number another
+        // record holds now would refuse that.
+        services().message(comandoQueInclui.isEmpty() || resultado == platform::AsLoaded::Taken
+                               ? apagadoNadaGravado
+                               : apagadoNadaGravado
+                                     + QStringLiteral("\n\nPara gravá-lo de novo, clique em \"%1\": o que está nesta "
+                                                      "janela será gravado como um registro novo.")
+                                           .arg(comandoQueInclui),
+                           {}, platform::Icon::Warning);
         return false;
     case platform::AsLoaded::Refused:
         return services().message(
@@ -105,8 +113,21 @@ QString ApagadoEmOutroComputador::sucesso(const QString &mensagem, const QString
     return mensagem.isEmpty() ? novo : mensagem + QStringLiteral("\n\n") + novo;
 }
 
+namespace {
+
+// "NOME agora é "Ana Lina"", for each field that tells records apart.
+QString comoEstaoAgora(const QList<CampoQueIdentifica> &campos)
+{
+    QStringList partes;
+    for (const CampoQueIdentifica &c : campos)
+        partes << QStringLiteral("%1 agora é %2").arg(c.rotulo, entreAspas(c.gravado));
+    return listaDeCampos(partes);
+}
+
+} // namespace
+
 bool avisaNaoApagado(platform::AsLoaded resultado, const QStringList &recusados, const QString &oQue,
-                     const platform::DataStatus &status, Recarga recarga)
+                     const platform::DataStatus &status, Recarga recarga, const QList<CampoQueIdentifica> &identificam)
 {
     switch (resultado) {
     case platform::AsLoaded::Written:
@@ -120,12 +141,18 @@ bool avisaNaoApagado(platform::AsLoaded resultado, const QStringList &recusados,
     case platform::AsLoaded::Taken:
     case platform::AsLoaded::Refused: {
         const bool outro = resultado == platform::AsLoaded::Taken || recusados.isEmpty();
+        // A name that tells records apart may have been corrected there as well as replaced: the
+        // message says what it is now and leaves the judgement to her.
         const QString aviso =
-            outro ? QStringLiteral("Outro computador gravou com este número outro registro, no lugar do que esta "
-                                   "janela mostrou. Nada foi apagado.")
-                  : QStringLiteral("Este registro foi alterado em outro computador depois que esta janela o "
-                                   "mostrou (%1). Nada foi apagado.")
-                        .arg(listaDeCampos(recusados));
+            !outro ? QStringLiteral("Este registro foi alterado em outro computador depois que esta janela o "
+                                    "mostrou (%1). Nada foi apagado.")
+                         .arg(listaDeCampos(recusados))
+            : !identificam.isEmpty()
+                ? QStringLiteral("Outro computador mudou este registro depois que esta janela o mostrou: %1. Pode "
+                                 "ser uma correção ou outro registro gravado com este número. Nada foi apagado.")
+                      .arg(comoEstaoAgora(identificam))
+                : QStringLiteral("Outro computador gravou com este número outro registro, no lugar do que esta "
+                                 "janela mostrou. Nada foi apagado.");
         if (recarga == Recarga::JaRelida) {
             services().message(aviso + QStringLiteral("\n\nA lista mostra agora o que está gravado."), {},
                                platform::Icon::Warning);

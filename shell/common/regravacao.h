@@ -97,16 +97,18 @@ Regravado<R> gravaComoCarregado(const platform::RecordTable<R> &tabela, R carreg
 
 // After a save of a loaded record that was not written, the user told why in the program's one
 // wording (`oQue` ends "Não foi possível …" for a failure). True when she asked to load the
-// record again (offered when another computer changed a field never merged).
+// record again (offered when another computer changed a field never merged). A window whose new
+// records are stored by a command of their own names it (`comandoQueInclui`: "Inclui"): a record
+// deleted on another computer is told with the word that this command stores it again, as new.
 bool avisaNaoRegravado(platform::AsLoaded resultado, const QStringList &recusados, const QString &oQue,
-                       const platform::DataStatus &status);
+                       const platform::DataStatus &status, const QString &comandoQueInclui = {});
 
 template <class R>
-bool avisaNaoRegravado(const Regravado<R> &r, const QString &oQue)
+bool avisaNaoRegravado(const Regravado<R> &r, const QString &oQue, const QString &comandoQueInclui = {})
 {
     if (r.cancelado)
         return false;
-    return avisaNaoRegravado(r.resultado, r.recusados, oQue, r.status);
+    return avisaNaoRegravado(r.resultado, r.recusados, oQue, r.status, comandoQueInclui);
 }
 
 // A window that keeps its boxes when a save finds its record deleted on another computer, and
@@ -141,28 +143,42 @@ private:
     std::optional<QString> m_chave;
 };
 
+// A field that tells records apart (a student's name), as another computer stored it under the
+// number: its caption and its value there.
+struct CampoQueIdentifica {
+    QString rotulo;
+    QString gravado;
+};
+
 // After a delete of a record its window showed that deleted nothing (platform::deleteAsLoaded), the
-// user told why: already deleted on another computer, another record stored there under its number
-// (Taken, or Refused with no field named), or the record changed there since this window showed it
-// (`recusados` names the fields that differ), then offered to load what is stored (true when she
-// wants it); a failure in the program's one wording
-// (`oQue`: "apagar o lançamento"). A window that reads its list again after every delete
-// (Recarga::JaRelida) offers nothing: the list it shows next is the stored one.
+// user told why: already deleted on another computer; a field that tells records apart changed
+// there (Taken, `identificam` naming it with its value now), which may be a correction or another
+// record under the number; another record stored there (Taken with no field named, or Refused with
+// none); or the record changed there since this window showed it (`recusados` names the fields that
+// differ); then offered to load what is stored (true when she wants it); a failure in the program's
+// one wording (`oQue`: "apagar o lançamento"). A window that reads its list again after every
+// delete (Recarga::JaRelida) offers nothing: the list it shows next is the stored one.
 enum class Recarga { Oferecida, JaRelida };
 bool avisaNaoApagado(platform::AsLoaded resultado, const QStringList &recusados, const QString &oQue,
-                     const platform::DataStatus &status, Recarga recarga = Recarga::Oferecida);
+                     const platform::DataStatus &status, Recarga recarga = Recarga::Oferecida,
+                     const QList<CampoQueIdentifica> &identificam = {});
 
 template <class R>
 bool avisaNaoApagado(const platform::RewriteResult<R> &r, const platform::RecordTable<R> &tabela,
                      const RotuloDaColuna &rotulo, const QString &oQue, Recarga recarga = Recarga::Oferecida)
 {
     QStringList recusados;
+    QList<CampoQueIdentifica> identificam;
     for (const QString &c : r.merge.refused) {
-        if (tabela.column(c))
-            recusados << rotulo(c);
+        const platform::Column<R> *coluna = tabela.column(c);
+        if (!coluna)
+            continue;
+        recusados << rotulo(c);
+        if (r.outcome == platform::AsLoaded::Taken && coluna->identifies() && r.stored)
+            identificam.append({rotulo(c), coluna->shown(*r.stored)});
     }
     recusados.removeDuplicates();
-    return avisaNaoApagado(r.outcome, recusados, oQue, r.status, recarga);
+    return avisaNaoApagado(r.outcome, recusados, oQue, r.status, recarga, identificam);
 }
 
 // The window's message of success, with the fields another computer changed meanwhile that were

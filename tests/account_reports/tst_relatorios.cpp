@@ -359,28 +359,37 @@ private slots:
     {
         QTest::addColumn<QString>("antes"); // the school stored when the program started
         QTest::addColumn<QString>("fim");
-        QTest::addColumn<bool>("legivel"); // the school data can be read at the print
+        QTest::addColumn<QString>("arquivo"); // the school data at the print: "" as saved, "apagado", "danificado"
         QTest::addColumn<QString>("escola");
         QTest::addColumn<QStringList>("ditas");
         const QString dasContas = QStringLiteral("Escola Modelo de Informática");
         const QString visualizar = QStringLiteral("Deseja visualizar a impressão?");
-        QTest::newRow("first saved, with rows") << QString() << "31032020" << true << dasContas << QStringList{visualizar};
+        QTest::newRow("first saved, with rows") << QString() << "31032020" << "" << dasContas << QStringList{visualizar};
         QTest::newRow("first saved, no rows")
-            << QString() << "02032020" << true << "Escola Nova" << QStringList{visualizar};
-        QTest::newRow("renamed, no rows") << "Escola Antiga" << "02032020" << true << "Escola Nova"
+            << QString() << "02032020" << "" << "Escola Nova" << QStringList{visualizar};
+        QTest::newRow("renamed, no rows") << "Escola Antiga" << "02032020" << "" << "Escola Nova"
                                           << QStringList{visualizar};
-        QTest::newRow("unreadable, no rows")
-            << "Escola Antiga" << "02032020" << false << "Escola Antiga"
+        const QString lidoAoAbrir = QStringLiteral("\n\nO relatório será impresso com o nome da escola lido quando o "
+                                                   "programa foi aberto: \"Escola Antiga\".");
+        QTest::newRow("missing, no rows")
+            << "Escola Antiga" << "02032020" << "apagado" << "Escola Antiga"
             << QStringList{visualizar, "Não foi possível ler os dados da escola (C15.Mdb). O arquivo de dados não foi "
-                                       "encontrado na pasta do programa.\n\nO relatório será impresso com o nome da "
-                                       "escola lido quando o programa foi aberto: \"Escola Antiga\"."};
+                                       "encontrado na pasta do programa."
+                                           + lidoAoAbrir};
+        // A read's words: nothing was to be written.
+        QTest::newRow("damaged, no rows")
+            << "Escola Antiga" << "02032020" << "danificado" << "Escola Antiga"
+            << QStringList{visualizar, "Não foi possível ler os dados da escola (C15.Mdb). O arquivo de dados está "
+                                       "danificado e não pôde ser lido. Recoloque o arquivo a partir do backup mais "
+                                       "recente (pasta \"Backup\" com a data, na pasta do programa)."
+                                           + lidoAoAbrir};
     }
 
     void theHeadingsSchoolInTheRunThatSavedIt()
     {
         QFETCH(QString, antes);
         QFETCH(QString, fim);
-        QFETCH(bool, legivel);
+        QFETCH(QString, arquivo);
         {
             platform::Database db(shell::arquivoEscola);
             QVERIFY(db.exec(QStringLiteral("UPDATE C15 SET NOME = ?"), {antes}));
@@ -393,8 +402,10 @@ private slots:
         QTest::mouseClick(cadempe->SSCommand1, Qt::LeftButton);
         QCOMPARE(**shell::nomeDaEscola(), QStringLiteral("Escola Nova"));
         cadempe->close();
-        if (!legivel)
+        if (!arquivo.isEmpty())
             QVERIFY(QFile::remove(folder().filePath(shell::arquivoEscola)));
+        if (arquivo == u"danificado")
+            folder().writeText(shell::arquivoEscola, QStringLiteral("isto não é um arquivo de dados"));
         const qsizetype vistas = services().messages().size();
 
         JanelaDeImpressao *w = escolhe(0); // a pagar: P1 falls due on the 5th

@@ -24,7 +24,10 @@
 #include "enrolment/matri.h"
 #include "enrolment/records/matricula.h"
 #include "platform/database.h"
+#include "platform/desktop/window_registry.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/command_pictures.h"
+#include "platform/widgets/field_behaviour.h"
 #include "platform/widgets/combo_box.h"
 #include "platform/widgets/grid.h"
 #include "platform/widgets/picture_button.h"
@@ -34,6 +37,7 @@
 #include "registrations/records/aluno.h"
 #include "registrations/records/instrutor.h"
 #include "registrations/records/turma.h"
+#include "shell/common/posi.h"
 #include "shell/common/value_boxes.h"
 #include "shell/common/window_names.h"
 #include "whole_program.h"
@@ -43,6 +47,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QTabBar>
+#include <QTextDocumentFragment>
 #include <QTabWidget>
 #include <QApplication>
 #include <QCheckBox>
@@ -616,6 +621,83 @@ private slots:
             QVERIFY(w && w->isVisible());
             QCOMPARE(shownText(marca), QString());
         }
+    }
+
+    // "Novo" in the agenda keeps its search tabs as they are: a date that does not exist typed in one
+    // of their boxes is put right to today's and told as any leave of the box tells it (no "repeat
+    // the command": the clear ran), and the window is cleared at the same click.
+    void aClearTellsOfADateInABoxItKeeps_data()
+    {
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<Inicio>("inicio");
+        for (const char *caixa : {"DI", "DF", "A5X"}) {
+            QTest::addRow("%s Novo click", caixa) << QString::fromLatin1(caixa) << Inicio::Clique;
+            QTest::addRow("%s Novo menu", caixa) << QString::fromLatin1(caixa) << Inicio::Menu;
+        }
+    }
+    void aClearTellsOfADateInABoxItKeeps()
+    {
+        QFETCH(QString, caixa);
+        QFETCH(Inicio, inicio);
+        auto *w = static_cast<agenda::TELE *>(contato());
+        auto *box = w->findChild<shell::DateBox *>(caixa);
+        QVERIFY(box);
+        digitaNaCaixa(box, QStringLiteral("31022027"));
+        QVERIFY(box->hasFocus());
+        const QString guardado = arquivos(folder());
+        const qsizetype ditas = services().messages().size();
+
+        if (inicio == Inicio::Clique)
+            clica(w->SSCommand2);
+        else
+            choose(w->mnuNovo);
+        QCoreApplication::processEvents();
+
+        QCOMPARE(services().messageTexts().mid(ditas), QStringList{shell::avisoDeDataInexistente(hoje, false)});
+        QCOMPARE(box->date(), hoje);
+        QCOMPARE(w->a11->toPlainText(), QString());
+        QCOMPARE(arquivos(folder()), guardado);
+    }
+
+    // Every command that closes a window or empties it — "Volta", "Saída", "Sair", "Limpa", "Novo",
+    // "Cancela", whatever its capitals or marks — carries that meaning, however its button was
+    // made: what a box refuses never holds it.
+    void everyCloseAndClearDiscards()
+    {
+        static const QStringList palavras{QStringLiteral("volta"), QStringLiteral("saída"), QStringLiteral("sair"),
+                                          QStringLiteral("limpa"), QStringLiteral("novo"), QStringLiteral("cancela")};
+        const auto nomeDe = [](const QAbstractButton *b) {
+            for (QString t : {b->text(), b->toolTip(), b->accessibleName()}) {
+                t.remove(u'&').remove(u'>').remove(u'<');
+                t = QTextDocumentFragment::fromHtml(t).toPlainText().trimmed().toLower();
+                if (palavras.contains(t))
+                    return t;
+            }
+            return QString();
+        };
+        QStringList presos;
+        int vistos = 0;
+        const auto confere = [&](const QString &janela, QWidget *w) {
+            for (QAbstractButton *b : w->findChildren<QAbstractButton *>()) {
+                if (nomeDe(b).isEmpty())
+                    continue;
+                ++vistos;
+                if (platform::commandUse(b) == platform::CommandUse::UsesValues)
+                    presos << janela + u' ' + b->objectName() + QStringLiteral(" \"") + b->text() + u'"';
+            }
+        };
+        for (const QString &janela : janelas::todas()) {
+            if (!platform::windows().knows(janela))
+                continue;
+            QWidget *w = platform::windows().load(janela);
+            QVERIFY2(w, qPrintable(janela));
+            confere(janela, w);
+            platform::windows().discardAll();
+        }
+        shell::Posi posicao;
+        confere(QStringLiteral("Posi"), &posicao);
+        QVERIFY2(presos.isEmpty(), qPrintable(presos.join(u", ")));
+        QVERIFY(vistos > 30);
     }
 
     void aTypedDateIsNeverReplacedUnseen()

@@ -97,7 +97,8 @@ int guardaOutro(const QString &janela)
     return guardaContato(QStringLiteral("3333-7777"));
 }
 
-// Arguments: the window, then what is done there ("toma", "muda", "comenta", "apaga", "guarda").
+// Arguments: the window, then what is done there ("toma", "muda", "maiusculas", "comenta", "apaga",
+// "guarda").
 const bool trabalhaLa = OtherComputer::define(QStringLiteral("trabalha"), [](const QStringList &a) {
     const QString janela = a.value(0);
     const QString oQue = a.value(1);
@@ -122,6 +123,13 @@ const bool trabalhaLa = OtherComputer::define(QStringLiteral("trabalha"), [](con
                    ? 0
                    : 1;
     }
+    if (oQue == u"maiusculas") {
+        platform::Database db(c.arquivo);
+        return db.exec(QStringLiteral("UPDATE %1 SET A2 = upper(A2) WHERE %2").arg(c.tabela, c.condicao))
+                       && db.rowsAffected() > 0
+                   ? 0
+                   : 1;
+    }
     // "muda": the telephone, in each of the three.
     platform::Database db(c.arquivo);
     const QString coluna = janela == u"CDHORA" ? QStringLiteral("A5") : janela == u"INSTRUTO" ? QStringLiteral("A7")
@@ -134,8 +142,10 @@ const bool trabalhaLa = OtherComputer::define(QStringLiteral("trabalha"), [](con
 
 const QString alterado = QStringLiteral("Este registro foi alterado em outro computador depois que esta janela o "
                                         "mostrou (%1). Nada foi apagado.\n\nDeseja carregá-lo de novo para conferir?");
-const QString outroRegistro = QStringLiteral("Outro computador gravou com este número outro registro, no lugar do "
-                                             "que esta janela mostrou. Nada foi apagado.\n\nDeseja carregá-lo para "
+// The staff member's name another computer stored under the number, which may be a correction.
+const QString outroRegistro = QStringLiteral("Outro computador mudou este registro depois que esta janela o mostrou: "
+                                             "NOME agora é \"Lia Souza\". Pode ser uma correção ou outro registro "
+                                             "gravado com este número. Nada foi apagado.\n\nDeseja carregá-lo para "
                                              "conferir?");
 const QString jaApagado = QStringLiteral("Este registro já tinha sido apagado em outro computador depois que esta "
                                          "janela o mostrou. Nada mais foi apagado.");
@@ -235,6 +245,9 @@ private slots:
             QTest::addRow("%s, changed there", janela) << j << "muda" << campoMudado << QStringList{"3333-2222"};
             QTest::addRow("%s, deleted there", janela) << j << "apaga" << "-" << QStringList{};
         }
+        // The file compares names letter case aside: the same staff member's name, changed.
+        QTest::addRow("INSTRUTO, the name put in capitals there")
+            << "INSTRUTO" << "maiusculas" << "NOME" << QStringList{"3333-1111"};
         QTest::addRow("TELE, a comment added there")
             << "TELE" << "comenta" << "COMENTÁRIOS" << QStringList{"3333-1111", "3333-1111"};
     }
@@ -262,8 +275,9 @@ private slots:
         QCOMPARE(mensagens.value(0), pergunta(janela));
         if (campos == u"-") {
             QCOMPARE(mensagens.mid(1), QStringList{jaApagado});
-            // The window keeps what she saw, as after any delete that deleted nothing here.
-            QCOMPARE(telefoneNaTela(janela), janela == u"CDHORA" ? QStringLiteral("19:00") : QStringLiteral("3333-1111"));
+            // The staff register keeps what she saw; the class and contact windows clear, as after
+            // any delete of theirs.
+            QCOMPARE(telefoneNaTela(janela), janela == u"INSTRUTO" ? QStringLiteral("3333-1111") : QString());
             return;
         }
         QCOMPARE(mensagens.size(), 2);

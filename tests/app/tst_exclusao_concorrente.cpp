@@ -150,10 +150,13 @@ struct Exclusao {
     // The record `outro` stores under the number is another one, which the record tells apart from
     // its own changed (a student's name): told as another record, not as this one changed.
     bool outroRegistro = false;
-    // Deleted there: a box that keeps what the window showed, and its text (none: not checked; a
-    // list read again after every delete shows what is stored).
-    QString caixaMantida;
-    QString textoMantido;
+    // What tells it apart, as the message names it.
+    QString identificaOOutro = QStringLiteral("Bruno Reis");
+    // Deleted there: a box and what it shows after the message, what the window showed where the
+    // window keeps it, empty where it clears (none: not checked; a list read again after every
+    // delete shows what is stored).
+    QString caixaDepois;
+    QString textoDepois;
     // The window on a new record, nothing loaded, a field typed: the number it holds, proposed or
     // left there, is the one `outro` takes. None: the window has no such state.
     std::function<QWidget *(WindowTest &)> abreNovo;
@@ -251,6 +254,7 @@ public:
             c.apagadoLa = QStringLiteral("não foi encontrada: outro computador pode já tê-la apagado");
             c.ofereceRecarga = false; // the list is read again after every delete
             c.outroRegistro = true;
+            c.identificaOOutro = QStringLiteral("0002"); // the student's number
             e << c;
         }
         {
@@ -279,8 +283,8 @@ public:
             c.segundoClique = true;
             c.perguntaDeNovo = true;
             c.outroRegistro = true;
-            c.caixaMantida = QStringLiteral("A1");
-            c.textoMantido = QStringLiteral("Ana Lima");
+            c.caixaDepois = QStringLiteral("A1");
+            c.textoDepois = QString(); // a new contract, as after any delete
             c.abreNovo = [](WindowTest &t) -> QWidget * {
                 auto *w = static_cast<T &>(t).open<contracts::contra>();
                 t.typeOver(w->A1, QStringLiteral("Carla Dias"));
@@ -317,8 +321,8 @@ public:
             c.sucesso = QStringLiteral("Exclusão realizada com sucesso.");
             c.segundoClique = true;
             c.outroRegistro = true;
-            c.caixaMantida = QStringLiteral("C2");
-            c.textoMantido = QStringLiteral("Ana Lima");
+            c.caixaDepois = QStringLiteral("C2");
+            c.textoDepois = QStringLiteral("Ana Lima");
             // The name typed is compared with the one stored under the number.
             c.abreNovo = [](WindowTest &t) -> QWidget * {
                 auto *w = static_cast<T &>(t).open<registrations::ALUNOS>();
@@ -358,8 +362,8 @@ public:
             c.valor = QStringLiteral("Não");
             c.valorDoOutro = QStringLiteral("Não");
             c.apaga = [](WindowTest &t) { static_cast<T &>(t).click(QStringLiteral("Command11")); };
-            c.caixaMantida = QStringLiteral("A1");
-            c.textoMantido = QStringLiteral("ANA");
+            c.caixaDepois = QStringLiteral("A1");
+            c.textoDepois = QString(); // cleared, as after any delete
             e << c;
         }
         {
@@ -392,8 +396,8 @@ public:
             c.sucesso = QStringLiteral("Exclusão realizada com sucesso.");
             c.segundoClique = true;
             c.outroRegistro = true;
-            c.caixaMantida = QStringLiteral("R2");
-            c.textoMantido = QStringLiteral("Ana Lima");
+            c.caixaDepois = QStringLiteral("R2");
+            c.textoDepois = QStringLiteral("Ana Lima");
             c.abreNovo = [](WindowTest &t) -> QWidget * {
                 auto *w = static_cast<T &>(t).open<cash::RECIBO>();
                 t.typeOver(w->R2, QStringLiteral("Carla Dias"));
@@ -429,8 +433,8 @@ public:
             c.apaga = [](WindowTest &t) { static_cast<T &>(t).click(QStringLiteral("SSCommand3")); };
             c.sucesso = QStringLiteral("Exclusão realizada com sucesso.");
             c.outroRegistro = true;
-            c.caixaMantida = QStringLiteral("D6");
-            c.textoMantido = QStringLiteral("Mensalidade");
+            c.caixaDepois = QStringLiteral("D6");
+            c.textoDepois = QStringLiteral("Mensalidade");
             // Opened on a number that held no account, an operation typed.
             c.abreNovo = [](WindowTest &t) -> QWidget * {
                 auto *w = new accounts::bxx;
@@ -583,16 +587,19 @@ private slots:
         if (la == u"apagado") {
             QCOMPARE(linhas(e), 0);
             QVERIFY2(ditas.contains(e.apagadoLa), qPrintable(ditas));
-            if (!e.caixaMantida.isEmpty())
-                QCOMPARE(shownText(control(e.caixaMantida)), e.textoMantido);
+            if (!e.caixaDepois.isEmpty())
+                QCOMPARE(shownText(control(e.caixaDepois)), e.textoDepois);
         } else {
             // The other computer's record is stored as it stored it.
             QVERIFY(linhas(e) > 0);
             QCOMPARE(guardado(e), la == u"tomado" ? e.valorDoOutro : e.valor);
             const bool outro = la == u"tomado" && e.outroRegistro;
-            QVERIFY2(ditas.contains(outro ? QStringLiteral("Outro computador gravou com este número outro registro")
+            QVERIFY2(ditas.contains(outro ? QStringLiteral("Pode ser uma correção ou outro registro gravado com este "
+                                                           "número.")
                                           : QStringLiteral("Este registro foi alterado em outro computador")),
                      qPrintable(ditas));
+            if (outro)
+                QVERIFY2(ditas.contains(u'"' + e.identificaOOutro + u'"'), qPrintable(ditas));
             QVERIFY2(ditas.contains(QStringLiteral("Nada foi apagado.")), qPrintable(ditas));
         }
         QVERIFY2(e.sucesso.isEmpty() || !mensagensDesde(antes).contains(e.sucesso), qPrintable(ditas));

@@ -341,6 +341,26 @@ class GravacaoConcorrenteTest : public QObject, public WindowTest {
         return g;
     }
 
+    static Gravacao gravacao(const QString &nome)
+    {
+        const QList<Gravacao> todas = gravacoes();
+        return *std::find_if(todas.cbegin(), todas.cend(), [&](const Gravacao &c) { return c.nome == nome; });
+    }
+
+    // The record stored and loaded, a field typed, then deleted on the other computer before this
+    // window's save, which writes nothing.
+    void gravaDepoisDeApagadoLa(const Gravacao &g)
+    {
+        g.guarda(*this);
+        QVERIFY(g.abre(*this));
+        typeOver(control(g.caixaAqui), g.valorAqui);
+        QCOMPARE(OtherComputer::run(folder().path(), QStringLiteral("apaga"),
+                                    QStringList{g.arquivo, g.tabela, g.condicao} + textos(g.chave)),
+                 0);
+        g.grava(*this);
+        QCOMPARE(linhas(g), 0);
+    }
+
 private slots:
     void initTestCase() { registraAsJanelasNoLocalDaEscola(); }
     void init()
@@ -426,18 +446,10 @@ private slots:
     void theSaveAfterDeletedElsewhereSaysItStoresANewRecord()
     {
         QFETCH(QString, janela);
-        const QList<Gravacao> todas = gravacoes();
-        const Gravacao g =
-            *std::find_if(todas.cbegin(), todas.cend(), [&](const Gravacao &c) { return c.nome == janela; });
-        g.guarda(*this);
-        QVERIFY(g.abre(*this));
-        typeOver(control(g.caixaAqui), g.valorAqui);
-        QCOMPARE(OtherComputer::run(folder().path(), QStringLiteral("apaga"),
-                                    QStringList{g.arquivo, g.tabela, g.condicao} + textos(g.chave)),
-                 0);
-
-        g.grava(*this);
-        QCOMPARE(linhas(g), 0);
+        const Gravacao g = gravacao(janela);
+        gravaDepoisDeApagadoLa(g);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(services().messageTexts(),
                  QStringList{"Este registro foi apagado em outro computador depois que esta janela o carregou. Nada "
                              "foi gravado.\n\nSe gravar de novo, o que está nesta janela será gravado como um "
@@ -456,13 +468,38 @@ private slots:
         QCOMPARE(services().messageTexts(), QStringList{g.sucesso});
     }
 
+    // The student and staff registers store a new record by their own "Inclui": "Altera" of a record
+    // deleted elsewhere says so, and "Inclui" stores what the window holds again.
+    void alteraAfterDeletedElsewherePointsToInclui_data()
+    {
+        QTest::addColumn<QString>("janela");
+        QTest::newRow("ALUNOS") << "ALUNOS";
+        QTest::newRow("INSTRUTO") << "INSTRUTO";
+    }
+    void alteraAfterDeletedElsewherePointsToInclui()
+    {
+        QFETCH(QString, janela);
+        const Gravacao g = gravacao(janela);
+        gravaDepoisDeApagadoLa(g);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(services().messageTexts(),
+                 QStringList{"Este registro foi apagado em outro computador depois que esta janela o carregou. Nada "
+                             "foi gravado.\n\nPara gravá-lo de novo, clique em \"Inclui\": o que está nesta janela "
+                             "será gravado como um registro novo."});
+
+        services().reset();
+        click(QStringLiteral("SSCommand1"));
+        QCOMPARE(services().messageTexts(), QStringList{"Inclusão realizada com sucesso."});
+        QCOMPARE(linhas(g), 1);
+        QCOMPARE(guardado(g, g.colunaAqui), g.valorAqui);
+    }
+
     // Her "No" keeps the other computer's value of the field both changed, and still writes her
     // other changes.
     void noKeepsTheOtherComputersValue()
     {
-        const QList<Gravacao> todas = gravacoes();
-        const Gravacao g = *std::find_if(todas.cbegin(), todas.cend(),
-                                         [](const Gravacao &c) { return c.nome == u"ALUNOS"; });
+        const Gravacao g = gravacao(QStringLiteral("ALUNOS"));
         g.guarda(*this);
         g.abre(*this);
         typeOver(control(g.caixaAqui), g.valorAqui);

@@ -2,7 +2,8 @@
 // options, the agenda's follow-up actions, the contract's sellers — take an answer the same way:
 // blanks alone are no answer, blanks around a text are not kept, and a text the list holds is
 // deleted after the question. An entry another computer deleted while this window still lists it
-// is told as deleted there, never stored again; a text the list does not hold is added.
+// is told as deleted there, never stored again; one another computer added that the window does
+// not list yet is told as added there, never deleted; a text the list does not hold is added.
 
 #include "agenda/records/contato.h"
 #include "agenda/tele.h"
@@ -76,6 +77,19 @@ class ListasEditaveisTest : public QObject, public WindowTest {
         };
     }
 
+    // The list's file holding `textos`, then its window opened, which reads them: its button and
+    // the box that shows the list (none when the file refused them).
+    std::pair<QAbstractButton *, QComboBox *> abreCom(const Lista &l, const QStringList &textos)
+    {
+        platform::Database db(l.arquivo);
+        for (const QString &texto : textos) {
+            if (!db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(l.tabela, l.coluna), {texto}))
+                return {};
+        }
+        QWidget *w = l.abre(*this);
+        return {w->findChild<QAbstractButton *>(l.botao), w->findChild<QComboBox *>(l.caixa)};
+    }
+
 private slots:
     void initTestCase() { registraAsJanelasNoLocalDaEscola(); }
     void init() { QVERIFY(begin(todosOsArquivos())); }
@@ -124,14 +138,7 @@ private slots:
     {
         QFETCH(int, lista);
         const Lista l = listas().at(lista);
-        {
-            platform::Database db(l.arquivo);
-            for (const QString &texto : {QStringLiteral("INDICAÇÃO"), QStringLiteral("RÁDIO")})
-                QVERIFY(db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(l.tabela, l.coluna), {texto}));
-        }
-        QWidget *w = l.abre(*this);
-        auto *botao = w->findChild<QAbstractButton *>(l.botao);
-        auto *caixa = w->findChild<QComboBox *>(l.caixa);
+        const auto [botao, caixa] = abreCom(l, {QStringLiteral("INDICAÇÃO"), QStringLiteral("RÁDIO")});
         QVERIFY(botao && caixa);
         QVERIFY2(itens(caixa).contains(QStringLiteral("INDICAÇÃO")), qPrintable(itens(caixa).join(u'|')));
 
@@ -152,6 +159,46 @@ private slots:
         QCOMPARE(l.lida().size(), 3);
         QVERIFY2(l.lida().contains(QStringLiteral("Indicacao"), Qt::CaseInsensitive), qPrintable(l.lida().join(u'|')));
         QCOMPARE(itens(caixa), l.lida());
+    }
+
+    // The mirror: an entry another computer added after this window read its list, typed here to
+    // add it. She asked to add, so nothing is asked or deleted, whatever she answers: she is told,
+    // the entry stays stored, and the list read again shows it. Typed once the list shows it, it is
+    // asked and deleted as any entry.
+    void anEntryAddedElsewhereIsNotDeletedFromHere_data()
+    {
+        umaLinhaPorCaso("lista", listas());
+    }
+
+    void anEntryAddedElsewhereIsNotDeletedFromHere()
+    {
+        QFETCH(int, lista);
+        const Lista l = listas().at(lista);
+        const auto [botao, caixa] = abreCom(l, {QStringLiteral("RÁDIO")});
+        QVERIFY(botao && caixa);
+        QVERIFY2(!itens(caixa).contains(QStringLiteral("TV")), qPrintable(itens(caixa).join(u'|')));
+
+        QCOMPARE(OtherComputer::run(folder().path(), QStringLiteral("apaga e acrescenta"),
+                                    {l.arquivo, l.tabela, l.coluna, QStringLiteral("nada"), QStringLiteral("TV")}),
+                 std::optional<int>(0));
+        const qsizetype antes = services().messageTexts().size();
+        services().inputAnswer(QStringLiteral("tv"));
+        for (int i = 0; i < 3; ++i)
+            services().answer(platform::Answer::Yes);
+        QTest::mouseClick(botao, Qt::LeftButton);
+        QCOMPARE(services().messageTexts().mid(antes),
+                 QStringList{QStringLiteral("\"TV\" foi incluído em outro computador depois que esta janela leu a "
+                                            "lista. Nada foi apagado.\n\nA lista mostra agora o que está gravado.")});
+        QCOMPARE(l.lida(), (QStringList{QStringLiteral("RÁDIO"), QStringLiteral("TV")}));
+        QCOMPARE(itens(caixa), l.lida());
+
+        services().reset();
+        services().inputAnswer(QStringLiteral("tv"));
+        services().answer(platform::Answer::Yes);
+        QTest::mouseClick(botao, Qt::LeftButton);
+        QCOMPARE(services().messageTexts(),
+                 (QStringList{QStringLiteral("Confirma exclusão: tv?"), QStringLiteral("Operação realizada com sucesso.")}));
+        QCOMPARE(l.lida(), QStringList{QStringLiteral("RÁDIO")});
     }
 };
 

@@ -37,7 +37,8 @@ const QDate hoje(2024, 3, 15); // the scripted services' today
 const QString visualizar = QStringLiteral("Deseja visualizar a impressão?");
 const QString semPlano = QStringLiteral("Selecione o plano de contas antes de imprimir");
 
-void lanca(const QDate &dia, const QString &tipo, const char *valor, const QString &plano, const QString &historico)
+void lanca(const QDate &dia, const QString &tipo, const char *valor, const QString &plano, const QString &historico,
+           const QString &escola = QStringLiteral("Escola Modelo de Cursos"))
 {
     Lancamento l;
     l.A1 = dia;
@@ -47,7 +48,7 @@ void lanca(const QDate &dia, const QString &tipo, const char *valor, const QStri
     l.A5 = platform::Money::parse(QString::fromLatin1(valor));
     l.A6 = historico;
     l.PLANO = plano;
-    l.NOME = QStringLiteral("Escola Modelo de Cursos");
+    l.NOME = escola;
     QVERIFY(accounts::lancaNoCaixa(l).ok());
 }
 
@@ -238,31 +239,60 @@ private slots:
     // The program started before the school data was saved, and it was saved since: the heading
     // names the school the staged entries were kept under, and a period without entries the school
     // as stored now, not the name read at start.
+    // The heading names the school of the first entry of the period that carries one (a
+    // settlement's or a receipt's posting carries none, as on the 13th here); only when none does,
+    // the school as stored now. When the school data cannot be read then, the cash book is printed
+    // all the same, with the name read at start, and the user is told.
     void theHeadingsSchoolInTheRunThatSavedIt_data()
     {
-        QTest::addColumn<QString>("dia");
+        QTest::addColumn<QString>("inicio");
+        QTest::addColumn<QString>("fim");
+        QTest::addColumn<bool>("danificado"); // the school data file, at the print
         QTest::addColumn<QString>("escola");
-        QTest::newRow("with entries") << "15032024" << "Escola Modelo de Cursos";
-        QTest::newRow("no entries") << "13032024" << "Escola Nova";
+        QTest::addColumn<QStringList>("ditas");
+        QTest::newRow("with entries") << "15032024" << "15032024" << false << "Escola Modelo de Cursos"
+                                      << QStringList{visualizar};
+        QTest::newRow("the first entry carries none")
+            << "13032024" << "15032024" << false << "Escola Modelo de Cursos" << QStringList{visualizar};
+        QTest::newRow("no entry carries one")
+            << "13032024" << "13032024" << false << "Escola Nova" << QStringList{visualizar};
+        QTest::newRow("no entries") << "11032024" << "11032024" << false << "Escola Nova" << QStringList{visualizar};
+        QTest::newRow("no entries, the school data unreadable")
+            << "11032024" << "11032024" << true << "Escola Antiga"
+            << QStringList{visualizar,
+                           "Não foi possível ler os dados da escola (C15.Mdb). O arquivo de dados está danificado e "
+                           "não pôde ser lido. Recoloque o arquivo a partir do backup mais recente (pasta \"Backup\" "
+                           "com a data, na pasta do programa).\n\nO relatório será impresso com o nome da escola lido "
+                           "quando o programa foi aberto: \"Escola Antiga\"."};
     }
 
     void theHeadingsSchoolInTheRunThatSavedIt()
     {
-        QFETCH(QString, dia);
+        QFETCH(QString, inicio);
+        QFETCH(QString, fim);
+        QFETCH(bool, danificado);
         QFETCH(QString, escola);
-        shell::estadoDaSessao().defineNomeEscola(QString());
+        QFETCH(QStringList, ditas);
+        lanca(QDate(2024, 3, 13), accounts::lancamentoCredito, "80,00", QStringLiteral("Despesas"),
+              QStringLiteral("Baixa da conta 000007"), QString());
+        // Read at start.
+        shell::estadoDaSessao().defineNomeEscola(QStringLiteral("Escola Antiga"));
         {
             platform::Database db(shell::arquivoEscola);
             QVERIFY(db.exec(QStringLiteral("UPDATE C15 SET NOME = ?"), {QStringLiteral("Escola Nova")}));
         }
         auto *w = abre();
-        typeOver(w->A2, dia);
-        typeOver(w->A3, dia);
+        if (danificado) {
+            QVERIFY(QFile::remove(folder().filePath(shell::arquivoEscola)));
+            folder().writeText(shell::arquivoEscola, QStringLiteral("isto não é um arquivo de dados"));
+        }
+        typeOver(w->A2, inicio);
+        typeOver(w->A3, fim);
         w->Report1.destination = platform::ReportDestination::Pdf;
         w->Report1.pdfPath = folder().filePath(QStringLiteral("caixa.pdf"));
         services().answer(Answer::Yes);
         click(QStringLiteral("SSCommand7"));
-        QCOMPARE(services().messageTexts(), QStringList{visualizar});
+        QCOMPARE(services().messageTexts(), ditas);
         platform::RenderedReport rendered;
         QVERIFY(platform::renderReport(w->Report1, &rendered).ok());
         const QString pagina = rendered.describe();

@@ -577,6 +577,43 @@ private slots:
         delete outra;
     }
 
+    // The default clauses saved beside a stored contract: the clause boxes are that contract's, and
+    // stay so, a default another computer saved meanwhile included, so the contract's next save
+    // keeps its own clauses. With no stored contract the boxes show the defaults as stored.
+    void defaultClausesSavedBesideAStoredContract_data()
+    {
+        QTest::addColumn<bool>("salvo");
+        QTest::newRow("a stored contract") << true;
+        QTest::newRow("a new contract") << false;
+    }
+    void defaultClausesSavedBesideAStoredContract()
+    {
+        QFETCH(bool, salvo);
+        contra *w = abre();
+        compoe(w);
+        if (salvo)
+            w->Grava();
+        {
+            platform::Database db(arquivoClausulas);
+            QVERIFY(db.exec(QStringLiteral("UPDATE CLA SET C2 = ?"), {QStringLiteral("Padrão de lá")}));
+        }
+        digita(w->C1a15.at(0), QStringLiteral("Nova cláusula um"));
+        services().reset();
+        w->GravarNovasClausulas();
+        QVERIFY2(services().lastMessage().startsWith(QStringLiteral("Clausula gravada")),
+                 qPrintable(services().lastMessage()));
+        const QStringList padrao = *clausulasPadrao();
+        QCOMPARE(padrao.value(0), QStringLiteral("Nova cláusula um"));
+        QCOMPARE(padrao.value(1), QStringLiteral("Padrão de lá"));
+        QCOMPARE(w->C1a15.at(1)->text(), salvo ? QStringLiteral("Cláusula padrão 2") : QStringLiteral("Padrão de lá"));
+        if (!salvo)
+            return;
+        services().reset();
+        w->Grava();
+        QCOMPARE(gravado(QStringLiteral("00001")).c2, QStringLiteral("Cláusula padrão 2"));
+        QCOMPARE(gravado(QStringLiteral("00001")).c1, QStringLiteral("Nova cláusula um"));
+    }
+
     // One button adds a new name in upper case and deletes a stored one after a question.
     void sellersAddedAndRemoved()
     {

@@ -331,6 +331,12 @@ private slots:
         QTest::newRow("its number taken by a new record: kept")
             << "troca" << "NOME=Bruno;VALOR=50000" << nada << AsLoaded::Taken << QStringList{"NOME", "VALOR"}
             << "NOME=Bruno;VALOR=50000";
+        // The file compares names letter case aside: a name only put in capitals is this record's,
+        // changed; one spelt otherwise may be a correction or another record.
+        QTest::newRow("its name put in capitals there: changed")
+            << "muda" << "NOME=ANA" << nada << AsLoaded::Refused << QStringList{"NOME"} << "NOME=ANA";
+        QTest::newRow("its name spelt otherwise there: told apart")
+            << "muda" << "NOME=Anna" << nada << AsLoaded::Taken << QStringList{"NOME"} << "NOME=Anna";
         // Nothing tells a record stored again under the number with the same name from its own
         // changed.
         QTest::newRow("stored again with the same name: changed")

@@ -1,3 +1,4 @@
+#include "platform/widgets/alt_chords.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/field_behaviour.h"
 #include "platform/widgets/picture_button.h"
@@ -8,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -60,6 +62,8 @@ private slots:
     void buttonCaptionCentredOrAtTheLeft();
     void theAltLetterAnswersWithOrWithoutAMenuBar_data();
     void theAltLetterAnswersWithOrWithoutAMenuBar();
+    void altAndALetterTypeNothingButAltGrTypes_data();
+    void altAndALetterTypeNothingButAltGrTypes();
 };
 
 void TestWindowKit::buttonAndMenuRunTheSameCommand_data()
@@ -545,6 +549,7 @@ void TestWindowKit::aCommandThatDiscardsRunsAtOnceAndTellsNothing_data()
     QTest::addColumn<QString>("como");
     QTest::addColumn<QString>("comando");
     QTest::addColumn<bool>("caixaModal");
+    QTest::addColumn<bool>("mantido"); // the window's clear keeps the field (keepWhenCleared)
     const QList<std::array<const char *, 3>> casos{
         {"picture button", "Volta", "Volta"},
         {"picture button, the program's click", "click", "Volta"},
@@ -553,10 +558,13 @@ void TestWindowKit::aCommandThatDiscardsRunsAtOnceAndTellsNothing_data()
         {"plain button", "Limpa", "Limpa"},
         {"plain button's Alt letter", "Alt+L", "Limpa"},
     };
-    for (const bool modal : {false, true}) {
-        for (const auto &[nome, como, comando] : casos)
-            QTest::addRow("%s%s", nome, modal ? ", a refusal told in a message box" : "")
-                << QString::fromLatin1(como) << QString::fromLatin1(comando) << modal;
+    for (const bool mantido : {false, true}) {
+        for (const bool modal : {false, true}) {
+            for (const auto &[nome, como, comando] : casos)
+                QTest::addRow("%s%s%s", nome, modal ? ", a refusal told in a message box" : "",
+                              mantido ? ", the field kept by the clear" : "")
+                    << QString::fromLatin1(como) << QString::fromLatin1(comando) << modal << mantido;
+        }
     }
 }
 
@@ -565,9 +573,12 @@ void TestWindowKit::aCommandThatDiscardsRunsAtOnceAndTellsNothing()
     QFETCH(QString, como);
     QFETCH(QString, comando);
     QFETCH(bool, caixaModal);
+    QFETCH(bool, mantido);
 
     JanelaComAbas w;
     w.caixaModal = caixaModal;
+    if (mantido)
+        keepWhenCleared(w.campo);
     QVERIFY(showActive(&w));
     w.campo->setFocus();
     QTest::keyClicks(w.campo, QStringLiteral("x"));
@@ -584,15 +595,61 @@ void TestWindowKit::aCommandThatDiscardsRunsAtOnceAndTellsNothing()
     QTest::qWait(como.startsWith(u"Alt") ? 250 : 20);
     QCoreApplication::processEvents();
 
-    QCOMPARE(w.log, QStringList{comando});
     QCOMPARE(w.campo->text(), QStringLiteral("hoje"));
-    QVERIFY(!w.campo->hasFocus());
     QVERIFY(!leavingRefused(&w));
+    // A field the clear keeps is told as any leave of it is, once, and the clear still runs; what
+    // a command throws away is not worth a word.
+    const bool contado = mantido && comando == u"Limpa";
+    if (contado) {
+        QVERIFY2(w.log.size() == 2, qPrintable(w.log.join(u"|")));
+        QVERIFY2(w.log.at(0).startsWith(u"told") && !w.log.at(0).contains(u"stopped"), qPrintable(w.log.at(0)));
+        QCOMPARE(w.log.at(1), comando);
+    } else {
+        QCOMPARE(w.log, QStringList{comando});
+        QVERIFY(!w.campo->hasFocus());
+    }
 
-    // What was thrown away holds nothing up: a save started from the field runs.
+    // Nothing held up: a save started from the field runs.
+    const QStringList antes = w.log;
     w.campo->setFocus();
     clicaNoMeio(w.botaoGrava);
-    QCOMPARE(w.log, (QStringList{comando, QStringLiteral("Grava")}));
+    QCOMPARE(w.log, antes + QStringList{QStringLiteral("Grava")});
+}
+
+// Alt and a letter is a command's key and never types into a box; AltGr is how a Brazilian
+// keyboard types "@", "€" or "ª", and some desktops send it as Ctrl+Alt with the character: that
+// types, as does the character sent alone.
+void TestWindowKit::altAndALetterTypeNothingButAltGrTypes_data()
+{
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<Qt::KeyboardModifiers>("modificadores");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("digitado");
+    QTest::newRow("Alt+a") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::AltModifier) << "a" << "";
+    QTest::newRow("Alt+Shift+A") << int(Qt::Key_A) << (Qt::AltModifier | Qt::ShiftModifier) << "A" << "";
+    QTest::newRow("AltGr as Ctrl+Alt: @") << int(Qt::Key_2) << (Qt::ControlModifier | Qt::AltModifier) << "@" << "@";
+    QTest::newRow("AltGr as Ctrl+Alt: €") << int(Qt::Key_E) << (Qt::ControlModifier | Qt::AltModifier) << "€" << "€";
+    QTest::newRow("AltGr as Ctrl+Alt: ª") << int(Qt::Key_BracketRight) << (Qt::ControlModifier | Qt::AltModifier)
+                                          << "ª" << "ª";
+    QTest::newRow("AltGr as the character alone: @") << int(Qt::Key_At) << Qt::KeyboardModifiers() << "@" << "@";
+}
+
+void TestWindowKit::altAndALetterTypeNothingButAltGrTypes()
+{
+    QFETCH(int, tecla);
+    QFETCH(Qt::KeyboardModifiers, modificadores);
+    QFETCH(QString, texto);
+    QFETCH(QString, digitado);
+    watchAltChords();
+    QWidget w;
+    auto *caixa = new QLineEdit(&w);
+    QVERIFY(showActive(&w));
+    caixa->setFocus();
+    QKeyEvent pressiona(QEvent::KeyPress, tecla, modificadores, texto);
+    QApplication::sendEvent(caixa, &pressiona);
+    QKeyEvent solta(QEvent::KeyRelease, tecla, modificadores, texto);
+    QApplication::sendEvent(caixa, &solta);
+    QCOMPARE(caixa->text(), digitado);
 }
 
 #include "tst_window_kit.moc"
