@@ -434,28 +434,44 @@ private slots:
         }
     }
 
-    // Deleted on another computer while loaded here: the save writes nothing and says the next one
-    // stores what the window holds as a new record; the next stores it and says it did; the one
-    // after is an ordinary save again.
-    void theSaveAfterDeletedElsewhereSaysItStoresANewRecord_data()
+    // Deleted on another computer while loaded here: the save writes nothing and says how what the
+    // window holds is stored again as a new record. Where the save stores it (the next one only
+    // says it did; the one after is an ordinary save again), or, in the student and staff
+    // registers, whose new records their own "Inclui" stores, by "Inclui".
+    void theSaveAfterDeletedElsewhereSaysHowToStoreItAgain_data()
     {
         QTest::addColumn<QString>("janela");
+        QTest::addColumn<bool>("inclui");
         for (const char *janela : {"contra", "CDHORA", "TELE", "CADEMPE"})
-            QTest::newRow(janela) << QString::fromLatin1(janela);
+            QTest::newRow(janela) << QString::fromLatin1(janela) << false;
+        for (const char *janela : {"ALUNOS", "INSTRUTO"})
+            QTest::newRow(janela) << QString::fromLatin1(janela) << true;
     }
-    void theSaveAfterDeletedElsewhereSaysItStoresANewRecord()
+    void theSaveAfterDeletedElsewhereSaysHowToStoreItAgain()
     {
         QFETCH(QString, janela);
+        QFETCH(bool, inclui);
         const Gravacao g = gravacao(janela);
         gravaDepoisDeApagadoLa(g);
         if (QTest::currentTestFailed())
             return;
+        const QString comoGravar =
+            inclui ? QStringLiteral("Para gravá-lo de novo, clique em \"Inclui\": o que está nesta janela será "
+                                    "gravado como um registro novo.")
+                   : QStringLiteral("Se gravar de novo, o que está nesta janela será gravado como um registro novo.");
         QCOMPARE(services().messageTexts(),
                  QStringList{"Este registro foi apagado em outro computador depois que esta janela o carregou. Nada "
-                             "foi gravado.\n\nSe gravar de novo, o que está nesta janela será gravado como um "
-                             "registro novo."});
+                             "foi gravado.\n\n"
+                             + comoGravar});
 
         services().reset();
+        if (inclui) {
+            click(QStringLiteral("SSCommand1"));
+            QCOMPARE(services().messageTexts(), QStringList{"Inclusão realizada com sucesso."});
+            QCOMPARE(linhas(g), 1);
+            QCOMPARE(guardado(g, g.colunaAqui), g.valorAqui);
+            return;
+        }
         g.grava(*this);
         QVERIFY(linhas(g) > 0);
         QCOMPARE(guardado(g, g.colunaAqui), g.valorAqui);
@@ -466,33 +482,6 @@ private slots:
         services().reset();
         g.grava(*this);
         QCOMPARE(services().messageTexts(), QStringList{g.sucesso});
-    }
-
-    // The student and staff registers store a new record by their own "Inclui": "Altera" of a record
-    // deleted elsewhere says so, and "Inclui" stores what the window holds again.
-    void alteraAfterDeletedElsewherePointsToInclui_data()
-    {
-        QTest::addColumn<QString>("janela");
-        QTest::newRow("ALUNOS") << "ALUNOS";
-        QTest::newRow("INSTRUTO") << "INSTRUTO";
-    }
-    void alteraAfterDeletedElsewherePointsToInclui()
-    {
-        QFETCH(QString, janela);
-        const Gravacao g = gravacao(janela);
-        gravaDepoisDeApagadoLa(g);
-        if (QTest::currentTestFailed())
-            return;
-        QCOMPARE(services().messageTexts(),
-                 QStringList{"Este registro foi apagado em outro computador depois que esta janela o carregou. Nada "
-                             "foi gravado.\n\nPara gravá-lo de novo, clique em \"Inclui\": o que está nesta janela "
-                             "será gravado como um registro novo."});
-
-        services().reset();
-        click(QStringLiteral("SSCommand1"));
-        QCOMPARE(services().messageTexts(), QStringList{"Inclusão realizada com sucesso."});
-        QCOMPARE(linhas(g), 1);
-        QCOMPARE(guardado(g, g.colunaAqui), g.valorAqui);
     }
 
     // Her "No" keeps the other computer's value of the field both changed, and still writes her

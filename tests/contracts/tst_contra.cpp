@@ -6,6 +6,7 @@
 #include "contracts/contracts.h"
 #include "contracts/records/contrato.h"
 #include "contracts/records/data_files.h"
+#include "other_computer.h"
 #include "platform/database.h"
 #include "platform/desktop/printing.h"
 #include "platform/report/report.h"
@@ -75,6 +76,12 @@ QStringList itens(QComboBox *combo)
         lista << combo->itemText(i);
     return lista;
 }
+
+// Another computer saves a default clause: its column and text.
+const bool mudaClausulaPadrao = OtherComputer::define(QStringLiteral("muda cláusula padrão"), [](const QStringList &a) {
+    platform::Database db(arquivoClausulas);
+    return db.exec(QStringLiteral("UPDATE CLA SET %1 = ?").arg(a.value(0)), {a.value(1)}) ? 0 : 1;
+});
 
 QStringList clausulas(const contra *w)
 {
@@ -593,10 +600,9 @@ private slots:
         compoe(w);
         if (salvo)
             w->Grava();
-        {
-            platform::Database db(arquivoClausulas);
-            QVERIFY(db.exec(QStringLiteral("UPDATE CLA SET C2 = ?"), {QStringLiteral("Padrão de lá")}));
-        }
+        QCOMPARE(OtherComputer::run(folder().path(), QStringLiteral("muda cláusula padrão"),
+                                    {QStringLiteral("C2"), QStringLiteral("Padrão de lá")}),
+                 std::optional<int>(0));
         digita(w->C1a15.at(0), QStringLiteral("Nova cláusula um"));
         services().reset();
         w->GravarNovasClausulas();
@@ -699,5 +705,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ContraTest)
+VESDRA_TEST_MAIN(ContraTest)
 #include "tst_contra.moc"

@@ -1,7 +1,8 @@
 // A date typed that does not exist, left as a person leaves it, with the events of the X server
 // itself (xdotool under the virtual display of scripts/smoke): a click on another tab page, whose
-// press moves the focus before its release, a click on the save picture, and a click on "Volta",
-// which throws the date away with the window. Run by scripts/smoke, not by CTest.
+// press moves the focus before its release, a click on the save picture, a click on "Volta", which
+// throws the date away with the window, and a click on the agenda's "Novo", which keeps it. Run by
+// scripts/smoke, not by CTest.
 
 #include "agenda/records/contato.h"
 #include "agenda/tele.h"
@@ -133,6 +134,26 @@ private slots:
         QTRY_VERIFY(!w || !w->isVisible());
         QTest::qWait(300);
         QCOMPARE(services().messageTexts(), QStringList{});
+    }
+
+    // "Novo" in the agenda keeps its search tabs: an impossible date there, then a click on "Novo",
+    // is told once as a leave of the box tells it, and the window is cleared at the same click.
+    void novoTellsOfTheSearchDateItKeeps()
+    {
+        auto *w = open<agenda::TELE>();
+        QTRY_VERIFY(w->isActiveWindow());
+        QTest::qWait(300);
+        w->a11->setPlainText(QStringLiteral("Ligou pedindo o horário"));
+        w->SSTab1->setCurrentIndex(2);
+        digita(w->DI, QStringLiteral("31022027"));
+        QVERIFY(!w->DI->date().isValid());
+        clica(w->SSCommand2);
+        QTRY_COMPARE(services().messageTexts(),
+                     QStringList{QStringLiteral("A data digitada não existe e foi trocada pela data de hoje.")});
+        QTest::qWait(300);
+        QCOMPARE(services().messages().size(), 1);
+        QCOMPARE(w->DI->date(), hoje);
+        QCOMPARE(w->a11->toPlainText(), QString());
     }
 };
 

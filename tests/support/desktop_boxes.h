@@ -43,6 +43,14 @@ inline QList<CaixaDaTela> caixasDaTela()
          QStringLiteral("Este registro foi alterado em outro computador depois que esta janela o mostrou (VALOR e "
                         "HISTÓRICO). Nada foi apagado.\n\nDeseja carregá-lo de novo para conferir?"),
          platform::Buttons::YesNo},
+        {"caixa-outro-registro", {},
+         QStringLiteral("Outro computador mudou este registro depois que esta janela o mostrou: NOME agora é "
+                        "\"Ana Lina\". Pode ser uma correção ou outro registro gravado com este número. Nada foi "
+                        "apagado.\n\nDeseja carregá-lo para conferir?"),
+         platform::Buttons::YesNo},
+        {"caixa-incluida-em-outro", QStringLiteral("Cadastro"),
+         QStringLiteral("\"TV\" foi incluído em outro computador depois que esta janela leu a lista. Nada foi "
+                        "apagado.\n\nA lista mostra agora o que está gravado.")},
         {"caixa-data-trocada", {},
          QStringLiteral("A data digitada não existe e foi trocada pela data de hoje. Confira e repita o comando.")},
     };
