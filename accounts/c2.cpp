@@ -49,7 +49,8 @@ C2::C2(QWidget *parent) : QWidget(parent)
     NOME = at.place(new platform::ComboBox(platform::ComboBox::Style::Editable, this), "NOME", 120, 780, 4440, 315);
     Command1 = at.place(new platform::Button(QStringLiteral("&Inclui"), this), "Command1", 120, 1320, 1395, 495);
     Command2 = at.place(new platform::Button(QStringLiteral("&Apaga"), this), "Command2", 1642, 1320, 1395, 495);
-    Command3 = at.place(new platform::Button(QStringLiteral("Volta"), platform::Meaning::Back, this), "Command3", 3165, 1320, 1395, 495);
+    Command3 = at.place(new platform::Button(QStringLiteral("Volta"), platform::Meaning::Back, this), "Command3", 3165,
+                        1320, 1395, 495);
     Text1 = at.place(new QLineEdit(this), "Text1", foraDeVista, 780, 600, 315);
 
     platform::tabChain({Command1, Command2, Command3, NOME, Text1});

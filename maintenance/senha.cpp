@@ -66,8 +66,8 @@ PedidoDeSenha::PedidoDeSenha(const QString &nome, const QString &titulo, int lar
 
     Command1 = at.place(new platform::PictureButton(QStringLiteral("&OK "), this), "Command1", 2760, 120, 1020, 435);
     connect(Command1, &QToolButton::clicked, this, [this] { OK(); });
-    Command2 = at.place(new platform::PictureButton(QStringLiteral("&CANCELA"), platform::Meaning::Back, this), "Command2", 2760, 660, 1020,
-                        435);
+    Command2 = at.place(new platform::PictureButton(QStringLiteral("&CANCELA"), platform::Meaning::Back, this),
+                        "Command2", 2760, 660, 1020, 435);
     connect(Command2, &QToolButton::clicked, this, [this] { Cancela(); });
 
     shell::CentraForm(this);

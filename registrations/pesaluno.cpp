@@ -38,7 +38,8 @@ PESALUNO::PESALUNO(QWidget *parent)
                          {QStringLiteral("Nome do Aluno(a)"), QStringLiteral("C2"), 6240}});
     Label2 = at.place(new QLabel(QStringLiteral("APÓS A PESQUISA, DE UM DUPLO CLIQUE SOBRE O NOME DESEJADO."), this),
                       "Label2", 120, 5400, 6000, 255);
-    Command1 = at.place(new platform::PictureButton(QStringLiteral("&VOLTA"), platform::Meaning::Back, this), "Command1", 6360, 5340, 1320, 495);
+    Command1 = at.place(new platform::PictureButton(QStringLiteral("&VOLTA"), platform::Meaning::Back, this),
+                        "Command1", 6360, 5340, 1320, 495);
 
     // The picked number passes through here; nobody sees it or types into it.
     Text1 = new QLineEdit(this);

@@ -364,7 +364,8 @@ private slots:
         QTest::addColumn<QStringList>("ditas");
         const QString dasContas = QStringLiteral("Escola Modelo de Informática");
         const QString visualizar = QStringLiteral("Deseja visualizar a impressão?");
-        QTest::newRow("first saved, with rows") << QString() << "31032020" << "" << dasContas << QStringList{visualizar};
+        QTest::newRow("first saved, with rows")
+            << QString() << "31032020" << "" << dasContas << QStringList{visualizar};
         QTest::newRow("first saved, no rows")
             << QString() << "02032020" << "" << "Escola Nova" << QStringList{visualizar};
         QTest::newRow("renamed, no rows") << "Escola Antiga" << "02032020" << "" << "Escola Nova"

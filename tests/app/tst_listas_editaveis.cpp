@@ -197,7 +197,8 @@ private slots:
         services().answer(platform::Answer::Yes);
         QTest::mouseClick(botao, Qt::LeftButton);
         QCOMPARE(services().messageTexts(),
-                 (QStringList{QStringLiteral("Confirma exclusão: tv?"), QStringLiteral("Operação realizada com sucesso.")}));
+                 (QStringList{QStringLiteral("Confirma exclusão: tv?"),
+                              QStringLiteral("Operação realizada com sucesso.")}));
         QCOMPARE(l.lida(), QStringList{QStringLiteral("RÁDIO")});
     }
 };
