@@ -96,7 +96,8 @@ QString readFailureMessage(const DataStatus &status)
     case DataError::Failed:
         break;
     }
-    return QStringLiteral("Não foi possível ler o arquivo de dados.");
+    return QStringLiteral("O arquivo de dados informou um erro na leitura. Tente de novo; se o erro continuar, "
+                          "recoloque o arquivo a partir do backup mais recente.");
 }
 
 // The status a statement's failure leaves, from the engine's extended code of it.

@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/fixed_point.h"
+#include "platform/outcome.h"
 #include "platform/text_matching.h"
 
 #include <QDate>
@@ -430,5 +431,21 @@ struct RecordTable {
         return names;
     }
 };
+
+// The text of `column` in the first row of `table`, in the order the rows were written, that holds
+// more than blanks, read from the file at `path` (a staging file may lie outside the program
+// folder); none when no row holds one.
+template <class R>
+ReadResult<std::optional<QString>> firstFilledText(const QString &path, const RecordTable<R> &table,
+                                                   const QString &column)
+{
+    Database db(path);
+    if (!db.ok())
+        return ReadResult<std::optional<QString>>::failed(db.status());
+    const std::optional<Row> row =
+        db.first(QStringLiteral("SELECT %1 FROM %2 WHERE TRIM(COALESCE(%1, '')) <> '' ORDER BY rowid LIMIT 1")
+                     .arg(column, table.table));
+    return {db, row ? std::optional<QString>(row->text(column)) : std::nullopt};
+}
 
 } // namespace platform

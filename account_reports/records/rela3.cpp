@@ -195,13 +195,7 @@ platform::ReadResult<QList<Rela3>> linhasDeRela3()
 
 platform::ReadResult<std::optional<QString>> escolaDasLinhas()
 {
-    Database db(arquivoRela3());
-    if (!db.ok())
-        return platform::ReadResult<std::optional<QString>>::failed(db.status());
-    const std::optional<platform::Row> row =
-        db.first(QStringLiteral("SELECT EMPRESA FROM %1 WHERE TRIM(COALESCE(EMPRESA, '')) <> '' ORDER BY rowid LIMIT 1")
-                     .arg(tabelaRela3().table));
-    return {db, row ? std::optional<QString>(row->text(QStringLiteral("EMPRESA"))) : std::nullopt};
+    return platform::firstFilledText(arquivoRela3(), tabelaRela3(), QStringLiteral("EMPRESA"));
 }
 
 } // namespace account_reports

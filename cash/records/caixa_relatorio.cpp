@@ -170,13 +170,7 @@ platform::ReadResult<QList<LinhaRelatorioCaixa>> linhasPreparadas()
 
 platform::ReadResult<std::optional<QString>> escolaDasLinhasPreparadas()
 {
-    Database db(caminhoDoRelatorioCaixa());
-    if (!db.ok())
-        return platform::ReadResult<std::optional<QString>>::failed(db.status());
-    const std::optional<platform::Row> row = db.first(
-        QStringLiteral("SELECT NOME FROM %1 WHERE TRIM(COALESCE(NOME, '')) <> '' ORDER BY rowid LIMIT 1")
-            .arg(tabelaRelatorioCaixa().table));
-    return {db, row ? std::optional<QString>(row->text(QStringLiteral("NOME"))) : std::nullopt};
+    return platform::firstFilledText(caminhoDoRelatorioCaixa(), tabelaRelatorioCaixa(), QStringLiteral("NOME"));
 }
 
 } // namespace cash

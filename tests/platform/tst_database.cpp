@@ -113,6 +113,25 @@ private slots:
         QVERIFY(!platform::failureMessage(db.status()).isEmpty());
     }
 
+    // A read that failed wrote nothing and was to write nothing: its words never speak of a save
+    // ("Nada foi gravado"), whatever the engine reported.
+    void aReadsFailureIsToldInAReadsWords_data()
+    {
+        QTest::addColumn<int>("erro");
+        for (const DataError e : {DataError::Missing, DataError::Locked, DataError::Duplicate, DataError::Refused,
+                                  DataError::Damaged, DataError::ReadOnly, DataError::FolderReadOnly,
+                                  DataError::DiskFull, DataError::Failed, DataError::DiskErrorAfterWrite})
+            QTest::addRow("%d", int(e)) << int(e);
+    }
+    void aReadsFailureIsToldInAReadsWords()
+    {
+        QFETCH(int, erro);
+        const QString texto = platform::readFailureMessage({DataError(erro), QStringLiteral("engine")});
+        QVERIFY(!texto.isEmpty());
+        QVERIFY2(!texto.contains(QStringLiteral("gravad")), qPrintable(texto));
+        QVERIFY2(!texto.contains(QStringLiteral("engine")), qPrintable(texto));
+    }
+
     void nullReadsAsEmptyTextAndValuesAreBound()
     {
         TestFolder folder;
